@@ -1,0 +1,6 @@
+#include "common/DialState.h"
+
+DialState& dial() {
+    static DialState state;
+    return state;
+}

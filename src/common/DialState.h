@@ -1,0 +1,66 @@
+#pragma once
+// The program-wide values of the dial, under their own names. One instance
+// lives for the whole run of the program (dial()); engines, the report, the
+// overlays and the utility board read and write it directly. Angles end in Rad
+// where they are radians; the rest are degrees or metres as their users say.
+#include <cstdint>
+#include <string>
+
+struct DialState {
+    // The stored pi: 3.141592654, never the full-precision constant.
+    double gPi = 3.141592654;
+
+    // Run values (set by Run before an engine starts).
+    double gHemisphere = 0;
+    int16_t gEastSign = 0;
+    int16_t gDeclSignFactor = 0;
+    double gDeclDeg = 0, gDeclRad = 0, gDeclSign = 0;
+    double gReclination = 0, gInclCompl = 0;
+
+    // Engine input values.
+    double gLatRad = 0, gLat = 0, gLatDeg = 0, gLatD = 0, gLatRadCopy = 0;
+    double gReclinationRad = 0;
+    double gLonDeg = 0, gLonAbs = 0, gLonCorrection = 0, gLonScratch = 0;
+    double gStandardTime = 0;
+    double gStyle = 0, gStyleLen = 0;
+    double gHourStep = 0, gDefinition = 0;
+    double gRadius = 0, gRadiusCopy = 0;
+    double gHorizonY = 0;
+    double gDecl = 0, gDeclTyped = 0;
+
+    // Other shared values.
+    int16_t gPlaneDialFlag = 0;
+    int gLangCode = 0;
+    std::string gDictTag, gDictLoadedTag;
+    double gQuadHSaved = 0, gQuadLSaved = 0;
+    double gSavedShiftX = 0;
+    int16_t gSavedShiftY = 0;
+    double gSunDecl = 0;
+
+    // Working values: set by the routine that uses them before it reads them.
+    double gSunAngle = 0, gHourAngle = 0, gScratchAngle = 0, gHourAngleLoop = 0;
+    double gPointX = 0, gPointY = 0, gPointZ = 0;
+    double gCounter = 0;
+    double gArcStart = 0, gArcEnd = 0, gArcSweep = 0;
+    double gCentreX = 0, gCentreY = 0;
+    double gIncidence = 0, gSunAz = 0;
+    double gProjNum = 0, gProjDen = 0;
+    double gConstK = 0;
+    double gConvexSign = 0, gConvexXLimit = 0, gCylSign = 0;
+    double gFrameX1 = 0, gFrameX2 = 0;
+    double gSubstyleHourAngle = 0, gSubstyleAngle = 0, gSubstyleAngle2 = 0, gSubstyleAngle3 = 0;
+    double gNoonGenAngle = 0;
+    double gStyleElevation = 0, gStyleElevation2 = 0, gStyleHypotenuse = 0, gPolarStyle = 0;
+    double gAuxA = 0, gAuxB = 0, gAuxX = 0, gAuxCoord = 0;
+    double gSectorAzEast = 0, gTipNoonDistance = 0;
+    double gSin2Lambda = 0, gObliquity = 0;
+    double gConicC = 0, gConicE = 0, gConeB = 0, gConeC = 0, gConeD = 0;
+    double gJulianT = 0;
+    double gStereoS = 0, gScratchY = 0, gScratchDbl = 0, gCrossX = 0;
+    double gHorizontalPlane = 0;
+    double gAnaObliqRad = 0, gAnaObliqDeg = 0;
+    int32_t gMapPointCount = 0;
+};
+
+// The one instance of the program.
+DialState& dial();

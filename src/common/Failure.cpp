@@ -1,0 +1,36 @@
+#include "common/Failure.h"
+
+#include <limits>
+
+void fail(FailKind kind, const char* what) { throw StepFailure(kind, what); }
+
+double roundHalfEven(double v) {
+    if (!std::isfinite(v)) fail(FailKind::Overflow, "overflow");
+    return std::nearbyint(v); // default rounding mode: to nearest, ties to even
+}
+
+int16_t CInt(double v) {
+    double r = roundHalfEven(v);
+    if (r < -32768.0 || r > 32767.0) fail(FailKind::Overflow, "overflow");
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double v) {
+    double r = roundHalfEven(v);
+    if (r < -2147483648.0 || r > 2147483647.0) fail(FailKind::Overflow, "overflow");
+    return static_cast<int32_t>(r);
+}
+
+int32_t IntDiv(double a, double b) {
+    int32_t x = CLng(a), y = CLng(b);
+    if (y == 0) fail(FailKind::DivisionByZero, "division by zero");
+    if (x == std::numeric_limits<int32_t>::min() && y == -1) fail(FailKind::Overflow, "overflow");
+    return x / y;
+}
+
+int32_t Mod(double a, double b) {
+    int32_t x = CLng(a), y = CLng(b);
+    if (y == 0) fail(FailKind::DivisionByZero, "division by zero");
+    if (y == -1) return 0;
+    return x % y;
+}

@@ -1,0 +1,148 @@
+#include "common/Numbers.h"
+
+#include "common/Failure.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+char gLocaleSep = '.';
+} // namespace
+
+double Val(std::string_view t) {
+    size_t i = 0, n = t.size();
+    while (i < n && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+    size_t start = i;
+    std::string buf;
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') buf += '-';
+        ++i;
+    }
+    bool digits = false;
+    while (i < n && isDigit(t[i])) buf += t[i++], digits = true;
+    if (i < n && t[i] == '.') {
+        buf += t[i++];
+        while (i < n && isDigit(t[i])) buf += t[i++], digits = true;
+    }
+    if (!digits) return 0;
+    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        size_t j = i + 1;
+        std::string ex = "e";
+        if (j < n && (t[j] == '+' || t[j] == '-')) ex += t[j++];
+        if (j < n && isDigit(t[j])) {
+            while (j < n && isDigit(t[j])) ex += t[j++];
+            buf += ex;
+        }
+    }
+    (void)start;
+    if (buf == "-" || buf == "-.") return 0;
+    if (buf[0] == '.' || (buf[0] == '-' && buf.size() > 1 && buf[1] == '.')) {
+        buf.insert(buf[0] == '-' ? 1 : 0, "0");
+    }
+    double v = 0;
+    auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Underflow gives 0; overflow fails.
+        size_t e = buf.find('e');
+        if (e != std::string::npos && buf.size() > e + 1 && buf[e + 1] == '-') return 0;
+        fail(FailKind::Overflow, "overflow");
+    }
+    if (!std::isfinite(v)) fail(FailKind::Overflow, "overflow");
+    if (v == 0) v = 0; // no -0 from the text box
+    return v;
+}
+
+double Round(double v, int places) {
+    fin(v);
+    if (places <= 0) return roundHalfEven(v);
+    double p = std::pow(10.0, places);
+    double s = v * p;
+    if (!std::isfinite(s)) return v;
+    return std::nearbyint(s) / p;
+}
+
+std::string NumToText(double v) {
+    if (!std::isfinite(v)) fail(FailKind::Overflow, "overflow");
+    if (v == 0) return "0";
+    char buf[64];
+    // Shortest round-trip text limited to 15 significant digits.
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    *r.ptr = 0;
+    // buf like "-1.23450000000000e+02"
+    std::string s(buf);
+    size_t e = s.find('e');
+    std::string mant = s.substr(0, e);
+    int exp = std::stoi(s.substr(e + 1));
+    bool neg = mant[0] == '-';
+    if (neg) mant.erase(0, 1);
+    std::string digits;
+    for (char c : mant)
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (exp >= 15 || exp < -15) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+        out += eb;
+    } else if (exp >= 0) {
+        if ((int)digits.size() <= exp + 1) {
+            out = digits + std::string(exp + 1 - digits.size(), '0');
+        } else {
+            out = digits.substr(0, exp + 1) + "." + digits.substr(exp + 1);
+        }
+    } else {
+        out = "0." + std::string(-exp - 1, '0') + digits;
+    }
+    if (neg) out = "-" + out;
+    return out;
+}
+
+std::string Str(double v) {
+    std::string s = NumToText(v);
+    return s[0] == '-' ? s : " " + s;
+}
+
+void setLocaleDecimalSeparator(char sep) { gLocaleSep = sep; }
+char localeDecimalSeparator() { return gLocaleSep; }
+
+std::string LocaleNumber(double v) {
+    std::string s = NumToText(v);
+    if (gLocaleSep != '.') std::replace(s.begin(), s.end(), '.', gLocaleSep);
+    return s;
+}
+
+std::string Fixed(double v, int decimals) {
+    fin(v);
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string s(buf, r.ptr);
+    bool allZero = s.find_first_not_of("-0.") == std::string::npos;
+    if (allZero && s[0] == '-') s.erase(0, 1);
+    return s;
+}
+
+std::string Trim(std::string_view s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(' ');
+    return std::string(s.substr(a, b - a + 1));
+}
+std::string UCase(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return r;
+}
+std::string LCase(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    return r;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Sequential text records as the original writes and reads them: items in
+// double quotes (texts) or bare (numbers, "." separator), separated by commas,
+// records ended by CR LF. Files are bytes: nothing translates line ends.
+// Encoding: a file is read as UTF-8 when its bytes are valid UTF-8, otherwise
+// as Windows-1252; it is written in Windows-1252 when every character fits,
+// otherwise in UTF-8, so nothing typed is lost.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace records {
+
+// One item of a record.
+struct Item {
+    bool quoted = false;
+    std::string text; // UTF-8
+};
+
+// Writes one record ("Write #" form): texts quoted, numbers bare, CR LF.
+std::string writeRecord(const std::vector<Item>& items);
+inline Item text(std::string s) { return Item{true, std::move(s)}; }
+Item number(double v);
+
+// Reads the items of one "Input #" record starting at pos; pos is left after
+// the record's separator. Returns nothing at end of data.
+std::optional<std::vector<std::string>> readRecord(std::string_view data, size_t& pos);
+
+// Splits data into lines; CR LF and a lone LF both end a line.
+std::vector<std::string> splitLines(std::string_view data);
+
+// Encoding.
+bool isValidUtf8(std::string_view bytes);
+std::string decode(std::string_view bytes);        // file bytes -> UTF-8
+std::string encode(std::string_view utf8);         // UTF-8 -> file bytes
+std::string utf8ToCp1252(std::string_view utf8, bool* allFit = nullptr);
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// Whole-file access in binary mode.
+struct FileError {
+    std::string reason;
+};
+// Reads the whole file; on failure returns nothing and fills err.
+std::optional<std::string> readFile(const std::string& path, FileError* err = nullptr, size_t maxBytes = 0);
+// Writes a temporary file in the same folder and renames it over the target,
+// so a failure never destroys the old file.
+bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err = nullptr);
+bool fileExists(const std::string& path);
+bool removeFile(const std::string& path);
+
+} // namespace records

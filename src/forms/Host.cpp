@@ -1,0 +1,57 @@
+#include "forms/Host.h"
+
+#include "common/Failure.h"
+
+#include <new>
+#include <thread>
+
+namespace {
+class SilentHost : public Host {
+  public:
+    void message(const std::string&, const std::string&) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> openFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> saveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+    bool printerSetup() override { return false; }
+    void beep() override {}
+    bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
+    void setBusy(bool) override {}
+};
+SilentHost gSilent;
+Host* gHost = &gSilent;
+int gBusy = 0;
+std::string gLastFailure;
+} // namespace
+
+void Host::sleepFor(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
+
+Host& host() { return *gHost; }
+void setHost(Host* h) { gHost = h ? h : &gSilent; }
+
+BusyCursor::BusyCursor() {
+    if (gBusy++ == 0) host().setBusy(true);
+}
+BusyCursor::~BusyCursor() {
+    if (--gBusy == 0) host().setBusy(false);
+}
+int busyDepth() { return gBusy; }
+
+bool runEvent(const std::function<void()>& handler) {
+    const int depth = gBusy;
+    try {
+        handler();
+        return true;
+    } catch (const StepFailure& e) {
+        gLastFailure = e.what();
+    } catch (const std::bad_alloc&) {
+        gLastFailure = "out of memory";
+    }
+    // Guards unwound on the way out; make sure the pointer is back as it was.
+    if (gBusy != depth) {
+        gBusy = depth;
+        if (depth == 0) host().setBusy(false);
+    }
+    return false;
+}
+
+const std::string& lastEventFailure() { return gLastFailure; }

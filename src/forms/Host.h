@@ -1,0 +1,55 @@
+#pragma once
+// What the core asks of the desktop. The Qt edge implements it; tests use
+// ScriptedHost, which records messages and answers dialogs from a script.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileDialogSpec {
+    std::string title;
+    std::string defaultName;
+    std::string defaultExt; // without the dot
+    std::string filter;     // "Description (*.ext)" entries separated by ";;"
+    std::string initialDir;
+};
+
+class Host {
+  public:
+    virtual ~Host() = default;
+    virtual void message(const std::string& text, const std::string& title = {}) = 0;
+    virtual bool askYesNo(const std::string& text, const std::string& title = {}) = 0;
+    // An empty result means the dialog was cancelled.
+    virtual std::optional<std::string> openFileDialog(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) = 0;
+    virtual bool printerSetup() = 0;
+    virtual void beep() = 0;
+    // Starts a program with its arguments, no shell. False when it could not start.
+    virtual bool startProgram(const std::string& path, const std::vector<std::string>& args) = 0;
+    virtual std::chrono::steady_clock::time_point steadyNow() { return std::chrono::steady_clock::now(); }
+    virtual std::chrono::system_clock::time_point wallNow() { return std::chrono::system_clock::now(); }
+    virtual void sleepFor(std::chrono::milliseconds d);
+    virtual void setBusy(bool busy) = 0; // hourglass pointer
+    virtual void processEvents() {}
+};
+
+Host& host();
+void setHost(Host* h); // nullptr restores the built-in silent host
+
+// Hourglass for the lifetime of the guard; nests.
+class BusyCursor {
+  public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+int busyDepth();
+
+// Runs an event handler inside the program's boundary: a computation failure
+// or an exhausted memory abandons the handler, the pointer is restored and
+// the program goes on. Returns false when the handler was abandoned.
+bool runEvent(const std::function<void()>& handler);
+// What the last abandoned handler failed with ("" when none); for diagnostics.
+const std::string& lastEventFailure();

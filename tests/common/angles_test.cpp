@@ -1,0 +1,50 @@
+#include "common/Angles.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+const double P = 3.141592654;
+
+TEST(Angles, Atan2EdgeTable) {
+    struct Case { double y, x, want; } cases[] = {
+        {1, 0, P / 2}, {-1, 0, -P / 2}, {0, 0, 0}, {0, 5, 0}, {0, -5, P},
+        {1, 1, std::atan(1.0)}, {1, -1, std::atan(-1.0) + P}, {-1, -1, std::atan(1.0) + P},
+        {-1, 1, std::atan(-1.0) + 2 * P}, {-0.0, 3, 0}, {-0.0, 0, 0},
+    };
+    for (auto c : cases) EXPECT_DOUBLE_EQ(Atan2(c.y, c.x), c.want) << c.y << "," << c.x;
+}
+
+TEST(Angles, ArcSinArcCosUseStoredPiAndFailBeyondOne) {
+    EXPECT_EQ(ArcSin(1), P / 2);
+    EXPECT_EQ(ArcSin(-1), 3 * P / 2);
+    EXPECT_DOUBLE_EQ(ArcSin(0.5), std::atan(0.5 / std::sqrt(0.75)));
+    EXPECT_EQ(ArcCos(1), 0);
+    EXPECT_EQ(ArcCos(-1), -P);
+    EXPECT_EQ(ArcCos(0), P / 2);
+    EXPECT_THROW(ArcSin(1.0000001), StepFailure);
+    EXPECT_THROW(ArcCos(-1.0000001), StepFailure);
+    EXPECT_THROW(ArcSin(NAN), StepFailure);
+}
+
+TEST(Angles, DegToHmsAndNorm360) {
+    double m, s;
+    EXPECT_EQ(DegToHms(37.5, m, s), 2);
+    EXPECT_EQ(m, 30);
+    EXPECT_NEAR(s, 0, 1e-9);
+    EXPECT_EQ(DegToHms(-7.5, m, s), -1);
+    EXPECT_EQ(m, 30);
+    EXPECT_NEAR(s, 0, 1e-9);
+    struct { double in, out; } n[] = {{0, 0}, {-90, 270}, {360, 0}, {-360, 0}, {-10, 350}, {725, 5}};
+    for (auto c : n) EXPECT_EQ(Norm360(c.in), c.out) << c.in;
+}
+
+TEST(Angles, StoredPiIsNotFullPrecision) {
+    DialState s;
+    EXPECT_EQ(s.gPi, 3.141592654);
+    EXPECT_GT(s.gPi, M_PI);
+}
+} // namespace

@@ -1,0 +1,82 @@
+#include "common/Failure.h"
+#include "common/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+TEST(Numbers, ValLeadingNumberParse) {
+    struct { const char* in; double out; } cases[] = {
+        {"", 0}, {"abc", 0}, {"  12abc", 12}, {"-0", 0}, {".2", 0.2}, {"-.5", -0.5}, {"45.7438", 45.7438},
+        {"1e3", 1000}, {"1E-2", 0.01}, {"2e", 2}, {"3e+", 3}, {"-14.57", -14.57}, {"+7", 7}, {"1,5", 1},
+        {"1.2.3", 1.2}, {"-", 0}, {".", 0}, {"1e-999", 0}, {"\t 8", 8},
+    };
+    for (auto c : cases) EXPECT_EQ(Val(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(Val("-0")));
+    EXPECT_THROW(Val("1e999"), StepFailure);
+    EXPECT_THROW(Val("-1e400"), StepFailure);
+}
+
+TEST(Numbers, ValIgnoresProcessLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "it_IT.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        EXPECT_EQ(Val("0.5"), 0.5);
+        EXPECT_EQ(NumToText(0.5), "0.5");
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Numbers, RoundHalvesToEven) {
+    struct { double v; int p; double out; } cases[] = {
+        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {0.5, 0, 0}, {1.5, 0, 2}, {1.25, 1, 1.2}, {1.35, 1, 1.4}, {0.125, 2, 0.12},
+    };
+    for (auto c : cases) EXPECT_DOUBLE_EQ(Round(c.v, c.p), c.out) << c.v;
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(-3.5), -4);
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_THROW(CInt(32767.5 + 1), StepFailure);
+    EXPECT_THROW(CInt(-32769), StepFailure);
+    EXPECT_EQ(CLng(2147483647.0), 2147483647);
+    EXPECT_THROW(CLng(2147483648.0), StepFailure);
+    EXPECT_THROW(CInt(NAN), StepFailure);
+}
+
+TEST(Numbers, DefaultTextForm) {
+    struct { double v; const char* out; } cases[] = {
+        {0, "0"}, {-0.0, "0"}, {0.5, "0.5"}, {-0.5, "-0.5"}, {15.5, "15.5"}, {20, "20"}, {-23.445, "-23.445"},
+        {1.0 / 3, "0.333333333333333"}, {123456789012345.0, "123456789012345"}, {1e15, "1E+15"},
+        {0.1 + 0.2, "0.3"}, {1e-5, "0.00001"}, {1.5e-20, "1.5E-20"}, {100, "100"}, {2.0 / 3, "0.666666666666667"},
+    };
+    for (auto c : cases) EXPECT_EQ(NumToText(c.v), c.out) << c.v;
+    EXPECT_EQ(Str(2), " 2");
+    EXPECT_EQ(Str(-2), "-2");
+    EXPECT_EQ(Fixed(1.5, 3), "1.500");
+    EXPECT_EQ(Fixed(-0.0001, 2), "0.00");
+    EXPECT_THROW(NumToText(INFINITY), StepFailure);
+}
+
+TEST(Numbers, LocaleFormOnlyChangesSeparator) {
+    setLocaleDecimalSeparator(',');
+    EXPECT_EQ(LocaleNumber(-1.25), "-1,25");
+    setLocaleDecimalSeparator('.');
+    EXPECT_EQ(LocaleNumber(-1.25), "-1.25");
+}
+
+TEST(Numbers, CheckedArithmetic) {
+    EXPECT_THROW(cdiv(1, 0), StepFailure);
+    EXPECT_THROW(csqrt(-1e-300), StepFailure);
+    EXPECT_THROW(cdiv(1e308, 1e-308), StepFailure);
+    EXPECT_EQ(csqrt(4), 2);
+    EXPECT_EQ(Sgn(-0.0), 0);
+    EXPECT_EQ(Sgn(-2), -1);
+    EXPECT_EQ(Mod(7, 3), 1);
+    EXPECT_EQ(Mod(-7, 3), -1);
+    EXPECT_THROW(Mod(1, 0), StepFailure);
+    EXPECT_EQ(IntDiv(7, 2), 3);
+    double kept = 5;
+    EXPECT_FALSE(skipStep([&] { kept = cdiv(1, 0); }));
+    EXPECT_EQ(kept, 5);
+}
+} // namespace
