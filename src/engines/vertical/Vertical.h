@@ -1,0 +1,42 @@
+#pragma once
+// The vertical declining dial and the overlays it shares with the flat dial.
+// Routines take no arguments: they read the input panel (mainForm()) and the
+// dial state (dial()) and draw on plot().
+
+// Driver, input step and shared computations.
+void DrawVerticalDial();
+void ReadVerticalDialInputs();
+void DrawGnomonFoot();
+void ComputeVerticalCentre();
+
+// First half: hour lines, numerals, curves, substyle, equinoctial, unequal hours.
+void DrawVerticalHourLines();
+void DrawVerticalRomanNumerals();
+void DrawSevenSegmentHours();
+void DrawNorthDeclinationCurves();
+void DrawSouthDeclinationCurves();
+void DrawChosenDeclinationLine();
+void DrawItalicHours();
+void DrawBabylonianHours();
+void DrawTemporaryHours();
+void DrawVerticalEquinoctial();
+void DrawVerticalSubstyle();
+
+// Second half: frame, overlays, horizon, style triangle, conical gnomon,
+// conic foci, sidereal hours and star lines.
+void DrawFrame();
+void Almucantars();
+void AzimuthLines();
+void AsrLine();
+void DrawQiblaLine();
+void DrawHorizonLine();
+inline void DrawVerticalHorizon() { DrawHorizonLine(); }
+void DrawStyleTriangle();
+void DrawConicalGnomon();
+void DrawSolsticeConicFoci();
+void DrawSiderealHours();
+void DrawStarLines();
+void DrawStarGlyph(double x, double y, double radius, int colorIndex);
+
+// Built with the analemma; until then it draws nothing.
+void DrawVerticalAnalemma();
