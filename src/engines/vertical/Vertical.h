@@ -33,6 +33,8 @@ void DrawHorizonLine();
 inline void DrawVerticalHorizon() { DrawHorizonLine(); }
 void DrawStyleTriangle();
 void DrawConicalGnomon();
+// Re-reads place and wall into the shared values after the conical gnomon.
+void ReadDialGeometry();
 void DrawSolsticeConicFoci();
 void DrawSiderealHours();
 void DrawStarLines();
