@@ -187,8 +187,7 @@ ChordArc leoArc(double startDeg, double sweepDeg, int n = 6) {
     return c;
 }
 ChordArc leoArcTo(double startDeg, double endDeg) {
-    ChordArc c = leoArc(startDeg, endDeg - startDeg);
-    return c;
+    return leoArc(startDeg, endDeg - startDeg);
 }
 
 // Pisces: two crescents on fixed circles; their sweeps reach the corners of
