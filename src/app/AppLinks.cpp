@@ -45,18 +45,22 @@ AppLinks::AppLinks()
       StereographicDiagram(::StereographicDiagram), DrawMirrorDial(::DrawMirrorDial),
       DrawCylindricalDial(::DrawCylindricalDial), DrawFrame(::DrawFrame),
       DrawMirrorAzimuthLine(::DrawMirrorAzimuthLine), MirrorStarTool(::MirrorStarTool),
-      cmdData_Click(::cmdData_Click), LoadWorldMap(::LoadWorldMap), MarkOptionalPosition(::MarkOptionalPosition),
-      DrawWorldMapMirror(::DrawWorldMapMirror), DrawWorldMapPlane(::DrawWorldMapPlane),
-      MarkCitiesPlane(::MarkCitiesPlane), MarkCitiesMirror(::MarkCitiesMirror),
-      ShowUtilityBoard(::ShowUtilityBoard), ShowOptionsDialog(::ShowOptionsDialog), ShowAboutBox(::ShowAboutBox),
-      TraduciForm(::TraduciForm), CaricaParametri(::CaricaParametri), SalvaParametri(::SalvaParametri),
-      SalvaFile(::SalvaFile), ApriFile(::ApriFile), showWindow([](Form& f) { f.Visible = true; }),
-      closeWindow([](Form& f) { f.Visible = false; }),
-      plotWindow{loadPlotWindow, unloadPlotWindow, [] { return gPlotCaption; },
-                 [](const std::string& c) { gPlotCaption = c; }},
+      cmdData_Click(::cmdData_Click), LoadWorldMap(::LoadWorldMap),
+      MarkOptionalPosition(::MarkOptionalPosition), DrawWorldMapMirror(::DrawWorldMapMirror),
+      DrawWorldMapPlane(::DrawWorldMapPlane), MarkCitiesPlane(::MarkCitiesPlane),
+      MarkCitiesMirror(::MarkCitiesMirror), ShowUtilityBoard(::ShowUtilityBoard),
+      ShowOptionsDialog(::ShowOptionsDialog), ShowAboutBox(::ShowAboutBox), TraduciForm(::TraduciForm),
+      CaricaParametri(::CaricaParametri), SalvaParametri(::SalvaParametri), SalvaFile(::SalvaFile),
+      ApriFile(::ApriFile), showWindow([](Form& f) { f.Visible = true; }),
+      closeWindow([](Form& f) { f.Visible = false; }), plotWindow{
+                                                           loadPlotWindow, unloadPlotWindow,
+                                                           [] { return gPlotCaption; },
+                                                           [](const std::string& c) { gPlotCaption = c; }},
       endProgram([] { std::exit(0); }) {}
 
-AppLinks& links() { return gLinks; }
+AppLinks& links() {
+    return gLinks;
+}
 
 void resetLinks() {
     gLinks = AppLinks();

@@ -22,11 +22,11 @@ int16_t FiltroNumerico(int16_t KeyAscii) {
 
 const std::vector<std::string_view>& filteredBoxes() {
     static const std::vector<std::string_view> boxes = {
-        "txtLAT",        "txtLON",        "txtDecl",       "txtReclinZ", "TxtStilo",
-        "TxtRadius",     "x1txt",         "x2txt",         "y1txt",      "y2txt",
-        "txt_Definition", "txtArabi",     "txtNumbersize", "txtZodiacsize", "txtLineofdeclination",
-        "txtAO",         "txtDelta",      "txtQlat",       "txtQlon",    "txt_R2",
-        "txtV1",         "Filtertxt"};
+        "txtLAT",         "txtLON",   "txtDecl",       "txtReclinZ",    "TxtStilo",
+        "TxtRadius",      "x1txt",    "x2txt",         "y1txt",         "y2txt",
+        "txt_Definition", "txtArabi", "txtNumbersize", "txtZodiacsize", "txtLineofdeclination",
+        "txtAO",          "txtDelta", "txtQlat",       "txtQlon",       "txt_R2",
+        "txtV1",          "Filtertxt"};
     return boxes;
 }
 

@@ -125,4 +125,6 @@ void mnuFrancais_Click() {
     chooseCopy(3, "DBFranceseQuorx.txt", "Il faut sortir avant d'exécuter Tolvarine2011!!");
 }
 
-void mnuEspanol_Click() { chooseCopy(4, "DBSpagnoloQuorx.txt", "Reiniciar Tolvarine 2011!!"); }
+void mnuEspanol_Click() {
+    chooseCopy(4, "DBSpagnoloQuorx.txt", "Reiniciar Tolvarine 2011!!");
+}

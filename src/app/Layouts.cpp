@@ -23,8 +23,8 @@ const StateRow kVisibility[] = {
     {{"lblDeclinazione", "txtDecl"}, "SSSSS"},
     {{"lblLongitudine", "txtLON"}, "SSH-S"},
     {{"p_Stilo", "TxtStilo"}, "SSHSS"},
-    {{"Ck_DayLightCurves", "chkOreAstronomiche", "ck_Lemniscate", "ck_Orizzonte", "ck_Italiche", "ck_babiloniche",
-      "ckTemp", "ck_Triangolo", "ck_Sustilare", "lblFuso", "TxtFuso", "ck_Etna"},
+    {{"Ck_DayLightCurves", "chkOreAstronomiche", "ck_Lemniscate", "ck_Orizzonte", "ck_Italiche",
+      "ck_babiloniche", "ckTemp", "ck_Triangolo", "ck_Sustilare", "lblFuso", "TxtFuso", "ck_Etna"},
      "SSHSS"},
     {{"ck_Equinoziale"}, "SSH-S"},
     {{"CheckL"}, "SHHSH"},
@@ -48,8 +48,8 @@ const StateRow kVisibility[] = {
     {{"ckSiderali"}, "SHHHH"},
     {{"ckStar", "txtSid_h", "txtSid_m", "txtSid_s"}, "S--H-"},
     {{"lblreflectionsector"}, "HHHS-"},
-    {{"ckBase", "Label_Mirror", "ckMirror", "LBLMIrrorDEC", "txtmirror_dec", "lblmirror", "Txtinc_mirror", "Text_x",
-      "Text_z"},
+    {{"ckBase", "Label_Mirror", "ckMirror", "LBLMIrrorDEC", "txtmirror_dec", "lblmirror", "Txtinc_mirror",
+      "Text_x", "Text_z"},
      "HHHSH"},
     {{"lblAO", "txtAO", "lblDelta", "txtDelta"}, "SSHSH"},
     {{"lblMappe", "txt_R2", "lblEast", "TxtRayon", "Lblfilter", "Filtertxt", "ckInv"}, "SSHSH"},
@@ -98,9 +98,17 @@ const ValueRow kValues[] = {
     {"Optconcave", P::Caption, {"22D-21J", nullptr, nullptr, nullptr, "Concave"}, {}, {}},
     {"OptConvex", P::Caption, {"22J-21D", nullptr, nullptr, nullptr, "Convex"}, {}, {}},
     {"Optconcave", P::BackColor, {}, {kGrey, 0, 0, 0, RGB(0, 0, 255)}, {true, false, false, false, true}},
-    {"Optconcave", P::ForeColor, {}, {RGB(0, 0, 0), 0, 0, 0, kSystemColor14}, {true, false, false, false, true}},
+    {"Optconcave",
+     P::ForeColor,
+     {},
+     {RGB(0, 0, 0), 0, 0, 0, kSystemColor14},
+     {true, false, false, false, true}},
     {"OptConvex", P::BackColor, {}, {kGrey, 0, 0, 0, RGB(0, 0, 255)}, {true, false, false, false, true}},
-    {"OptConvex", P::ForeColor, {}, {RGB(0, 0, 0), 0, 0, 0, kSystemColor14}, {true, false, false, false, true}},
+    {"OptConvex",
+     P::ForeColor,
+     {},
+     {RGB(0, 0, 0), 0, 0, 0, kSystemColor14},
+     {true, false, false, false, true}},
     {"Ck_Section", P::Caption, {"L", nullptr, nullptr, nullptr, "S"}, {}, {}},
     {"Ck_Section",
      P::ToolTip,
@@ -124,8 +132,10 @@ std::vector<LayoutAssignment> buildLayout(size_t type) {
         char code = row.codes[type];
         if (code == '-') continue;
         for (const char* c : row.controls) {
-            if (code == 'W') out.push_back({c, LayoutProp::VisibleFromWindow, nullptr, 0});
-            else out.push_back({c, LayoutProp::Visible, nullptr, code == 'S'});
+            if (code == 'W')
+                out.push_back({c, LayoutProp::VisibleFromWindow, nullptr, 0});
+            else
+                out.push_back({c, LayoutProp::Visible, nullptr, code == 'S'});
         }
     }
     for (const auto& row : kEnabled) {
@@ -146,15 +156,33 @@ std::vector<LayoutAssignment> buildLayout(size_t type) {
 void apply(Form& form, const LayoutAssignment& a) {
     Control& c = form.get(a.control);
     switch (a.prop) {
-    case LayoutProp::Visible: c.Visible = a.value != 0; break;
-    case LayoutProp::VisibleFromWindow: c.Visible = form.Visible; break;
-    case LayoutProp::Enabled: c.Enabled = a.value != 0; break;
-    case LayoutProp::Caption: c.Caption = a.text; break;
-    case LayoutProp::TranslatedCaption: c.Caption = Traduci(a.text); break;
-    case LayoutProp::ToolTip: c.ToolTipText = a.text; break;
-    case LayoutProp::BackColor: c.BackColor = a.value; break;
-    case LayoutProp::ForeColor: c.ForeColor = a.value; break;
-    case LayoutProp::Text: form.txt(a.control).setText(a.text); return;
+    case LayoutProp::Visible:
+        c.Visible = a.value != 0;
+        break;
+    case LayoutProp::VisibleFromWindow:
+        c.Visible = form.Visible;
+        break;
+    case LayoutProp::Enabled:
+        c.Enabled = a.value != 0;
+        break;
+    case LayoutProp::Caption:
+        c.Caption = a.text;
+        break;
+    case LayoutProp::TranslatedCaption:
+        c.Caption = Traduci(a.text);
+        break;
+    case LayoutProp::ToolTip:
+        c.ToolTipText = a.text;
+        break;
+    case LayoutProp::BackColor:
+        c.BackColor = a.value;
+        break;
+    case LayoutProp::ForeColor:
+        c.ForeColor = a.value;
+        break;
+    case LayoutProp::Text:
+        form.txt(a.control).setText(a.text);
+        return;
     }
     c.touch();
 }
@@ -175,10 +203,24 @@ void applyLayout(Form& form, DialType t) {
     for (const auto& a : layoutOf(t)) apply(form, a);
 }
 
-void mnuVertSph_Click() { applyLayout(mainForm(), DialType::VertSph); }
-void mnuUni_Click() { applyLayout(mainForm(), DialType::Uni); }
-void mnuDia_Click() { applyLayout(mainForm(), DialType::Dia); }
-void mnuMirror_Click() { applyLayout(mainForm(), DialType::Mirror); }
-void mnuCCs_Click() { applyLayout(mainForm(), DialType::CCs); }
-void O_PIANI_Click() { dial().gPlaneDialFlag = 1; }
-void mnuStereo_Click() { dial().gPlaneDialFlag = 1; }
+void mnuVertSph_Click() {
+    applyLayout(mainForm(), DialType::VertSph);
+}
+void mnuUni_Click() {
+    applyLayout(mainForm(), DialType::Uni);
+}
+void mnuDia_Click() {
+    applyLayout(mainForm(), DialType::Dia);
+}
+void mnuMirror_Click() {
+    applyLayout(mainForm(), DialType::Mirror);
+}
+void mnuCCs_Click() {
+    applyLayout(mainForm(), DialType::CCs);
+}
+void O_PIANI_Click() {
+    dial().gPlaneDialFlag = 1;
+}
+void mnuStereo_Click() {
+    dial().gPlaneDialFlag = 1;
+}

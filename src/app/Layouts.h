@@ -13,10 +13,13 @@ enum class DialType { VertSph, Uni, Dia, Mirror, CCs };
 // The menu items that hold the dial type, in Run's order of testing.
 inline constexpr std::array<const char*, 5> kDialTypeItems = {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror",
                                                               "mnuCCs"};
-inline constexpr const char* dialTypeItem(DialType t) { return kDialTypeItems[size_t(t)]; }
+inline constexpr const char* dialTypeItem(DialType t) {
+    return kDialTypeItems[size_t(t)];
+}
 
 // Windows system colours used by the layouts (button text, highlighted text).
-constexpr int32_t kSystemColor18 = 0x000000;
+// Button text is the check boxes' own default text colour.
+constexpr int32_t kSystemColor18 = -1;
 constexpr int32_t kSystemColor14 = 0xFFFFFF;
 
 enum class LayoutProp : uint8_t {

@@ -37,7 +37,8 @@ const MenuSpec kMenus[] = {
     {"M_Quadranti", "Types of sundials", "", nullptr, false},
     {"O_PIANI", "Flat", "M_Quadranti", O_PIANI_Click, false},
     {"mnuVertSph", "1) Vertical : spherical trigonometry", "O_PIANI", mnuVertSph_Click, false},
-    {"mnuUni", "2) Declining - reclining or inclining : spherical trigonometry", "O_PIANI", mnuUni_Click, false},
+    {"mnuUni", "2) Declining - reclining or inclining : spherical trigonometry", "O_PIANI", mnuUni_Click,
+     false},
     {"mnuStereo", "Stereographic", "M_Quadranti", mnuStereo_Click, false},
     {"mnuDia", "Diagramme", "mnuStereo", mnuDia_Click, false},
     {"mnuMirror", "Mirror", "M_Quadranti", mnuMirror_Click, false},
@@ -56,7 +57,8 @@ const MenuSpec kMenus[] = {
 };
 
 template <class T>
-T& place(Form& f, const char* name, const char* container, double left, double top, double width, double height) {
+T& place(Form& f, const char* name, const char* container, double left, double top, double width,
+         double height) {
     T& c = f.add<T>(name);
     c.Container = container;
     c.Left = left, c.Top = top, c.Width = width, c.Height = height;
@@ -71,7 +73,9 @@ void setHourRange(const char* first, const char* last) {
     f.txt("TxtFine").setText(last);
 }
 
-bool dialIs(const char* item) { return mainForm().mnu(item).Checked; }
+bool dialIs(const char* item) {
+    return mainForm().mnu(item).Checked;
+}
 
 FileDialogSpec projectDialog() {
     FileDialogSpec s;
@@ -158,7 +162,9 @@ void VScroll1_Change() {
     panel.touch();
 }
 
-void cmdSave_Click() { links().SalvaParametri(); }
+void cmdSave_Click() {
+    links().SalvaParametri();
+}
 
 void cmdStati_Click() {
     links().LoadWorldMap();
@@ -170,13 +176,17 @@ void cmdStati_Click() {
 }
 
 void cmdPlot_Click() {
-    if (dialIs("mnuMirror")) links().DrawWorldMapMirror(150.0);
-    else links().DrawWorldMapPlane(200.0);
+    if (dialIs("mnuMirror"))
+        links().DrawWorldMapMirror(150.0);
+    else
+        links().DrawWorldMapPlane(200.0);
 }
 
 void Option_P_Click() {
-    if (mainForm().chk("ckFunction").Value() == 1) links().MarkCitiesPlane(200.0);
-    else links().MarkOptionalPosition();
+    if (mainForm().chk("ckFunction").Value() == 1)
+        links().MarkCitiesPlane(200.0);
+    else
+        links().MarkOptionalPosition();
     // The button acts once per click: it never stays selected.
     mainForm().opt("Option_P").setValue(false);
 }
@@ -195,11 +205,19 @@ void ckBase_Click() {
     if (dialIs("mnuMirror")) links().MarkCitiesMirror(100.0);
 }
 
-void ckMirror_Click() { links().MirrorStarTool(); }
+void ckMirror_Click() {
+    links().MirrorStarTool();
+}
 
-void ck_Italiche_Click() { setHourRange("13", "23"); }
-void ck_babiloniche_Click() { setHourRange("0", "12"); }
-void ckTemp_Click() { setHourRange("0", "12"); }
+void ck_Italiche_Click() {
+    setHourRange("13", "23");
+}
+void ck_babiloniche_Click() {
+    setHourRange("0", "12");
+}
+void ckTemp_Click() {
+    setHourRange("0", "12");
+}
 
 void mnuLoad_Click() {
     PlotWindowLink& w = links().plotWindow;
@@ -220,8 +238,18 @@ void MnuSalva_Click() {
     skipStep([&] { links().SalvaFile(*name); });
 }
 
-void mnuPrinter_Click() { host().printerSetup(); }
-void mnuExit_Click() { links().endProgram(); }
-void mnu_Decl_Click() { links().ShowUtilityBoard(); }
-void mnuOption_Click() { links().ShowOptionsDialog(); }
-void M_About_Click() { links().ShowAboutBox(); }
+void mnuPrinter_Click() {
+    host().printerSetup();
+}
+void mnuExit_Click() {
+    links().endProgram();
+}
+void mnu_Decl_Click() {
+    links().ShowUtilityBoard();
+}
+void mnuOption_Click() {
+    links().ShowOptionsDialog();
+}
+void M_About_Click() {
+    links().ShowAboutBox();
+}

@@ -36,7 +36,9 @@ TOLV_PENDING void ShowAboutBox() {}
 
 // Until the files module lands: no dictionary (texts stay English), no
 // defaults file, no project files.
-TOLV_PENDING std::string Traduci(const std::string& text) { return text; }
+TOLV_PENDING std::string Traduci(const std::string& text) {
+    return text;
+}
 TOLV_PENDING void TraduciForm(Form&, const std::string&) {}
 TOLV_PENDING void CaricaParametri() {}
 TOLV_PENDING void SalvaParametri() {}

@@ -36,8 +36,9 @@ void CmdRun_Click() {
     }
 
     AppLinks& l = links();
-    const std::function<void()>* engines[] = {&l.DrawVerticalDial, &l.DrawInclinedDial, &l.StereographicDiagram,
-                                              &l.DrawMirrorDial, &l.DrawCylindricalDial};
+    const std::function<void()>* engines[] = {&l.DrawVerticalDial, &l.DrawInclinedDial,
+                                              &l.StereographicDiagram, &l.DrawMirrorDial,
+                                              &l.DrawCylindricalDial};
     for (size_t i = 0; i < kDialTypeItems.size(); ++i) {
         if (!f.mnu(kDialTypeItems[i]).Checked) continue;
         // A failing engine unwinds through here to the event boundary; the

@@ -46,9 +46,15 @@ void frmSplash::unload() {
     links().closeWindow(*this);
 }
 
-void frmSplash::Form_KeyPress() { unload(); }
-void frmSplash::Frame1_Click() { unload(); }
-void frmSplash::imgLogo_Click() { unload(); }
+void frmSplash::Form_KeyPress() {
+    unload();
+}
+void frmSplash::Frame1_Click() {
+    unload();
+}
+void frmSplash::imgLogo_Click() {
+    unload();
+}
 
 void Main(MDIForm1& window, frmSplash& splash) {
     DialState& d = dial();
