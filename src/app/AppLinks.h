@@ -48,6 +48,3 @@ struct AppLinks {
 AppLinks& links();
 // Back to the program's own routines (tests call it between cases).
 void resetLinks();
-
-// The program's title, shown in window captions and message boxes.
-inline constexpr const char* kAppTitle = "Tolvarine Mirror";

@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include "app/AppLinks.h"
+#include "app/Dialogs.h"
 #include "common/DialState.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppLinks.h"
+#include "app/Dialogs.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "forms/Host.h"
@@ -9,23 +10,12 @@
 #include <chrono>
 #include <string>
 
-#ifndef TOLV_VERSION_MAJOR
-#define TOLV_VERSION_MAJOR 0
-#define TOLV_VERSION_MINOR 0
-#define TOLV_VERSION_PATCH 0
-#endif
-
 namespace {
 // The axes are drawn by the plot control once it offers them.
 template <class Z> void drawAxes(Z& z) {
     if constexpr (requires { z.Assi(); }) z.Assi();
 }
 } // namespace
-
-std::string versionText() {
-    return "Release " + std::to_string(TOLV_VERSION_MAJOR) + "." + std::to_string(TOLV_VERSION_MINOR) + "." +
-           std::to_string(TOLV_VERSION_PATCH);
-}
 
 frmSplash::frmSplash() : Form("frmSplash") {
     add<FrameBox>("Frame1");
@@ -35,7 +25,7 @@ frmSplash::frmSplash() : Form("frmSplash") {
 }
 
 void frmSplash::Form_Load() {
-    lbl("lblVersion").Caption = versionText();
+    lbl("lblVersion").Caption = releaseText();
     lbl("lblProductName").Caption = kAppTitle;
     loaded_ = true;
 }

@@ -19,9 +19,6 @@ class frmSplash : public Form {
     bool loaded_ = false;
 };
 
-// "Release major.minor.revision" of this build.
-std::string versionText();
-
 // Runs the start-up sequence once, in order. The caller owns both windows;
 // afterwards the desktop's event loop takes over.
 void Main(MDIForm1& window, frmSplash& splash);

@@ -84,6 +84,37 @@ TEST(MainWindow, PanelHoldsEveryInputInItsInitialState) {
     EXPECT_EQ(p.window.get("CheckL").ForeColor, RGB(255, 255, 255));
 }
 
+TEST(MainWindow, PanelPlaces) {
+    AppProgram p;
+    struct Place {
+        const char* name;
+        double left, top, width, height;
+        const char* container;
+    };
+    const Place places[] = {
+        {"txtLAT", 1020, 15, 945, 240, "PicScroll"},
+        {"OptHorizontal", 0, -225, 465, 600, "FrameInclination"},
+        {"OptZenital", 0, 240, 375, 225, "FrameInclination"},
+        {"FrameInclination", 15, 4590, 1950, 510, "PicScroll"},
+        {"txtReclinZ", 1470, 4710, 450, 210, "PicScroll"},
+        {"lblradius", -120, 5370, 1485, 240, "PicScroll"},
+        {"LabelCombo", 30, 12000, 1920, 1065, "PicScroll"},
+        {"cmdPlot", 1185, 12825, 750, 255, "PicScroll"},
+        {"VScroll1", 1995, 675, 255, 6000, "Panel3D1"},
+        {"PicScroll", 15, 690, 2000, 13575, "Panel3D1"},
+        {"Picture2", 0, 0, 2295, 420, "Panel3D1"},
+        {"Picture3", 0, 420, 2295, 270, "Panel3D1"},
+    };
+    for (const auto& c : places) {
+        const Control& k = p.window.get(c.name);
+        EXPECT_EQ(k.Left, c.left) << c.name;
+        EXPECT_EQ(k.Top, c.top) << c.name;
+        EXPECT_EQ(k.Width, c.width) << c.name;
+        EXPECT_EQ(k.Height, c.height) << c.name;
+        EXPECT_EQ(k.Container, c.container) << c.name;
+    }
+}
+
 TEST(MainWindow, OptionGroups) {
     AppProgram p;
     // The panel's three buttons form one group; the frame's two another.
