@@ -8,7 +8,6 @@
 
 // Until the vertical engine lands.
 TOLV_PENDING void DrawVerticalDial() {}
-TOLV_PENDING void DrawFrame() {}
 
 // Until the other engines land.
 TOLV_PENDING void DrawInclinedDial() {}

@@ -1,4 +1,5 @@
 // The frame rectangle, the vertical dial's horizon and the star glyph.
+#include "app/MainWindow.h"
 #include "common/Failure.h"
 #include "engines/vertical/Vertical.h"
 #include "vertical2_support.h"
@@ -40,10 +41,7 @@ TEST(DrawFrame, TickingTheBoxDrawsOnceAndClearsIt) {
     VerticalRun p;
     gOptions().IXMultiColor(false); // the frame keeps its palette colour
     CheckBox& box = p.chk("ckFrame");
-    box.Click = [&box] {
-        DrawFrame();
-        box.setValue(0);
-    };
+    box.Click = ckFrame_Click;
     box.click();
     EXPECT_EQ(box.Value(), 0);
     ASSERT_EQ(p.zire->DrawKinds(), "B");
