@@ -59,8 +59,8 @@ class Shadow {
   public:
     double A = 0, x = 0, y = 0;
 
-    Shadow() {
-        const DialState& d = dial();
+    Shadow() : state_(&dial()) {
+        const DialState& d = *state_;
         sinLat_ = std::sin(d.gLatRad);
         cosLat_ = std::cos(d.gLatRad);
         decl_ = d.gDeclRad;
@@ -82,14 +82,32 @@ class Shadow {
             }
             A = A + s * pi_;
         }
-        skipStep([&] { dial().gSunAngle = ArcSin(sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_); });
-        project();
+        // The altitude as ArcSin computes it; its tangent comes with it.
+        const double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        double tanAltitude = 0;
+        const bool ok = skipStep([&] {
+            if (z == 1 || z == -1) {
+                state_->gSunAngle = ArcSin(z);
+                tanAltitude = ctan(state_->gSunAngle);
+            } else {
+                const double q = cdiv(z, csqrt(1 - z * z));
+                state_->gSunAngle = std::atan(q);
+                tanAltitude = q;
+            }
+        });
+        if (ok)
+            projectWith(tanAltitude);
+        else
+            project();
     }
 
     // The shadow for the azimuth A already set and the altitude in gSunAngle.
     void project() {
-        skipStep([&] { x = fin(style_ * ctan(A - decl_)); });
-        skipStep([&] { y = cdiv(-style_ * ctan(dial().gSunAngle), std::cos(A - decl_)); });
+        double tanAltitude = 0;
+        if (skipStep([&] { tanAltitude = ctan(state_->gSunAngle); }))
+            projectWith(tanAltitude);
+        else
+            skipStep([&] { x = fin(style_ * ctan(A - decl_)); });
     }
 
     bool lit() const { return y <= 0; }
@@ -101,6 +119,12 @@ class Shadow {
     double pi() const { return pi_; }
 
   private:
+    void projectWith(double tanAltitude) {
+        // cos of a double angle is never exactly 0, so tan = sin / cos here.
+        const double s = std::sin(A - decl_), c = std::cos(A - decl_);
+        skipStep([&] { x = fin(style_ * cdiv(s, c)); });
+        skipStep([&] { y = cdiv(-style_ * tanAltitude, c); });
+    }
     void setHour(double H) {
         if (H == lastH_ && haveH_) return;
         lastH_ = H, haveH_ = true;
@@ -115,6 +139,7 @@ class Shadow {
         tanD_ = std::tan(delta);
     }
 
+    DialState* state_;
     double sinLat_, cosLat_, decl_, style_, pi_;
     double lastH_ = 0, sinH_ = 0, cosH_ = 1;
     double lastD_ = 0, sinD_ = 0, cosD_ = 1, tanD_ = 0;
