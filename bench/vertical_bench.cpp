@@ -21,8 +21,8 @@ struct Program {
         buildInputPanel(form);
         setMainForm(&form);
         setPlotFactory([this]() -> daZire& { return *zire; });
-        for (const char* box : {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche",
-                                "ck_babiloniche", "ckTemp", "ck_Equinoziale", "ck_Sustilare"})
+        for (const char* box : {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves",
+                                "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Equinoziale", "ck_Sustilare"})
             form.chk(box).setValue(1);
         form.txt("txt_Definition").setText(definition);
         form.txt("TxtHour").setText(hour);
@@ -48,8 +48,12 @@ void runDial(benchmark::State& state, const char* definition, const char* hour) 
     state.counters["lines"] = double(lines);
 }
 
-void BM_VerticalDefaultDial(benchmark::State& state) { runDial(state, "5", "2"); }
-void BM_VerticalFineDial(benchmark::State& state) { runDial(state, "0.5", "12"); }
+void BM_VerticalDefaultDial(benchmark::State& state) {
+    runDial(state, "5", "2");
+}
+void BM_VerticalFineDial(benchmark::State& state) {
+    runDial(state, "0.5", "12");
+}
 
 } // namespace
 

@@ -38,7 +38,7 @@ void DrawRomanNumeral(double& x, double& y, double angle, int hour, int flag) {
 
     // Two rows of columns on the top and bottom lines; entries not listed stay at the origin.
     Offset top[kRowSize], bottom[kRowSize];
-    static constexpr double kColumns[13] = {-25.0 / 52, -21.0 / 52, -17.0 / 52, -1.0 / 4, -1.0 / 6,
+    static constexpr double kColumns[13] = {-25.0 / 52, -21.0 / 52, -17.0 / 52, -1.0 / 4,  -1.0 / 6,
                                             1.0 / 6,    1.0 / 4,    17.0 / 52,  21.0 / 52, 29.0 / 52,
                                             33.0 / 52,  41.0 / 52,  45.0 / 52};
     for (int k = 0; k < 13; ++k) {

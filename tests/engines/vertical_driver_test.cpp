@@ -75,7 +75,8 @@ TEST(VerticalDriver, TitleFollowsTheLanguageCode) {
 }
 
 TEST(VerticalDriver, InputStepFoldsTheWallAndReadsThePanel) {
-    const std::pair<const char*, double> folds[] = {{"270", -90}, {"-200", 160}, {"180", 180}, {"-14.57", -14.57}};
+    const std::pair<const char*, double> folds[] = {
+        {"270", -90}, {"-200", 160}, {"180", 180}, {"-14.57", -14.57}};
     for (auto [typed, folded] : folds) {
         TestProgram t;
         clearFamilies(t);
@@ -199,12 +200,12 @@ TEST(VerticalDriver, GatesChooseTheFamilies) {
 TEST(VerticalDriver, FamiliesRunInTheirOrder) {
     TestProgram t;
     clearFamilies(t);
-    tick(t, {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche", "ck_babiloniche",
-             "ckTemp", "ck_Equinoziale", "ck_Sustilare"});
+    tick(t, {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche",
+             "ck_babiloniche", "ckTemp", "ck_Equinoziale", "ck_Sustilare"});
     run(t);
-    const std::vector<std::string> expected = {"oreastro", "Roman",   "SevenSegment", "23.445°",    "20.15°",
-                                               "11.47°",   "-23.445°", "-20.15°",      "-11.47°",    "Italic",
-                                               "Babylonian", "Temporary", "eq",        "sustilare"};
+    const std::vector<std::string> expected = {
+        "oreastro", "Roman",   "SevenSegment", "23.445°",    "20.15°",    "11.47°", "-23.445°",
+        "-20.15°",  "-11.47°", "Italic",       "Babylonian", "Temporary", "eq",     "sustilare"};
     EXPECT_EQ(familyOrder(*t.zire), expected);
     // The foot comes first of all.
     EXPECT_EQ(t.zire->DrawKinds().front(), 'C');

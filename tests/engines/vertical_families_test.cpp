@@ -1,7 +1,7 @@
 // Every recorded end point of a family, taken back to the sun that casts it by
 // an independent vector model, must satisfy the family's definition.
-#include "engines/vertical_test_support.h"
 #include "engines/vertical/VerticalInternal.h"
+#include "engines/vertical_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,8 @@ struct Wall {
     double lat, decl;
 };
 const Wall kWalls[] = {
-    {"south 45N", 45, 0},
-    {"20W 45N", 45, 20},
-    {"defaults", 45.7438, -14.57},
-    {"60E 52N", 52, -60},
-    {"110W 38N", 38, 110},
+    {"south 45N", 45, 0}, {"20W 45N", 45, 20},   {"defaults", 45.7438, -14.57},
+    {"60E 52N", 52, -60}, {"110W 38N", 38, 110},
 };
 
 // Runs one wall with every family of the first half ticked.
@@ -49,7 +46,9 @@ struct WallRun {
 
 // Hours counted from sunset, from sunrise and as twelfths of the day arc,
 // with the geometric horizon.
-double sunsetHour(double phi, double delta) { return std::acos(-std::tan(phi) * std::tan(delta)); }
+double sunsetHour(double phi, double delta) {
+    return std::acos(-std::tan(phi) * std::tan(delta));
+}
 
 } // namespace
 
@@ -168,8 +167,8 @@ TEST(VerticalFamilies, HourLineColoursAndEnds) {
 }
 
 TEST(VerticalFamilies, DeclinationCurvesKeepTheirDeclination) {
-    const std::pair<const char*, double> layers[] = {{"23.445°", 23.445},   {"20.15°", 20.1552},
-                                                     {"11.47°", 11.47464},  {"-23.445°", 23.445},
+    const std::pair<const char*, double> layers[] = {{"23.445°", 23.445},  {"20.15°", 20.1552},
+                                                     {"11.47°", 11.47464}, {"-23.445°", 23.445},
                                                      {"-20.15°", 20.1552}, {"-11.47°", 11.47464}};
     for (const Wall& w : kWalls) {
         WallRun r(w, {"Ck_DayLightCurves"}, "10");
@@ -179,7 +178,8 @@ TEST(VerticalFamilies, DeclinationCurvesKeepTheirDeclination) {
                 EXPECT_GT(suns.size(), 50u) << w.name << " " << layer;
             }
             for (const Sun& s : suns)
-                EXPECT_NEAR(std::fabs(std::sin(s.delta)), std::sin(rad(decl)), 1e-7) << w.name << " " << layer;
+                EXPECT_NEAR(std::fabs(std::sin(s.delta)), std::sin(rad(decl)), 1e-7)
+                    << w.name << " " << layer;
         }
         // The chosen line keeps its sign: the side test drops the sun below the horizon.
         const auto chosen = r.suns("10");

@@ -42,8 +42,8 @@ std::vector<std::array<double, 4>> relative(const std::vector<LineRecord>& recs,
         std::array<double, 2> p{sign * (recs[i].X1 - cx), sign * (-recs[i].Y1 - cy)};
         std::array<double, 2> q{sign * (recs[i].X2 - cx), sign * (-recs[i].Y2 - cy)};
         if (q < p) std::swap(p, q);
-        out.push_back({std::round(p[0] * 1e7), std::round(p[1] * 1e7), std::round(q[0] * 1e7),
-                       std::round(q[1] * 1e7)});
+        out.push_back(
+            {std::round(p[0] * 1e7), std::round(p[1] * 1e7), std::round(q[0] * 1e7), std::round(q[1] * 1e7)});
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -119,7 +119,8 @@ TEST(SevenSegment, SixAndNineAreOneAnotherTurned) {
         const Point c = shadow(phi, D, 1, rad(hourAngleDeg), rad(10));
         std::vector<LineRecord> out;
         for (const LineRecord& r : recs)
-            if (std::fabs(r.X1 - c.x) <= s / 3 + 1e-9 && std::fabs(-r.Y1 - c.y) <= s / 2 + 1e-9) out.push_back(r);
+            if (std::fabs(r.X1 - c.x) <= s / 3 + 1e-9 && std::fabs(-r.Y1 - c.y) <= s / 2 + 1e-9)
+                out.push_back(r);
         return std::pair{out, c};
     };
     const auto [six, c6] = digitAt(-90);

@@ -16,8 +16,12 @@
 namespace vt {
 
 constexpr double kPi = 3.14159265358979323846;
-inline double rad(double deg) { return deg * kPi / 180; }
-inline double deg(double r) { return r * 180 / kPi; }
+inline double rad(double deg) {
+    return deg * kPi / 180;
+}
+inline double deg(double r) {
+    return r * 180 / kPi;
+}
 
 // The values Run sets before it starts the engine.
 inline void setRunValues(TestProgram& t) {
@@ -38,10 +42,26 @@ inline void run(TestProgram& t) {
 
 // Every family box of the panel cleared.
 inline void clearFamilies(TestProgram& t) {
-    for (const char* b : {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche",
-                          "ck_babiloniche", "ckTemp", "ck_Equinoziale", "ck_Orizzonte", "ck_Lemniscate",
-                          "ck_Sustilare", "CkQibla", "ckAlt", "ckAz", "CkConic", "ckSiderali", "ckStar",
-                          "ckZodiaco", "ckFunction", "ck_Etna"})
+    for (const char* b : {"chkOreAstronomiche",
+                          "ckRomani",
+                          "ckArabi",
+                          "Ck_DayLightCurves",
+                          "ck_Italiche",
+                          "ck_babiloniche",
+                          "ckTemp",
+                          "ck_Equinoziale",
+                          "ck_Orizzonte",
+                          "ck_Lemniscate",
+                          "ck_Sustilare",
+                          "CkQibla",
+                          "ckAlt",
+                          "ckAz",
+                          "CkConic",
+                          "ckSiderali",
+                          "ckStar",
+                          "ckZodiaco",
+                          "ckFunction",
+                          "ck_Etna"})
         t.chk(b).setValue(0);
 }
 
@@ -49,7 +69,9 @@ inline void tick(TestProgram& t, std::initializer_list<const char*> boxes) {
     for (const char* b : boxes) t.chk(b).setValue(1);
 }
 
-inline std::string num(double v) { return NumToText(v); }
+inline std::string num(double v) {
+    return NumToText(v);
+}
 
 inline void setWall(TestProgram& t, double lat, double decl, double style, double x1 = -5, double x2 = 5,
                     double y1 = 5, double y2 = -5) {
@@ -65,7 +87,9 @@ inline void setWall(TestProgram& t, double lat, double decl, double style, doubl
 struct Vec {
     double e, n, u;
 };
-inline double dot(Vec a, Vec b) { return a.e * b.e + a.n * b.n + a.u * b.u; }
+inline double dot(Vec a, Vec b) {
+    return a.e * b.e + a.n * b.n + a.u * b.u;
+}
 
 // Shadow of the tip of a gnomon of length L standing square to a wall of
 // declination D (west positive) at latitude phi, for hour angle H and solar
@@ -74,8 +98,12 @@ inline double dot(Vec a, Vec b) { return a.e * b.e + a.n * b.n + a.u * b.u; }
 struct Point {
     double x, y;
 };
-inline Vec wallNormal(double D) { return {-std::sin(D), -std::cos(D), 0}; }
-inline Vec wallRight(double D) { return {std::cos(D), -std::sin(D), 0}; }
+inline Vec wallNormal(double D) {
+    return {-std::sin(D), -std::cos(D), 0};
+}
+inline Vec wallRight(double D) {
+    return {std::cos(D), -std::sin(D), 0};
+}
 inline Point shadow(double phi, double D, double L, double H, double delta) {
     const Vec s{-std::cos(delta) * std::sin(H),
                 std::cos(phi) * std::sin(delta) - std::sin(phi) * std::cos(delta) * std::cos(H),

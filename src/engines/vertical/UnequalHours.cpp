@@ -32,9 +32,15 @@ class UnequalPoint {
         stmt([&] { h0 = pi / 2 - std::atan(cdiv(c, csqrt(1 - c * c))); });
         double H = 0;
         switch (family_) {
-        case Family::Italic: H = h0 + pi * hour / 12 - 2 * pi; break;
-        case Family::Babylonian: H = pi * hour / 12 - h0; break;
-        case Family::Temporary: H = (hour / 6 - 1) * h0; break;
+        case Family::Italic:
+            H = h0 + pi * hour / 12 - 2 * pi;
+            break;
+        case Family::Babylonian:
+            H = pi * hour / 12 - h0;
+            break;
+        case Family::Temporary:
+            H = (hour / 6 - 1) * h0;
+            break;
         }
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
@@ -87,8 +93,8 @@ struct Label {
     const char* text;
 };
 
-void writeLabels(Family family, const Label* labels, int count, double offset, int32_t colour, bool closeWhite,
-                 bool skipFailures) {
+void writeLabels(Family family, const Label* labels, int count, double offset, int32_t colour,
+                 bool closeWhite, bool skipFailures) {
     DialState& d = dial();
     daZire& p = plot();
     p.ForeColor(colour);
@@ -104,7 +110,9 @@ void writeLabels(Family family, const Label* labels, int count, double offset, i
     if (closeWhite) p.ForeColor(kWhite);
 }
 
-double italicOffset() { return panelCheck("ckFunction") == 1 ? 0.5 : 0; }
+double italicOffset() {
+    return panelCheck("ckFunction") == 1 ? 0.5 : 0;
+}
 
 } // namespace
 
@@ -113,9 +121,13 @@ void DrawItalicHours() {
     drawUnequalLines(Family::Italic, 6, 24, f, RGB(255, 128, 255));
 }
 
-void DrawBabylonianHours() { drawUnequalLines(Family::Babylonian, 0, 18, 0, Palette16(13)); }
+void DrawBabylonianHours() {
+    drawUnequalLines(Family::Babylonian, 0, 18, 0, Palette16(13));
+}
 
-void DrawTemporaryHours() { drawUnequalLines(Family::Temporary, 1, 12, 0, Palette16(6)); }
+void DrawTemporaryHours() {
+    drawUnequalLines(Family::Temporary, 1, 12, 0, Palette16(6));
+}
 
 void DrawItalicHourLabels() {
     static constexpr Label labels[] = {{12, " 12 "}, {11, " 11 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "},

@@ -63,8 +63,12 @@ template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
 
 } // namespace
 
-void DrawNorthDeclinationCurves() { drawFixedCurves(kNorthCurves); }
-void DrawSouthDeclinationCurves() { drawFixedCurves(kSouthCurves); }
+void DrawNorthDeclinationCurves() {
+    drawFixedCurves(kNorthCurves);
+}
+void DrawSouthDeclinationCurves() {
+    drawFixedCurves(kSouthCurves);
+}
 
 void DrawChosenDeclinationLine() {
     if (panelCheck("ckRomani") != 0 || panelCheck("ckArabi") != 0) return;
@@ -151,7 +155,8 @@ void DrawVerticalSubstyle() {
         d.gHourAngle = hs;
         const double H = hs;
         skipStep([&] { sp.A = Atan2(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(delta)); });
-        skipStep([&] { d.gSunAngle = ArcSin(sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H)); });
+        skipStep(
+            [&] { d.gSunAngle = ArcSin(sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H)); });
         sp.project();
         if (sd > -80) {
             if (join.joins(sp.x, sp.y))

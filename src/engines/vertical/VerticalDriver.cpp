@@ -11,8 +11,12 @@
 
 namespace vertical {
 
-double panelValue(const char* name) { return Val(mainForm().txt(name).Text()); }
-int panelCheck(const char* name) { return mainForm().chk(name).Value(); }
+double panelValue(const char* name) {
+    return Val(mainForm().txt(name).Text());
+}
+int panelCheck(const char* name) {
+    return mainForm().chk(name).Value();
+}
 
 DialFrame readFrame() {
     DialFrame f;
@@ -52,7 +56,9 @@ void ReadVerticalDialInputs() {
     d.gStyle = panelValue("TxtStilo");
 }
 
-void DrawGnomonFoot() { plot().xCircle(0, 0, dial().gStyle / 100, Palette16(12)); }
+void DrawGnomonFoot() {
+    plot().xCircle(0, 0, dial().gStyle / 100, Palette16(12));
+}
 
 void ComputeVerticalCentre() {
     DialState& d = dial();
@@ -78,7 +84,8 @@ void DrawVerticalDial() {
     DialState& d = dial();
     step([&] {
         plot().Messaggio("Vertical dial by spherical trigonometry");
-        if (d.gLangCode == 2) plot().Messaggio("Orologio solare verticale risolto con la trigonometria sferica");
+        if (d.gLangCode == 2)
+            plot().Messaggio("Orologio solare verticale risolto con la trigonometria sferica");
         if (d.gLangCode == 3) plot().Messaggio("Cadran vertical par la trigonométrie sphérique");
         if (d.gLangCode == 4) plot().Messaggio("Cuadrante vertical por trigonometría esférica");
     });

@@ -75,10 +75,18 @@ class Shadow {
         if (Sgn(sinH_) != Sgn(std::sin(A))) {
             int s = 1;
             switch (fold) {
-            case Fold::AwayFromWall: s = -Sgn(A - decl_); break;
-            case Fold::HalfTurn: s = 1; break;
-            case Fold::WithHour: s = Sgn(H); break;
-            case Fold::AgainstHour: s = -Sgn(H); break;
+            case Fold::AwayFromWall:
+                s = -Sgn(A - decl_);
+                break;
+            case Fold::HalfTurn:
+                s = 1;
+                break;
+            case Fold::WithHour:
+                s = Sgn(H);
+                break;
+            case Fold::AgainstHour:
+                s = -Sgn(H);
+                break;
             }
             A = A + s * pi_;
         }
