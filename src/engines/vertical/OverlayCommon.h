@@ -8,6 +8,7 @@
 #include "forms/Controls.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace overlay {
 
@@ -15,8 +16,11 @@ namespace overlay {
 inline double num(const char* box) {
     return Val(mainForm().txt(box).Text());
 }
-inline bool ticked(const char* box) {
-    return mainForm().chk(box).Value() == 1;
+// Whether a dial-type menu item is the checked one. A bare panel without the
+// menus counts as the vertical dial, the type the program starts with.
+inline bool dialTypeChosen(const char* item) {
+    if (!mainForm().has(item)) return std::string_view(item) == "mnuVertSph";
+    return mainForm().mnu(item).Checked;
 }
 
 // Runs one statement; when it fails, its target keeps the value it had.

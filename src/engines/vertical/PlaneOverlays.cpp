@@ -15,7 +15,7 @@ namespace {
 constexpr double kSolstice = 23.445;
 
 bool flatDialChosen() {
-    return mainForm().mnu("mnuUni").Checked;
+    return dialTypeChosen("mnuUni");
 }
 
 // A shadow exists only while the sun lights the face (den > 0) and stands
@@ -143,7 +143,7 @@ void AsrLine() {
         const double phi = d.gLatRad;
         const double sg = signOrOne(phi);
         let(d.gDeclRad, [] { return num("txtDecl") * dial().gPi / 180; });
-        const bool vertical = mainForm().mnu("mnuVertSph").Checked;
+        const bool vertical = dialTypeChosen("mnuVertSph");
         double i = d.gReclinationRad;
         if (vertical) i = d.gReclinationRad = 0;
         let(d.gStyleLen, [] { return num("TxtStilo"); });
