@@ -325,15 +325,21 @@ void daZire::xPlineEnd(const std::string& Name) {
 
 bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3, double x4,
                                   double y4, double& x, double& y) {
-    const double dx12 = x2 - x1, dy12 = Y2 - y1, dx34 = x4 - x3, dy34 = y4 - y3;
+    // Extended precision inside, as the original's floating-point unit had:
+    // a border crossing of an axis-parallel segment then comes back as the
+    // segment's own coordinate, which the clipping's side tests rely on.
+    using X = long double;
+    const X dx12 = X(x2) - x1, dy12 = X(Y2) - y1, dx34 = X(x4) - x3, dy34 = X(y4) - y3;
     bool ok = true;
-    const double nx = (y3 - y1) * dx12 * dx34 + dy12 * dx34 * x1 - dy34 * dx12 * x3;
-    const double dxd = dy12 * dx34 - dy34 * dx12;
-    if (dxd != 0 && std::isfinite(nx) && std::isfinite(nx / dxd)) x = nx / dxd;
+    const X nx = (X(y3) - y1) * dx12 * dx34 + dy12 * dx34 * x1 - dy34 * dx12 * x3;
+    const X dxd = dy12 * dx34 - dy34 * dx12;
+    const double rx = dxd != 0 ? double(nx / dxd) : 0;
+    if (dxd != 0 && std::isfinite(rx)) x = rx;
     else ok = false;
-    const double ny = (x3 - x1) * dy12 * dy34 + dx12 * dy34 * y1 - dx34 * dy12 * y3;
-    const double dyd = dx12 * dy34 - dx34 * dy12;
-    if (dyd != 0 && std::isfinite(ny) && std::isfinite(ny / dyd)) y = ny / dyd;
+    const X ny = (X(x3) - x1) * dy12 * dy34 + dx12 * dy34 * y1 - dx34 * dy12 * y3;
+    const X dyd = dx12 * dy34 - dx34 * dy12;
+    const double ry = dyd != 0 ? double(ny / dyd) : 0;
+    if (dyd != 0 && std::isfinite(ry)) y = ry;
     else ok = false;
     return ok;
 }
@@ -388,7 +394,11 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
 
     const bool xRange = inX(ax) || inX(bx), yRange = inY(ay) || inY(by);
     if (!(xRange && yRange)) {
-        const double bx0 = std::min(ax, bx), bx1 = std::max(ax, bx), by0 = std::min(ay, by), by1 = std::max(ay, by);
+        // The crossings carry rounding error (a vertical segment's crossing x is
+        // not always its own x to the last bit); only a real excursion counts.
+        const double tol = 1e-9 * (1 + std::max({std::fabs(ax), std::fabs(bx), std::fabs(ay), std::fabs(by)}));
+        const double bx0 = std::min(ax, bx) - tol, bx1 = std::max(ax, bx) + tol;
+        const double by0 = std::min(ay, by) - tol, by1 = std::max(ay, by) + tol;
         auto out = [&](double x, double y) { return x < bx0 || x > bx1 || y < by0 || y > by1; };
         if (out(x1, y1) || out(x2, y2)) return 0;
     }
