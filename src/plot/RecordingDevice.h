@@ -8,7 +8,8 @@
 class RecordingBackend : public DeviceBackend {
   public:
     struct Call {
-        char op = 0; // 'L' line, 'P' point, 'B' box, 'A' arc or circle, 'T' text, 'K' clear, 'N' new page, 'E' end
+        char op =
+            0; // 'L' line, 'P' point, 'B' box, 'A' arc or circle, 'T' text, 'K' clear, 'N' new page, 'E' end
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int32_t color = 0;
         int width = 0;
@@ -21,7 +22,8 @@ class RecordingBackend : public DeviceBackend {
     std::vector<Call> calls;
     double lineHeight = 240;
 
-    void line(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style) override {
+    void line(double x1, double y1, double x2, double y2, int32_t color, int width,
+              LineStyle style) override {
         Call c;
         c.op = 'L';
         c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.width = width, c.style = style;
@@ -33,8 +35,8 @@ class RecordingBackend : public DeviceBackend {
         c.x1 = x, c.y1 = y, c.color = color;
         calls.push_back(c);
     }
-    void box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style, bool filled,
-             int32_t fillColor) override {
+    void box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style,
+             bool filled, int32_t fillColor) override {
         Call c;
         c.op = 'B';
         c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2, c.color = color, c.width = width, c.style = style;
@@ -44,7 +46,8 @@ class RecordingBackend : public DeviceBackend {
     void arc(const ArcSpec& a) override {
         Call c;
         c.op = 'A';
-        c.x1 = a.cx, c.y1 = a.cy, c.color = a.color, c.width = a.width, c.filled = a.filled, c.fillColor = a.fillColor;
+        c.x1 = a.cx, c.y1 = a.cy, c.color = a.color, c.width = a.width, c.filled = a.filled,
+        c.fillColor = a.fillColor;
         c.arc = a;
         calls.push_back(c);
     }

@@ -24,15 +24,21 @@ std::optional<Seg> liangBarsky(Seg s, double xmin, double xmax, double ymin, dou
             continue;
         }
         const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return std::nullopt;
     }
     return Seg{s.x1 + t0 * dx, s.y1 + t0 * dy, s.x1 + t1 * dx, s.y1 + t1 * dy};
 }
 
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b)); }
-bool samePoint(double ax, double ay, double bx, double by) { return near(ax, bx) && near(ay, by); }
+bool near(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b));
+}
+bool samePoint(double ax, double ay, double bx, double by) {
+    return near(ax, bx) && near(ay, by);
+}
 
 struct Clip {
     int n;
@@ -61,7 +67,7 @@ TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
         auto ry = [&] { return ymin + (ymax - ymin) * (3 * u(rng) - 1); };
         for (int i = 0; i < 2000; ++i) {
             Seg s{rx(), ry(), rx(), ry()};
-            if (i % 7 == 0) s.y2 = s.y1; // horizontal
+            if (i % 7 == 0) s.y2 = s.y1;  // horizontal
             if (i % 11 == 0) s.x2 = s.x1; // vertical
             const auto want = liangBarsky(s, xmin, xmax, ymin, ymax);
             const Clip got = clip(z, s);
@@ -71,13 +77,17 @@ TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
                 EXPECT_EQ(got.n, 0);
                 continue;
             }
-            ASSERT_GT(got.n, 0) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " area " << xmin << " " << xmax << " " << ymin << " " << ymax;
+            ASSERT_GT(got.n, 0) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " area " << xmin
+                                << " " << xmax << " " << ymin << " " << ymax;
             ++drawn;
             const bool forward = samePoint(got.s.x1, got.s.y1, want->x1, want->y1) &&
                                  samePoint(got.s.x2, got.s.y2, want->x2, want->y2);
             const bool backward = samePoint(got.s.x1, got.s.y1, want->x2, want->y2) &&
                                   samePoint(got.s.x2, got.s.y2, want->x1, want->y1);
-            EXPECT_TRUE(forward || backward) << got.s.x1 << "," << got.s.y1 << " " << got.s.x2 << "," << got.s.y2 << " want " << want->x1 << "," << want->y1 << " " << want->x2 << "," << want->y2 << " seg " << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2;
+            EXPECT_TRUE(forward || backward)
+                << got.s.x1 << "," << got.s.y1 << " " << got.s.x2 << "," << got.s.y2 << " want " << want->x1
+                << "," << want->y1 << " " << want->x2 << "," << want->y2 << " seg " << s.x1 << "," << s.y1
+                << " " << s.x2 << "," << s.y2;
             auto in = [&](double x, double y) { return xmin < x && x < xmax && ymin < y && y < ymax; };
             if (in(s.x1, s.y1) != in(s.x2, s.y2)) { // the inside end comes first
                 ++oneInside;

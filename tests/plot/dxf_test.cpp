@@ -17,8 +17,9 @@ namespace {
 struct Dxf : PlotFixture {
     fs::path dir;
     Dxf() {
-        dir = fs::path(::testing::TempDir()) / ("plotdxf-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) /
+              ("plotdxf-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     ~Dxf() override { fs::remove_all(dir); }
@@ -35,8 +36,8 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 // Runs the ezdxf reader; one vector of fields per output line.
 std::vector<std::vector<std::string>> readBack(const fs::path& file) {
-    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/plot/dxf_readback.py '" +
-                            file.string() + "' 2>&1";
+    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR +
+                            "/tests/plot/dxf_readback.py '" + file.string() + "' 2>&1";
     std::vector<std::vector<std::string>> rows;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return rows;
@@ -51,7 +52,9 @@ std::vector<std::vector<std::string>> readBack(const fs::path& file) {
 }
 
 // "code\r\nvalue\r\n" as the file writes it.
-std::string pair(int code, const std::string& value) { return " " + std::to_string(code) + " \r\n" + value + "\r\n"; }
+std::string pair(int code, const std::string& value) {
+    return " " + std::to_string(code) + " \r\n" + value + "\r\n";
+}
 } // namespace
 
 TEST_F(Dxf, TinyListIsWrittenByteForByte) {
@@ -135,7 +138,8 @@ TEST_F(Dxf, FixtureReadsBackStrictlyWithEveryEntityInPlace) {
     const std::string bytes = read(file);
     EXPECT_NE(bytes.find("+-20.15\xB0\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find("\xC2"), std::string::npos);
-    for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1)) ASSERT_EQ(bytes[i - 1], '\r');
+    for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
+        ASSERT_EQ(bytes[i - 1], '\r');
 }
 
 TEST_F(Dxf, EmptyListGivesHeaderAndEmptyEntities) {
@@ -159,7 +163,7 @@ TEST_F(Dxf, InversionAppliesOnceAndExportChangesNothing) {
     EXPECT_NE(inverted.find(pair(11, "-1000") + pair(21, "500")), std::string::npos);
     EXPECT_NE(inverted.find(pair(10, "-100") + pair(20, "-100")), std::string::npos);
     EXPECT_EQ(z.DXF_Text(), inverted); // twice, the same file
-    EXPECT_TRUE(screen.calls.empty());  // the picture is untouched
+    EXPECT_TRUE(screen.calls.empty()); // the picture is untouched
     EXPECT_EQ(z.LineRecords()[0].X2, 1);
     EXPECT_EQ(z.DrawKinds(), "LC");
 }

@@ -92,7 +92,7 @@ TEST_F(Fixture, PointEdgesBelongLeftAndTopOnly) {
     struct Case {
         double x, y;
         bool kept;
-    } cases[] = {{-0.5, 0, true},   {0, -0.25, true},  {1.5, 0, false},     {0, 0.75, false},
+    } cases[] = {{-0.5, 0, true},        {0, -0.25, true},       {1.5, 0, false},    {0, 0.75, false},
                  {1.4999, 0.7499, true}, {-0.5000001, 0, false}, {-0.5, -0.25, true}};
     for (const Case& c : cases) {
         const size_t before = z.PointRecords().size();

@@ -7,10 +7,10 @@ namespace {
 using Calls = std::vector<RecordingBackend::Call>;
 
 bool sameCall(const RecordingBackend::Call& a, const RecordingBackend::Call& b) {
-    return a.op == b.op && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.color == b.color &&
-           a.width == b.width && a.filled == b.filled && a.fillColor == b.fillColor && a.text == b.text &&
-           a.arc.rx == b.arc.rx && a.arc.ry == b.arc.ry && a.arc.start == b.arc.start && a.arc.end == b.arc.end &&
-           a.arc.full == b.arc.full && a.arc.radiusAtStart == b.arc.radiusAtStart;
+    return a.op == b.op && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+           a.color == b.color && a.width == b.width && a.filled == b.filled && a.fillColor == b.fillColor &&
+           a.text == b.text && a.arc.rx == b.arc.rx && a.arc.ry == b.arc.ry && a.arc.start == b.arc.start &&
+           a.arc.end == b.arc.end && a.arc.full == b.arc.full && a.arc.radiusAtStart == b.arc.radiusAtStart;
 }
 Calls without(const Calls& c, char op) {
     Calls r;

@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-std::vector<std::string> entries(daZire& z) { return z.form().cmb("cmbScala").items; }
+std::vector<std::string> entries(daZire& z) {
+    return z.form().cmb("cmbScala").items;
+}
 } // namespace
 
 TEST(PlotCreation, TakesTheAreaFromThePrinterPage) {
@@ -51,7 +53,7 @@ TEST(PlotArea, SmallestScaleFollowsTheLargerSide) {
     struct Case {
         double h, l;
         int16_t minimum;
-    } cases[] = {{0.2, 0.5639, 1}, {0.564, 0.1, 2}, {1.128, 0, 3}, {0.5, 2.256, 4}, {2.257, 1, 5},
+    } cases[] = {{0.2, 0.5639, 1}, {0.564, 0.1, 2}, {1.128, 0, 3},  {0.5, 2.256, 4}, {2.257, 1, 5},
                  {2.8, 2.0, 5},    {2.821, 0, 10},  {5.643, 1, 20}, {11.286, 3, 20}, {11.287, 0, 100},
                  {15, 15, 100},    {-1, -2, 0},     {0, 0, 1}};
     for (const Case& c : cases) {
