@@ -7,7 +7,6 @@
 #define TOLV_PENDING __attribute__((weak))
 
 // Until the vertical engine lands.
-TOLV_PENDING void DrawVerticalDial() {}
 TOLV_PENDING void DrawFrame() {}
 
 // Until the other engines land.
