@@ -69,15 +69,19 @@ TEST_F(DefaultsTest, ValuesThatLeaveTheirControlAlone) {
 TEST_F(DefaultsTest, QuoteInsideAValueAndLfLineEndsReadBack) {
     prog.txt("txtLAT").setText("a\"b,c");
     prog.txt("txtDelta").setText("\"");
+    prog.txt("txtDecl").setText("12\xC2\xB0");
     SalvaParametri();
     std::string bytes = readBytes("tolvarine.dat");
     EXPECT_NE(bytes.find("\"LAT\",\"a\"b,c\"\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\"DEC\",\"12\xB0\"\r\n"), std::string::npos) << "Windows-1252 when it fits";
 
     prog.txt("txtLAT").setText("0");
     prog.txt("txtDelta").setText("0");
+    prog.txt("txtDecl").setText("0");
     CaricaParametri();
     EXPECT_EQ(prog.txt("txtLAT").Text(), "a\"b,c");
     EXPECT_EQ(prog.txt("txtDelta").Text(), "\"");
+    EXPECT_EQ(prog.txt("txtDecl").Text(), "12\xC2\xB0");
 
     std::string lf;
     for (char ch : bytes)

@@ -73,6 +73,7 @@ TEST_F(DictionaryTest, FileVariants) {
         {"a quote inside a text, later lines", "\"Say|Dire \"ciao\"\r\nRun|Esegui\"\r\n", "Run", "Esegui"},
         {"Windows-1252 bytes", "\"Degree|Grado \xB0\"\r\n", "Degree", "Grado \xC2\xB0"},
         {"UTF-8 bytes", "\"Degree|Grado \xC2\xB0\"\r\n", "Degree", "Grado \xC2\xB0"},
+        {"byte order mark", "\xEF\xBB\xBF\"Run|Esegui\"\r\n", "Run", "Esegui"},
         {"only blanks", "\"   \"\r\n", "Run", "Run"},
     };
     for (const Case& c : cases) {

@@ -150,7 +150,9 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
     for (int round = 0; round < 2; ++round) {
         scramble(prog.form, round);
         prog.form.chk("ck_babiloniche").setValue(2);
-        prog.form.txt("txtLocation").setText("a\"b,c");
+        // Windows-1252 in the first round, UTF-8 (a letter outside that code page) in the second.
+        const std::string location = round == 0 ? "a\"b,c \xC2\xB0" : "a\"b,c \xCE\xA9";
+        prog.form.txt("txtLocation").setText(location);
         prog.zire->QuadranteH(12.25);
         prog.zire->QuadranteL(9.5);
         prog.zire->ShiftX(3.1);
@@ -180,7 +182,7 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
             EXPECT_EQ(loaded[i], saved[i]) << saved[i].name;
         }
         EXPECT_EQ(prog.form.chk("ck_babiloniche").Value(), 2);
-        EXPECT_EQ(prog.form.txt("txtLocation").Text(), "a\"b,c");
+        EXPECT_EQ(prog.form.txt("txtLocation").Text(), location);
     }
 }
 

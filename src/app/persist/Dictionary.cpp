@@ -71,6 +71,8 @@ std::string upper(std::string_view s) {
 // the last double quote (so a stray quote inside cannot cut it short); an
 // unquoted file gives its first item.
 std::string firstField(std::string_view bytes) {
+    // A translator's editor may have put a UTF-8 byte order mark in front.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     size_t p = 0;
     while (p < bytes.size() && (bytes[p] == ' ' || bytes[p] == '\t' || bytes[p] == '\r' || bytes[p] == '\n'))
         ++p;
