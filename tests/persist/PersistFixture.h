@@ -2,6 +2,7 @@
 // A test program for the file formats: the real panel plus the menu items and
 // buttons of the main window that the files touch, a fresh current folder and
 // the hooks the main window would install.
+#include "app/AppLinks.h"
 #include "app/persist/Dictionary.h"
 #include "app/persist/Persist.h"
 #include "support/TestPanel.h"
@@ -38,7 +39,6 @@ class PersistTest : public ::testing::Test {
     int runs = 0;
     int frameDraws = 0;
     std::string frameX1AtDraw;
-    std::string focused;
 
     void SetUp() override {
         oldDir = fs::current_path();
@@ -50,13 +50,13 @@ class PersistTest : public ::testing::Test {
         persistHooks() = PersistHooks{};
         persistHooks().programPath = [this] { return (dir / "tolvarine").string(); };
         persistHooks().runDial = [this] { ++runs; };
-        persistHooks().focusRun = [this] { focused = "cmdRun"; };
-        setProjectCaption("");
+        resetLinks();
+        links().programFolder = dir.string();
         addMainWindowItems(prog.form);
     }
     void TearDown() override {
         persistHooks() = PersistHooks{};
-        setProjectCaption("");
+        resetLinks();
         ResetDictionary();
         fs::current_path(oldDir);
         std::error_code ec;

@@ -1,5 +1,6 @@
 #include "PersistFixture.h"
 
+#include "app/MainWindow.h"
 #include "app/persist/Parametri.h"
 
 namespace {
@@ -117,11 +118,10 @@ TEST_F(DefaultsTest, FrameTickedFromTheFileDrawsWithTheBoxesBeforeTheDefaults) {
 
 TEST_F(DefaultsTest, AFailedSaveIsReportedAndChangesNothing) {
     fs::create_directory("tolvarine.dat"); // cannot be replaced by a file
-    cmdSave_Click();
+    cmdSave_Click();                       // the "!" button
     ASSERT_EQ(prog.host.messages.size(), 1u);
     EXPECT_NE(prog.host.messages[0].find("tolvarine.dat"), std::string::npos);
     EXPECT_TRUE(fs::is_directory("tolvarine.dat"));
-    EXPECT_EQ(focused, "cmdRun");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
 }
 

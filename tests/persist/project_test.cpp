@@ -1,5 +1,6 @@
 #include "PersistFixture.h"
 
+#include "app/MainWindow.h"
 #include "app/persist/Project.h"
 #include "common/Records.h"
 
@@ -7,7 +8,20 @@
 
 namespace {
 
-using ProjectTest = PersistTest;
+class ProjectTest : public PersistTest {
+  protected:
+    // True when the command showed no message.
+    bool saves(const std::string& file) {
+        const size_t shown = prog.host.messages.size();
+        SalvaFile(file);
+        return prog.host.messages.size() == shown;
+    }
+    bool loads(const std::string& file) {
+        const size_t shown = prog.host.messages.size();
+        ApriFile(file);
+        return prog.host.messages.size() == shown;
+    }
+};
 
 // Inverse of three passes of "odd positions, then even positions", by the
 // position map of one pass (independent of the program's routines).
@@ -125,7 +139,7 @@ TEST(Permutation, KnownOrdersAndInverseForEveryLength) {
 }
 
 TEST_F(ProjectTest, FixtureBytesOfTheInitialPanel) {
-    ASSERT_TRUE(SalvaFile("initial.sun"));
+    ASSERT_TRUE(saves("initial.sun"));
     const std::string bytes = readBytes("initial.sun");
     EXPECT_EQ(bytes, testData("initial.sun"));
     ASSERT_GE(bytes.size(), 12u);
@@ -159,7 +173,7 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
         prog.zire->ShiftY(-0.7 - round);
         const auto saved = snapshot(prog.form);
         const auto savedPlot = plotState(*prog.zire);
-        ASSERT_TRUE(SalvaFile("p.sun"));
+        ASSERT_TRUE(saves("p.sun"));
 
         scramble(prog.form, round + 1);
         prog.zire->QuadranteH(1);
@@ -167,7 +181,7 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
         prog.zire->ShiftX(3);
         prog.zire->ShiftY(4);
         runs = 0;
-        ASSERT_TRUE(ApriFile("p.sun"));
+        ASSERT_TRUE(loads("p.sun"));
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(prog.host.messages.empty());
         EXPECT_EQ(plotState(*prog.zire), savedPlot);
@@ -189,11 +203,11 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
 TEST_F(ProjectTest, EmptyTextsKeepTheCurrentOnesAndLabelsKeepEnabled) {
     prog.form.txt("TxtDate").setText("");
     prog.form.lbl("lblAO").Caption = "";
-    ASSERT_TRUE(SalvaFile("p.sun"));
+    ASSERT_TRUE(saves("p.sun"));
     prog.form.txt("TxtDate").setText("01012020");
     prog.form.lbl("lblAO").Caption = "HA";
     prog.form.lbl("lblAO").Enabled = false;
-    ASSERT_TRUE(ApriFile("p.sun"));
+    ASSERT_TRUE(loads("p.sun"));
     EXPECT_EQ(prog.form.txt("TxtDate").Text(), "01012020");
     EXPECT_EQ(prog.form.lbl("lblAO").Caption, "HA");
     EXPECT_FALSE(prog.form.lbl("lblAO").Enabled);
@@ -203,26 +217,26 @@ TEST_F(ProjectTest, ItalicHoursReloadWithTheirOwnFirstAndLastHour) {
     prog.form.chk("ck_Italiche").setValue(1);
     prog.form.txt("TxtInizio").setText("10");
     prog.form.txt("TxtFine").setText("15");
-    ASSERT_TRUE(SalvaFile("p.sun"));
+    ASSERT_TRUE(saves("p.sun"));
     prog.form.chk("ck_Italiche").setValue(0);
     ASSERT_EQ(prog.form.txt("TxtInizio").Text(), "13");
-    ASSERT_TRUE(ApriFile("p.sun"));
+    ASSERT_TRUE(loads("p.sun"));
     EXPECT_EQ(prog.form.chk("ck_Italiche").Value(), 1);
     EXPECT_EQ(prog.form.txt("TxtInizio").Text(), "10");
     EXPECT_EQ(prog.form.txt("TxtFine").Text(), "15");
 }
 
 TEST_F(ProjectTest, FrameTickedInTheFileIsDrawnOnceAndCleared) {
-    ASSERT_TRUE(SalvaFile("p.sun"));
+    ASSERT_TRUE(saves("p.sun"));
     writeProject("f.sun", replaced(bodyOf("p.sun"), "<ckFrame visible=true enabled=true>0",
                                    "<ckFrame visible=true enabled=true>1"));
-    ASSERT_TRUE(ApriFile("f.sun"));
+    ASSERT_TRUE(loads("f.sun"));
     EXPECT_EQ(frameDraws, 1);
     EXPECT_EQ(prog.form.chk("ckFrame").Value(), 0);
 }
 
 TEST_F(ProjectTest, FilesThatAreNotAppliedChangeNothing) {
-    ASSERT_TRUE(SalvaFile("good.sun"));
+    ASSERT_TRUE(saves("good.sun"));
     const std::string good = readBytes("good.sun");
     const std::string body = bodyOf("good.sun");
     std::string lf;
@@ -264,7 +278,7 @@ TEST_F(ProjectTest, FilesThatAreNotAppliedChangeNothing) {
         prog.host.messages.clear();
         fs::remove("bad.sun");
         if (c.exists) writeBytes("bad.sun", c.bytes);
-        EXPECT_FALSE(ApriFile("bad.sun")) << c.name;
+        ApriFile("bad.sun");
         EXPECT_EQ(prog.host.messages, std::vector<std::string>{"File non riconosciuto!"}) << c.name;
         EXPECT_TRUE(snapshot(prog.form) == before) << c.name;
         EXPECT_EQ(plotState(*prog.zire), beforePlot) << c.name;
@@ -273,12 +287,12 @@ TEST_F(ProjectTest, FilesThatAreNotAppliedChangeNothing) {
 }
 
 TEST_F(ProjectTest, AcceptedVariantsAndOneBadValue) {
-    ASSERT_TRUE(SalvaFile("good.sun"));
+    ASSERT_TRUE(saves("good.sun"));
     const std::string good = readBytes("good.sun");
     const std::string body = bodyOf("good.sun");
     // Only the record's own line end turned into LF: the field is intact.
     writeBytes("a.sun", good.substr(0, good.size() - 2) + "\n");
-    EXPECT_TRUE(ApriFile("a.sun"));
+    EXPECT_TRUE(loads("a.sun"));
 
     // One bad value leaves its control as it was; the rest is applied.
     std::string b = replaced(body, "<ck_Orizzonte visible=true enabled=true>0",
@@ -291,7 +305,7 @@ TEST_F(ProjectTest, AcceptedVariantsAndOneBadValue) {
     writeProject("b.sun", b);
     prog.form.chk("ck_Orizzonte").setValue(1);
     prog.form.chk("ckTemp").setValue(2);
-    ASSERT_TRUE(ApriFile("b.sun"));
+    ASSERT_TRUE(loads("b.sun"));
     EXPECT_EQ(prog.form.chk("ck_Orizzonte").Value(), 1);
     EXPECT_EQ(prog.form.chk("ckTemp").Value(), 2);
     EXPECT_EQ(prog.form.chk("ckAsr").Value(), 2);
@@ -301,68 +315,50 @@ TEST_F(ProjectTest, AcceptedVariantsAndOneBadValue) {
 
 TEST_F(ProjectTest, SaveFailuresAreReportedAndKeepTheOldFile) {
     // A folder that does not exist.
-    EXPECT_FALSE(SalvaFile("nowhere/p.sun"));
+    SalvaFile("nowhere/p.sun");
     ASSERT_EQ(prog.host.messages.size(), 1u);
     EXPECT_NE(prog.host.messages[0].find("nowhere/p.sun"), std::string::npos);
 
     // A body longer than the format holds: refused, the old file stays.
-    ASSERT_TRUE(SalvaFile("p.sun"));
+    ASSERT_TRUE(saves("p.sun"));
     const std::string old = readBytes("p.sun");
     prog.form.txt("txtLocation").setText(std::string(40000, 'x'));
-    EXPECT_FALSE(SalvaFile("p.sun"));
+    SalvaFile("p.sun");
     ASSERT_EQ(prog.host.messages.size(), 2u);
     EXPECT_NE(prog.host.messages[1].find("p.sun"), std::string::npos);
     EXPECT_EQ(readBytes("p.sun"), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
 }
 
-TEST_F(ProjectTest, LoadAndSaveCommands) {
-    // Save: cancelled does nothing; a name saves and leaves the caption alone.
-    MnuSalva_Click();
-    EXPECT_TRUE(fs::is_empty(dir));
-    ASSERT_EQ(prog.host.fileDialogs.size(), 1u);
-    const FileDialogSpec& spec = prog.host.fileDialogs[0];
-    EXPECT_EQ(spec.defaultExt, "sun");
-    EXPECT_EQ(spec.defaultName, "*.sun");
-    EXPECT_EQ(spec.initialDir, dir.string());
+// The main window's File > Save and File > Load reach these routines (not
+// the stand-ins it was built against) and end with a Run.
+TEST_F(ProjectTest, FileMenuCommandsUseTheseRoutines) {
     prog.host.fileAnswers.push_back((dir / "one.sun").string());
     MnuSalva_Click();
-    EXPECT_TRUE(fs::exists("one.sun"));
-    EXPECT_EQ(projectCaption(), "");
+    EXPECT_EQ(readBytes("one.sun").substr(0, 10), "\"|Ilo 2.0|");
 
-    // Load with no project open: no question; the caption takes the title.
     prog.form.txt("txtLAT").setText("1");
     prog.host.fileAnswers.push_back((dir / "one.sun").string());
     mnuLoad_Click();
-    EXPECT_TRUE(prog.host.questions.empty());
     EXPECT_EQ(prog.form.txt("txtLAT").Text(), "45.7438");
-    EXPECT_EQ(projectCaption(), "one.sun");
+    EXPECT_EQ(links().plotWindow.caption(), "one.sun");
     EXPECT_EQ(runs, 1);
 
-    // A project is open: No ends the command before the dialog.
-    prog.form.txt("txtLAT").setText("2");
-    const size_t dialogs = prog.host.fileDialogs.size();
-    prog.host.yesNoAnswers.push_back(false);
-    mnuLoad_Click();
-    EXPECT_EQ(prog.host.questions,
-              std::vector<std::string>{"Attention! do you wish to close the file one.sun?"});
-    EXPECT_EQ(prog.host.fileDialogs.size(), dialogs);
-    EXPECT_EQ(prog.form.txt("txtLAT").Text(), "2");
-
-    // Yes, then an unrecognised file: message, and the caption still follows.
+    // An unrecognised file: the message, nothing applied, no Run.
     writeBytes("junk.sun", "junk");
+    prog.form.txt("txtLAT").setText("2");
     prog.host.yesNoAnswers.push_back(true);
     prog.host.fileAnswers.push_back((dir / "junk.sun").string());
     mnuLoad_Click();
     EXPECT_EQ(prog.host.messages, std::vector<std::string>{"File non riconosciuto!"});
-    EXPECT_EQ(projectCaption(), "junk.sun");
     EXPECT_EQ(prog.form.txt("txtLAT").Text(), "2");
+    EXPECT_EQ(runs, 1);
 
-    // The question's first part goes through the dictionary.
+    // The close question's first part goes through the dictionary.
     writeBytes("DBQuorx.txt", "\"Attention! do you wish to close the file |Chiudere il file \"\r\n");
     CaricaDizionario("Quorx");
     prog.host.questions.clear();
-    EXPECT_FALSE(confirmCloseProject());
+    mnuLoad_Click();
     EXPECT_EQ(prog.host.questions, std::vector<std::string>{"Chiudere il file junk.sun?"});
 }
 

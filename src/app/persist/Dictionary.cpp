@@ -5,6 +5,7 @@
 #include "common/Records.h"
 #include "forms/Host.h"
 
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -139,16 +140,16 @@ void CaricaDizionario(const std::string& tag) {
     d.gDictLoadedTag = tag;
 }
 
-std::string Traduci(std::string_view text) {
+std::string Traduci(const std::string& text) {
     const DictionaryStore& s = store();
     auto it = s.firstByKey.find(upper(text));
     if (it == s.firstByKey.end()) {
         dial().gCounter = double(s.entries.size()); // N + 1
-        return std::string(text);
+        return text;
     }
     dial().gCounter = double(it->second);
     const DictEntry& e = s.entries[it->second];
-    if (Trim(e.Translation).empty()) return std::string(text);
+    if (Trim(e.Translation).empty()) return text;
     return e.Translation;
 }
 

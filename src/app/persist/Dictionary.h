@@ -4,7 +4,6 @@
 #include "forms/Controls.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct DictEntry {
@@ -24,7 +23,7 @@ constexpr size_t kMaxDictionaryBytes = 16u << 20;
 void CaricaDizionario(const std::string& tag);
 // Translation of an English text, or the text itself. gCounter is left at the
 // index of the matching entry, or at N + 1 when nothing matched.
-std::string Traduci(std::string_view text);
+std::string Traduci(const std::string& text);
 // Translates a form's captions and tool tips (or writes its template in
 // "_DB" mode). Callers pass gDictTag.
 void TraduciForm(Form& frm, const std::string& tag);

@@ -199,8 +199,3 @@ void SalvaParametri() {
     }
     p.ScriviFile();
 }
-
-void cmdSave_Click() {
-    SalvaParametri();
-    if (persistHooks().focusRun) persistHooks().focusRun();
-}

@@ -42,5 +42,3 @@ std::string formatDefaults(const std::vector<std::pair<std::string, std::string>
 void CaricaParametri();
 // Writes the panel into the defaults file (one write, after every key is set).
 void SalvaParametri();
-// The "!" button: saves the defaults, then gives the focus to Run.
-void cmdSave_Click();

@@ -1,15 +1,11 @@
 #include "app/persist/Persist.h"
 
-#include "app/persist/Dictionary.h"
 #include "common/Numbers.h"
-#include "forms/Host.h"
 
 #include <climits>
 #include <unistd.h>
 
 namespace {
-std::string gCaption;
-
 std::string programPath() {
     auto& h = persistHooks();
     if (h.programPath) return h.programPath();
@@ -39,23 +35,4 @@ std::string programFolder() {
     size_t slash = p.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : p.substr(0, slash);
-}
-
-std::string projectCaption() {
-    auto& h = persistHooks();
-    return h.projectCaption ? h.projectCaption() : gCaption;
-}
-
-void setProjectCaption(const std::string& caption) {
-    auto& h = persistHooks();
-    if (h.setProjectCaption)
-        h.setProjectCaption(caption);
-    else
-        gCaption = caption;
-}
-
-bool confirmCloseProject() {
-    std::string caption = projectCaption();
-    if (caption.empty()) return true;
-    return host().askYesNo(Traduci("Attention! do you wish to close the file ") + caption + "?");
 }

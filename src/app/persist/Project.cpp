@@ -1,6 +1,5 @@
 #include "app/persist/Project.h"
 
-#include "app/persist/Dictionary.h"
 #include "app/persist/Persist.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
@@ -218,7 +217,7 @@ bool bodyParses(const std::string& body) {
 }
 } // namespace
 
-bool SalvaFile(const std::string& fileName) {
+void SalvaFile(const std::string& fileName) {
     std::string body, bytes, reason;
     bool ok = skipStep([&] {
         body = ScriviControlli();
@@ -238,15 +237,14 @@ bool SalvaFile(const std::string& fileName) {
         if (!ok) reason = err.reason;
     }
     if (!ok) host().message("The project could not be saved in " + fileName + ": " + reason + ".");
-    return ok;
 }
 
-bool ApriFile(const std::string& fileName) {
+void ApriFile(const std::string& fileName) {
     std::string body;
     if (auto bytes = records::readFile(fileName, nullptr, kMaxProjectFileBytes)) body = projectBody(*bytes);
     if (body.empty() || !bodyParses(body)) {
         host().message("File non riconosciuto!");
-        return false;
+        return;
     }
     daZire& z = plot();
     skipStep([&] { z.QuadranteH(Val(LeggiImpostazione(body, "QuadranteH"))); });
@@ -255,32 +253,4 @@ bool ApriFile(const std::string& fileName) {
     skipStep([&] { z.ShiftY(Val(LeggiImpostazione(body, "Shifty"))); });
     LeggiControlli(body);
     if (persistHooks().runDial) runEvent(persistHooks().runDial);
-    return true;
-}
-
-namespace {
-FileDialogSpec projectDialog() {
-    FileDialogSpec spec;
-    spec.defaultName = "*.sun";
-    spec.defaultExt = "sun";
-    spec.filter = "Project files (*.sun)";
-    spec.initialDir = programFolder();
-    return spec;
-}
-} // namespace
-
-void mnuLoad_Click() {
-    if (!confirmCloseProject()) return;
-    auto name = host().openFileDialog(projectDialog());
-    if (!name || name->empty()) return;
-    host().processEvents();
-    ApriFile(*name);
-    size_t slash = name->find_last_of('/');
-    setProjectCaption(slash == std::string::npos ? *name : name->substr(slash + 1));
-}
-
-void MnuSalva_Click() {
-    auto name = host().saveFileDialog(projectDialog());
-    if (!name || name->empty()) return;
-    SalvaFile(*name);
 }

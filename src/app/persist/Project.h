@@ -35,12 +35,8 @@ bool projectFileBytes(const std::string& body, std::string& bytes, std::string& 
 std::string projectBody(std::string_view bytes);
 
 // Writes the project file; on failure shows a message naming the file and
-// the reason and leaves an existing file as it was. True when written.
-bool SalvaFile(const std::string& fileName);
-// Reads, checks and applies a project file, then runs Run. False (after
-// "File non riconosciuto!") when nothing was applied.
-bool ApriFile(const std::string& fileName);
-
-// File > Load... and File > Save...
-void mnuLoad_Click();
-void MnuSalva_Click();
+// the reason and leaves an existing file as it was.
+void SalvaFile(const std::string& fileName);
+// Reads, checks and applies a project file, then runs Run; shows
+// "File non riconosciuto!" and changes nothing when it is not one.
+void ApriFile(const std::string& fileName);
