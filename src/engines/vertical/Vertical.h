@@ -19,6 +19,9 @@ void DrawChosenDeclinationLine();
 void DrawItalicHours();
 void DrawBabylonianHours();
 void DrawTemporaryHours();
+void DrawItalicHourLabels();
+void DrawBabylonianHourLabels();
+void DrawTemporaryHourLabels();
 void DrawVerticalEquinoctial();
 void DrawVerticalSubstyle();
 
