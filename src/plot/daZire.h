@@ -3,11 +3,14 @@
 // records itself in the display list (unless its record flag says not to) and
 // draws at once on the current device; redraws, printing and DXF export replay
 // the list, so an engine draws each dial once.
+#include "forms/Controls.h"
 #include "plot/Device.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The record flag of the primitives and of Dati: missing, True or any non-zero
@@ -30,7 +33,7 @@ class RecFlag {
 // A layer tag: any text, or a number written in the default number form.
 class LayerArg {
   public:
-    LayerArg(const char* s) : text_(s) {}
+    LayerArg(const char* s) : text_(s ? s : "") {}
     LayerArg(std::string s) : text_(std::move(s)) {}
     LayerArg(std::string_view s) : text_(s) {}
     LayerArg(double v);
@@ -41,7 +44,9 @@ class LayerArg {
     std::string text_;
 };
 
-// Record layouts. Layers are interned: a record holds the index of its name.
+// Record layouts. Layers are interned: a record holds the index of its name
+// (layerName). The lists hold records from index 0; nothing is kept at an
+// unused index.
 struct PointRecord {
     double X1, Y1;
     int32_t Color;
@@ -58,7 +63,7 @@ struct ShapeExtra {
     enum class Type : uint8_t { Number, Boolean, Text } type = Type::Number;
     double number = 0;
     bool boolean = false;
-    uint32_t text = 0; // interned
+    uint32_t text = 0; // interned, as layers
 };
 struct ShapeRecord {
     char Kind; // 'B', 'C' or 'V'
@@ -70,34 +75,70 @@ struct ShapeRecord {
 };
 struct TextRecord {
     double X1, Y1;
-    std::string Text; // exactly 100 characters
+    std::string Text; // exactly 100 characters (UTF-8)
+};
+// One printer page picked on the picture (printing by tiles).
+struct PageTile {
+    int16_t TileNumber;
+    double X1, Y1;
+};
+
+// Size of the printer page the control is created with, in twips.
+struct PrinterPage {
+    double widthTwips = 11906; // A4 when there is no printer
+    double heightTwips = 16838;
 };
 
 class daZire {
   public:
     static constexpr double TwipsPerMetre = 56700;
+    static constexpr int16_t ScaleList[8] = {1, 2, 3, 4, 5, 10, 20, 100};
 
-    daZire();
-    explicit daZire(Device& device);
+    explicit daZire(const PrinterPage& page = {});
+    daZire(const daZire&) = delete;
+    daZire& operator=(const daZire&) = delete;
+
+    // --- Devices ---------------------------------------------------------------
+    // The desktop edge hands the control its painters; without them it paints nothing.
+    void setScreenBackend(DeviceBackend* b) { screen_.setBackend(b); }
+    void setPrinterBackend(DeviceBackend* b) { printer_.setBackend(b); }
+    Device& device() { return *device_; } // the current drawing device
+    Device& screen() { return screen_; }  // the picture picPlot
+    Device& printer() { return printer_; }
+
+    // The control's own controls (toolbar, panels, scroll bars, picture), by name.
+    Form& form() { return form_; }
+    // Lays out toolbar and scroll bars for the control's inner size in twips.
+    void Resize(double innerWidth, double innerHeight);
 
     // --- Primitives ----------------------------------------------------------
+    // A non-finite coordinate fails (StepFailure) before anything is recorded.
     void xLine(double x1, double y1, double x2, double Y2, int32_t Color, int32_t DrawWidth = 0,
                RecFlag vntSalvadati = {}, const LayerArg& Layer = "Line");
-    void xPset(double x1, double y1, int32_t Color, RecFlag vntSalvadati = {}, const LayerArg& Layer = "Point");
-    void xCircle(double x1, double y1, double radius, int32_t Color, int32_t FillColor = -1, double Aspetto = 1,
-                 double InizioArco = 0, double FineArco = 0, RecFlag vntSalvadati = {},
+    void xPset(double x1, double y1, int32_t Color, RecFlag vntSalvadati = {},
+               const LayerArg& Layer = "Point");
+    void xCircle(double x1, double y1, double radius, int32_t Color, int32_t FillColor = -1,
+                 double Aspetto = 1, double InizioArco = 0, double FineArco = 0, RecFlag vntSalvadati = {},
                  const LayerArg& Layer = "Circle");
-    void xBox(double x1, double y1, double x2, double Y2, int32_t Color, bool Pieno, RecFlag vntSalvadati = {},
-              const LayerArg& Layer = "Box");
+    void xBox(double x1, double y1, double x2, double Y2, int32_t Color, bool Pieno,
+              RecFlag vntSalvadati = {}, const LayerArg& Layer = "Box");
     void xPlineStart(const std::string& Name);
     void xPLineVertex(double x1, double y1, int32_t Color, const std::string& Name);
     void xPlineEnd(const std::string& Name);
+
+    // Visible part of a segment (coordinates already inverted); 0 when nothing is to be drawn.
+    int16_t ClipToArea(double& x1, double& y1, double& x2, double& y2) const;
+    // Crossing of the line through points 1, 2 with the line through points 3, 4.
+    static bool IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3,
+                                     double x4, double y4, double& x, double& y);
 
     // --- Texts ---------------------------------------------------------------
     void Dati(const std::string& strTesto);
     void Dati(const std::string& strTesto, double x, double y, RecFlag vntSalvadati = {});
     void Messaggio(const std::string& strMess);
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return form_.lbl("p_mess").Caption; }
+    double xCurrentX() const;
+    double xCurrentY() const;
 
     // --- Display list ----------------------------------------------------------
     const std::string& DrawKinds() const { return drawKinds_; } // one letter per primitive
@@ -105,8 +146,11 @@ class daZire {
     const std::vector<LineRecord>& LineRecords() const { return lines_; }
     const std::vector<ShapeRecord>& ShapeRecords() const { return shapes_; }
     const std::vector<TextRecord>& TextRecords() const { return texts_; }
+    const std::vector<PageTile>& PageTiles() const { return tiles_; }
+    void addPageTile(const PageTile& t) { tiles_.push_back(t); }
     const std::string& layerName(uint32_t id) const { return layers_[id]; }
     uint32_t internLayer(std::string_view name);
+    size_t layerCount() const { return layers_.size(); }
 
     // --- View ----------------------------------------------------------------
     double ShiftX() const { return shiftX_; }
@@ -117,16 +161,31 @@ class daZire {
     void QuadranteH(double v);
     double QuadranteL() const { return quadL_; }
     void QuadranteL(double v);
+    // Printing by tiles writes the area without limits or refitting.
+    void setAreaFields(double h, double l) { quadH_ = h, quadL_ = l; }
     int16_t Scala() const { return scala_; }
     void Scala(double n);
     double ScaleFactor() const { return scaleFactor_; }
     int16_t ScalaMinima() const;
+    void CaricaComboScala(int16_t intScalaMinima, int16_t intDefault);
+    // Denominator of each entry of cmbScala, in list order.
+    const std::vector<int16_t>& ScaleItemData() const { return scaleItems_; }
     double InvX = 1, InvY = 1;
+    double PageWidth() const { return pageW_; }
+    double PageHeight() const { return pageH_; }
 
-    int32_t ForeColor() const;
-    void ForeColor(int32_t c);
-    int32_t BackColor() const;
-    void BackColor(int32_t c);
+    int32_t ForeColor() const { return screen_.ForeColor; }
+    void ForeColor(int32_t c) { screen_.ForeColor = c; }
+    int32_t BackColor() const { return screen_.BackColor; }
+    void BackColor(int32_t c); // erases the picture
+    int32_t FillColor() const { return screen_.FillColor; }
+    void FillColor(int32_t c) { screen_.FillColor = c; }
+    int16_t FillStyle() const { return int16_t(screen_.fillStyle); }
+    void FillStyle(int16_t s);
+    const std::string& Marchio() const { return marchio_; }
+    void Marchio(const std::string& s) { marchio_ = s; }
+    bool PrintMultiColor() const { return printMultiColor_; }
+    void PrintMultiColor(bool v) { printMultiColor_ = v; }
 
     bool OutputToPRN() const { return toPrinter_; }
     void OutputToPRN(bool v);
@@ -134,16 +193,82 @@ class daZire {
     void Refresh();
     void Clear();
 
+    // --- DXF -----------------------------------------------------------------
+    // Asks for a file name through the host and writes the file; returns the
+    // name written, or "" when nothing was written.
+    std::string DXF_Generate();
+    // Writes the display list to fileName. A failure writes nothing (an old
+    // file stays), tells the user which file and why, and returns "".
+    std::string DXF_Generate(const std::string& fileName);
+    // The display list as DXF bytes (Windows-1252, CR LF).
+    std::string DXF_Text();
+    // "DXF" and the date and time without separators or leading zeros.
+    static std::string DXF_DefaultName(int year, int month, int day, int hour, int minute, int second);
+    // Entity writers for the file being written (no effect outside DXF_Generate).
+    // Coordinates are plot metres with y negated; layers are raw names.
+    void DXF_CreaHeader();
+    void DXF_Line(double x, double y, double x1, double y1, std::string_view Layer, int32_t colore);
+    void DXF_Point(double x, double y, double z, std::string_view Layer, int32_t colore);
+    void DXF_Circle(double x, double y, double z, double radius, std::string_view Layer, int32_t colore);
+    void DXF_Arc(double x, double y, double z, double radius, double StartAngle, double EndAngle,
+                 std::string_view Layer, int32_t colore);
+    void DXF_Box(double x, double y, double z, double xLen, double yLen, std::string_view Layer,
+                 int32_t colore);
+    void DXF_PLINE(std::string_view Layer, int32_t colore);
+    void DXF_VERTEX(double x, double y, double z, std::string_view Layer);
+    void DXF_SEQEND(std::string_view Layer);
+    // Writes the polyline Name; returns the index of its closing record.
+    int32_t DXF_PolyLine_Generate(const std::string& Name);
+    static int32_t DXF_QbColorConverter(int32_t QbColorNumber);
+    // A layer name as written to the file: Windows-1252, characters a DXF
+    // reader refuses replaced by "_".
+    static std::string DXF_LayerName(std::string_view layer);
+
   private:
-    Device* device_ = nullptr;
+    struct DxfOut;
+    void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
+    void drawLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, bool invert);
+    void drawPoint(double x1, double y1, int32_t color);
+    void drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect,
+                    double start, double end);
+    void drawBox(double x1, double y1, double x2, double y2, int32_t color, bool pieno);
+    bool inArea(double x, double y) const {
+        return !(x < -shiftX_ || x >= quadL_ - shiftX_ || y < -shiftY_ || y >= quadH_ - shiftY_);
+    }
+    double devX(double x) const;
+    double devY(double y) const;
+    size_t polylineEnd(size_t open) const;
+    void datiAt(const std::string& s, std::optional<double> x, std::optional<double> y, RecFlag rec);
+    void FitPicture();
+    void showArea();
+    void buildForm();
+    std::string_view dxfLayer(uint32_t id);
+
+    Device screen_, printer_;
+    Device* device_ = &screen_;
+    Form form_{"daZire1"};
     std::string drawKinds_;
     std::vector<PointRecord> points_;
     std::vector<LineRecord> lines_;
     std::vector<ShapeRecord> shapes_;
     std::vector<TextRecord> texts_;
+    std::vector<PageTile> tiles_;
     std::vector<std::string> layers_;
-    std::string message_;
+    struct SvHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, uint32_t, SvHash, std::equal_to<>> layerIds_;
+    uint32_t lastLayer_ = 0;
+    uint32_t axesLayer_ = 0, pageLayer_ = 0; // never inverted
+    uint32_t startRole_ = 0, vertexRole_ = 0, endRole_ = 0;
+    std::vector<int16_t> scaleItems_;
+    std::string marchio_;
     double shiftX_ = 0, shiftY_ = 0, quadH_ = 0, quadL_ = 0, scaleFactor_ = TwipsPerMetre;
+    double pageW_ = 0, pageH_ = 0;
     int16_t scala_ = 1;
     bool toPrinter_ = false;
+    bool printMultiColor_ = false;
+    DxfOut* dxf_ = nullptr; // the file being written
+    std::vector<std::string> dxfLayers_;
 };

@@ -88,12 +88,12 @@ void drawUnequalLines(Family family, double firstN, double lastN, double offset,
 }
 
 // Labels sit where each line meets the summer solstice curve.
-struct Label {
+struct HourLabel {
     double hour;
     const char* text;
 };
 
-void writeLabels(Family family, const Label* labels, int count, double offset, int32_t colour,
+void writeLabels(Family family, const HourLabel* labels, int count, double offset, int32_t colour,
                  bool closeWhite, bool skipFailures) {
     DialState& d = dial();
     daZire& p = plot();
@@ -130,7 +130,7 @@ void DrawTemporaryHours() {
 }
 
 void DrawItalicHourLabels() {
-    static constexpr Label labels[] = {{12, " 12 "}, {11, " 11 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "},
+    static constexpr HourLabel labels[] = {{12, " 12 "}, {11, " 11 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "},
                                        {16, " 16 "}, {17, " 17 "}, {18, " 18 "}, {19, " 19 "}, {20, " 20 "},
                                        {21, " 21 "}, {22, " 22 "}, {23, " 23 "}};
     double f = 0;
@@ -139,7 +139,7 @@ void DrawItalicHourLabels() {
 }
 
 void DrawBabylonianHourLabels() {
-    static constexpr Label labels[] = {{0, " 0 "},   {1, " 1 "},   {2, " 2 "},   {3, " 3 "},
+    static constexpr HourLabel labels[] = {{0, " 0 "},   {1, " 1 "},   {2, " 2 "},   {3, " 3 "},
                                        {4, " 4 "},   {5, " 5 "},   {6, " 6 "},   {7, " 7 "},
                                        {8, " 8 "},   {9, " 9 "},   {10, " 10 "}, {11, " 11 "},
                                        {12, " 12 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "}};
@@ -147,7 +147,7 @@ void DrawBabylonianHourLabels() {
 }
 
 void DrawTemporaryHourLabels() {
-    static constexpr Label labels[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},   {5, "5"},  {6, "6"},
+    static constexpr HourLabel labels[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},   {5, "5"},  {6, "6"},
                                        {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}};
     writeLabels(Family::Temporary, labels, 11, 0, Palette16(6), false, false);
 }

@@ -1,0 +1,363 @@
+// DXF export of the display list: a plain ASCII DXF with a HEADER and an
+// ENTITIES section, in millimetres with y up, Windows-1252, CR LF.
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Numbers.h"
+#include "common/Records.h"
+#include "forms/Host.h"
+#include "plot/daZire.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+struct daZire::DxfOut {
+    std::string text;
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    void extend(double x, double y) {
+        if (!any) {
+            minX = maxX = x, minY = maxY = y, any = true;
+            return;
+        }
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    // A group code, or a colour or flag value: the number with a blank each side.
+    void code(int c) {
+        char buf[16];
+        buf[0] = ' ';
+        auto r = std::to_chars(buf + 1, buf + sizeof buf - 3, c);
+        *r.ptr++ = ' ';
+        *r.ptr++ = '\r';
+        *r.ptr++ = '\n';
+        text.append(buf, size_t(r.ptr - buf));
+    }
+    void str(std::string_view s) {
+        text.append(s);
+        text.append("\r\n", 2);
+    }
+    // A bare number, "." separator, never the locale's; -0 is written as 0.
+    void num(double v) {
+        char buf[400];
+        std::to_chars_result r;
+        const double a = std::fabs(v);
+        if (v == 0)
+            r = std::to_chars(buf, buf + sizeof buf, 0);
+        else if (a >= 1e-6 && a < 1e15)
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        else
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+        text.append(buf, size_t(r.ptr - buf));
+        text.append("\r\n", 2);
+    }
+    void pair(int c, std::string_view s) { code(c), str(s); }
+    void pair(int c, double v) { code(c), num(v); }
+    void colour(int32_t c) { code(62), code(c > 255 ? 1 : c); }
+};
+
+namespace {
+constexpr std::string_view kForbidden = "<>/\\\":;?*|=`";
+}
+
+std::string daZire::DXF_LayerName(std::string_view layer) {
+    std::string s = records::utf8ToCp1252(layer);
+    for (char& c : s)
+        if (kForbidden.find(c) != std::string_view::npos) c = '_';
+    if (s.empty()) s = "0"; // a layer needs a name
+    return s;
+}
+
+std::string_view daZire::dxfLayer(uint32_t id) {
+    if (dxfLayers_.size() != layers_.size()) {
+        dxfLayers_.resize(layers_.size());
+        for (size_t i = 0; i < layers_.size(); ++i) dxfLayers_[i] = DXF_LayerName(layers_[i]);
+    }
+    return dxfLayers_[id];
+}
+
+int32_t daZire::DXF_QbColorConverter(int32_t c) {
+    switch (c) {
+    case 0x0:
+        return 0;
+    case 0x800000:
+        return 5;
+    case 0x8000:
+        return 3;
+    case 0x808000:
+        return 4;
+    case 0x80:
+        return 1;
+    case 0x800080:
+        return 6;
+    case 0x8080:
+        return 2;
+    case 0xC0C0C0:
+        return 7;
+    case 0x808080:
+        return 8;
+    case 0xFF0000:
+        return 5;
+    case 0xFF00:
+        return 7;
+    case 0xFFFF00:
+        return 4;
+    case 0xFF:
+        return 1;
+    case 0xFF00FF:
+        return 6;
+    case 0xFFFF:
+        return 2;
+    case 0xFFFFFF:
+        return 7;
+    default:
+        return c;
+    }
+}
+
+std::string daZire::DXF_DefaultName(int year, int month, int day, int hour, int minute, int second) {
+    return "DXF" + std::to_string(year) + std::to_string(month) + std::to_string(day) + std::to_string(hour) +
+           std::to_string(minute) + std::to_string(second);
+}
+
+// --- Entity writers ------------------------------------------------------------
+
+void daZire::DXF_CreaHeader() {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    o.pair(999, "DXF creato da DaZire Pelu production");
+    o.pair(0, "SECTION");
+    o.pair(2, "HEADER");
+    // The extents of what is written, so a viewer opens on the drawing.
+    o.pair(9, "$EXTMAX");
+    o.pair(10, o.maxX);
+    o.pair(20, o.maxY);
+    o.pair(30, 0.0);
+    o.pair(9, "$EXTMIN");
+    o.pair(10, o.minX);
+    o.pair(20, o.minY);
+    o.pair(30, 0.0);
+    o.pair(0, "ENDSEC");
+}
+
+void daZire::DXF_Line(double x, double y, double x1, double y1, std::string_view Layer, int32_t colore) {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    x *= InvX * 1000, y *= InvY * 1000, x1 *= InvX * 1000, y1 *= InvY * 1000;
+    o.pair(0, "LINE");
+    o.pair(8, Layer);
+    o.colour(colore);
+    o.pair(10, x), o.pair(20, y), o.pair(30, 0.0);
+    o.pair(11, x1), o.pair(21, y1), o.pair(31, 0.0);
+    o.extend(x, y), o.extend(x1, y1);
+}
+
+void daZire::DXF_Point(double x, double y, double, std::string_view Layer, int32_t colore) {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    x *= InvX * 1000, y *= InvY * 1000;
+    o.pair(0, "POINT");
+    o.pair(8, Layer);
+    o.colour(colore);
+    o.pair(10, x), o.pair(20, y), o.pair(30, 0.0);
+    o.extend(x, y);
+}
+
+void daZire::DXF_Circle(double x, double y, double, double radius, std::string_view Layer, int32_t colore) {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    x *= InvX * 1000, y *= InvY * 1000;
+    radius = std::fabs(radius) * 1000; // a negative radius draws the same circle
+    o.pair(0, "CIRCLE");
+    o.pair(8, Layer);
+    o.colour(colore);
+    o.pair(10, x), o.pair(20, y), o.pair(30, 0.0);
+    o.pair(40, radius);
+    o.extend(x - radius, y - radius), o.extend(x + radius, y + radius);
+}
+
+void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngle, double EndAngle,
+                     std::string_view Layer, int32_t colore) {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    x *= InvX * 1000, y *= InvY * 1000;
+    // A negative angle means its absolute value with a radius drawn to it.
+    StartAngle = std::fabs(StartAngle), EndAngle = std::fabs(EndAngle);
+    if (radius < 0) { // the points on the far side of the centre: the same arc turned half round
+        StartAngle += 180, EndAngle += 180;
+        if (StartAngle >= 360) StartAngle -= 360;
+        if (EndAngle >= 360) EndAngle -= 360;
+    }
+    radius = std::fabs(radius) * 1000;
+    o.pair(0, "ARC");
+    o.pair(8, Layer);
+    o.colour(colore);
+    o.pair(10, x), o.pair(20, y), o.pair(30, 0.0);
+    o.pair(40, radius);
+    o.pair(50, StartAngle), o.pair(51, EndAngle);
+    o.extend(x - radius, y - radius), o.extend(x + radius, y + radius);
+}
+
+void daZire::DXF_Box(double x, double y, double, double xLen, double yLen, std::string_view Layer,
+                     int32_t colore) {
+    if (!dxf_) return;
+    // Each corner converted once; the line writer applies the conversion.
+    DXF_Line(x, y, xLen, y, Layer, colore);
+    DXF_Line(xLen, y, xLen, yLen, Layer, colore);
+    DXF_Line(xLen, yLen, x, yLen, Layer, colore);
+    DXF_Line(x, yLen, x, y, Layer, colore);
+}
+
+void daZire::DXF_PLINE(std::string_view Layer, int32_t colore) {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    o.pair(0, "POLYLINE");
+    o.pair(8, Layer);
+    o.colour(colore);
+    o.code(70), o.code(0);
+    o.pair(10, 0.0), o.pair(20, 0.0), o.pair(30, 0.0);
+}
+
+void daZire::DXF_VERTEX(double x, double y, double, std::string_view Layer) {
+    if (!dxf_) return;
+    DxfOut& o = *dxf_;
+    x *= InvX * 1000, y *= InvY * 1000;
+    o.pair(0, "VERTEX");
+    o.pair(8, Layer);
+    o.pair(10, x), o.pair(20, y);
+    o.extend(x, y);
+}
+
+void daZire::DXF_SEQEND(std::string_view Layer) {
+    if (!dxf_) return;
+    dxf_->pair(0, "SEQEND");
+    dxf_->pair(8, Layer);
+}
+
+int32_t daZire::DXF_PolyLine_Generate(const std::string& Name) {
+    const uint32_t layer = internLayer(Name);
+    size_t open = shapes_.size();
+    for (size_t i = shapes_.size(); i-- > 0;)
+        if (shapes_[i].Kind == 'V' && shapes_[i].layer == layer && shapes_[i].Extra1.text == startRole_) {
+            open = i;
+            break;
+        }
+    if (open == shapes_.size()) return int32_t(shapes_.size());
+    const std::string_view name = dxfLayer(layer);
+    DXF_PLINE(name, DXF_QbColorConverter(shapes_[open].Color));
+    size_t i = open + 1;
+    bool have = false;
+    double px = 0, py = 0;
+    for (; i < shapes_.size(); ++i) {
+        const ShapeRecord& s = shapes_[i];
+        if (s.Kind != 'V' || s.layer != layer) continue;
+        if (s.Extra1.text == endRole_) break;
+        if (s.Extra1.text != vertexRole_) continue;
+        if (have) {
+            double x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
+            if (ClipToArea(x1, y1, x2, y2) > 0) {
+                DXF_VERTEX(x1, -y1, 0, name);
+                DXF_VERTEX(x2, -y2, 0, name);
+            }
+        }
+        px = s.X1, py = s.Y1, have = true;
+    }
+    DXF_SEQEND(name);
+    return int32_t(std::min(i, shapes_.size() - 1));
+}
+
+// --- The file ------------------------------------------------------------------
+
+std::string daZire::DXF_Text() {
+    DxfOut body;
+    dxf_ = &body;
+    body.text.reserve(lines_.size() * 170 + shapes_.size() * 200 + points_.size() * 90 + 1024);
+    body.pair(0, "SECTION");
+    body.pair(2, "ENTITIES");
+    const double pi = dial().gPi;
+    size_t p = 0, l = 0, s = 0;
+    for (char kind : drawKinds_) {
+        switch (kind) {
+        case 'P': {
+            const PointRecord& r = points_[p++];
+            DXF_Point(r.X1, -r.Y1, 0, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+            break;
+        }
+        case 'L': {
+            const LineRecord& r = lines_[l++];
+            DXF_Line(r.X1, -r.Y1, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+            break;
+        }
+        case 'B': {
+            if (s >= shapes_.size()) break;
+            const ShapeRecord& r = shapes_[s++];
+            DXF_Box(r.X1, -r.Y1, 0, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+            break;
+        }
+        case 'C': {
+            if (s >= shapes_.size()) break;
+            const ShapeRecord& r = shapes_[s++];
+            if (r.Extra2.number == 0)
+                DXF_Circle(r.X1, -r.Y1, 0, r.X2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+            else
+                DXF_Arc(r.X1, -r.Y1, 0, r.X2, r.Extra1.number * 180 / pi, r.Extra2.number * 180 / pi,
+                        dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+            break;
+        }
+        case 'V': {
+            if (s >= shapes_.size()) break;
+            const int32_t end = DXF_PolyLine_Generate(layers_[shapes_[s].layer]);
+            s = size_t(end) + 1;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    body.pair(0, "ENDSEC");
+    body.pair(0, "EOF");
+
+    DxfOut file;
+    file.any = body.any;
+    file.minX = body.minX, file.minY = body.minY, file.maxX = body.maxX, file.maxY = body.maxY;
+    dxf_ = &file;
+    DXF_CreaHeader();
+    dxf_ = nullptr;
+    file.text.reserve(file.text.size() + body.text.size());
+    file.text += body.text;
+    return std::move(file.text);
+}
+
+std::string daZire::DXF_Generate(const std::string& fileName) {
+    if (Trim(fileName).empty()) return {};
+    BusyCursor busy;
+    std::string data;
+    try {
+        data = DXF_Text();
+    } catch (const std::bad_alloc&) {
+        dxf_ = nullptr;
+        host().message("The DXF file " + fileName + " was not written: not enough memory");
+        return {};
+    }
+    records::FileError err;
+    if (!records::writeFileAtomic(fileName, data, &err)) {
+        host().message("The DXF file " + fileName + " was not written: " + err.reason);
+        return {};
+    }
+    return fileName;
+}
+
+std::string daZire::DXF_Generate() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(host().wallNow());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    FileDialogSpec spec;
+    spec.defaultName =
+        DXF_DefaultName(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    spec.defaultExt = "dxf";
+    spec.filter = "DXF (*.dxf)";
+    const std::optional<std::string> name = host().saveFileDialog(spec);
+    if (!name || Trim(*name).empty()) return {};
+    return DXF_Generate(*name);
+}
