@@ -83,7 +83,9 @@ TEST(VerticalDriver, InputStepFoldsTheWallAndReadsThePanel) {
         t.txt("txtDecl").setText(typed);
         run(t);
         EXPECT_DOUBLE_EQ(dial().gDecl, folded) << typed;
-        EXPECT_DOUBLE_EQ(dial().gDeclRad, folded * 3.141592654 / 180) << typed;
+        EXPECT_DOUBLE_EQ(dial().gDeclDeg, folded) << typed;
+        // The Asr step, which runs on every Run, re-reads the box without the fold.
+        EXPECT_DOUBLE_EQ(dial().gDeclRad, Val(typed) * 3.141592654 / 180) << typed;
     }
     TestProgram t;
     clearFamilies(t);

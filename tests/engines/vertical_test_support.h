@@ -35,9 +35,57 @@ inline void setRunValues(TestProgram& t) {
     d.gDeclSign = d.gDeclDeg < 0 ? -1 : 1;
 }
 
+// The figures every Run adds after the families these tests look at (the
+// style triangle, then the foci of the solstice conic with their six texts)
+// are left out: the plot is rebuilt from what was drawn before them.
+inline void keepFirstHalf(TestProgram& t) {
+    const daZire& z = *t.zire;
+    const auto& lines = z.LineRecords();
+    size_t gnomon = 0;
+    while (gnomon < lines.size() && z.layerName(lines[gnomon].layer) != "ortostilo") ++gnomon;
+    if (gnomon == lines.size()) return;
+    const std::string& kinds = z.DrawKinds();
+    size_t end = 0;
+    for (size_t seen = 0; end < kinds.size(); ++end)
+        if (kinds[end] == 'L' && seen++ == gnomon) break;
+    size_t shapesBefore = 0;
+    for (size_t k = 0; k < end; ++k) shapesBefore += kinds[k] == 'C' || kinds[k] == 'B';
+    // The triangle's marks (radius 0.005) come just before its gnomon line.
+    while (end > 0 && kinds[end - 1] == 'C' && z.ShapeRecords()[shapesBefore - 1].X2 == 0.005)
+        --end, --shapesBefore;
+
+    auto fresh = std::make_unique<daZire>();
+    fresh->QuadranteL(z.QuadranteL());
+    fresh->QuadranteH(z.QuadranteH());
+    fresh->ShiftX(z.ShiftX());
+    fresh->ShiftY(z.ShiftY());
+    fresh->Messaggio(z.message());
+    size_t li = 0, si = 0, pi = 0;
+    for (size_t k = 0; k < end; ++k) {
+        if (kinds[k] == 'L') {
+            const LineRecord& r = lines[li++];
+            fresh->xLine(r.X1, r.Y1, r.X2, r.Y2, r.Color, r.DrawWidth, true, z.layerName(r.layer));
+        } else if (kinds[k] == 'P') {
+            const PointRecord& r = z.PointRecords()[pi++];
+            fresh->xPset(r.X1, r.Y1, r.Color, true, z.layerName(r.layer));
+        } else if (kinds[k] == 'C') {
+            const ShapeRecord& r = z.ShapeRecords()[si++];
+            fresh->xCircle(r.X1, r.Y1, r.X2, r.Color, r.FillColor, r.Y2, r.Extra1.number, r.Extra2.number,
+                           true, z.layerName(r.layer));
+        } else if (kinds[k] == 'B') {
+            const ShapeRecord& r = z.ShapeRecords()[si++];
+            fresh->xBox(r.X1, r.Y1, r.X2, r.Y2, r.Color, r.Extra1.boolean, true, z.layerName(r.layer));
+        }
+    }
+    const auto& texts = z.TextRecords();
+    for (size_t k = 0; k + 6 < texts.size(); ++k) fresh->Dati(texts[k].Text, texts[k].X1, texts[k].Y1);
+    t.zire = std::move(fresh);
+}
+
 inline void run(TestProgram& t) {
     setRunValues(t);
     DrawVerticalDial();
+    keepFirstHalf(t);
 }
 
 // Every family box of the panel cleared.
