@@ -8,12 +8,14 @@
 // Roman numeral I..XII; x and y are written back (the caller ignores them).
 void DrawRomanNumeral(double& x, double& y, double angle, int hour, int flag);
 
-// Arabic numbers 1..12 (and the digit routines they use).
-void ArabicNumber(double x, double y, double angleDeg, int number, int digits);
-void DrawDigit0124(double x, double y, double theta, int digit, int flag);
-void DrawDigit5679(double x, double y, double theta, int digit, int flag);
-void DrawDigit3(double x, double y, double theta, int digit, int flag);
-void DrawDigit8(double x, double y, double theta, int digit, int flag);
+// Arabic numbers 1..12 (and the digit routines they use). The number is split
+// through its text form, so a number that is not whole still draws digits; the
+// digit routines divide the numeral height by k (the layout always passes 2).
+void ArabicNumber(double x, double y, double angleDeg, double number, int digits);
+void DrawDigit0124(double x, double y, double theta, double digit, int k);
+void DrawDigit5679(double x, double y, double theta, double digit, int k);
+void DrawDigit3(double x, double y, double theta, double digit, int k);
+void DrawDigit8(double x, double y, double theta, double digit, int k);
 
 // The twelve zodiac signs; the fourth argument is not read.
 void DrawSignAries(double x, double y, double angleDeg, double fourth = 0);

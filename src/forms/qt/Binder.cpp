@@ -1,0 +1,286 @@
+#include "forms/qt/Binder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+QColor toQColor(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+namespace {
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Key presses of a text box go through the model's filter first.
+class FilteredLineEdit : public QLineEdit {
+  public:
+    FilteredLineEdit(TextBox& model, QWidget* parent) : QLineEdit(parent), model_(model) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!model_.KeyPress) return QLineEdit::keyPressEvent(e);
+        QString t = e->text();
+        int key = 0;
+        if (e->key() == Qt::Key_Backspace) key = 8;
+        else if (t.size() == 1 && t[0].unicode() < 256) key = t[0].unicode();
+        else if (t.isEmpty()) return QLineEdit::keyPressEvent(e); // navigation keys
+        else key = t[0].unicode();
+        if (e->matches(QKeySequence::Paste)) key = 22; // Ctrl+V reaches the filter as its control code
+        int out = model_.pressKey(key);
+        if (out == 0) return;
+        if (out == 8 || out == 22) return QLineEdit::keyPressEvent(e);
+        if (out == key) return QLineEdit::keyPressEvent(e);
+        QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(out)));
+        QLineEdit::keyPressEvent(&replaced);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        model_.loseFocus();
+    }
+
+  private:
+    TextBox& model_;
+};
+
+void setColors(QWidget* w, const Control& c) {
+    QString style;
+    auto css = [](int32_t v) { return toQColor(v).name(); };
+    if (c.BackColor >= 0) style += "background-color:" + css(c.BackColor) + ";";
+    if (c.ForeColor >= 0) style += "color:" + css(c.ForeColor) + ";";
+    w->setStyleSheet(style);
+}
+} // namespace
+
+Binder::Binder(Form& form, QObject* parent) : QObject(parent), form_(form) {
+    form_.AfterEvent = [this] { sync(); };
+}
+
+void Binder::buildWidgets(QWidget* parent) {
+    // Frames first, so their children can be placed in them.
+    for (auto& up : form_.controls()) {
+        Control& c = *up;
+        if (c.kind() != ControlKind::Frame) continue;
+        auto* w = new QGroupBox(parent);
+        widgets_[&c] = w;
+    }
+    for (auto& up : form_.controls()) {
+        Control& c = *up;
+        QWidget* host = parent;
+        if (!c.Container.empty() && form_.has(c.Container)) {
+            auto it = widgets_.find(&form_.get(c.Container));
+            if (it != widgets_.end()) host = it->second;
+        }
+        QWidget* w = nullptr;
+        switch (c.kind()) {
+        case ControlKind::TextBox: {
+            auto& m = static_cast<TextBox&>(c);
+            auto* e = new FilteredLineEdit(m, host);
+            QObject::connect(e, &QLineEdit::textEdited, this, [&m, e](const QString& t) {
+                (void)e;
+                m.setText(t.toStdString());
+            });
+            w = e;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto& m = static_cast<CheckBox&>(c);
+            auto* b = new QCheckBox(host);
+            QObject::connect(b, &QCheckBox::clicked, this, [this, &m] {
+                m.click();
+                sync();
+            });
+            w = b;
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto& m = static_cast<OptionButton&>(c);
+            auto* b = new QRadioButton(host);
+            b->setAutoExclusive(false); // the model keeps the groups
+            QObject::connect(b, &QRadioButton::clicked, this, [this, &m] {
+                m.click();
+                sync();
+            });
+            w = b;
+            break;
+        }
+        case ControlKind::CommandButton: {
+            auto& m = static_cast<CommandButton&>(c);
+            auto* b = new QPushButton(host);
+            QObject::connect(b, &QPushButton::clicked, this, [this, &m] {
+                m.click();
+                sync();
+            });
+            w = b;
+            break;
+        }
+        case ControlKind::Label: {
+            auto* l = new QLabel(host);
+            l->setAutoFillBackground(true);
+            w = l;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto& m = static_cast<ComboBox&>(c);
+            auto* b = new QComboBox(host);
+            QObject::connect(b, QOverload<int>::of(&QComboBox::activated), this, [this, &m](int i) {
+                m.setListIndex(i);
+                sync();
+            });
+            w = b;
+            break;
+        }
+        case ControlKind::ScrollBar: {
+            auto& m = static_cast<ScrollBar&>(c);
+            auto* s = new QScrollBar(Qt::Vertical, host);
+            QObject::connect(s, &QScrollBar::valueChanged, this, [this, &m](int v) {
+                m.setValue(v);
+                sync();
+            });
+            w = s;
+            break;
+        }
+        case ControlKind::PictureBox: w = new QWidget(host); break;
+        case ControlKind::Frame: w = widgets_[&c]; if (host != parent) w->setParent(host); break;
+        case ControlKind::MenuItem: continue;
+        }
+        w->setObjectName(q(c.name()));
+        widgets_[&c] = w;
+    }
+    sync();
+}
+
+void Binder::buildMenus(QMenuBar* bar) {
+    for (auto& up : form_.controls()) {
+        Control& c = *up;
+        if (c.kind() != ControlKind::MenuItem) continue;
+        auto& m = static_cast<MenuItem&>(c);
+        if (m.Parent.empty()) {
+            QMenu* menu = bar->addMenu(q(m.Caption));
+            menu->setObjectName(q(m.name()));
+            menus_[&c] = menu;
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this, &m] {
+                m.click();
+                sync();
+            });
+            actions_[&c] = menu->menuAction();
+                continue;
+        }
+        auto parentIt = menus_.find(&form_.get(m.Parent));
+        QMenu* parentMenu = nullptr;
+        if (parentIt != menus_.end()) parentMenu = parentIt->second;
+        else {
+            // The parent was created as a plain item: turn it into a sub-menu.
+            auto* pc = &form_.get(m.Parent);
+            auto ait = actions_.find(pc);
+            if (ait == actions_.end()) continue;
+            parentMenu = new QMenu(ait->first->Caption.c_str());
+            parentMenu->setObjectName(q(pc->name()));
+            ait->second->setMenu(parentMenu);
+            menus_[pc] = parentMenu;
+            auto& pm = static_cast<MenuItem&>(*pc);
+            QObject::connect(parentMenu, &QMenu::aboutToShow, this, [this, &pm] {
+                pm.click();
+                sync();
+            });
+        }
+        if (m.Separator) {
+            QAction* sep = parentMenu->addSeparator();
+            actions_[&c] = sep;
+        } else {
+            QAction* a = parentMenu->addAction(q(m.Caption));
+            a->setObjectName(q(m.name()));
+            QObject::connect(a, &QAction::triggered, this, [this, &m] {
+                m.click();
+                sync();
+            });
+            actions_[&c] = a;
+        }
+    }
+    sync();
+}
+
+QWidget* Binder::widget(const std::string& name) const {
+    if (!form_.has(name)) return nullptr;
+    auto it = widgets_.find(&form_.get(name));
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QAction* Binder::action(const std::string& name) const {
+    if (!form_.has(name)) return nullptr;
+    auto it = actions_.find(&form_.get(name));
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void Binder::sync() {
+    for (auto& [c, w] : widgets_) apply(const_cast<Control&>(*c), w);
+    for (auto& [c, a] : actions_) {
+        auto& m = static_cast<const MenuItem&>(*c);
+        QSignalBlocker block(a);
+        if (!m.Separator) a->setText(q(m.Caption));
+        a->setVisible(m.Visible);
+        a->setEnabled(m.Enabled);
+        a->setCheckable(m.Checked || a->isCheckable());
+        a->setChecked(m.Checked);
+    }
+}
+
+void Binder::apply(Control& c, QWidget* w) {
+    QSignalBlocker block(w);
+    w->setGeometry(twipsToPixels(c.Left), twipsToPixels(c.Top), std::max(1, twipsToPixels(c.Width)),
+                   std::max(1, twipsToPixels(c.Height)));
+    w->setToolTip(q(c.ToolTipText));
+    w->setVisible(c.Visible);
+    w->setEnabled(c.Enabled);
+    setColors(w, c);
+    switch (c.kind()) {
+    case ControlKind::TextBox: {
+        auto* e = static_cast<QLineEdit*>(w);
+        QString t = q(static_cast<TextBox&>(c).Text());
+        if (e->text() != t) e->setText(t);
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* b = static_cast<QCheckBox*>(w);
+        b->setText(q(c.Caption));
+        b->setChecked(static_cast<CheckBox&>(c).Value() != 0);
+        break;
+    }
+    case ControlKind::OptionButton: {
+        auto* b = static_cast<QRadioButton*>(w);
+        b->setText(q(c.Caption));
+        b->setChecked(static_cast<OptionButton&>(c).Value());
+        break;
+    }
+    case ControlKind::CommandButton: static_cast<QPushButton*>(w)->setText(q(c.Caption)); break;
+    case ControlKind::Label: static_cast<QLabel*>(w)->setText(q(c.Caption)); break;
+    case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(q(c.Caption)); break;
+    case ControlKind::ComboBox: {
+        auto& m = static_cast<ComboBox&>(c);
+        auto* b = static_cast<QComboBox*>(w);
+        if (b->count() != m.ListCount()) {
+            b->clear();
+            for (auto& s : m.items) b->addItem(q(s));
+        }
+        b->setCurrentIndex(m.ListIndex());
+        break;
+    }
+    case ControlKind::ScrollBar: {
+        auto& m = static_cast<ScrollBar&>(c);
+        auto* s = static_cast<QScrollBar*>(w);
+        s->setRange(std::min(m.Min, m.Max), std::max(m.Min, m.Max));
+        s->setSingleStep(m.SmallChange);
+        s->setPageStep(m.LargeChange);
+        s->setValue(m.Value());
+        break;
+    }
+    default: break;
+    }
+}

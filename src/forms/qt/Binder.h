@@ -1,0 +1,43 @@
+#pragma once
+// Turns control models into Qt widgets and keeps the two in step. User actions
+// go to the model (which raises the handler once); model changes reach the
+// widgets under a signal blocker, so nothing is raised a second time by Qt.
+#include "forms/Controls.h"
+
+#include <QObject>
+#include <QWidget>
+#include <map>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// 1440 twips per inch; 15 twips per pixel at 96 dpi.
+constexpr double kTwipsPerPixel = 15.0;
+inline int twipsToPixels(double twips) { return int(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+
+class Binder : public QObject {
+  public:
+    explicit Binder(Form& form, QObject* parent = nullptr);
+
+    // Creates the widgets of every non-menu control; controls with a Container
+    // go into the frame of that name, the rest into `parent`.
+    void buildWidgets(QWidget* parent);
+    // Creates the menus (MenuItem controls) on the menu bar.
+    void buildMenus(QMenuBar* bar);
+    // Brings every widget in line with its model (cheap: only changed controls).
+    void sync();
+    QWidget* widget(const std::string& name) const;
+    QAction* action(const std::string& name) const;
+
+  private:
+    void apply(Control& c, QWidget* w);
+    Form& form_;
+    std::map<const Control*, QWidget*> widgets_;
+    std::map<const Control*, QAction*> actions_;
+    std::map<const Control*, QMenu*> menus_;
+};
+
+// Qt colour from a program colour (R + 256 G + 65536 B).
+QColor toQColor(int32_t rgb);

@@ -1,0 +1,58 @@
+#include "forms/qt/QtHost.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+
+namespace {
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString caption(const std::string& title) { return title.empty() ? QStringLiteral("Tolvarine Mirror") : q(title); }
+QString filterOf(const FileDialogSpec& s) { return s.filter.empty() ? QString() : q(s.filter); }
+QString startPath(const FileDialogSpec& s) {
+    QString dir = s.initialDir.empty() ? QString() : q(s.initialDir);
+    if (s.defaultName.empty()) return dir;
+    return dir.isEmpty() ? q(s.defaultName) : dir + "/" + q(s.defaultName);
+}
+} // namespace
+
+void QtHost::message(const std::string& text, const std::string& title) {
+    QMessageBox::information(parent_, caption(title), q(text));
+}
+
+bool QtHost::askYesNo(const std::string& text, const std::string& title) {
+    return QMessageBox::question(parent_, caption(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<std::string> QtHost::openFileDialog(const FileDialogSpec& spec) {
+    QString f = QFileDialog::getOpenFileName(parent_, q(spec.title), startPath(spec), filterOf(spec));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> QtHost::saveFileDialog(const FileDialogSpec& spec) {
+    QFileDialog dlg(parent_, q(spec.title), startPath(spec), filterOf(spec));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    if (!spec.defaultExt.empty()) dlg.setDefaultSuffix(q(spec.defaultExt));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
+}
+
+bool QtHost::printerSetup() { return false; } // the plot window's printer module replaces this
+
+void QtHost::beep() { QApplication::beep(); }
+
+bool QtHost::startProgram(const std::string& path, const std::vector<std::string>& args) {
+    QStringList list;
+    for (auto& a : args) list << q(a);
+    return QProcess::startDetached(q(path), list); // no shell between us and the program
+}
+
+void QtHost::setBusy(bool busy) {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void QtHost::processEvents() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop's side of the host interface.
+#include "forms/Host.h"
+
+class QWidget;
+
+class QtHost : public Host {
+  public:
+    explicit QtHost(QWidget* dialogParent = nullptr) : parent_(dialogParent) {}
+    void setDialogParent(QWidget* p) { parent_ = p; }
+
+    void message(const std::string& text, const std::string& title) override;
+    bool askYesNo(const std::string& text, const std::string& title) override;
+    std::optional<std::string> openFileDialog(const FileDialogSpec& spec) override;
+    std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) override;
+    bool printerSetup() override;
+    void beep() override;
+    bool startProgram(const std::string& path, const std::vector<std::string>& args) override;
+    void setBusy(bool busy) override;
+    void processEvents() override;
+
+  private:
+    QWidget* parent_;
+};
