@@ -53,12 +53,13 @@ void Device::circle(double cx, double cy, double radius, int32_t color, double a
     ellipse(cx, cy, radius, color, aspect, true, 0, 0);
 }
 
-void Device::arc(double cx, double cy, double radius, int32_t color, double start, double end, double aspect) {
+void Device::arc(double cx, double cy, double radius, int32_t color, double start, double end,
+                 double aspect) {
     ellipse(cx, cy, radius, color, aspect, false, start, end);
 }
 
-void Device::ellipse(double cx, double cy, double radius, int32_t color, double aspect, bool full, double start,
-                     double end) {
+void Device::ellipse(double cx, double cy, double radius, int32_t color, double aspect, bool full,
+                     double start, double end) {
     fin(radius);
     fin(aspect);
     fin(start);

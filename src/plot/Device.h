@@ -31,7 +31,8 @@ struct ArcSpec {
 class DeviceBackend {
   public:
     virtual ~DeviceBackend() = default;
-    virtual void line(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style) = 0;
+    virtual void line(double x1, double y1, double x2, double y2, int32_t color, int width,
+                      LineStyle style) = 0;
     virtual void point(double x, double y, int32_t color) = 0;
     // filled: interior painted in fillColor (a filled box passes its line colour).
     virtual void box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style,

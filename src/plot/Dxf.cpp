@@ -43,9 +43,12 @@ struct daZire::DxfOut {
         char buf[400];
         std::to_chars_result r;
         const double a = std::fabs(v);
-        if (v == 0) r = std::to_chars(buf, buf + sizeof buf, 0);
-        else if (a >= 1e-6 && a < 1e15) r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-        else r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+        if (v == 0)
+            r = std::to_chars(buf, buf + sizeof buf, 0);
+        else if (a >= 1e-6 && a < 1e15)
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        else
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
         text.append(buf, size_t(r.ptr - buf));
         text.append("\r\n", 2);
     }
@@ -76,23 +79,40 @@ std::string_view daZire::dxfLayer(uint32_t id) {
 
 int32_t daZire::DXF_QbColorConverter(int32_t c) {
     switch (c) {
-    case 0x0: return 0;
-    case 0x800000: return 5;
-    case 0x8000: return 3;
-    case 0x808000: return 4;
-    case 0x80: return 1;
-    case 0x800080: return 6;
-    case 0x8080: return 2;
-    case 0xC0C0C0: return 7;
-    case 0x808080: return 8;
-    case 0xFF0000: return 5;
-    case 0xFF00: return 7;
-    case 0xFFFF00: return 4;
-    case 0xFF: return 1;
-    case 0xFF00FF: return 6;
-    case 0xFFFF: return 2;
-    case 0xFFFFFF: return 7;
-    default: return c;
+    case 0x0:
+        return 0;
+    case 0x800000:
+        return 5;
+    case 0x8000:
+        return 3;
+    case 0x808000:
+        return 4;
+    case 0x80:
+        return 1;
+    case 0x800080:
+        return 6;
+    case 0x8080:
+        return 2;
+    case 0xC0C0C0:
+        return 7;
+    case 0x808080:
+        return 8;
+    case 0xFF0000:
+        return 5;
+    case 0xFF00:
+        return 7;
+    case 0xFFFF00:
+        return 4;
+    case 0xFF:
+        return 1;
+    case 0xFF00FF:
+        return 6;
+    case 0xFFFF:
+        return 2;
+    case 0xFFFFFF:
+        return 7;
+    default:
+        return c;
     }
 }
 
@@ -179,7 +199,8 @@ void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngl
     o.extend(x - radius, y - radius), o.extend(x + radius, y + radius);
 }
 
-void daZire::DXF_Box(double x, double y, double, double xLen, double yLen, std::string_view Layer, int32_t colore) {
+void daZire::DXF_Box(double x, double y, double, double xLen, double yLen, std::string_view Layer,
+                     int32_t colore) {
     if (!dxf_) return;
     // Each corner converted once; the line writer applies the conversion.
     DXF_Line(x, y, xLen, y, Layer, colore);
@@ -251,7 +272,7 @@ int32_t daZire::DXF_PolyLine_Generate(const std::string& Name) {
 std::string daZire::DXF_Text() {
     DxfOut body;
     dxf_ = &body;
-    body.text.reserve(lines_.size() * 120 + shapes_.size() * 200 + points_.size() * 80 + 1024);
+    body.text.reserve(lines_.size() * 170 + shapes_.size() * 200 + points_.size() * 90 + 1024);
     body.pair(0, "SECTION");
     body.pair(2, "ENTITIES");
     const double pi = dial().gPi;
@@ -280,8 +301,8 @@ std::string daZire::DXF_Text() {
             if (r.Extra2.number == 0)
                 DXF_Circle(r.X1, -r.Y1, 0, r.X2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
             else
-                DXF_Arc(r.X1, -r.Y1, 0, r.X2, r.Extra1.number * 180 / pi, r.Extra2.number * 180 / pi, dxfLayer(r.layer),
-                        DXF_QbColorConverter(r.Color));
+                DXF_Arc(r.X1, -r.Y1, 0, r.X2, r.Extra1.number * 180 / pi, r.Extra2.number * 180 / pi,
+                        dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
             break;
         }
         case 'V': {
@@ -332,7 +353,8 @@ std::string daZire::DXF_Generate() {
     std::tm tm{};
     localtime_r(&t, &tm);
     FileDialogSpec spec;
-    spec.defaultName = DXF_DefaultName(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    spec.defaultName =
+        DXF_DefaultName(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     spec.defaultExt = "dxf";
     spec.filter = "DXF (*.dxf)";
     const std::optional<std::string> name = host().saveFileDialog(spec);

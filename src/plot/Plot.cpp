@@ -14,4 +14,6 @@ daZire& plot() {
     return gFactory();
 }
 
-void setPlotFactory(std::function<daZire&()> factory) { gFactory = std::move(factory); }
+void setPlotFactory(std::function<daZire&()> factory) {
+    gFactory = std::move(factory);
+}

@@ -22,7 +22,11 @@ std::string cutPad(const std::string& s, size_t n) {
     size_t chars = 0, i = 0;
     while (i < s.size() && chars < n) {
         unsigned char c = s[i];
-        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        size_t len = c < 0x80             ? 1
+                     : (c & 0xE0) == 0xC0 ? 2
+                     : (c & 0xF0) == 0xE0 ? 3
+                     : (c & 0xF8) == 0xF0 ? 4
+                                          : 1;
         i = std::min(s.size(), i + len);
         ++chars;
     }
@@ -52,7 +56,8 @@ daZire::daZire(const PrinterPage& page) {
     InvY = 1;
     InvX = 1;
     double w = page.widthTwips, h = page.heightTwips;
-    if (!(std::isfinite(w) && w > 0 && std::isfinite(h) && h > 0)) w = PrinterPage{}.widthTwips, h = PrinterPage{}.heightTwips;
+    if (!(std::isfinite(w) && w > 0 && std::isfinite(h) && h > 0))
+        w = PrinterPage{}.widthTwips, h = PrinterPage{}.heightTwips;
     pageH_ = h / TwipsPerMetre - 0.017;
     pageW_ = w / TwipsPerMetre - 0.011;
     quadH_ = pageH_;
@@ -167,12 +172,17 @@ uint32_t daZire::internLayer(std::string_view name) {
 
 // --- Transform ---------------------------------------------------------------
 
-double daZire::devX(double x) const { return fin((x + shiftX_) * scaleFactor_); }
-double daZire::devY(double y) const { return fin((y + shiftY_) * scaleFactor_); }
+double daZire::devX(double x) const {
+    return fin((x + shiftX_) * scaleFactor_);
+}
+double daZire::devY(double y) const {
+    return fin((y + shiftY_) * scaleFactor_);
+}
 
 // --- Primitives ----------------------------------------------------------------
 
-void daZire::recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer) {
+void daZire::recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width,
+                        uint32_t layer) {
     lines_.push_back({x1, y1, x2, y2, color, width, layer});
     drawKinds_ += 'L';
 }
@@ -233,8 +243,8 @@ void daZire::xCircle(double x1, double y1, double radius, int32_t Color, int32_t
     drawCircle(x1, y1, radius, Color, FillColor, Aspetto, InizioArco, FineArco);
 }
 
-void daZire::drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect, double start,
-                        double end) {
+void daZire::drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect,
+                        double start, double end) {
     Device& d = *device_;
     x1 *= InvX;
     y1 *= InvY;
@@ -243,8 +253,10 @@ void daZire::drawCircle(double x1, double y1, double radius, int32_t color, int3
         d.FillColor = fill;
     }
     skipStep([&] {
-        if (end == 0) d.circle(devX(x1), devY(y1), fin(radius * scaleFactor_), color, aspect);
-        else d.arc(devX(x1), devY(y1), fin(radius * scaleFactor_), color, start, end, aspect);
+        if (end == 0)
+            d.circle(devX(x1), devY(y1), fin(radius * scaleFactor_), color, aspect);
+        else
+            d.arc(devX(x1), devY(y1), fin(radius * scaleFactor_), color, start, end, aspect);
     });
     d.fillStyle = ::FillStyle::Transparent;
 }
@@ -266,7 +278,8 @@ void daZire::drawBox(double x1, double y1, double x2, double y2, int32_t color, 
     Device& d = *device_;
     const ::FillStyle saved = d.fillStyle;
     if (!pieno) d.fillStyle = ::FillStyle::Transparent;
-    skipStep([&] { d.box(devX(x1 * InvX), devY(y1 * InvY), devX(x2 * InvX), devY(y2 * InvY), color, pieno); });
+    skipStep(
+        [&] { d.box(devX(x1 * InvX), devY(y1 * InvY), devX(x2 * InvX), devY(y2 * InvY), color, pieno); });
     d.fillStyle = saved;
 }
 
@@ -325,16 +338,26 @@ void daZire::xPlineEnd(const std::string& Name) {
 
 bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3, double x4,
                                   double y4, double& x, double& y) {
-    const double dx12 = x2 - x1, dy12 = Y2 - y1, dx34 = x4 - x3, dy34 = y4 - y3;
+    // Extended precision inside, as the original's floating-point unit had:
+    // a border crossing of an axis-parallel segment then comes back as the
+    // segment's own coordinate, which the clipping's side tests rely on.
+    using X = long double;
+    const X dx12 = X(x2) - x1, dy12 = X(Y2) - y1, dx34 = X(x4) - x3, dy34 = X(y4) - y3;
     bool ok = true;
-    const double nx = (y3 - y1) * dx12 * dx34 + dy12 * dx34 * x1 - dy34 * dx12 * x3;
-    const double dxd = dy12 * dx34 - dy34 * dx12;
-    if (dxd != 0 && std::isfinite(nx) && std::isfinite(nx / dxd)) x = nx / dxd;
-    else ok = false;
-    const double ny = (x3 - x1) * dy12 * dy34 + dx12 * dy34 * y1 - dx34 * dy12 * y3;
-    const double dyd = dx12 * dy34 - dx34 * dy12;
-    if (dyd != 0 && std::isfinite(ny) && std::isfinite(ny / dyd)) y = ny / dyd;
-    else ok = false;
+    const X nx = (X(y3) - y1) * dx12 * dx34 + dy12 * dx34 * x1 - dy34 * dx12 * x3;
+    const X dxd = dy12 * dx34 - dy34 * dx12;
+    const double rx = dxd != 0 ? double(nx / dxd) : 0;
+    if (dxd != 0 && std::isfinite(rx))
+        x = rx;
+    else
+        ok = false;
+    const X ny = (X(x3) - x1) * dy12 * dy34 + dx12 * dy34 * y1 - dx34 * dy12 * y3;
+    const X dyd = dx12 * dy34 - dx34 * dy12;
+    const double ry = dyd != 0 ? double(ny / dyd) : 0;
+    if (dyd != 0 && std::isfinite(ry))
+        y = ry;
+    else
+        ok = false;
     return ok;
 }
 
@@ -354,8 +377,10 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
         // twice would leave the segment's other end unclipped.
         for (int k = 0; k < n; ++k)
             if (takenX[k] == cx && takenY[k] == cy) return;
-        if (n == 0) x1 = cx, y1 = cy;
-        else x2 = cx, y2 = cy;
+        if (n == 0)
+            x1 = cx, y1 = cy;
+        else
+            x2 = cx, y2 = cy;
         takenX[n] = cx, takenY[n] = cy;
         ++n;
     };
@@ -378,17 +403,26 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
         const double ix = aIn ? ax : bx, iy = aIn ? ay : by;
         const double qx = aIn ? bx : ax, qy = aIn ? by : ay;
         bool firstOnSide;
-        if (qx >= ix && qy >= iy) firstOnSide = x1 >= ix && y1 >= iy;
-        else if (qx <= ix && qy <= iy) firstOnSide = x1 <= ix && y1 <= iy;
-        else if (qx >= ix && qy <= iy) firstOnSide = x1 >= ix && y1 <= iy;
-        else firstOnSide = x1 <= ix && y1 >= iy;
+        if (qx >= ix && qy >= iy)
+            firstOnSide = x1 >= ix && y1 >= iy;
+        else if (qx <= ix && qy <= iy)
+            firstOnSide = x1 <= ix && y1 <= iy;
+        else if (qx >= ix && qy <= iy)
+            firstOnSide = x1 >= ix && y1 <= iy;
+        else
+            firstOnSide = x1 <= ix && y1 >= iy;
         const double cx = firstOnSide ? x1 : x2, cy = firstOnSide ? y1 : y2;
         x1 = ix, y1 = iy, x2 = cx, y2 = cy;
     }
 
     const bool xRange = inX(ax) || inX(bx), yRange = inY(ay) || inY(by);
     if (!(xRange && yRange)) {
-        const double bx0 = std::min(ax, bx), bx1 = std::max(ax, bx), by0 = std::min(ay, by), by1 = std::max(ay, by);
+        // The crossings carry rounding error (a vertical segment's crossing x is
+        // not always its own x to the last bit); only a real excursion counts.
+        const double tol =
+            1e-9 * (1 + std::max({std::fabs(ax), std::fabs(bx), std::fabs(ay), std::fabs(by)}));
+        const double bx0 = std::min(ax, bx) - tol, bx1 = std::max(ax, bx) + tol;
+        const double by0 = std::min(ay, by) - tol, by1 = std::max(ay, by) + tol;
         auto out = [&](double x, double y) { return x < bx0 || x > bx1 || y < by0 || y > by1; };
         if (out(x1, y1) || out(x2, y2)) return 0;
     }
@@ -397,17 +431,25 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
 
 // --- Texts ---------------------------------------------------------------------
 
-void daZire::Dati(const std::string& s) { datiAt(s, std::nullopt, std::nullopt, RecFlag{}); }
-void daZire::Dati(const std::string& s, double x, double y, RecFlag rec) { datiAt(s, x, y, rec); }
+void daZire::Dati(const std::string& s) {
+    datiAt(s, std::nullopt, std::nullopt, RecFlag{});
+}
+void daZire::Dati(const std::string& s, double x, double y, RecFlag rec) {
+    datiAt(s, x, y, rec);
+}
 
 void daZire::datiAt(const std::string& s, std::optional<double> x, std::optional<double> y, RecFlag rec) {
     Device& d = *device_;
     double wx = x.value_or(0), wy = y.value_or(0);
     bool okX = true, okY = true;
-    if (x) okX = skipStep([&] { d.CurrentX = fin((wx + shiftX_) * scaleFactor_); });
-    else okX = skipStep([&] { wx = fin(d.CurrentX / scaleFactor_ - shiftX_); });
-    if (y) okY = skipStep([&] { d.CurrentY = fin((wy + shiftY_) * scaleFactor_); });
-    else okY = skipStep([&] { wy = fin(d.CurrentY / scaleFactor_ - shiftY_); });
+    if (x)
+        okX = skipStep([&] { d.CurrentX = fin((wx + shiftX_) * scaleFactor_); });
+    else
+        okX = skipStep([&] { wx = fin(d.CurrentX / scaleFactor_ - shiftX_); });
+    if (y)
+        okY = skipStep([&] { d.CurrentY = fin((wy + shiftY_) * scaleFactor_); });
+    else
+        okY = skipStep([&] { wy = fin(d.CurrentY / scaleFactor_ - shiftY_); });
     // A position that could not be taken is not recorded: nothing non-finite enters the list.
     if (rec.on() && okX && okY) texts_.push_back({wx, wy, cutPad(s, 100)});
     skipStep([&] { d.print(s); });
@@ -419,8 +461,12 @@ void daZire::Messaggio(const std::string& strMess) {
     l.touch();
 }
 
-double daZire::xCurrentX() const { return device_->CurrentX / TwipsPerMetre * scala_ - shiftX_; }
-double daZire::xCurrentY() const { return device_->CurrentY / TwipsPerMetre * scala_ - shiftY_; }
+double daZire::xCurrentX() const {
+    return device_->CurrentX / TwipsPerMetre * scala_ - shiftX_;
+}
+double daZire::xCurrentY() const {
+    return device_->CurrentY / TwipsPerMetre * scala_ - shiftY_;
+}
 
 // --- View ----------------------------------------------------------------------
 
@@ -523,7 +569,9 @@ void daZire::BackColor(int32_t c) {
     screen_.backend().clear(c);
 }
 
-void daZire::FillStyle(int16_t s) { screen_.fillStyle = s == 0 ? ::FillStyle::Solid : ::FillStyle::Transparent; }
+void daZire::FillStyle(int16_t s) {
+    screen_.fillStyle = s == 0 ? ::FillStyle::Solid : ::FillStyle::Transparent;
+}
 
 void daZire::OutputToPRN(bool v) {
     toPrinter_ = v;
@@ -541,7 +589,8 @@ void daZire::OutputToPRN(bool v) {
 size_t daZire::polylineEnd(size_t open) const {
     const uint32_t layer = shapes_[open].layer;
     for (size_t i = open + 1; i < shapes_.size(); ++i)
-        if (shapes_[i].Kind == 'V' && shapes_[i].layer == layer && shapes_[i].Extra1.text == endRole_) return i;
+        if (shapes_[i].Kind == 'V' && shapes_[i].layer == layer && shapes_[i].Extra1.text == endRole_)
+            return i;
     return shapes_.size() - 1;
 }
 

@@ -115,12 +115,13 @@ class daZire {
     // A non-finite coordinate fails (StepFailure) before anything is recorded.
     void xLine(double x1, double y1, double x2, double Y2, int32_t Color, int32_t DrawWidth = 0,
                RecFlag vntSalvadati = {}, const LayerArg& Layer = "Line");
-    void xPset(double x1, double y1, int32_t Color, RecFlag vntSalvadati = {}, const LayerArg& Layer = "Point");
-    void xCircle(double x1, double y1, double radius, int32_t Color, int32_t FillColor = -1, double Aspetto = 1,
-                 double InizioArco = 0, double FineArco = 0, RecFlag vntSalvadati = {},
+    void xPset(double x1, double y1, int32_t Color, RecFlag vntSalvadati = {},
+               const LayerArg& Layer = "Point");
+    void xCircle(double x1, double y1, double radius, int32_t Color, int32_t FillColor = -1,
+                 double Aspetto = 1, double InizioArco = 0, double FineArco = 0, RecFlag vntSalvadati = {},
                  const LayerArg& Layer = "Circle");
-    void xBox(double x1, double y1, double x2, double Y2, int32_t Color, bool Pieno, RecFlag vntSalvadati = {},
-              const LayerArg& Layer = "Box");
+    void xBox(double x1, double y1, double x2, double Y2, int32_t Color, bool Pieno,
+              RecFlag vntSalvadati = {}, const LayerArg& Layer = "Box");
     void xPlineStart(const std::string& Name);
     void xPLineVertex(double x1, double y1, int32_t Color, const std::string& Name);
     void xPlineEnd(const std::string& Name);
@@ -128,8 +129,8 @@ class daZire {
     // Visible part of a segment (coordinates already inverted); 0 when nothing is to be drawn.
     int16_t ClipToArea(double& x1, double& y1, double& x2, double& y2) const;
     // Crossing of the line through points 1, 2 with the line through points 3, 4.
-    static bool IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3, double x4,
-                                     double y4, double& x, double& y);
+    static bool IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3,
+                                     double x4, double y4, double& x, double& y);
 
     // --- Texts ---------------------------------------------------------------
     void Dati(const std::string& strTesto);
@@ -211,7 +212,8 @@ class daZire {
     void DXF_Circle(double x, double y, double z, double radius, std::string_view Layer, int32_t colore);
     void DXF_Arc(double x, double y, double z, double radius, double StartAngle, double EndAngle,
                  std::string_view Layer, int32_t colore);
-    void DXF_Box(double x, double y, double z, double xLen, double yLen, std::string_view Layer, int32_t colore);
+    void DXF_Box(double x, double y, double z, double xLen, double yLen, std::string_view Layer,
+                 int32_t colore);
     void DXF_PLINE(std::string_view Layer, int32_t colore);
     void DXF_VERTEX(double x, double y, double z, std::string_view Layer);
     void DXF_SEQEND(std::string_view Layer);
@@ -227,8 +229,8 @@ class daZire {
     void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
     void drawLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, bool invert);
     void drawPoint(double x1, double y1, int32_t color);
-    void drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect, double start,
-                    double end);
+    void drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect,
+                    double start, double end);
     void drawBox(double x1, double y1, double x2, double y2, int32_t color, bool pieno);
     bool inArea(double x, double y) const {
         return !(x < -shiftX_ || x >= quadL_ - shiftX_ || y < -shiftY_ || y >= quadH_ - shiftY_);

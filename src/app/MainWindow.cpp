@@ -1,0 +1,255 @@
+#include "app/MainWindow.h"
+
+#include "app/AppLinks.h"
+#include "app/InputPanel.h"
+#include "app/KeyFilter.h"
+#include "app/Language.h"
+#include "app/Layouts.h"
+#include "app/PendingModules.h"
+#include "app/RunDispatch.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "forms/Host.h"
+
+#include <filesystem>
+
+namespace {
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+    const char* parent;
+    void (*click)();
+    bool separator;
+};
+
+void noAction() {}
+
+// The menu bar, top to bottom in each menu.
+const MenuSpec kMenus[] = {
+    {"nome", "File", "", nullptr, false},
+    {"mnu_Nuovo", "New", "nome", NuovoGrafico, false},
+    {"mnuLoad", "Load...", "nome", mnuLoad_Click, false},
+    {"MnuSalva", "Save...", "nome", MnuSalva_Click, false},
+    {"mnuSep1", "-", "nome", nullptr, true},
+    {"mnuPrinter", "Printer setup", "nome", mnuPrinter_Click, false},
+    {"mnuSep2", "-", "nome", nullptr, true},
+    {"mnuExit", "Exit", "nome", mnuExit_Click, false},
+    {"M_Quadranti", "Types of sundials", "", nullptr, false},
+    {"O_PIANI", "Flat", "M_Quadranti", O_PIANI_Click, false},
+    {"mnuVertSph", "1) Vertical : spherical trigonometry", "O_PIANI", mnuVertSph_Click, false},
+    {"mnuUni", "2) Declining - reclining or inclining : spherical trigonometry", "O_PIANI", mnuUni_Click,
+     false},
+    {"mnuStereo", "Stereographic", "M_Quadranti", mnuStereo_Click, false},
+    {"mnuDia", "Diagramme", "mnuStereo", mnuDia_Click, false},
+    {"mnuMirror", "Mirror", "M_Quadranti", mnuMirror_Click, false},
+    {"mnuCCs", "Cylindrical", "M_Quadranti", mnuCCs_Click, false},
+    {"mnuTools", "Tools", "", nullptr, false},
+    {"mnu_Decl", "Utility board", "mnuTools", mnu_Decl_Click, false},
+    {"mnuBlank", "", "mnuTools", noAction, false},
+    {"mnuOption", "Options...", "mnuTools", mnuOption_Click, false},
+    {"M_Help", "?", "", nullptr, false},
+    {"M_About", "About Tolvarine", "M_Help", M_About_Click, false},
+    {"mnuLang", "Language", "", nullptr, false},
+    {"mnuInglese", "English", "mnuLang", mnuInglese_Click, false},
+    {"mnuItalian", "Italiano", "mnuLang", mnuItalian_Click, false},
+    {"mnuFrancais", "Français", "mnuLang", mnuFrancais_Click, false},
+    {"mnuEspanol", "Espanol", "mnuLang", mnuEspanol_Click, false},
+};
+
+template <class T>
+T& place(Form& f, const char* name, const char* container, double left, double top, double width,
+         double height) {
+    T& c = f.add<T>(name);
+    c.Container = container;
+    c.Left = left, c.Top = top, c.Width = width, c.Height = height;
+    return c;
+}
+
+// The first and last hour of the mirror dial's unequal-hour families, set on
+// ticking and on unticking alike.
+void setHourRange(const char* first, const char* last) {
+    Form& f = mainForm();
+    f.txt("TxtInizio").setText(first);
+    f.txt("TxtFine").setText(last);
+}
+
+bool dialIs(const char* item) {
+    return mainForm().mnu(item).Checked;
+}
+
+FileDialogSpec projectDialog() {
+    FileDialogSpec s;
+    s.defaultName = "*.sun";
+    s.defaultExt = "sun";
+    s.filter = "Sundial (*.sun)";
+    s.initialDir = links().programFolder;
+    return s;
+}
+} // namespace
+
+MDIForm1::MDIForm1() : Form("MDIForm1") {
+    for (const auto& m : kMenus) {
+        MenuItem& item = add<MenuItem>(m.name);
+        item.Caption = m.caption;
+        item.Parent = m.parent;
+        item.Separator = m.separator;
+        if (m.click) item.Click = m.click;
+    }
+    mnu("mnuVertSph").Checked = true;
+
+    // Left column: the two strips, the scroll bar and the scrolling panel.
+    place<PictureBox>(*this, "Panel3D1", "", 0, 0, 2295, 0);
+    place<PictureBox>(*this, "Picture2", "Panel3D1", 0, 0, 2295, 420);
+    auto& run = place<CommandButton>(*this, "cmdRun", "Picture2", 45, 60, 1035, 300);
+    run.Caption = "Run";
+    run.Click = CmdRun_Click;
+    auto& data = place<CommandButton>(*this, "cmdData", "Picture2", 1140, 60, 1035, 300);
+    data.Caption = "Data";
+    data.ToolTipText = "Technical data of sundial";
+    data.Visible = false;
+    data.Click = [] { links().cmdData_Click(); };
+    place<PictureBox>(*this, "Picture3", "Panel3D1", 0, 420, 2295, 270);
+    place<Label>(*this, "Label2", "Picture3", 45, 15, 1800, 240).Caption = "List of inputs";
+    auto& save = place<CommandButton>(*this, "cmdSave", "Picture3", 1920, 0, 330, 255);
+    save.Caption = "!";
+    save.ToolTipText = "Save default parameters for new sundials";
+    save.Click = cmdSave_Click;
+    auto& bar = place<ScrollBar>(*this, "VScroll1", "Panel3D1", 1995, 675, 255, 6000);
+    bar.Min = 0, bar.Max = 6375, bar.SmallChange = 10, bar.LargeChange = 500;
+    bar.Change = VScroll1_Change;
+    place<PictureBox>(*this, "PicScroll", "Panel3D1", 15, kPanelTop, 2000, 13575);
+
+    buildInputPanel(*this);
+    for (const auto& s : inputPanelSpec())
+        if (get(s.name).Container.empty()) get(s.name).Container = "PicScroll";
+
+    for (auto name : filteredBoxes())
+        txt(std::string(name)).KeyPress = [](int& key) { key = FiltroNumerico(int16_t(key)); };
+    txt("TxtHour").Change = TxtHour_Change;
+
+    cmd("cmdStati").Click = cmdStati_Click;
+    cmd("cmdPlot").Click = cmdPlot_Click;
+    opt("Option_P").Click = Option_P_Click;
+    chk("ckFrame").Click = ckFrame_Click;
+    chk("ckAz").Click = ckAz_Click;
+    chk("ckBase").Click = ckBase_Click;
+    chk("ckMirror").Click = ckMirror_Click;
+    chk("ck_Italiche").Click = ck_Italiche_Click;
+    chk("ck_babiloniche").Click = ck_babiloniche_Click;
+    chk("ckTemp").Click = ckTemp_Click;
+}
+
+void MDIForm1::MDIForm_Load() {
+    pic("PicScroll").Top = kPanelTop;
+    links().TraduciForm(*this, dial().gDictTag);
+}
+
+void MDIForm1::MDIForm_Resize(double clientHeightTwips) {
+    // The left column is docked: it always spans the inner height.
+    pic("Panel3D1").Height = clientHeightTwips;
+    pic("Panel3D1").touch();
+    ScrollBar& bar = scroll("VScroll1");
+    if (clientHeightTwips - bar.Top > 1) {
+        bar.Height = clientHeightTwips - bar.Top;
+        bar.touch();
+    }
+}
+
+void VScroll1_Change() {
+    Form& f = mainForm();
+    PictureBox& panel = f.pic("PicScroll");
+    panel.Top = CInt(kPanelTop - f.scroll("VScroll1").Value());
+    panel.touch();
+}
+
+void cmdSave_Click() {
+    links().SalvaParametri();
+}
+
+void cmdStati_Click() {
+    links().LoadWorldMap();
+    Form& f = mainForm();
+    f.cmb("cmbStati").Enabled = true;
+    f.cmd("cmdPlot").Enabled = true;
+    f.cmb("cmbStati").touch();
+    f.cmd("cmdPlot").touch();
+}
+
+void cmdPlot_Click() {
+    if (dialIs("mnuMirror"))
+        links().DrawWorldMapMirror(150.0);
+    else
+        links().DrawWorldMapPlane(200.0);
+}
+
+void Option_P_Click() {
+    if (mainForm().chk("ckFunction").Value() == 1)
+        links().MarkCitiesPlane(200.0);
+    else
+        links().MarkOptionalPosition();
+    // The button acts once per click: it never stays selected.
+    mainForm().opt("Option_P").setValue(false);
+}
+
+void ckFrame_Click() {
+    links().DrawFrame();
+    // Clearing raises this handler again, whose DrawFrame finds the box clear.
+    mainForm().chk("ckFrame").setValue(0);
+}
+
+void ckAz_Click() {
+    if (dialIs("mnuMirror")) links().DrawMirrorAzimuthLine();
+}
+
+void ckBase_Click() {
+    if (dialIs("mnuMirror")) links().MarkCitiesMirror(100.0);
+}
+
+void ckMirror_Click() {
+    links().MirrorStarTool();
+}
+
+void ck_Italiche_Click() {
+    setHourRange("13", "23");
+}
+void ck_babiloniche_Click() {
+    setHourRange("0", "12");
+}
+void ckTemp_Click() {
+    setHourRange("0", "12");
+}
+
+void mnuLoad_Click() {
+    PlotWindowLink& w = links().plotWindow;
+    const std::string open = w.caption();
+    if (!open.empty() && !host().askYesNo(Traduci("Attention! do you wish to close the file ") + open + "?"))
+        return;
+    auto name = host().openFileDialog(projectDialog());
+    if (!name || name->empty()) return;
+    host().processEvents();
+    // A file that cannot be read or applied still names the window.
+    skipStep([&] { links().ApriFile(*name); });
+    w.setCaption(std::filesystem::path(*name).filename().string());
+}
+
+void MnuSalva_Click() {
+    auto name = host().saveFileDialog(projectDialog());
+    if (!name || name->empty()) return;
+    skipStep([&] { links().SalvaFile(*name); });
+}
+
+void mnuPrinter_Click() {
+    host().printerSetup();
+}
+void mnuExit_Click() {
+    links().endProgram();
+}
+void mnu_Decl_Click() {
+    links().ShowUtilityBoard();
+}
+void mnuOption_Click() {
+    links().ShowOptionsDialog();
+}
+void M_About_Click() {
+    links().ShowAboutBox();
+}

@@ -1,0 +1,56 @@
+#include "app/RunDispatch.h"
+
+#include "app/AppLinks.h"
+#include "app/Layouts.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+#include "forms/Host.h"
+#include "plot/Plot.h"
+
+void CmdRun_Click() {
+    Form& f = mainForm();
+    DialState& d = dial();
+
+    f.cmd("cmdData").Visible = true;
+    f.cmd("cmdData").touch();
+
+    d.gHemisphere = 1;
+    d.gDeclSignFactor = 1;
+    d.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1;
+    d.gHemisphere = Sgn(Val(f.txt("txtLAT").Text())) >= 0 ? 1 : -1;
+
+    d.gDeclDeg = Val(f.txt("txtDecl").Text()) * d.gDeclSignFactor;
+    d.gDeclRad = d.gPi * d.gDeclDeg / 180;
+    d.gDeclSign = Sgn(d.gDeclDeg);
+    if (d.gDeclDeg == 0) d.gDeclSign = 1;
+
+    const double tilt = Val(f.txt("txtReclinZ").Text());
+    d.gReclination = tilt;
+    d.gInclCompl = 90 - d.gHemisphere * d.gReclination;
+    if (f.opt("OptHorizontal").Value()) {
+        // Tilt typed from the horizontal plane.
+        d.gInclCompl = tilt;
+        d.gReclination = d.gHemisphere * (90 - tilt);
+    }
+
+    AppLinks& l = links();
+    const std::function<void()>* engines[] = {&l.DrawVerticalDial, &l.DrawInclinedDial,
+                                              &l.StereographicDiagram, &l.DrawMirrorDial,
+                                              &l.DrawCylindricalDial};
+    for (size_t i = 0; i < kDialTypeItems.size(); ++i) {
+        if (!f.mnu(kDialTypeItems[i]).Checked) continue;
+        // A failing engine unwinds through here to the event boundary; the
+        // guard puts the pointer back on the way.
+        BusyCursor busy;
+        if (*engines[i]) (*engines[i])();
+        return;
+    }
+}
+
+void NuovoGrafico() {
+    PlotWindowLink& w = links().plotWindow;
+    if (w.unload()) w.load();
+    plot().Messaggio("");
+}

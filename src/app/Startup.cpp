@@ -1,0 +1,94 @@
+#include "app/Startup.h"
+
+#include "app/AppLinks.h"
+#include "app/Dialogs.h"
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "forms/Host.h"
+#include "plot/Plot.h"
+
+#include <chrono>
+#include <string>
+
+namespace {
+// The axes are drawn by the plot control once it offers them.
+template <class Z> void drawAxes(Z& z) {
+    if constexpr (requires { z.Assi(); }) z.Assi();
+}
+} // namespace
+
+frmSplash::frmSplash() : Form("frmSplash") {
+    add<FrameBox>("Frame1");
+    add<PictureBox>("imgLogo").Container = "Frame1";
+    add<Label>("lblProductName").Container = "Frame1";
+    add<Label>("lblVersion").Container = "Frame1";
+}
+
+void frmSplash::Form_Load() {
+    lbl("lblVersion").Caption = releaseText();
+    lbl("lblProductName").Caption = kAppTitle;
+    loaded_ = true;
+}
+
+void frmSplash::unload() {
+    if (!loaded_) return;
+    loaded_ = false;
+    links().closeWindow(*this);
+}
+
+void frmSplash::Form_KeyPress() {
+    unload();
+}
+void frmSplash::Frame1_Click() {
+    unload();
+}
+void frmSplash::imgLogo_Click() {
+    unload();
+}
+
+void Main(MDIForm1& window, frmSplash& splash) {
+    DialState& d = dial();
+    AppLinks& l = links();
+
+    splash.Form_Load();
+    splash.Caption = kAppTitle;
+    l.showWindow(splash);
+    host().processEvents();
+
+    d.gDictTag = "Quorx";
+
+    // Two seconds on the steady clock, without dispatching events. The pass
+    // cap only guards against a clock that never moves.
+    using namespace std::chrono;
+    const auto end = host().steadyNow() + seconds(2);
+    for (int pass = 0; pass < 10000; ++pass) {
+        const auto now = host().steadyNow();
+        if (now >= end) break;
+        host().sleepFor(ceil<milliseconds>(end - now));
+    }
+    splash.unload();
+
+    d.gPi = 3.141592654;
+    gOptions() = clsOptions();
+    d.gSavedShiftX = 0;
+    d.gSavedShiftY = 0;
+
+    setMainForm(&window);
+    window.MDIForm_Load();
+    window.Caption = kAppTitle;
+    l.showWindow(window);
+
+    l.CaricaParametri();
+
+    l.plotWindow.load();
+    daZire& z = plot();
+    d.gQuadHSaved = z.QuadranteH() * 10;
+    d.gQuadLSaved = z.QuadranteL() * 10;
+    z.QuadranteH(d.gQuadHSaved);
+    z.QuadranteL(d.gQuadLSaved);
+    z.ShiftX(z.QuadranteL() / 2);
+    z.ShiftY(z.QuadranteH() / 3.333333);
+    drawAxes(z);
+
+    splash.unload();
+}

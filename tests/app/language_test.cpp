@@ -1,0 +1,167 @@
+#include "AppFixture.h"
+#include "common/Records.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Runs each case in a fresh current folder, as the program reads its files there.
+class LanguageTest : public ::testing::Test {
+  protected:
+    fs::path dir, previous;
+    void SetUp() override {
+        previous = fs::current_path();
+        dir = fs::temp_directory_path() /
+              ("tolv_lang_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+    static void write(const char* name, const std::string& content) {
+        std::ofstream(name, std::ios::binary) << content;
+    }
+    static std::string read(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(LanguageTest, ItalianCopiesRelabelsAndAsksForARestart) {
+    AppProgram p;
+    write("DBItalianoQuorx.txt", "\"Run|Esegui\r\n\"\r\n");
+    write("DBQuorx.txt", "old");
+    p.mnu("mnuItalian").click();
+    EXPECT_EQ(read("DBQuorx.txt"), "\"Run|Esegui\r\n\"\r\n");
+    EXPECT_EQ(dial().gLangCode, 2);
+    EXPECT_EQ(p.host.messages, std::vector<std::string>{"Riavviare Tolvarine2011!!"});
+    EXPECT_FALSE(p.mnu("mnuLang").Enabled);
+    struct Caption {
+        const char *name, *text;
+    };
+    const Caption captions[] = {
+        {"cmdData", "Dati"},
+        {"Label2", "Lista degli input"},
+        {"cmdRun", "Esegui"},
+        {"mnuLang", "Lingua"},
+        {"M_Quadranti", "Tipo di quadrante"},
+        {"lblLatitudine", "Latitudine"},
+        {"lblDeclinazione", "Declinazione W+/E-"},
+        {"lblLongitudine", "Longitudine  W+/E-"},
+        {"p_Stilo", "Ortostilo"},
+        {"Ck_DayLightCurves", "Linee diurne"},
+        {"ck_Equinoziale", "Equinozi"},
+        {"chkOreAstronomiche", "Ore astronomiche"},
+        {"LblHour", "Frazione d'ora"},
+        {"ck_Sustilare", "Sustilare"},
+        {"ck_Lemniscate", "Lemniscata"},
+        {"ck_Orizzonte", "Orizzonte"},
+        {"ck_Triangolo", "Triangolo dello stilo"},
+        {"ck_Italiche", "Ore italiche"},
+        {"ck_babiloniche", "Ore babiloniche"},
+        {"ckTemp", "Ore temporarie"},
+        {"lblFuso", "Fuso Orario CEM = -1"},
+        {"ck_Etna", "Ora del fuso orario"},
+        {"CkConic", "Stilo conico"},
+        {"lblInclinazione", "Inclinazione"},
+        {"lblQuadroAusiliario", "QS cilindrici, conici, bifilari"},
+        {"lbl_Altri", "Altri parametri"},
+        {"ckRomani", "Cifre Romane"},
+        {"ckArabi", "Numeri Arabi"},
+        {"lblLineofdeclination", "Linea di declinazione"},
+        {"lbl_Definizione", "Definizione"},
+        {"ckAlt", "Altezza"},
+        {"ckZodiaco", "Zodiaco"},
+        {"ckFrame", "Cornice"},
+        {"ckSiderali", "Ore siderali"},
+        {"Optconcave", "22D-21G"},
+        {"OptConvex", "22G-21D"},
+        {"Label_Mirror", "Specchio"},
+    };
+    for (const auto& c : captions) EXPECT_EQ(p.window.get(c.name).Caption, c.text) << c.name;
+    // Only captions change.
+    EXPECT_FALSE(p.window.cmd("cmdData").Visible);
+    EXPECT_EQ(p.window.get("lblLatitudine").ToolTipText, "use decimals");
+    EXPECT_EQ(p.chk("chkOreAstronomiche").Value(), 1);
+    EXPECT_FALSE(p.window.get("Label_Mirror").Visible);
+    EXPECT_EQ(p.window.get("lblEast").Caption, "West");
+}
+
+TEST_F(LanguageTest, FrenchAndSpanishCopyWithoutRelabelling) {
+    struct Case {
+        const char *item, *source, *message;
+        int code;
+    };
+    const Case cases[] = {
+        {"mnuFrancais", "DBFranceseQuorx.txt", "Il faut sortir avant d'exécuter Tolvarine2011!!", 3},
+        {"mnuEspanol", "DBSpagnoloQuorx.txt", "Reiniciar Tolvarine 2011!!", 4},
+    };
+    for (const auto& c : cases) {
+        AppProgram p;
+        fs::remove("DBQuorx.txt");
+        write(c.source, c.source);
+        p.mnu(c.item).click();
+        EXPECT_EQ(read("DBQuorx.txt"), c.source);
+        EXPECT_EQ(dial().gLangCode, c.code);
+        EXPECT_EQ(p.host.messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(p.mnu("mnuLang").Enabled);
+        EXPECT_EQ(p.window.cmd("cmdRun").Caption, "Run");
+    }
+}
+
+TEST_F(LanguageTest, EnglishDeletesTheDictionaryEvenWhenThereIsNone) {
+    for (bool present : {true, false}) {
+        AppProgram p;
+        dial().gLangCode = 7;
+        if (present) write("DBQuorx.txt", "x");
+        p.mnu("mnuInglese").click();
+        EXPECT_FALSE(fs::exists("DBQuorx.txt"));
+        EXPECT_EQ(p.host.messages, std::vector<std::string>{"You must restart Tolvarine2011!!"});
+        EXPECT_FALSE(p.mnu("mnuLang").Enabled);
+        EXPECT_EQ(dial().gLangCode, 7);
+    }
+}
+
+TEST_F(LanguageTest, MissingOrUncopyableSourceIsReportedAndTheMenuStays) {
+    AppProgram p;
+    write("DBQuorx.txt", "kept");
+    p.mnu("mnuItalian").click();
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_NE(p.host.messages[0].find("DBItalianoQuorx.txt"), std::string::npos);
+    EXPECT_TRUE(p.mnu("mnuLang").Enabled);
+    EXPECT_EQ(dial().gLangCode, 0);
+    EXPECT_EQ(p.window.cmd("cmdRun").Caption, "Run");
+    EXPECT_EQ(read("DBQuorx.txt"), "kept");
+
+    // The active name taken by a folder: the copy cannot land.
+    fs::remove("DBQuorx.txt");
+    fs::create_directories("DBQuorx.txt/inside");
+    write("DBSpagnoloQuorx.txt", "es");
+    p.mnu("mnuEspanol").click();
+    ASSERT_EQ(p.host.messages.size(), 2u);
+    EXPECT_NE(p.host.messages[1].find("DBSpagnoloQuorx.txt"), std::string::npos);
+    EXPECT_TRUE(p.mnu("mnuLang").Enabled);
+    EXPECT_EQ(dial().gLangCode, 0);
+    EXPECT_TRUE(fs::exists("DBQuorx.txt/inside"));
+    EXPECT_FALSE(fs::exists("DBQuorx.txt.new"));
+}
+
+TEST_F(LanguageTest, ALinkUnderTheDictionaryNameIsReplacedNotWrittenThrough) {
+    AppProgram p;
+    write("elsewhere.txt", "precious");
+    fs::create_symlink(dir / "elsewhere.txt", "DBQuorx.txt");
+    write("DBFranceseQuorx.txt", "fr");
+    p.mnu("mnuFrancais").click();
+    EXPECT_EQ(read("elsewhere.txt"), "precious");
+    EXPECT_FALSE(fs::is_symlink("DBQuorx.txt"));
+    EXPECT_EQ(read("DBQuorx.txt"), "fr");
+}
+} // namespace

@@ -1,0 +1,259 @@
+#include "AppFixture.h"
+#include "app/RunDispatch.h"
+#include "common/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+namespace {
+TEST(Run, SetsTheRunValuesFromThePanel) {
+    struct Case {
+        const char *lat, *lon, *decl, *tilt;
+        bool fromHorizontal;
+        double hemisphere;
+        int eastSign;
+        double declSign, reclination, inclCompl;
+    };
+    const Case cases[] = {
+        {"0", "0", "0", "0", false, 1, -1, 1, 0, 90},
+        {"-0.1", "-7.6", "-14.57", "0", false, -1, 1, -1, 0, 90},
+        {"45", "12", "30", "20", false, 1, -1, 1, 20, 70},
+        {"-45", "12", "30", "20", false, -1, -1, 1, 20, 110},
+        {"45", "12", "30", "20", true, 1, -1, 1, 70, 20},
+        {"-45", "12", "30", "20", true, -1, -1, 1, -70, 20},
+        {"45", "", "", "", false, 1, -1, 1, 0, 90},
+        {"45", "", "", "", true, 1, -1, 1, 90, 0},
+        {"-45", "abc", "x", "", true, -1, -1, 1, -90, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.decl + " " + c.tilt);
+        AppProgram p;
+        p.txt("txtLAT").setText(c.lat);
+        p.txt("txtLON").setText(c.lon);
+        p.txt("txtDecl").setText(c.decl);
+        p.txt("txtReclinZ").setText(c.tilt);
+        if (c.fromHorizontal) p.opt("OptHorizontal").click();
+        p.window.cmd("cmdRun").click();
+        const DialState& d = dial();
+        EXPECT_EQ(d.gHemisphere, c.hemisphere);
+        EXPECT_EQ(d.gEastSign, c.eastSign);
+        EXPECT_EQ(d.gDeclSignFactor, 1);
+        EXPECT_EQ(d.gDeclSign, c.declSign);
+        EXPECT_EQ(d.gReclination, c.reclination);
+        EXPECT_EQ(d.gInclCompl, c.inclCompl);
+        const double decl = std::atof(c.decl);
+        EXPECT_EQ(d.gDeclDeg, decl);
+        EXPECT_EQ(d.gDeclRad, 3.141592654 * decl / 180);
+        EXPECT_TRUE(p.window.cmd("cmdData").Visible);
+    }
+}
+
+TEST(Run, StartsTheEngineOfTheFirstCheckedItem) {
+    struct Case {
+        std::vector<const char*> checked;
+        const char* engine; // nullptr: none
+    };
+    const Case cases[] = {
+        {{"mnuVertSph"}, "DrawVerticalDial"},
+        {{"mnuUni"}, "DrawInclinedDial"},
+        {{"mnuDia"}, "StereographicDiagram"},
+        {{"mnuMirror"}, "DrawMirrorDial"},
+        {{"mnuCCs"}, "DrawCylindricalDial"},
+        {{"mnuCCs", "mnuUni"}, "DrawInclinedDial"},
+        {{"mnuMirror", "mnuDia", "mnuCCs"}, "StereographicDiagram"},
+        {{}, nullptr},
+    };
+    for (const auto& c : cases) {
+        AppProgram p;
+        p.mnu("mnuVertSph").Checked = false;
+        for (auto n : c.checked) p.mnu(n).Checked = true;
+        p.txt("txtLAT").setText("-30");
+        p.window.cmd("cmdRun").click();
+        if (c.engine) {
+            EXPECT_EQ(p.calls, std::vector<std::string>{c.engine});
+        } else {
+            EXPECT_TRUE(p.calls.empty());
+        }
+        // The run values are set in every case.
+        EXPECT_EQ(dial().gHemisphere, -1);
+        EXPECT_TRUE(p.window.cmd("cmdData").Visible);
+    }
+}
+
+TEST(Run, DrawsOverThePreviousDrawingUntilANewOne) {
+    AppProgram p;
+    links().DrawVerticalDial = [] { plot().xLine(0, 0, 1, 1, 0); };
+    p.window.cmd("cmdRun").click();
+    p.window.cmd("cmdRun").click();
+    EXPECT_EQ(p.zire->LineRecords().size(), 2u);
+    plot().Messaggio("Vertical dial");
+    p.mnu("mnu_Nuovo").click();
+    EXPECT_TRUE(p.zire->LineRecords().empty());
+    EXPECT_EQ(p.zire->message(), "");
+}
+
+TEST(Run, NewDrawingKeepsAWindowTheUserKeepsOpen) {
+    AppProgram p;
+    links().DrawVerticalDial = [] { plot().xLine(0, 0, 1, 1, 0); };
+    p.window.cmd("cmdRun").click();
+    plot().Messaggio("Vertical dial");
+    links().plotWindow.setCaption("home.sun");
+    NuovoGrafico(); // answered No
+    ASSERT_EQ(p.host.questions.size(), 1u);
+    EXPECT_EQ(p.host.questions[0], "Attention! do you wish to close the file home.sun?");
+    EXPECT_EQ(p.zire->LineRecords().size(), 1u);
+    EXPECT_EQ(p.zire->message(), "");
+    p.host.yesNoAnswers = {true};
+    NuovoGrafico();
+    EXPECT_TRUE(p.zire->LineRecords().empty());
+    EXPECT_EQ(links().plotWindow.caption(), "");
+}
+
+TEST(Run, AFailingEngineIsAbandonedAndTheProgramGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> failure;
+    };
+    const Case cases[] = {
+        {"step", [] { fail(FailKind::DivisionByZero, "division by zero"); }},
+        {"memory", [] { throw std::bad_alloc(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppProgram p;
+        int runs = 0;
+        links().DrawVerticalDial = [&] {
+            ++runs;
+            EXPECT_TRUE(p.host.busy);
+            BusyCursor inner;
+            plot().xLine(0, 0, 1, 1, 0);
+            c.failure();
+        };
+        p.window.cmd("cmdRun").click();
+        EXPECT_FALSE(p.host.busy);
+        EXPECT_EQ(busyDepth(), 0);
+        EXPECT_FALSE(lastEventFailure().empty());
+        // What was drawn before the failure stays; the next Run works.
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(p.zire->LineRecords().size(), 2u);
+        EXPECT_FALSE(p.host.busy);
+    }
+}
+
+TEST(Run, FrameBoxDrawsOnceAndClearsItself) {
+    AppProgram p;
+    // DrawFrame draws only while the box is ticked.
+    links().DrawFrame = [&] {
+        p.calls.push_back("DrawFrame");
+        if (p.chk("ckFrame").Value() == 1) plot().xBox(-0.5, -0.2, 0.5, 1, 0, false, true, "Quadro");
+    };
+    p.chk("ckFrame").click();
+    EXPECT_EQ(p.zire->ShapeRecords().size(), 1u);
+    EXPECT_EQ(p.chk("ckFrame").Value(), 0);
+    EXPECT_EQ(p.count("DrawFrame"), 2);
+    // Clicking the clear box draws it again; a tick from the program does too.
+    p.chk("ckFrame").click();
+    p.chk("ckFrame").setValue(1);
+    EXPECT_EQ(p.zire->ShapeRecords().size(), 3u);
+    EXPECT_EQ(p.chk("ckFrame").Value(), 0);
+}
+
+TEST(Run, MirrorToolsRunTwiceAndClearTheirBox) {
+    struct Case {
+        const char* box;
+        const char* dial;
+        const char* tool;
+        int runs;
+        int boxAfter;
+    };
+    const Case cases[] = {
+        {"ckAz", "mnuMirror", "DrawMirrorAzimuthLine", 2, 0},
+        {"ckAz", "mnuVertSph", "DrawMirrorAzimuthLine", 0, 1},
+        {"ckMirror", "mnuMirror", "MirrorStarTool", 2, 0},
+        {"ckMirror", "mnuUni", "MirrorStarTool", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.dial);
+        AppProgram p;
+        p.mnu("mnuVertSph").Checked = false;
+        p.mnu(c.dial).Checked = true;
+        // Each tool clears its own box at its end.
+        auto tool = [&p, c] {
+            p.calls.push_back(c.tool);
+            p.chk(c.box).setValue(0);
+        };
+        links().DrawMirrorAzimuthLine = tool;
+        links().MirrorStarTool = tool;
+        p.chk(c.box).click();
+        EXPECT_EQ(p.count(c.tool), c.runs);
+        EXPECT_EQ(p.chk(c.box).Value(), c.boxAfter);
+    }
+}
+
+TEST(Run, BaseBoxMarksCitiesOnTickAndUntickWithTheMirrorDial) {
+    AppProgram p;
+    p.chk("ckBase").click();
+    EXPECT_TRUE(p.calls.empty());
+    p.mnu("mnuVertSph").Checked = false;
+    p.mnu("mnuMirror").Checked = true;
+    p.chk("ckBase").click();
+    p.chk("ckBase").click();
+    EXPECT_EQ(p.count("MarkCitiesMirror 100"), 2);
+}
+
+TEST(Run, OptionPActsOnceAndLeavesNoneOfItsGroupSelected) {
+    struct Case {
+        int function;
+        const char* routine;
+    };
+    for (const auto& c : {Case{0, "MarkOptionalPosition"}, Case{1, "MarkCitiesPlane 200"}}) {
+        AppProgram p;
+        p.chk("ckFunction").setValue(c.function);
+        p.opt("Option_P").click();
+        EXPECT_EQ(p.calls, std::vector<std::string>{c.routine});
+        EXPECT_FALSE(p.opt("Option_P").Value());
+        EXPECT_FALSE(p.opt("Optconcave").Value());
+        EXPECT_FALSE(p.opt("OptConvex").Value());
+        // The frame's group is another group.
+        EXPECT_TRUE(p.opt("OptZenital").Value());
+        p.opt("Option_P").click();
+        EXPECT_EQ(p.calls.size(), 2u);
+    }
+}
+
+TEST(Run, UnequalHourBoxesRewriteTheHourRangeOnTickAndUntick) {
+    AppProgram p;
+    struct Step {
+        const char* box;
+        const char *first, *last;
+    };
+    const Step steps[] = {{"ck_Italiche", "13", "23"}, {"ckTemp", "0", "12"},
+                          {"ck_Italiche", "13", "23"}, {"ck_babiloniche", "0", "12"},
+                          {"ck_Italiche", "13", "23"}, {"ck_babiloniche", "0", "12"}};
+    for (const auto& s : steps) {
+        p.chk(s.box).click();
+        EXPECT_EQ(p.txt("TxtInizio").Text(), s.first) << s.box;
+        EXPECT_EQ(p.txt("TxtFine").Text(), s.last) << s.box;
+    }
+    EXPECT_EQ(p.chk("ck_Italiche").Value(), 1);
+    EXPECT_EQ(p.chk("ck_babiloniche").Value(), 0);
+}
+
+TEST(Run, WorldMapButtons) {
+    AppProgram p;
+    p.window.cmd("cmdPlot").click(); // disabled at start: the edge never raises it, the model still routes
+    p.calls.clear();
+    p.window.cmd("cmdStati").click();
+    EXPECT_EQ(p.calls, std::vector<std::string>{"LoadWorldMap"});
+    EXPECT_TRUE(p.window.cmb("cmbStati").Enabled);
+    EXPECT_TRUE(p.window.cmd("cmdPlot").Enabled);
+    p.calls.clear();
+    p.window.cmd("cmdPlot").click();
+    p.mnu("mnuVertSph").Checked = false;
+    p.mnu("mnuMirror").Checked = true;
+    p.window.cmd("cmdPlot").click();
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"DrawWorldMapPlane 200", "DrawWorldMapMirror 150"}));
+}
+} // namespace

@@ -1,0 +1,111 @@
+#include "AppFixture.h"
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Records the host's steps into the same log as the stand-ins.
+class LoggingHost : public ScriptedHost {
+  public:
+    std::vector<std::string>* log = nullptr;
+    void sleepFor(std::chrono::milliseconds d) override {
+        ScriptedHost::sleepFor(d);
+        log->push_back("sleep " + std::to_string(d.count()));
+    }
+    void processEvents() override { log->push_back("events"); }
+};
+
+struct StartupRun {
+    AppProgram p;
+    LoggingHost host;
+    frmSplash splash;
+    std::vector<std::string>& log = p.calls;
+
+    explicit StartupRun(double pageH, double pageL) {
+        host.log = &log;
+        setHost(&host);
+        setMainForm(nullptr);
+        p.window.Visible = false;
+        p.zire = std::make_unique<daZire>();
+        // The area the plot control took from the printer page.
+        p.zire->QuadranteH(pageH);
+        p.zire->QuadranteL(pageL);
+        dial().gPi = 0;
+        dial().gDictTag.clear();
+        AppLinks& l = links();
+        l.showWindow = [this](Form& f) {
+            f.Visible = true;
+            log.push_back("show " + f.name());
+        };
+        l.closeWindow = [this](Form& f) {
+            f.Visible = false;
+            log.push_back("close " + f.name());
+        };
+        l.TraduciForm = [this](Form& f, const std::string& tag) {
+            log.push_back("translate " + f.name() + " " + tag);
+            f.Caption = "Tolvarine tradotto";
+        };
+        auto load = l.plotWindow.load;
+        l.plotWindow.load = [this, load] {
+            log.push_back("plot window");
+            load();
+        };
+        Main(p.window, splash);
+    }
+};
+
+TEST(Startup, RunsItsStepsInOrderWithATwoSecondWait) {
+    StartupRun s(0.28, 0.199);
+    const std::vector<std::string> expected = {
+        "show frmSplash",           "events",        "sleep 2000",      "close frmSplash",
+        "translate MDIForm1 Quorx", "show MDIForm1", "CaricaParametri", "plot window"};
+    EXPECT_EQ(s.log, expected);
+    EXPECT_EQ(s.host.steady.time_since_epoch(), std::chrono::seconds(2));
+    EXPECT_EQ(dial().gDictTag, "Quorx");
+    EXPECT_EQ(dial().gPi, 3.141592654);
+    EXPECT_EQ(&mainForm(), &s.p.window);
+    // The title is set after the translation of the load step.
+    EXPECT_EQ(s.p.window.Caption, "Tolvarine Mirror");
+    EXPECT_EQ(s.p.window.pic("PicScroll").Top, 690);
+    EXPECT_EQ(s.splash.Caption, "Tolvarine Mirror");
+    EXPECT_EQ(s.splash.lbl("lblVersion").Caption, "Release 2016.0.35");
+    EXPECT_EQ(s.splash.lbl("lblProductName").Caption, "Tolvarine Mirror");
+    EXPECT_FALSE(s.splash.loaded());
+    EXPECT_TRUE(gOptions().IXMultiColor());
+    EXPECT_EQ(gOptions().IXBackColor(), 0);
+}
+
+TEST(Startup, DrawingAreaIsTenTimesThePageWithinFifteenMetres) {
+    struct Case {
+        double pageH, pageL;
+        double savedH, savedL, areaH, areaL;
+    };
+    const Case cases[] = {
+        {0.28, 0.199, 2.8, 1.99, 2.8, 1.99},
+        {1.6, 1.2, 16, 12, 15, 12}, // the height is limited, the saved value is not
+        {1.1, 1.7, 11, 17, 11, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageH);
+        StartupRun s(c.pageH, c.pageL);
+        EXPECT_DOUBLE_EQ(dial().gQuadHSaved, c.savedH);
+        EXPECT_DOUBLE_EQ(dial().gQuadLSaved, c.savedL);
+        EXPECT_DOUBLE_EQ(s.p.zire->QuadranteH(), c.areaH);
+        EXPECT_DOUBLE_EQ(s.p.zire->QuadranteL(), c.areaL);
+        EXPECT_DOUBLE_EQ(s.p.zire->ShiftX(), c.areaL / 2);
+        EXPECT_DOUBLE_EQ(s.p.zire->ShiftY(), c.areaH / 3.333333);
+    }
+}
+
+TEST(Startup, SplashClosesOnceWhateverClosesIt) {
+    AppProgram p;
+    std::vector<std::string> log;
+    links().closeWindow = [&](Form& f) { log.push_back(f.name()); };
+    frmSplash s;
+    s.Form_Load();
+    s.Form_KeyPress();
+    s.imgLogo_Click();
+    s.Frame1_Click();
+    EXPECT_EQ(log, std::vector<std::string>{"frmSplash"});
+}
+} // namespace
