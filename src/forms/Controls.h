@@ -142,6 +142,7 @@ class ScrollBar : public Control {
   public:
     using Control::Control;
     int Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;
+    bool Horizontal = false;
     int Value() const { return value_; }
     void setValue(int v); // raises Change when it differs
     std::function<void()> Change;

@@ -51,11 +51,23 @@ class FilteredLineEdit : public QLineEdit {
 };
 
 void setColors(QWidget* w, const Control& c) {
-    QString style;
-    auto css = [](int32_t v) { return toQColor(v).name(); };
-    if (c.BackColor >= 0) style += "background-color:" + css(c.BackColor) + ";";
-    if (c.ForeColor >= 0) style += "color:" + css(c.ForeColor) + ";";
-    w->setStyleSheet(style);
+    // Palettes rather than style sheets: a style sheet would cascade into the
+    // controls a container holds.
+    QPalette pal = w->palette();
+    if (c.BackColor >= 0) {
+        QColor b = toQColor(c.BackColor);
+        pal.setColor(QPalette::Window, b);
+        pal.setColor(QPalette::Base, b);
+        pal.setColor(QPalette::Button, b);
+        w->setAutoFillBackground(true);
+    }
+    if (c.ForeColor >= 0) {
+        QColor f = toQColor(c.ForeColor);
+        pal.setColor(QPalette::WindowText, f);
+        pal.setColor(QPalette::Text, f);
+        pal.setColor(QPalette::ButtonText, f);
+    }
+    if (c.BackColor >= 0 || c.ForeColor >= 0) w->setPalette(pal);
 }
 } // namespace
 
@@ -64,25 +76,35 @@ Binder::Binder(Form& form, QObject* parent) : QObject(parent), form_(form) {
 }
 
 void Binder::buildWidgets(QWidget* parent) {
-    // Frames first, so their children can be placed in them.
+    // Containers (frames and pictures) first, in the order they were declared,
+    // so that every control can be placed in the container it names.
+    auto hostOf = [&](const Control& c) -> QWidget* {
+        if (!c.Container.empty() && form_.has(c.Container)) {
+            auto it = widgets_.find(&form_.get(c.Container));
+            if (it != widgets_.end()) return it->second;
+        }
+        return parent;
+    };
     for (auto& up : form_.controls()) {
         Control& c = *up;
-        if (c.kind() != ControlKind::Frame) continue;
-        auto* w = new QGroupBox(parent);
+        if (c.kind() != ControlKind::Frame && c.kind() != ControlKind::PictureBox) continue;
+        QWidget* w = c.kind() == ControlKind::Frame ? new QGroupBox(hostOf(c)) : new QWidget(hostOf(c));
+        if (c.kind() == ControlKind::PictureBox) w->setAutoFillBackground(c.BackColor >= 0);
+        w->setObjectName(q(c.name()));
         widgets_[&c] = w;
     }
     for (auto& up : form_.controls()) {
         Control& c = *up;
-        QWidget* host = parent;
-        if (!c.Container.empty() && form_.has(c.Container)) {
-            auto it = widgets_.find(&form_.get(c.Container));
-            if (it != widgets_.end()) host = it->second;
-        }
+        if (c.kind() == ControlKind::Frame || c.kind() == ControlKind::PictureBox || c.kind() == ControlKind::MenuItem)
+            continue;
+        QWidget* host = hostOf(c);
         QWidget* w = nullptr;
         switch (c.kind()) {
         case ControlKind::TextBox: {
             auto& m = static_cast<TextBox&>(c);
             auto* e = new FilteredLineEdit(m, host);
+            e->setTextMargins(0, 0, 0, 0);
+            e->setStyleSheet("QLineEdit { padding: 0px; }");
             QObject::connect(e, &QLineEdit::textEdited, this, [&m, e](const QString& t) {
                 (void)e;
                 m.setText(t.toStdString());
@@ -93,6 +115,7 @@ void Binder::buildWidgets(QWidget* parent) {
         case ControlKind::CheckBox: {
             auto& m = static_cast<CheckBox&>(c);
             auto* b = new QCheckBox(host);
+            b->setStyleSheet("QCheckBox { spacing: 2px; } QCheckBox::indicator { width: 11px; height: 11px; }");
             QObject::connect(b, &QCheckBox::clicked, this, [this, &m] {
                 m.click();
                 sync();
@@ -103,6 +126,7 @@ void Binder::buildWidgets(QWidget* parent) {
         case ControlKind::OptionButton: {
             auto& m = static_cast<OptionButton&>(c);
             auto* b = new QRadioButton(host);
+            b->setStyleSheet("QRadioButton { spacing: 2px; } QRadioButton::indicator { width: 11px; height: 11px; }");
             b->setAutoExclusive(false); // the model keeps the groups
             QObject::connect(b, &QRadioButton::clicked, this, [this, &m] {
                 m.click();
@@ -139,7 +163,7 @@ void Binder::buildWidgets(QWidget* parent) {
         }
         case ControlKind::ScrollBar: {
             auto& m = static_cast<ScrollBar&>(c);
-            auto* s = new QScrollBar(Qt::Vertical, host);
+            auto* s = new QScrollBar(m.Horizontal ? Qt::Horizontal : Qt::Vertical, host);
             QObject::connect(s, &QScrollBar::valueChanged, this, [this, &m](int v) {
                 m.setValue(v);
                 sync();
@@ -147,9 +171,7 @@ void Binder::buildWidgets(QWidget* parent) {
             w = s;
             break;
         }
-        case ControlKind::PictureBox: w = new QWidget(host); break;
-        case ControlKind::Frame: w = widgets_[&c]; if (host != parent) w->setParent(host); break;
-        case ControlKind::MenuItem: continue;
+        default: continue;
         }
         w->setObjectName(q(c.name()));
         widgets_[&c] = w;
@@ -244,7 +266,10 @@ void Binder::apply(Control& c, QWidget* w) {
     case ControlKind::TextBox: {
         auto* e = static_cast<QLineEdit*>(w);
         QString t = q(static_cast<TextBox&>(c).Text());
-        if (e->text() != t) e->setText(t);
+        if (e->text() != t) {
+            e->setText(t);
+            if (!e->hasFocus()) e->setCursorPosition(0); // show the start of a long value, as a box does
+        }
         break;
     }
     case ControlKind::CheckBox: {

@@ -1,0 +1,105 @@
+#include "app/qt/FormWindow.h"
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "app/qt/Artwork.h"
+#include "forms/Host.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+constexpr int kColumnTwips = 2295;
+} // namespace
+
+MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this) {
+    setObjectName("MDIForm1");
+    setWindowIcon(applicationIcon());
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    column_ = new QWidget(central);
+    column_->setObjectName("leftColumn");
+    column_->setFixedWidth(twipsToPixels(kColumnTwips) + 4);
+    // The panel is laid out in twips for a small dialog font; keep its texts inside their boxes.
+    QFont small = column_->font();
+    small.setPixelSize(11);
+    column_->setFont(small);
+    mdi_ = new QMdiArea(central);
+    mdi_->setObjectName("mdiArea");
+    mdi_->setBackground(QColor(128, 128, 128));
+    column_->installEventFilter(this);
+    layout->addWidget(column_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
+    binder_.buildMenus(menuBar());
+    binder_.buildWidgets(column_);
+    resize(1200, 820);
+    syncFromModel();
+}
+
+void MainWindowView::syncFromModel() {
+    setWindowTitle(q(form_.Caption));
+    binder_.sync();
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* e) {
+    // The left column spans the window's inner height: that is the height the
+    // window model fits its scroll bar and panel column to.
+    if (watched == column_ && e->type() == QEvent::Resize) {
+        const double clientTwips = column_->height() * kTwipsPerPixel;
+        runEvent([&] { form_.MDIForm_Resize(clientTwips); });
+        binder_.sync();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+FormDialog::FormDialog(Form& form, QWidget* parent) : QDialog(parent), form_(form), binder_(form, this) {
+    setObjectName(q(form.name()));
+    setWindowTitle(q(form.Caption));
+    setModal(true);
+    binder_.buildWidgets(this);
+    setFixedSize(std::max(200, twipsToPixels(form.Width)), std::max(120, twipsToPixels(form.Height)));
+    if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
+}
+
+SplashView::SplashView(Form& splash) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), form_(splash) {
+    setObjectName("frmSplash");
+    setFixedSize(460, 300);
+    setWindowIcon(applicationIcon());
+}
+
+void SplashView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(250, 246, 236));
+    p.setPen(QPen(QColor(110, 88, 55), 2));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+    p.drawPixmap(20, 30, drawSundialPicture(240));
+    auto caption = [&](const char* name) {
+        return form_.has(name) ? q(form_.get(name).Caption) : QString();
+    };
+    QFont f = font();
+    f.setPointSize(18);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(60, 45, 25));
+    p.drawText(QRect(270, 90, 180, 80), Qt::AlignLeft | Qt::TextWordWrap, caption("lblProductName"));
+    f.setPointSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(270, 190, 180, 30), Qt::AlignLeft, caption("lblVersion"));
+}
+
+void SplashView::keyPressEvent(QKeyEvent*) {
+    if (auto* s = dynamic_cast<frmSplash*>(&form_)) runEvent([&] { s->Form_KeyPress(); });
+}
+
+void SplashView::mousePressEvent(QMouseEvent*) {
+    if (auto* s = dynamic_cast<frmSplash*>(&form_)) runEvent([&] { s->Frame1_Click(); });
+}
