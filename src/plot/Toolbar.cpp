@@ -39,7 +39,7 @@ void daZire::wireToolbar() {
         place(f.get(name), x, top, width, height);
         x += width + 45;
     };
-    next("lblScala", 450, 95, 240);
+    next("lblScala", 510, 95, 240);
     next("cmbScala", 900, 40, 320);
     next("cmdInvX", 900);
     next("cmdInvY", 900);
@@ -52,7 +52,7 @@ void daZire::wireToolbar() {
     next("cmdSave", 600);
     next("lblDim", 720, 95, 240);
     next("lblDimVal", 1000, 95, 240);
-    next("Label1", 780, 95, 240);
+    next("Label1", 840, 95, 240);
     next("lblXYval", 1300, 95, 240);
     next("p_mess", 6000, 95, 240);
     for (const char* name : {"lblScala", "lblDim", "lblDimVal", "Label1", "lblXYval", "p_mess"})
@@ -105,52 +105,58 @@ void daZire::wireToolbar() {
     place(sel, 150, 720, 2700, 300);
     all.BackColor = sel.BackColor = kPanelColor;
 
-    // Handlers.
-    f.cmd("cmdInvY").Click = [this] {
+    // Handlers. While a print job runs the desktop holds user input back;
+    // anything that still arrives would draw on the printer's page.
+    auto guarded = [this](std::function<void()> f) {
+        return [this, f = std::move(f)] {
+            if (!toPrinter_) f();
+        };
+    };
+    f.cmd("cmdInvY").Click = guarded([this] {
         InvY = -InvY;
         invertButton("cmdInvY", InvY);
         Refresh();
-    };
-    f.cmd("cmdInvX").Click = [this] {
+    });
+    f.cmd("cmdInvX").Click = guarded([this] {
         InvX = -InvX;
         Refresh();
         invertButton("cmdInvX", InvX);
-    };
-    f.cmd("cmdDxf").Click = [this] { cmdDxf_Click(); };
-    f.cmd("cmdSave").Click = [this] { cmdSave_Click(); };
-    f.cmd("cmdDim").Click = [this] { form_.pic("picDimensioni").Visible = true; };
-    f.cmd("cmdPulisci").Click = [this] { Clear(); };
-    f.cmd("CmdGriglia").Click = [this] { xPlotA4(); };
-    f.cmd("cmdAssi").Click = [this] { cmdAssi_Click(); };
-    f.cmd("cmdStampa").Click = [this] { cmdStampa_Click(); };
-    f.cmb("cmbScala").Click = [this] {
+    });
+    f.cmd("cmdDxf").Click = guarded([this] { cmdDxf_Click(); });
+    f.cmd("cmdSave").Click = guarded([this] { cmdSave_Click(); });
+    f.cmd("cmdDim").Click = guarded([this] { form_.pic("picDimensioni").Visible = true; });
+    f.cmd("cmdPulisci").Click = guarded([this] { Clear(); });
+    f.cmd("CmdGriglia").Click = guarded([this] { xPlotA4(); });
+    f.cmd("cmdAssi").Click = guarded([this] { cmdAssi_Click(); });
+    f.cmd("cmdStampa").Click = guarded([this] { cmdStampa_Click(); });
+    f.cmb("cmbScala").Click = guarded([this] {
         const int i = form_.cmb("cmbScala").ListIndex();
         if (i < 0 || size_t(i) >= scaleItems_.size()) return;
         Scala(scaleItems_[size_t(i)]);
         Refresh();
-    };
-    f.cmd("cmdAssiAgg").Click = [this] {
+    });
+    f.cmd("cmdAssiAgg").Click = guarded([this] {
         ShiftX(Val(form_.txt("txtX").Text()));
         ShiftY(Val(form_.txt("txtY").Text()));
         form_.pic("PicAssi").Visible = false;
         Refresh();
         cmdAssi_Click();
-    };
-    f.cmd("cmdAssiChiudi").Click = [this] { form_.pic("PicAssi").Visible = false; };
-    f.cmd("cmdQAggiorna").Click = [this] {
+    });
+    f.cmd("cmdAssiChiudi").Click = guarded([this] { form_.pic("PicAssi").Visible = false; });
+    f.cmd("cmdQAggiorna").Click = guarded([this] {
         QuadranteH(Val(form_.txt("txtQH").Text()));
         QuadranteL(Val(form_.txt("txtQL").Text()));
         form_.pic("picDimensioni").Visible = false;
-    };
-    f.cmd("cmdQAnnulla").Click = [this] { form_.pic("picDimensioni").Visible = false; };
-    f.cmd("cmdPOk").Click = [this] {
+    });
+    f.cmd("cmdQAnnulla").Click = guarded([this] { form_.pic("picDimensioni").Visible = false; });
+    f.cmd("cmdPOk").Click = guarded([this] {
         if (form_.opt("optAll").Value())
             PrintAll();
         else
             PrintArea();
         form_.pic("picPrint").Visible = false;
-    };
-    f.cmd("cmdPCancel").Click = [this] { form_.pic("picPrint").Visible = false; };
+    });
+    f.cmd("cmdPCancel").Click = guarded([this] { form_.pic("picPrint").Visible = false; });
     for (const char* box : {"txtQH", "txtQL", "txtX", "txtY"}) {
         f.txt(box).KeyPress = [](int& key) {
             // A character beyond the 16-bit code range is no digit either.
@@ -220,6 +226,7 @@ int16_t daZire::InputSoloNumeri(int16_t KeyAscii) {
 }
 
 void daZire::picPlot_MouseDown(double X, double Y) {
+    if (toPrinter_) return; // a press that got into a print job waits for nothing: it is dropped
     const double mx = X * scala_ / TwipsPerMetre, my = Y * scala_ / TwipsPerMetre;
     const double x = std::floor(fin((mx - shiftX_) * 1000));
     const double y = std::floor(fin((my - shiftY_) * 1000));

@@ -62,6 +62,10 @@ struct PlotWindowTest : ::testing::Test {
         return z;
     }
     // Pixel column and row of a world point at the current view.
-    static int col(daZire& z, double x) { return int(std::floor((x + z.ShiftX()) * z.ScaleFactor() / 15 + 0.5)); }
-    static int row(daZire& z, double y) { return int(std::floor((y + z.ShiftY()) * z.ScaleFactor() / 15 + 0.5)); }
+    static int col(daZire& z, double x) {
+        return int(std::floor((x + z.ShiftX()) * z.ScaleFactor() / 15 + 0.5));
+    }
+    static int row(daZire& z, double y) {
+        return int(std::floor((y + z.ShiftY()) * z.ScaleFactor() / 15 + 0.5));
+    }
 };

@@ -43,7 +43,12 @@ struct Printing : PlotFixture {
         bool operator==(const View&) const = default;
     };
     View view() {
-        return {z.ShiftX(), z.ShiftY(), z.QuadranteH(), z.QuadranteL(), z.Scala(), z.OutputToPRN(),
+        return {z.ShiftX(),
+                z.ShiftY(),
+                z.QuadranteH(),
+                z.QuadranteL(),
+                z.Scala(),
+                z.OutputToPRN(),
                 z.form().txt("txtX").Text()};
     }
     // Page of each printer call: pages are separated by 'N'.
@@ -146,7 +151,7 @@ TEST_F(Printing, OneClickShowsThePanelAndPrintsTheTileAtTrueSize) {
 
 TEST_F(Printing, EveryPickPrintsAPageInClickOrderAndWholeAreaStillWorks) {
     const double pW = z.PageWidth(), pH = z.PageHeight();
-    const double tpm = 56700 / 4.0; // picture twips per metre at 1:4
+    const double tpm = 56700 / 4.0;                     // picture twips per metre at 1:4
     z.picPlot_MouseDown((pW + 0.01) * tpm, 0.01 * tpm); // second column
     z.picPlot_MouseDown(0.01 * tpm, (pH + 0.01) * tpm); // second row
     z.picPlot_MouseDown((pW + 0.01) * tpm, 0.01 * tpm); // the first one again
@@ -212,7 +217,9 @@ TEST_F(Printing, AStepThatFailsInsideTheJobDropsItAndRestoresTheView) {
     z.picPlot_MouseDown(10, 10);
     const View before = view();
     struct Thrower : RecordingBackend {
-        void line(double, double, double, double, int32_t, int, LineStyle) override { throw std::bad_alloc(); }
+        void line(double, double, double, double, int32_t, int, LineStyle) override {
+            throw std::bad_alloc();
+        }
     } bad;
     z.setPrinterBackend(&bad);
     z.xLine(0, 0, 0.1, 0.1, 4);
@@ -301,4 +308,39 @@ TEST(PageTiles, APageWithoutSizePicksAndPrintsNothing) {
     EXPECT_TRUE(screen.only('L').empty());
     daZire none(PrinterPage{0, 0}); // no printer: A4
     EXPECT_DOUBLE_EQ(none.PageWidth(), 11906 / 56700.0 - 0.011);
+}
+
+TEST(PrintingEvents, UserInputThatGetsIntoAJobIsDropped) {
+    // The desktop lets only paint events through between pages; a press or a
+    // button that gets in all the same must not draw on the printer's page.
+    struct Host : ScriptedHost {
+        daZire* z = nullptr;
+        int pumps = 0;
+        void processEvents() override {
+            ++pumps;
+            EXPECT_TRUE(z->OutputToPRN());
+            z->picPlot_MouseDown(10, 10);
+            z->form().cmd("cmdAssi").click();
+            z->form().cmd("cmdPulisci").click();
+        }
+    } host;
+    HostScope scope(host);
+    RecordingBackend screen, printer;
+    daZire z;
+    host.z = &z;
+    z.setScreenBackend(&screen);
+    z.setPrinterBackend(&printer);
+    z.picPlot_MouseDown(10, 10);
+    z.picPlot_MouseDown(10, 10);
+    const size_t kinds = z.DrawKinds().size();
+    printer.calls.clear();
+    z.PrintArea();
+    EXPECT_EQ(host.pumps, 2);
+    EXPECT_EQ(printer.only('T').size(), 2u);      // the two page titles and nothing else
+    EXPECT_EQ(printer.only('L').size(), 2u * 8u); // each page: the two recorded outlines
+    EXPECT_EQ(z.PageTiles().size(), 2u);
+    EXPECT_EQ(z.DrawKinds().size(), kinds);
+    // Afterwards the control answers again.
+    z.picPlot_MouseDown(10, 10);
+    EXPECT_EQ(z.PageTiles().size(), 3u);
 }

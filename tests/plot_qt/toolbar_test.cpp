@@ -149,7 +149,7 @@ TEST(KeyFilter, LetsNumbersThroughAndBeepsAtTheRest) {
     struct Case {
         int in, out;
     } cases[] = {{'0', '0'}, {'9', '9'}, {'-', '-'}, {'.', '.'}, {',', '.'}, {8, 8},
-                 {'a', 0},   {'E', 0},   {' ', 0},   {13, 0},   {'+', 0},   {0xE8, 0}};
+                 {'a', 0},   {'E', 0},   {' ', 0},   {13, 0},    {'+', 0},   {0xE8, 0}};
     int beeps = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(daZire::InputSoloNumeri(int16_t(c.in)), c.out) << c.in;
@@ -182,7 +182,8 @@ TEST_F(Toolbar, DxfButtonStartsTheViewerOnlyWhenItIsThere) {
     fs::create_directories(dir);
     const std::string file = (dir / "a b;$(x).dxf").string();
     std::tm tm{};
-    tm.tm_year = 2026 - 1900, tm.tm_mon = 11, tm.tm_mday = 31, tm.tm_hour = 23, tm.tm_min = 59, tm.tm_sec = 58;
+    tm.tm_year = 2026 - 1900, tm.tm_mon = 11, tm.tm_mday = 31, tm.tm_hour = 23, tm.tm_min = 59,
+    tm.tm_sec = 58;
     tm.tm_isdst = -1;
     host.wall = std::chrono::system_clock::from_time_t(std::mktime(&tm));
 

@@ -62,8 +62,8 @@ void PainterBackend::point(double x, double y, int32_t color) {
     changed();
 }
 
-void PainterBackend::box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style,
-                         bool filled, int32_t fillColor) {
+void PainterBackend::box(double x1, double y1, double x2, double y2, int32_t color, int width,
+                         LineStyle style, bool filled, int32_t fillColor) {
     QPainter* p = painter();
     if (!p) return;
     const QRectF r = QRectF(map(x1, y1), map(x2, y2)).normalized();
@@ -185,7 +185,8 @@ bool PictureBackend::saveBitmap(const QString& file, QString& why) {
         return false;
     }
     if (!img.save(&out, "BMP")) {
-        why = out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("the picture could not be encoded");
+        why = out.error() != QFileDevice::NoError ? out.errorString()
+                                                  : QStringLiteral("the picture could not be encoded");
         out.cancelWriting();
         return false;
     }
@@ -213,8 +214,8 @@ bool PrinterOutput::begin(std::string& why) {
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
         // Nowhere to print: no printer installed and no file chosen yet.
         auto& choose = plotPrintTargetChooser();
-        if (!choose || !choose(printer_) || (printer_.outputFormat() == QPrinter::PdfFormat &&
-                                             printer_.outputFileName().isEmpty()))
+        if (!choose || !choose(printer_) ||
+            (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()))
             return false;
     }
     if (!painter_.begin(&printer_)) {

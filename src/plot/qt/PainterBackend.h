@@ -18,8 +18,8 @@ class PainterBackend : public DeviceBackend {
   public:
     void line(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style) override;
     void point(double x, double y, int32_t color) override;
-    void box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style, bool filled,
-             int32_t fillColor) override;
+    void box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style,
+             bool filled, int32_t fillColor) override;
     void arc(const ArcSpec& a) override;
     void text(double x, double y, std::string_view s, int32_t color) override;
     double textHeight() const override;

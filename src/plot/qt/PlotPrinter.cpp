@@ -19,7 +19,7 @@ QPrinter& plotPrinter() {
 
 PrinterPage plotPrinterPage() {
     const QRectF sheet = plotPrinter().pageLayout().fullRectPoints();
-    PrinterPage page; // A4 unless the printer gives a real size
+    PrinterPage page;                                             // A4 unless the printer gives a real size
     const double w = sheet.width() * 20, h = sheet.height() * 20; // 20 twips per point
     if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) {
         page.widthTwips = w;

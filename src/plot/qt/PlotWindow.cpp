@@ -10,7 +10,9 @@
 #include <QPainter>
 
 namespace {
-QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString q(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 } // namespace
 
 // --- Picture ----------------------------------------------------------------------------
@@ -56,7 +58,8 @@ PlotWindowWidget::PlotWindowWidget(QWidget* parent) : QWidget(parent) {
             *screen_,
             [this](QPoint at) {
                 // A press gives the read-out of the point and picks its page tile.
-                runEvent([&] { control().picPlot_MouseDown(at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel); });
+                runEvent(
+                    [&] { control().picPlot_MouseDown(at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel); });
                 sync();
             },
             parent);
@@ -65,10 +68,10 @@ PlotWindowWidget::PlotWindowWidget(QWidget* parent) : QWidget(parent) {
     binder_->buildWidgets(this);
     // The picture lies under the toolbar it scrolls beneath; panels float over it.
     pane_->lower();
-    for (const char* name : {"picHead", "cmbScala", "lblScala", "cmdInvX", "cmdInvY", "cmdAssi", "cmdDim",
-                             "CmdGriglia", "cmdPulisci", "cmdStampa", "cmdDxf", "cmdSave", "lblDim", "lblDimVal",
-                             "Label1", "lblXYval", "p_mess", "HScroll1", "VScroll1", "PicAssi", "picDimensioni",
-                             "picPrint"})
+    for (const char* name : {"picHead",  "cmbScala",   "lblScala",      "cmdInvX",   "cmdInvY", "cmdAssi",
+                             "cmdDim",   "CmdGriglia", "cmdPulisci",    "cmdStampa", "cmdDxf",  "cmdSave",
+                             "lblDim",   "lblDimVal",  "Label1",        "lblXYval",  "p_mess",  "HScroll1",
+                             "VScroll1", "PicAssi",    "picDimensioni", "picPrint"})
         if (QWidget* w = binder_->widget(name)) w->raise();
     screen_->onChange = [this] {
         if (pane_) pane_->update();
