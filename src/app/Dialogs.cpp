@@ -1,13 +1,14 @@
 #include "app/Dialogs.h"
 
+#include "app/persist/Dictionary.h"
 #include "common/Colors.h"
+#include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Records.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
 
 const char* const kAppTitle = "Tolvarine Mirror";
-std::function<void(Form&)> gTranslateForm;
 
 std::string versionText() {
     return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
@@ -55,7 +56,7 @@ OptionsDialog::OptionsDialog() : Form("frmOptions") {
 }
 
 void OptionsDialog::Form_Load() {
-    if (gTranslateForm) gTranslateForm(*this);
+    TraduciForm(*this, dial().gDictTag);
     opt(gOptions().IXBackColor() == 0 ? "optBlack" : "optWhite").setValue(true);
     opt(gOptions().IXMultiColor() ? "optMulti" : "optMono").setValue(true);
 }

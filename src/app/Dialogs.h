@@ -49,6 +49,3 @@ class InfoMirrorWindow : public Form {
   private:
     double imageTop_ = 0;
 };
-
-// Translation of a form's captions, installed by the dictionary module.
-extern std::function<void(Form&)> gTranslateForm;

@@ -7,6 +7,7 @@
 #include "app/Layouts.h"
 #include "app/PendingModules.h"
 #include "app/RunDispatch.h"
+#include "app/persist/Persist.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "forms/Host.h"
@@ -137,6 +138,9 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
     chk("ck_Italiche").Click = ck_Italiche_Click;
     chk("ck_babiloniche").Click = ck_babiloniche_Click;
     chk("ckTemp").Click = ckTemp_Click;
+
+    // A project load ends by drawing the loaded dial.
+    persistHooks().runDial = CmdRun_Click;
 }
 
 void MDIForm1::MDIForm_Load() {

@@ -6,10 +6,6 @@
 
 #define TOLV_PENDING __attribute__((weak))
 
-// Until the vertical engine lands.
-TOLV_PENDING void DrawVerticalDial() {}
-TOLV_PENDING void DrawFrame() {}
-
 // Until the other engines land.
 TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void StereographicDiagram() {}
@@ -29,18 +25,8 @@ TOLV_PENDING void MarkCitiesPlane(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}
 TOLV_PENDING void MarkOptionalPosition() {}
 
-// Until the utility board, the options dialog and the About box land.
+// Until the utility board lands. The Options dialog and the About box are
+// modal windows of the desktop, which installs them in links().
 TOLV_PENDING void ShowUtilityBoard() {}
 TOLV_PENDING void ShowOptionsDialog() {}
 TOLV_PENDING void ShowAboutBox() {}
-
-// Until the files module lands: no dictionary (texts stay English), no
-// defaults file, no project files.
-TOLV_PENDING std::string Traduci(const std::string& text) {
-    return text;
-}
-TOLV_PENDING void TraduciForm(Form&, const std::string&) {}
-TOLV_PENDING void CaricaParametri() {}
-TOLV_PENDING void SalvaParametri() {}
-TOLV_PENDING void SalvaFile(const std::string&) {}
-TOLV_PENDING void ApriFile(const std::string&) {}

@@ -19,6 +19,9 @@ void DrawChosenDeclinationLine();
 void DrawItalicHours();
 void DrawBabylonianHours();
 void DrawTemporaryHours();
+void DrawItalicHourLabels();
+void DrawBabylonianHourLabels();
+void DrawTemporaryHourLabels();
 void DrawVerticalEquinoctial();
 void DrawVerticalSubstyle();
 
@@ -33,6 +36,8 @@ void DrawHorizonLine();
 inline void DrawVerticalHorizon() { DrawHorizonLine(); }
 void DrawStyleTriangle();
 void DrawConicalGnomon();
+// Re-reads place and wall into the shared values after the conical gnomon.
+void ReadDialGeometry();
 void DrawSolsticeConicFoci();
 void DrawSiderealHours();
 void DrawStarLines();

@@ -1,0 +1,44 @@
+#pragma once
+// The defaults file: key-value records that fill the input panel at start-up
+// and that the "!" button rewrites from the panel.
+#include <string>
+#include <utility>
+#include <vector>
+
+class Parametri {
+  public:
+    Parametri();
+
+    // Value under the key (case-sensitive), "" when absent. Reads the file
+    // first while no record has been read.
+    std::string Leggi(const std::string& NomeParametro);
+    // Sets the key (appending it when new) and rewrites the whole file.
+    // False when the file could not be written (a message has been shown).
+    bool Scrivi(const std::string& NomeParametro, const std::string& Valore);
+    // Sets the key without writing; ScriviFile writes the table.
+    void Imposta(const std::string& NomeParametro, const std::string& Valore);
+    bool ScriviFile();
+
+    const std::string& NomeFile() const { return fileName_; }
+    void NomeFile(const std::string& name) { fileName_ = name; }
+
+    // The rows in use, in file order.
+    const std::vector<std::pair<std::string, std::string>>& rows() const { return pairs_; }
+
+  private:
+    void LeggiFile();
+    void readIfEmpty();
+
+    std::vector<std::pair<std::string, std::string>> pairs_;
+    std::string fileName_;
+};
+
+// Parses the bytes of a defaults file into its records.
+std::vector<std::pair<std::string, std::string>> parseDefaults(const std::string& bytes);
+// The bytes of a defaults file holding these records.
+std::string formatDefaults(const std::vector<std::pair<std::string, std::string>>& rows);
+
+// Fills the panel of mainForm() from the defaults file.
+void CaricaParametri();
+// Writes the panel into the defaults file (one write, after every key is set).
+void SalvaParametri();

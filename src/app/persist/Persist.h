@@ -1,0 +1,21 @@
+#pragma once
+// Hooks through which the files module reaches the main window. The main
+// window model installs them once at start-up; a hook left empty does nothing
+// (or falls back to the plain behaviour described below).
+#include <functional>
+#include <string>
+
+struct PersistHooks {
+    // Runs Run (CmdRun_Click): a project load ends by drawing the loaded dial.
+    std::function<void()> runDial;
+    // Full path of the program file; its base name names the defaults file.
+    // Empty: the running executable (/proc/self/exe).
+    std::function<std::string()> programPath;
+};
+
+PersistHooks& persistHooks();
+
+// Program file base name without folder and extension, spaces trimmed.
+std::string programBaseName();
+// Folder of the program file ("." when unknown).
+std::string programFolder();

@@ -1,0 +1,192 @@
+// The conical gnomon for Italic and Babylonian hours: the cone with its apex at
+// the gnomon's tip, the polar style as axis and the latitude as half-angle,
+// drawn as its trace on the wall with the generatrices that build it.
+#include "common/Angles.h"
+#include "common/Colors.h"
+#include "common/Loop.h"
+#include "engines/vertical/OverlayCommon.h"
+#include "engines/vertical/Vertical.h"
+#include "plot/Plot.h"
+
+using namespace overlay;
+
+namespace {
+
+// Minus the sine of the style's elevation above the plane; 0 where the style
+// lies parallel to the plane.
+double styleSine(double phi, double D, double i) {
+    const DialState& d = dial();
+    double A = std::sin(i) * std::sin(phi) - std::cos(i) * std::cos(phi) * std::cos(D);
+    if ((std::abs(d.gDeclDeg) == 90 && i == 0) || (std::abs(d.gLatD) == 90 && i == 0) ||
+        (std::abs(d.gDeclDeg) == 90 && phi == 0))
+        A = 0;
+    return A;
+}
+
+struct Pt {
+    double x = 0, y = 0;
+};
+
+} // namespace
+
+void DrawConicalGnomon() {
+    abandonOnFailure([] {
+        DialState& d = dial();
+        const DialFrame f = DialFrame::read();
+        const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad, L = d.gStyle, ds = d.gDeclSign;
+        const double h = phi == 0 ? 1.0 : double(Sgn(phi));
+        daZire& z = plot();
+        double eps = 0;
+
+        if (d.gLat != 0) {
+            const double A = styleSine(phi, D, i);
+            double e = 0, K = 0, B = 0, C = 0, Dq = 0, s = 0, p = 0;
+            let(e, [&] { return -ArcSin(A); });
+            let(K, [&] {
+                const double t = ctan(phi);
+                return fin(std::sin(e) * std::sin(e) - t * t * std::cos(e) * std::cos(e));
+            });
+            let(B, [&] { return cdiv(-2 * L * ctan(e), K); });
+            let(C, [&] { return cdiv(1, K); });
+            let(Dq, [&] {
+                const double q = cdiv(L, std::cos(e));
+                return cdiv(fin(q * q), K);
+            });
+            d.gConeB = B;
+            d.gConeC = C;
+            d.gConeD = Dq;
+            let(s, [&] { return catan(cdiv(std::sin(D), ctan(phi))); });
+            let(p, [&] { return fin(L * ctan(e)); });
+            let(eps, [&] { return std::abs(cdiv(std::cos(e), std::cos(phi))); });
+            d.gSubstyleAngle3 = s;
+
+            const double cs = std::cos(s), sn = std::sin(s);
+            auto onWall = [&](double u, double v) {
+                return Pt{fin(u * cs - (v - p) * sn), fin(u * sn + (v - p) * cs)};
+            };
+            auto line = [&](Pt a, Pt b, int32_t colour, const LayerArg& layer) {
+                skipStep([&] { z.xLine(a.x, -a.y, b.x, -b.y, colour, 1, true, layer); });
+            };
+
+            // The two branches of the trace, v^2 + B v + C u^2 + Dq = 0.
+            Pt q{};
+            double disc = 0;
+            const double half = B / 2;
+            for (int branch = 1; branch <= 2; ++branch) {
+                const int32_t colour = Colore(branch == 1 ? 11 : 7);
+                const LayerArg layer(branch == 1 ? "stiloconico1" : "stiloconico2");
+                forStep(-1, 1, 0.002, [&](double u) {
+                    let(disc, [&] { return fin(B * B / 4 - Dq - C * u * u); });
+                    if (!(disc > 0)) return;
+                    Pt P = q;
+                    skipStep([&] {
+                        const double r = csqrt(disc);
+                        P = onWall(u, branch == 1 ? -half + r : -half - r);
+                    });
+                    if (branch == 1 || u > -1) skipStep([&] { z.xPset(P.x, -P.y, colour); });
+                    if (u > -1 && f.inside(P.x, P.y) && dist(P.x, P.y, q.x, q.y) < 0.01)
+                        line(P, q, colour, layer);
+                    q = P;
+                });
+            }
+
+            let(d.gCentreX, [&] { return fin(-L * ctan(D)); });
+            let(d.gCentreY, [&] { return cdiv(L * ctan(phi), std::cos(D)); });
+            const Pt centre{d.gCentreX, d.gCentreY};
+            const Pt tip{ds * L * cs, ds * L * sn};
+            const Pt hTip{h * tip.x, h * tip.y};
+            const bool parallel = std::abs(d.gDeclDeg) == 90;
+
+            // The style laid flat onto the wall.
+            if (parallel) {
+                Pt end{ds, 0};
+                let(end.y, [&] { return tip.y + cdiv(tip.x - ds, ctan(s)); });
+                line(hTip, end, Colore(9), "polar");
+            } else {
+                line(hTip, centre, Colore(9), "polar");
+                line(hTip, Pt{centre.x, 0}, Colore(2), "genoriz");
+            }
+            skipStep([&] { z.xPset(0, 0, Colore(15)); });
+
+            // Vertices of the trace on the substyle.
+            Pt v1{}, v2{};
+            skipStep([&] { v1 = onWall(0, -half - csqrt(fin(B * B / 4 - Dq))); });
+            skipStep([&] { v2 = onWall(0, -half + csqrt(fin(B * B / 4 - Dq))); });
+
+            // Generatrices in the plane of the substyle.
+            bool secondDrawn = false;
+            if (eps < 1) line(hTip, v1, Colore(10), "generatrice1");
+            if (std::abs(d.gDeclDeg) < 90) {
+                Pt top{0, f.y1};
+                let(top.x, [&] { return tip.x + cdiv((f.y1 - tip.y) * (v1.x - tip.x), v1.y - tip.y); });
+                line(tip, top, Colore(10), "generatrice1");
+            }
+            if (d.gDeclDeg > 90 || d.gDeclDeg < -90) {
+                skipStep([&] { z.xLine(tip.x, -tip.y, v1.x, -v1.y, Colore(10)); });
+                const double edge = d.gDeclDeg > 90 ? f.x2 : f.x1;
+                Pt side{edge, 0};
+                let(side.y, [&] { return tip.y + cdiv((edge - tip.x) * (v2.y - tip.y), v2.x - tip.x); });
+                line(tip, side, Colore(12), "generatrice2");
+                secondDrawn = true;
+            }
+            if (v2.y > f.y1) {
+                let(v2.x, [&] { return tip.x + cdiv((f.y1 - tip.y) * (v2.x - tip.x), v2.y - tip.y); });
+                v2.y = f.y1;
+            }
+            if (!secondDrawn) line(hTip, v2, Colore(12), "generator");
+        }
+
+        z.ForeColor(0xFFFF);
+        skipStep([&] { z.Dati("", 0, 0.5); });
+        skipStep([&] { z.Dati("ecc. " + LocaleNumber(Round(eps, 4))); });
+    });
+    ReadDialGeometry();
+}
+
+void ReadDialGeometry() {
+    DialState& d = dial();
+    d.gCylSign = d.gDeclRad == 0 ? 1.0 : double(Sgn(d.gDeclRad));
+    abandonOnFailure([&] {
+        d.gPi = 3.141592654;
+        const double pi = d.gPi;
+        let(d.gLatD, [] { return num("txtLAT"); });
+        d.gLat = d.gLatD;
+        d.gLatRad = d.gLatD * pi / 180;
+        let(d.gLonDeg, [] { return num("txtLON"); });
+        d.gLonAbs = std::abs(d.gLonDeg);
+        let(d.gLonCorrection,
+            [&] { return fin((-d.gLonAbs * d.gEastSign - 15 * num("TxtFuso")) * pi / 180); });
+        let(d.gDecl, [] { return num("txtDecl"); });
+        d.gDeclDeg = d.gDecl;
+        d.gDeclRad = d.gDecl * pi / 180 * d.gHemisphere;
+
+        const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad, L = d.gStyle;
+        const double A = styleSine(phi, D, i);
+        let(d.gStyleElevation, [&] { return -ArcSin(A); });
+        double xc = 0, yc = 0;
+        if (A != 0) {
+            let(xc, [&] { return cdiv(d.gHemisphere * L * std::cos(phi) * std::sin(D), A); });
+            let(yc, [&] {
+                return cdiv(-d.gHemisphere * L *
+                                (std::sin(phi) * std::cos(i) + std::cos(phi) * std::sin(i) * std::cos(D)),
+                            A);
+            });
+        }
+        if (phi == 0 && i == 0) {
+            d.gSubstyleAngle = d.gCylSign * pi / 2;
+        } else {
+            let(d.gSubstyleAngle, [&] {
+                return catan(cdiv(std::sin(D), ctan(phi) * std::cos(i) + std::cos(D) * std::sin(i)));
+            });
+            if (A != 0 && yc < 0) {
+                if (xc <= 0)
+                    d.gSubstyleAngle += pi;
+                else
+                    d.gSubstyleAngle -= pi;
+            }
+        }
+        const double sa = d.gSubstyleAngle;
+        if (std::abs(sa) > pi) d.gSubstyleAngle = -Sgn(sa) * std::abs(2 * pi - std::abs(sa));
+        d.gSubstyleAngle3 = d.gSubstyleAngle;
+    });
+}

@@ -1,0 +1,243 @@
+// The four overlays that the vertical and the flat dials share: almucantars,
+// azimuth lines, the Asr line and the Qibla line. Each works on a plane of any
+// declination and reclination (the reclination only under the flat dial type).
+#include "common/Angles.h"
+#include "common/Colors.h"
+#include "common/Loop.h"
+#include "engines/vertical/OverlayCommon.h"
+#include "engines/vertical/Vertical.h"
+#include "plot/Plot.h"
+
+using namespace overlay;
+
+namespace {
+
+constexpr double kSolstice = 23.445;
+
+bool flatDialChosen() {
+    return dialTypeChosen("mnuUni");
+}
+
+// A shadow exists only while the sun lights the face (den > 0) and stands
+// above the horizon. On a tilted plane the horizon is the line y = limit; on a
+// horizontal plane the tangent of 90 degrees gives no usable limit, and facing
+// the sun is the whole test there.
+struct LitTest {
+    bool horizontal;
+    double limit;
+    bool operator()(double y, double den) const { return den > 0 && (horizontal || y <= limit); }
+};
+
+double signOrOne(double v) {
+    return v == 0 ? 1.0 : double(Sgn(v));
+}
+
+} // namespace
+
+void Almucantars() {
+    abandonOnFailure([] {
+        DialState& d = dial();
+        const DialFrame f = DialFrame::read();
+        let(d.gLatRad, [] { return num("txtLAT") * dial().gPi / 180; });
+        let(d.gLat, [] { return num("txtLAT"); });
+        let(d.gStyle, [] { return num("TxtStilo"); });
+        let(d.gDeclRad, [] { return num("txtDecl") * dial().gPi / 180; });
+        const double pi = d.gPi;
+        double i = 0;
+        const bool flat = flatDialChosen();
+        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
+        d.gReclinationRad = i;
+        const bool horizontal = std::abs(d.gReclination) == 90;
+        if (horizontal) {
+            d.gDeclRad = 0;
+            d.gHorizontalPlane = 1;
+        }
+        const double z = pi / 2 - i;
+        d.gPointZ = z;
+        const double L = d.gStyle;
+        double yh = 0;
+        let(yh, [&] { return fin(L * ctan(i)); });
+        const LitTest lit{flat && horizontal, yh};
+        double def = 0;
+        let(def, [] { return num("txt_Definition"); });
+        const double step = 0.005 * def;
+
+        const double phi = d.gLatRad;
+        const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+        const PlaneShadowPoint sp(phi, d.gDeclRad, z, L);
+        const int32_t colour = Colore(7);
+        const LayerArg layer("almucantarat");
+        double xp = 0, yp = 0, x = 0, y = 0, den = 0, t = 0, H = 0;
+        for (double side : {-1.0, 1.0}) {
+            forStep(10, 90 - d.gLat + kSolstice, 10, [&](double hDeg) {
+                const double sinH = std::sin(hDeg * pi / 180);
+                forStep(-kSolstice, kSolstice, step, [&](double declDeg) {
+                    const double decl = declDeg * pi / 180;
+                    let(t, [&] { return cdiv(sinH - sinPhi * std::sin(decl), cosPhi * std::cos(decl)); });
+                    if (std::abs(t) > 1) return;
+                    let(H, [&] { return side * ArcCos(t); });
+                    sp.place(H, std::tan(decl), x, y, den);
+                    if (!lit(y, den)) return;
+                    if (f.inside(x, y) && dist(x, y, xp, yp) < 0.01 && declDeg > -kSolstice)
+                        skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
+                    xp = x;
+                    yp = y;
+                });
+            });
+        }
+    });
+}
+
+void AzimuthLines() {
+    abandonOnFailure([] {
+        DialState& d = dial();
+        const double pi = d.gPi;
+        let(d.gLatRad, [] { return num("txtLAT") * dial().gPi / 180; });
+        const DialFrame f = DialFrame::read();
+        let(d.gDecl, [] { return num("txtDecl"); });
+        if (std::abs(d.gDecl) > 180) d.gDecl -= 360 * Sgn(d.gDecl);
+        d.gDeclDeg = d.gDecl;
+        d.gDeclRad = d.gDecl * pi / 180;
+        let(d.gStyle, [] { return num("TxtStilo"); });
+        double i = 0;
+        const bool flat = flatDialChosen();
+        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
+        d.gReclinationRad = i;
+        const double L = d.gStyle;
+        double yh = 0;
+        let(yh, [&] { return fin(L * ctan(i)); });
+        const double z = pi / 2 - i;
+        const LitTest lit{flat && std::abs(d.gReclination) == 90, yh};
+
+        const double phi = d.gLatRad;
+        const double sinPhi = std::sin(phi), tanPhi = std::tan(phi);
+        const PlaneShadowPoint sp(phi, d.gDeclRad, z, L);
+        const int32_t colour = Colore(6);
+        const LayerArg layer("azimut");
+        double xp = 0, yp = 0, x = 0, y = 0, den = 0, w = 0, s = 0, H = 0;
+        forStep(-90, 90, 15, [&](double aDeg) {
+            let(w, [&] { return catan(ctan(aDeg * pi / 180) * sinPhi); });
+            if (phi == 0 || mainForm().chk("ckAz").Value() != 1) return;
+            bool first = true;
+            forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
+                const double decl = declDeg * pi / 180;
+                let(s, [&] { return cdiv(std::sin(w) * std::tan(decl), tanPhi); });
+                if (std::abs(s) > 1) return;
+                let(H, [&] { return w - ArcSin(s); });
+                sp.place(H, std::tan(decl), x, y, den);
+                if (lit(y, den) && f.inside(x, y) && !first)
+                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
+                xp = x;
+                yp = y;
+                first = false;
+            });
+        });
+    });
+}
+
+void AsrLine() {
+    abandonOnFailure([] {
+        DialState& d = dial();
+        const double pi = d.gPi;
+        const DialFrame f = DialFrame::read();
+        const double phi = d.gLatRad;
+        const double sg = signOrOne(phi);
+        let(d.gDeclRad, [] { return num("txtDecl") * dial().gPi / 180; });
+        const bool vertical = dialTypeChosen("mnuVertSph");
+        double i = d.gReclinationRad;
+        if (vertical) i = d.gReclinationRad = 0;
+        let(d.gStyleLen, [] { return num("TxtStilo"); });
+        const double L = d.gStyleLen;
+        // The gnomon's tip in plane coordinates (origin at the foot).
+        d.gPointX = 0;
+        d.gPointY = 0;
+        d.gPointZ = L;
+        let(d.gHorizonY, [&] { return cdiv(L * std::sin(i), std::cos(i)); });
+        if (mainForm().chk("ckAsr").Value() != 1) return;
+
+        const double z = pi / 2 - i;
+        const LitTest lit{!vertical && std::abs(d.gReclination) == 90, d.gHorizonY};
+        const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+        const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
+        const int32_t colour = RGB(0, 193, 97);
+        const LayerArg layer("Asr");
+        double xp = 0, yp = 0, x = 0, y = 0, den = 0, hA = 0, c = 0, H = 0;
+        forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
+            const double decl = declDeg * pi / 180;
+            // The Asr shadow is the stick's length plus its noon shadow; the
+            // noon shadow's length is |tan(phi - delta)| on either side of the zenith.
+            let(hA, [&] { return catan(cdiv(1, 1 + std::abs(ctan(phi - decl)))); });
+            let(c, [&] { return cdiv(std::sin(hA) - sinPhi * std::sin(decl), cosPhi * std::cos(decl)); });
+            if (std::abs(c) > 1) return;
+            let(H, [&] { return sg * ArcCos(c); });
+            sp.place(H, std::tan(decl), x, y, den);
+            if (lit(y, den)) {
+                if (declDeg > -kSolstice && f.inside(x, y) && dist(x, y, xp, yp) < 0.01)
+                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
+                xp = x;
+                yp = y;
+            }
+            if (z == 0) skipStep([&] { plot().xPset(sg * x, -sg * y, RGB(78, 203, 174)); });
+        });
+    });
+}
+
+void DrawQiblaLine() {
+    abandonOnFailure([] {
+        DialState& d = dial();
+        const double pi = d.gPi;
+        let(d.gLatRad, [] { return num("txtLAT") * dial().gPi / 180; });
+        const double phi = d.gLatRad;
+        const double sg = signOrOne(phi);
+        const DialFrame f = DialFrame::read();
+
+        daZire& zire = plot();
+        zire.Dati("");
+        zire.Dati("", -zire.ShiftX(), 0.75);
+        zire.Dati(mainForm().txt("txtLocation").Text());
+
+        let(d.gStyle, [] { return num("TxtStilo"); });
+        double latK = 0, lonK = 0, lon = 0;
+        let(latK, [] { return num("txtQlat"); });
+        let(lonK, [] { return num("txtQlon"); });
+        let(lon, [] { return num("txtLON"); });
+        double i = 0;
+        const bool flat = flatDialChosen();
+        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
+        d.gReclinationRad = i;
+        const double z = pi / 2 - i;
+        d.gPointZ = z;
+
+        // Tangent of the location's azimuth from the south, west positive.
+        const double dL = (lonK - lon) * pi / 180;
+        double tq = 0, w = 0;
+        let(tq, [&] {
+            return cdiv(std::sin(dL), std::sin(phi) * std::cos(dL) - std::cos(phi) * ctan(latK * pi / 180));
+        });
+        let(w, [&] { return catan(tq * std::sin(phi)); });
+        if (mainForm().chk("CkQibla").Value() != 1) return;
+
+        const LitTest lit{flat && std::abs(d.gReclination) == 90, d.gHorizonY};
+        const double tanPhi = std::tan(phi);
+        const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
+        const int32_t colour = Palette16(10);
+        const LayerArg layer("Quibla");
+        double xp = 0, yp = 0, x = 0, y = 0, den = 0, s = 0, H = 0;
+        forStep(-kSolstice, kSolstice, 0.005, [&](double declDeg) {
+            const double tanDecl = std::tan(declDeg * pi / 180);
+            // On the equator the general form tends to tq * tan(delta).
+            if (phi == 0)
+                s = tq * tanDecl;
+            else
+                let(s, [&] { return cdiv(std::sin(w) * tanDecl, tanPhi); });
+            if (std::abs(s) > 1) return;
+            let(H, [&] { return sg * (w - ArcSin(s)); });
+            sp.place(H, tanDecl, x, y, den);
+            if (!lit(y, den)) return;
+            if (declDeg > -kSolstice && f.inside(x, y) && dist(x, y, xp, yp) < 0.01)
+                skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
+            xp = x;
+            yp = y;
+        });
+    });
+}

@@ -1,0 +1,153 @@
+// Italic, Babylonian and temporary hours of the vertical dial and their labels.
+#include "engines/vertical/Vertical.h"
+#include "engines/vertical/VerticalInternal.h"
+
+#include "common/Colors.h"
+#include "plot/Plot.h"
+
+#include <string>
+
+using namespace vertical;
+
+namespace {
+
+enum class Family { Italic, Babylonian, Temporary };
+
+// The shadow of the gnomon tip at an unequal hour. Besides the lit test it
+// needs the sun in front of the wall, and the day to have a sunrise and a
+// sunset. With `skipFailures` a failed statement keeps the previous value;
+// otherwise the failure ends the caller.
+class UnequalPoint {
+  public:
+    UnequalPoint(Family family, bool skipFailures) : family_(family), skip_(skipFailures) {}
+
+    // Returns true with (x, y) set when the hour has a point at declination deltaDeg.
+    bool compute(double hour, double deltaDeg) {
+        const double pi = sp_.pi();
+        const double dr = deltaDeg * pi / 180;
+        double c = 0;
+        stmt([&] { c = fin(-tanLat_ * ctan(dr)); });
+        if (!(std::fabs(c) < 1)) return false;
+        double h0 = 0;
+        stmt([&] { h0 = pi / 2 - std::atan(cdiv(c, csqrt(1 - c * c))); });
+        double H = 0;
+        switch (family_) {
+        case Family::Italic:
+            H = h0 + pi * hour / 12 - 2 * pi;
+            break;
+        case Family::Babylonian:
+            H = pi * hour / 12 - h0;
+            break;
+        case Family::Temporary:
+            H = (hour / 6 - 1) * h0;
+            break;
+        }
+        const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
+        double& A = sp_.A;
+        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(dr))); });
+        if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
+        stmt([&] { dial().gSunAngle = ArcSin(sinLat * std::sin(dr) + cosLat * std::cos(dr) * std::cos(H)); });
+        if (!(std::fabs(A - D) < pi / 2)) return false;
+        const double L = sp_.style();
+        stmt([&] { sp_.x = fin(L * ctan(A - D)); });
+        stmt([&] { sp_.y = cdiv(-L * ctan(dial().gSunAngle), std::cos(A - D)); });
+        return sp_.y <= 0;
+    }
+    double x() const { return sp_.x; }
+    double y() const { return sp_.y; }
+
+  private:
+    template <class F> void stmt(F&& f) {
+        if (skip_)
+            skipStep(f);
+        else
+            f();
+    }
+    Family family_;
+    bool skip_;
+    Shadow sp_;
+    double tanLat_ = std::tan(dial().gLatRad);
+};
+
+void drawUnequalLines(Family family, double firstN, double lastN, double offset, int32_t colour) {
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    UnequalPoint pt(family, true);
+    Joiner join(frame, 0.01);
+    daZire& p = plot();
+    loop(firstN, lastN, 1, [&](double& n) {
+        skipStep([&] {
+            sweep(d.gSunDecl, -23.445, 23.445, 10 * d.gDefinition, [&](double& sd) {
+                if (!pt.compute(n + offset, sd)) return;
+                if (sd > -23.445 && join.joins(pt.x(), pt.y()))
+                    skipStep([&] { p.xLine(pt.x(), -pt.y(), join.xp, -join.yp, colour); });
+                join.moveTo(pt.x(), pt.y());
+            });
+        });
+    });
+}
+
+// Labels sit where each line meets the summer solstice curve.
+struct HourLabel {
+    double hour;
+    const char* text;
+};
+
+void writeLabels(Family family, const HourLabel* labels, int count, double offset, int32_t colour,
+                 bool closeWhite, bool skipFailures) {
+    DialState& d = dial();
+    daZire& p = plot();
+    p.ForeColor(colour);
+    UnequalPoint pt(family, skipFailures);
+    for (int i = 0; i < count; ++i) {
+        d.gSunDecl = 23.445;
+        if (!pt.compute(labels[i].hour + offset, d.gSunDecl)) continue;
+        if (skipFailures)
+            skipStep([&] { p.Dati(labels[i].text, pt.x(), -pt.y()); });
+        else
+            p.Dati(labels[i].text, pt.x(), -pt.y());
+    }
+    if (closeWhite) p.ForeColor(kWhite);
+}
+
+double italicOffset() {
+    return panelCheck("ckFunction") == 1 ? 0.5 : 0;
+}
+
+} // namespace
+
+void DrawItalicHours() {
+    const double f = italicOffset();
+    drawUnequalLines(Family::Italic, 6, 24, f, RGB(255, 128, 255));
+}
+
+void DrawBabylonianHours() {
+    drawUnequalLines(Family::Babylonian, 0, 18, 0, Palette16(13));
+}
+
+void DrawTemporaryHours() {
+    drawUnequalLines(Family::Temporary, 1, 12, 0, Palette16(6));
+}
+
+void DrawItalicHourLabels() {
+    static constexpr HourLabel labels[] = {{12, " 12 "}, {11, " 11 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "},
+                                       {16, " 16 "}, {17, " 17 "}, {18, " 18 "}, {19, " 19 "}, {20, " 20 "},
+                                       {21, " 21 "}, {22, " 22 "}, {23, " 23 "}};
+    double f = 0;
+    skipStep([&] { f = italicOffset(); });
+    writeLabels(Family::Italic, labels, 13, f, RGB(255, 0, 0), true, true);
+}
+
+void DrawBabylonianHourLabels() {
+    static constexpr HourLabel labels[] = {{0, " 0 "},   {1, " 1 "},   {2, " 2 "},   {3, " 3 "},
+                                       {4, " 4 "},   {5, " 5 "},   {6, " 6 "},   {7, " 7 "},
+                                       {8, " 8 "},   {9, " 9 "},   {10, " 10 "}, {11, " 11 "},
+                                       {12, " 12 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "}};
+    writeLabels(Family::Babylonian, labels, 16, 0, Palette16(13), true, false);
+}
+
+void DrawTemporaryHourLabels() {
+    static constexpr HourLabel labels[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},   {5, "5"},  {6, "6"},
+                                       {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}};
+    writeLabels(Family::Temporary, labels, 11, 0, Palette16(6), false, false);
+}

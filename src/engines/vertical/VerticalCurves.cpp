@@ -1,0 +1,167 @@
+// Declination curves, the chosen declination line, the equinoctial and the
+// substyle of the vertical dial.
+#include "engines/vertical/Vertical.h"
+#include "engines/vertical/VerticalInternal.h"
+
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+using namespace vertical;
+
+namespace {
+
+struct CurveSpec {
+    double decl;       // degrees
+    bool fixedStep;    // the winter solstice keeps its fine step whatever the resolution
+    int colour;        // palette index through the display options
+    const char* layer; // carries the degree sign
+    double threshold;  // metres
+    bool zodiacGated;  // drawn only while the zodiac box is clear
+};
+
+constexpr CurveSpec kNorthCurves[] = {
+    {23.445, false, 12, "23.445°", 0.015, false},
+    {20.1552, false, 13, "20.15°", 0.015, true},
+    {11.47464, false, 11, "11.47°", 0.015, true},
+};
+constexpr CurveSpec kSouthCurves[] = {
+    {-23.445, true, 12, "-23.445°", 0.015, false},
+    {-20.1552, false, 13, "-20.15°", 0.015, true},
+    {-11.47464, false, 11, "-11.47°", 0.01, true},
+};
+
+// The previous point is shared by the curves of one routine.
+template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    const double pi = d.gPi;
+    Shadow sp;
+    Joiner join(frame, 0);
+    daZire& p = plot();
+    const CheckBox& zodiac = mainForm().chk("ckZodiaco");
+    for (const CurveSpec& c : curves) {
+        skipStep([&] {
+            d.gSunDecl = c.decl;
+            const double delta = d.gSunDecl * pi / 180;
+            const double stepDeg = c.fixedStep ? 0.05 : 10 * d.gDefinition;
+            const int32_t colour = Colore(c.colour);
+            const LayerArg layer(c.layer);
+            join.threshold = c.threshold;
+            loop(-120, 120, stepDeg, [&](double& hd) {
+                d.gHourAngle = hd * pi / 180;
+                sp.compute(d.gHourAngle, delta, Fold::WithHour);
+                if (!sp.lit()) return;
+                if (hd > -120 && join.joins(sp.x, sp.y) && (!c.zodiacGated || zodiac.Value() == 0))
+                    skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
+                join.moveTo(sp.x, sp.y);
+            });
+        });
+    }
+}
+
+} // namespace
+
+void DrawNorthDeclinationCurves() {
+    drawFixedCurves(kNorthCurves);
+}
+void DrawSouthDeclinationCurves() {
+    drawFixedCurves(kSouthCurves);
+}
+
+void DrawChosenDeclinationLine() {
+    if (panelCheck("ckRomani") != 0 || panelCheck("ckArabi") != 0) return;
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    const double pi = d.gPi, phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle;
+
+    // The equinoctial line: the side test below keeps the branch of the
+    // declination conic where the sun is really up.
+    double slope = 0, sigma = 0, elevation = 0, qx = 0, qy = 0;
+    skipStep([&] { slope = cdiv(std::sin(D), ctan(phi)); });
+    sigma = std::atan(slope);
+    skipStep([&] { elevation = ArcSin(-std::cos(phi) * std::cos(D)); });
+    skipStep([&] { qx = fin(-L * ctan(elevation) * std::sin(sigma)); });
+    skipStep([&] { qy = fin(L * ctan(elevation) * std::cos(sigma)); });
+
+    Shadow sp;
+    Joiner join(frame, 0.01);
+    daZire& p = plot();
+    const TextBox& declBox = mainForm().txt("txtLineofdeclination");
+    const int32_t colour = RGB(255, 127, 39);
+    double layerValue = 0;
+    LayerArg layer(0.0);
+    loop(-120, 120, 0.1, [&](double& hd) {
+        skipStep([&] { d.gSunDecl = Val(declBox.Text()); });
+        const double delta = d.gSunDecl * pi / 180;
+        d.gHourAngle = hd * pi / 180;
+        sp.compute(d.gHourAngle, delta, Fold::AgainstHour);
+        double offset = 0;
+        skipStep([&] { offset = fin(sp.y - qy - slope * (sp.x - qx)); });
+        const bool accepted = d.gSunDecl > 0 ? offset < 0 : offset > 0;
+        if (!accepted) return;
+        if (sp.lit() && hd > -120 && join.joins(sp.x, sp.y)) {
+            if (d.gSunDecl != layerValue) layerValue = d.gSunDecl, layer = LayerArg(layerValue);
+            skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
+        }
+        join.moveTo(sp.x, sp.y);
+    });
+}
+
+void DrawVerticalEquinoctial() {
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    const double pi = d.gPi, phi = d.gLatRad;
+    const double sinLat = std::sin(phi), cosLat = std::cos(phi);
+    Shadow sp;
+    Joiner join(frame, 0.015);
+    daZire& p = plot();
+    const LayerArg layer("eq");
+    const int32_t colour = RGB(49, 172, 238);
+    loop(-120, 120, 10 * d.gDefinition, [&](double& hd) {
+        d.gHourAngle = hd * pi / 180;
+        const double H = d.gHourAngle;
+        if (phi == 0) {
+            sp.A = pi / 2;
+            d.gSunAngle = pi / 2 - std::fabs(H);
+        } else {
+            skipStep([&] { sp.A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H))); });
+            skipStep([&] { d.gSunAngle = ArcSin(cosLat * std::cos(H)); });
+        }
+        if (Sgn(std::sin(H)) != Sgn(std::sin(sp.A))) sp.A = sp.A - Sgn(sp.A - sp.decl()) * pi;
+        sp.project();
+        if (!sp.lit()) return;
+        if (hd > -90 && join.joins(sp.x, sp.y))
+            skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
+        join.moveTo(sp.x, sp.y);
+    });
+}
+
+void DrawVerticalSubstyle() {
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    const double pi = d.gPi, phi = d.gLatRad, D = d.gDeclRad;
+    const double sinLat = std::sin(phi), cosLat = std::cos(phi);
+    double hs = pi / 2;
+    if (phi != 0) skipStep([&] { hs = Atan2(ctan(D), sinLat); });
+    Shadow sp;
+    Joiner join(frame, 0.015);
+    daZire& p = plot();
+    const LayerArg layer("sustilare");
+    const int32_t colour = Palette16(12);
+    sweep(d.gSunDecl, -80, 80, 10 * d.gDefinition, [&](double& sd) {
+        const double delta = sd * pi / 180;
+        d.gHourAngle = hs;
+        const double H = hs;
+        skipStep([&] { sp.A = Atan2(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(delta)); });
+        skipStep(
+            [&] { d.gSunAngle = ArcSin(sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H)); });
+        sp.project();
+        if (sd > -80) {
+            if (join.joins(sp.x, sp.y))
+                skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
+            join.moveTo(sp.x, sp.y);
+        }
+    });
+}

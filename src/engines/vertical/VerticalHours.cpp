@@ -1,0 +1,70 @@
+// Hour lines of the vertical dial and the Roman numerals set on them.
+#include "engines/vertical/Vertical.h"
+#include "engines/vertical/VerticalInternal.h"
+
+#include "common/Colors.h"
+#include "glyphs/Glyphs.h"
+#include "plot/Plot.h"
+
+using namespace vertical;
+
+namespace {
+// More hour lines than this (a subdivision finer than about 4 seconds of
+// time) would take seconds and hundreds of megabytes: such a step draws nothing.
+constexpr double kMaxHourLines = 4000;
+
+// Standard meridian time moves every hour angle by the longitude correction.
+double hourShiftDeg() {
+    DialState& d = dial();
+    d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
+    return d.gStandardTime * (d.gLonCorrection * 180 / d.gPi);
+}
+} // namespace
+
+void DrawVerticalHourLines() {
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    const double shift = hourShiftDeg();
+    const double pi = d.gPi;
+    Shadow sp;
+    Joiner join(frame, 0.01);
+    daZire& p = plot();
+    const LayerArg layer("oreastro");
+    checkPasses(-120, 120, d.gHourStep, kMaxHourLines);
+    loop(-120, 120, d.gHourStep, [&](double& hd) {
+        int c = 7;
+        if (hd == 90) c = 9;
+        if (hd == 0) c = 12;
+        const int32_t colour = Colore(c);
+        sweep(d.gSunDecl, -23.445, 23.445, 0.05, [&](double& sd) {
+            const double delta = sd * pi / 180;
+            d.gHourAngle = (hd - shift) * pi / 180;
+            sp.compute(d.gHourAngle, delta, Fold::AwayFromWall);
+            if (!sp.lit()) return;
+            if (sd > -23.445 && join.joins(sp.x, sp.y))
+                skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
+            join.moveTo(sp.x, sp.y);
+        });
+    });
+}
+
+void DrawVerticalRomanNumerals() {
+    DialState& d = dial();
+    const DialFrame frame = readFrame();
+    const double shift = hourShiftDeg();
+    double chosen = 0;
+    skipStep([&] { chosen = panelValue("txtLineofdeclination") * d.gHemisphere; });
+    skipStep([&] { d.gDecl = panelValue("txtDecl"); });
+    const double pi = d.gPi;
+    Shadow sp;
+    loop(-120, 120, 15, [&](double& hd) {
+        d.gSunDecl = chosen;
+        d.gHourAngle = (hd - shift) * pi / 180;
+        sp.compute(d.gHourAngle, chosen * pi / 180, Fold::HalfTurn);
+        if (!sp.lit() || !frame.contains(sp.x, sp.y)) return;
+        int n = int(hd / 15 + 12);
+        if (n > 12) n -= 12;
+        double x = sp.x, y = sp.y;
+        skipStep([&] { DrawRomanNumeral(x, y, pi / 2, n, 1); });
+    });
+}

@@ -1,0 +1,179 @@
+#pragma once
+// Pieces shared by the line families of the vertical dial: the frame of the
+// panel, the shadow of the gnomon tip and the joining of points into segments.
+// Private to the engine.
+#include "common/Angles.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Loop.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace vertical {
+
+// Value of a panel text box by name (the leading-number parse).
+double panelValue(const char* name);
+// 1 when the panel check box is ticked.
+int panelCheck(const char* name);
+
+// The frame rectangle of the panel, dial metres, y up. A box whose value
+// cannot be read keeps 0.
+struct DialFrame {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    bool contains(double x, double y) const { return x1 < x && x < x2 && y2 < y && y < y1; }
+};
+DialFrame readFrame();
+
+// The previous point of a family and its join test: a segment is drawn only
+// inside the frame and between points closer than the family's threshold.
+struct Joiner {
+    DialFrame frame;
+    double threshold;
+    double xp = 0, yp = 0;
+    Joiner(const DialFrame& f, double t) : frame(f), threshold(t) {}
+    bool joins(double x, double y) const {
+        if (!frame.contains(x, y)) return false;
+        const double dx = x - xp, dy = y - yp;
+        return std::sqrt(dx * dx + dy * dy) < threshold;
+    }
+    void moveTo(double x, double y) { xp = x, yp = y; }
+};
+
+// How a family turns the azimuth by half a turn when the signs of sin H and
+// sin A disagree.
+enum class Fold {
+    AwayFromWall, // -Sgn(A - D)
+    HalfTurn,     // +1
+    WithHour,     // +Sgn(H)
+    AgainstHour,  // -Sgn(H)
+};
+
+// The shadow of the gnomon tip for an hour angle and a solar declination.
+// A failed statement leaves the value of the previous step in place, so the
+// azimuth, x and y live here for the whole routine and the altitude lives in
+// dial().gSunAngle. The sines of the last hour angle and declination are kept,
+// as the families vary only one of the two along a sweep.
+class Shadow {
+  public:
+    double A = 0, x = 0, y = 0;
+
+    Shadow() : state_(&dial()) {
+        const DialState& d = *state_;
+        sinLat_ = std::sin(d.gLatRad);
+        cosLat_ = std::cos(d.gLatRad);
+        decl_ = d.gDeclRad;
+        style_ = d.gStyle;
+        pi_ = d.gPi;
+    }
+
+    void compute(double H, double delta, Fold fold) {
+        setHour(H);
+        setDecl(delta);
+        skipStep([&] { A = std::atan(cdiv(sinH_, sinLat_ * cosH_ - cosLat_ * tanD_)); });
+        if (Sgn(sinH_) != Sgn(std::sin(A))) {
+            int s = 1;
+            switch (fold) {
+            case Fold::AwayFromWall:
+                s = -Sgn(A - decl_);
+                break;
+            case Fold::HalfTurn:
+                s = 1;
+                break;
+            case Fold::WithHour:
+                s = Sgn(H);
+                break;
+            case Fold::AgainstHour:
+                s = -Sgn(H);
+                break;
+            }
+            A = A + s * pi_;
+        }
+        // The altitude as ArcSin computes it; its tangent comes with it.
+        const double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        double tanAltitude = 0;
+        const bool ok = skipStep([&] {
+            if (z == 1 || z == -1) {
+                state_->gSunAngle = ArcSin(z);
+                tanAltitude = ctan(state_->gSunAngle);
+            } else {
+                const double q = cdiv(z, csqrt(1 - z * z));
+                state_->gSunAngle = std::atan(q);
+                tanAltitude = q;
+            }
+        });
+        if (ok)
+            projectWith(tanAltitude);
+        else
+            project();
+    }
+
+    // The shadow for the azimuth A already set and the altitude in gSunAngle.
+    void project() {
+        double tanAltitude = 0;
+        if (skipStep([&] { tanAltitude = ctan(state_->gSunAngle); }))
+            projectWith(tanAltitude);
+        else
+            skipStep([&] { x = fin(style_ * ctan(A - decl_)); });
+    }
+
+    bool lit() const { return y <= 0; }
+
+    double sinLat() const { return sinLat_; }
+    double cosLat() const { return cosLat_; }
+    double decl() const { return decl_; }
+    double style() const { return style_; }
+    double pi() const { return pi_; }
+
+  private:
+    void projectWith(double tanAltitude) {
+        // cos of a double angle is never exactly 0, so tan = sin / cos here.
+        const double s = std::sin(A - decl_), c = std::cos(A - decl_);
+        skipStep([&] { x = fin(style_ * cdiv(s, c)); });
+        skipStep([&] { y = cdiv(-style_ * tanAltitude, c); });
+    }
+    void setHour(double H) {
+        if (H == lastH_ && haveH_) return;
+        lastH_ = H, haveH_ = true;
+        sinH_ = std::sin(H);
+        cosH_ = std::cos(H);
+    }
+    void setDecl(double delta) {
+        if (delta == lastD_ && haveD_) return;
+        lastD_ = delta, haveD_ = true;
+        sinD_ = std::sin(delta);
+        cosD_ = std::cos(delta);
+        tanD_ = std::tan(delta);
+    }
+
+    DialState* state_;
+    double sinLat_, cosLat_, decl_, style_, pi_;
+    double lastH_ = 0, sinH_ = 0, cosH_ = 1;
+    double lastD_ = 0, sinD_ = 0, cosD_ = 1, tanD_ = 0;
+    bool haveH_ = false, haveD_ = false;
+};
+
+// A counted loop whose variable also lives in the dial state (as the
+// declination of the curve loops does): the variable follows the loop and is
+// left at the first value past the end. A loop that would take more than the
+// foundation's cap of passes is refused before it starts.
+void checkPasses(double start, double end, double step, double cap = double(kLoopCap));
+
+template <class Body> void sweep(double& var, double start, double end, double step, Body&& body) {
+    checkPasses(start, end, step);
+    double last = start;
+    const int64_t passes = forStep(start, end, step, [&](double& v) {
+        var = v;
+        body(v);
+        last = v;
+    });
+    var = passes > 0 ? last + step : start;
+}
+
+template <class Body> void loop(double start, double end, double step, Body&& body) {
+    checkPasses(start, end, step);
+    forStep(start, end, step, std::forward<Body>(body));
+}
+
+} // namespace vertical

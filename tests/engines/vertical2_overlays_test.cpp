@@ -1,0 +1,263 @@
+// Almucantars, azimuth lines, Asr and Qibla lines on vertical and horizontal
+// planes, checked by turning every drawn point back into the sun's direction.
+#include "engines/vertical/Vertical.h"
+#include "vertical2_support.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace v2;
+
+namespace {
+
+struct PlaneCase {
+    double lat, decl, L, recl; // recl 0: the vertical dial type; 90: a horizontal flat dial
+};
+
+void setUp(VerticalRun& p, const PlaneCase& c) {
+    p.place(c.lat, c.decl, c.L);
+    if (c.recl != 0) p.flat(c.recl);
+}
+
+// The end points of the segments, with the sun that casts each. A segment runs
+// from the newer point back to the previous one; only the newer end has passed
+// every test when the family keeps the previous point whatever it was.
+template <class F>
+void forEachEnd(const VerticalRun& p, const char* layer, const PlaneCase& c, F&& f, bool newerOnly = false) {
+    const Plane plane(c.recl == 90 ? 0 : c.decl, c.recl);
+    for (const Seg& s : p.lines(layer)) {
+        f(s.x1, s.y1, sunPlace(plane.towardsSun(s.x1, s.y1, c.L), c.lat));
+        if (!newerOnly) f(s.x2, s.y2, sunPlace(plane.towardsSun(s.x2, s.y2, c.L), c.lat));
+    }
+}
+
+TEST(Almucantars, PointsLieOnCirclesOfEqualAltitude) {
+    for (const PlaneCase c :
+         {PlaneCase{45, -14.57, 0.2, 0}, PlaneCase{45, 0, 0.2, 90}, PlaneCase{30, 50, 0.3, 0}}) {
+        SCOPED_TRACE(testing::Message() << "lat " << c.lat << " decl " << c.decl << " recl " << c.recl);
+        VerticalRun p;
+        setUp(p, c);
+        Almucantars();
+        std::set<int> altitudes;
+        forEachEnd(p, "almucantarat", c, [&](double x, double y, const SunPlace& sun) {
+            EXPECT_LT(offGrid(sun.altitude, 10), 1e-6);
+            altitudes.insert(int(std::lround(sun.altitude)));
+            if (c.recl == 0) { // on a wall: y^2 = tan^2 h (L^2 + x^2)
+                const double t = std::tan(rad(std::lround(sun.altitude)));
+                EXPECT_NEAR(y * y, t * t * (c.L * c.L + x * x), 1e-8 * (1 + y * y));
+            }
+        });
+        const int top = c.lat == 45 ? 60 : 80;
+        std::set<int> expected;
+        for (int h = 10; h <= top; h += 10) expected.insert(h);
+        if (c.lat == 30 && c.recl == 0) continue; // a declining wall misses some altitudes inside the frame
+        EXPECT_EQ(altitudes, expected);
+    }
+}
+
+TEST(Almucantars, ColourLayerAndGates) {
+    VerticalRun p;
+    p.place(45, 0, 0.2);
+    Almucantars();
+    const auto segs = p.lines("almucantarat");
+    ASSERT_FALSE(segs.empty());
+    EXPECT_EQ(segs[0].color, Colore(7));
+    for (const Seg& s : segs) EXPECT_LT(std::hypot(s.x1 - s.x2, s.y1 - s.y2), 0.01);
+
+    // A panel reclination of 90 under the vertical dial type: a wall facing south.
+    VerticalRun q;
+    q.place(45, 30, 0.2);
+    dial().gReclination = 90;
+    Almucantars();
+    EXPECT_EQ(dial().gDeclRad, 0);
+    EXPECT_EQ(q.lines("almucantarat").size(), segs.size());
+
+    for (const char* def : {"0", "-3", ""}) {
+        VerticalRun r;
+        r.place(45, 0, 0.2);
+        r.txt("txt_Definition").setText(def);
+        Almucantars();
+        EXPECT_TRUE(r.zire->LineRecords().empty()) << def;
+    }
+}
+
+TEST(AzimuthLines, PointsLieOnVerticalsOfTheirAzimuth) {
+    // The first case is a wall turned away from the morning sun: a sun behind
+    // it and under the horizon once gave a whole false line there.
+    for (const PlaneCase c :
+         {PlaneCase{45, 60, 1, 0}, PlaneCase{45, -14.57, 0.2, 0}, PlaneCase{40, 0, 0.2, 90}}) {
+        SCOPED_TRACE(testing::Message() << "lat " << c.lat << " decl " << c.decl << " recl " << c.recl);
+        VerticalRun p;
+        setUp(p, c);
+        p.chk("ckAz").setValue(1);
+        AzimuthLines();
+        std::set<int> azimuths;
+        forEachEnd(
+            p, "azimut", c,
+            [&](double x, double, const SunPlace& sun) {
+                EXPECT_GT(sun.altitude, 0);
+                EXPECT_LE(std::abs(sun.azimuth), 90 + 1e-6);
+                EXPECT_LT(offGrid(sun.azimuth, 15), 1e-6);
+                const double A = 15.0 * std::lround(sun.azimuth / 15);
+                azimuths.insert(int(A));
+                if (c.recl == 0) {
+                    EXPECT_NEAR(x, c.L * std::tan(rad(A - c.decl)), 1e-7 * (1 + std::abs(x)));
+                }
+            },
+            true);
+        EXPECT_GE(azimuths.size(), 5u);
+        if (!p.zire->LineRecords().empty()) {
+            EXPECT_EQ(p.zire->LineRecords()[0].Color, Colore(6));
+        }
+    }
+}
+
+TEST(AzimuthLines, GatesStillSetTheSharedValues) {
+    VerticalRun p;
+    p.place(45, 0, 0.2);
+    p.txt("txtDecl").setText("200");
+    p.txt("TxtStilo").setText("0.3");
+    dial().gReclinationRad = 0.4;
+    AzimuthLines(); // box clear
+    EXPECT_TRUE(p.zire->LineRecords().empty());
+    EXPECT_EQ(dial().gDeclDeg, -160);
+    EXPECT_NEAR(dial().gDeclRad, rad(-160), 1e-9);
+    EXPECT_EQ(dial().gStyle, 0.3);
+    EXPECT_EQ(dial().gReclinationRad, 0);
+
+    VerticalRun q;
+    q.place(0, 0, 0.2);
+    q.chk("ckAz").setValue(1);
+    AzimuthLines();
+    EXPECT_TRUE(q.zire->LineRecords().empty());
+}
+
+TEST(AsrLine, ShadowIsTheStickPlusItsNoonShadow) {
+    // Latitude 10 and Mecca have many days with the noon sun north of the
+    // zenith, where the noon shadow must still lengthen the Asr shadow.
+    for (const PlaneCase c : {PlaneCase{10, 0, 0.2, 90}, PlaneCase{21.42527, 0, 0.2, 0},
+                              PlaneCase{45, -14.57, 0.2, 0}, PlaneCase{0, 20, 0.2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "lat " << c.lat << " decl " << c.decl << " recl " << c.recl);
+        VerticalRun p;
+        setUp(p, c);
+        p.chk("ckAsr").setValue(1);
+        AsrLine();
+        size_t ends = 0, tropical = 0;
+        forEachEnd(p, "Asr", c, [&](double x, double y, const SunPlace& sun) {
+            ++ends;
+            const double noonShadow = std::abs(std::tan(rad(c.lat - sun.declination)));
+            EXPECT_NEAR(sun.altitude, deg(std::atan(1 / (1 + noonShadow))), 1e-6);
+            EXPECT_GT(sun.hourAngle, 0);
+            if (c.recl == 90) {
+                EXPECT_NEAR(std::hypot(x, y), c.L * (1 + noonShadow), 1e-9);
+            }
+            tropical += sun.declination > c.lat;
+        });
+        EXPECT_GT(ends, 100u);
+        if (c.recl == 90 && c.lat < 23) {
+            EXPECT_GT(tropical, 10u);
+        }
+        for (const Seg& s : p.lines("Asr")) EXPECT_EQ(s.color, RGB(0, 193, 97));
+    }
+}
+
+TEST(AsrLine, HorizontalPlaneAlsoMarksPoints) {
+    VerticalRun p;
+    setUp(p, {45, 0, 0.2, 90});
+    p.chk("ckAsr").setValue(1);
+    AsrLine();
+    EXPECT_FALSE(p.lines("Asr").empty());
+    ASSERT_GT(p.count('P'), 100u);
+    EXPECT_EQ(p.zire->PointRecords()[0].Color, RGB(78, 203, 174));
+}
+
+TEST(AsrLine, SetsSharedValuesWithTheBoxClear) {
+    VerticalRun p;
+    p.place(45, 0, 0.5);
+    p.txt("txtDecl").setText("200");
+    dial().gReclinationRad = 0.7;
+    dial().gHorizonY = 3;
+    AsrLine();
+    EXPECT_TRUE(p.zire->DrawKinds().empty());
+    EXPECT_EQ(dial().gReclinationRad, 0);
+    EXPECT_EQ(dial().gHorizonY, 0);
+    EXPECT_NEAR(dial().gDeclRad, rad(200), 1e-9); // not folded here
+    EXPECT_EQ(dial().gStyleLen, 0.5);
+
+    VerticalRun q; // the flat dial keeps its own reclination
+    q.place(45, 0, 0.5);
+    q.flat(30);
+    AsrLine();
+    EXPECT_NEAR(dial().gReclinationRad, rad(30), 1e-9);
+    EXPECT_NEAR(dial().gHorizonY, 0.5 * std::tan(rad(30)), 1e-9);
+}
+
+struct QiblaCase {
+    const char* name;
+    double lat, lonWest, decl, expectedBearing; // expectedBearing < 0: no reference figure
+    bool drawn = true;
+};
+
+void runQibla(VerticalRun& p, const QiblaCase& c) {
+    p.place(c.lat, c.decl, 0.2);
+    p.set("txtLON", c.lonWest);
+    dial().gHorizonY = 0; // as the Asr line leaves it in a Run of the vertical dial
+    p.chk("CkQibla").setValue(1);
+    DrawQiblaLine();
+}
+
+TEST(QiblaLine, SunStandsInTheDirectionOfTheLocation) {
+    const QiblaCase cases[] = {{"London", 51.5074, 0.1278, 0, 119.0},
+                               {"New York", 40.7128, 74.006, 0, 58.5},
+                               // Turned away from the morning sun of the line: nothing lies in front.
+                               {"London, wall turned west", 51.5074, 0.1278, 60, -1, false},
+                               {"equator", 0, 0, 0, -1},
+                               {"equator, far east", 0, -100, -30, -1}};
+    for (const QiblaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VerticalRun p;
+        runQibla(p, c);
+        const double b = bearing(c.lat, -c.lonWest, 21.42527, 39.81638);
+        if (c.expectedBearing > 0) {
+            EXPECT_NEAR(b, c.expectedBearing, 0.1);
+        }
+        // The line serves the direction and its opposite alike.
+        const double wAz = std::atan(std::tan(rad(b - 180)) * std::sin(rad(c.lat)));
+        size_t ends = 0;
+        forEachEnd(p, "Quibla", {c.lat, c.decl, 0.2, 0}, [&](double, double, const SunPlace& sun) {
+            ++ends;
+            EXPECT_LT(offGrid(sun.azimuth + 180 - b, 180), 1e-6);
+            EXPECT_GT(sun.altitude, 0);
+            // The sun of the drawn day, not the opposite sun of the opposite day
+            // (which would have to stand under the horizon, behind the wall).
+            if (c.lat != 0) {
+                const double expectH = deg(
+                    wAz - std::asin(std::sin(wAz) * std::tan(rad(sun.declination)) / std::tan(rad(c.lat))));
+                EXPECT_LT(offGrid(sun.hourAngle - expectH, 360), 1e-6);
+            }
+        });
+        if (c.drawn) {
+            EXPECT_GT(ends, 50u);
+        } else {
+            EXPECT_EQ(ends, 0u);
+        }
+        for (const Seg& s : p.lines("Quibla")) EXPECT_EQ(s.color, Palette16(10));
+    }
+}
+
+TEST(QiblaLine, WritesTheLocationFirst) {
+    for (const char* loc : {"Mecca", ""}) {
+        VerticalRun p;
+        p.place(45, 0, 0.2);
+        p.txt("txtLocation").setText(loc);
+        DrawQiblaLine(); // box clear: texts only
+        EXPECT_TRUE(p.zire->LineRecords().empty());
+        EXPECT_EQ(p.texts(), (std::vector<std::string>{"", "", loc}));
+        ASSERT_EQ(p.zire->TextRecords().size(), 3u);
+        EXPECT_EQ(p.zire->TextRecords()[1].X1, -7.5);
+        EXPECT_EQ(p.zire->TextRecords()[1].Y1, 0.75);
+    }
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#pragma once
+// Helpers for the vertical dial tests: Run's values, a panel set-up, an
+// independent shadow model by vectors and its inversion, and a way to tell the
+// families apart in the display list.
+#include "support/TestPanel.h"
+
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "engines/vertical/Vertical.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+constexpr double kPi = 3.14159265358979323846;
+inline double rad(double deg) {
+    return deg * kPi / 180;
+}
+inline double deg(double r) {
+    return r * 180 / kPi;
+}
+
+// The values Run sets before it starts the engine.
+inline void setRunValues(TestProgram& t) {
+    DialState& d = dial();
+    const double lat = Val(t.txt("txtLAT").Text()), lon = Val(t.txt("txtLON").Text());
+    d.gHemisphere = lat >= 0 ? 1 : -1;
+    d.gDeclSignFactor = 1;
+    d.gEastSign = lon < 0 ? 1 : -1;
+    d.gDeclDeg = Val(t.txt("txtDecl").Text());
+    d.gDeclRad = d.gPi * d.gDeclDeg / 180;
+    d.gDeclSign = d.gDeclDeg < 0 ? -1 : 1;
+}
+
+// The figures every Run adds after the families these tests look at (the
+// style triangle, then the foci of the solstice conic with their six texts)
+// are left out: the plot is rebuilt from what was drawn before them.
+inline void keepFirstHalf(TestProgram& t) {
+    const daZire& z = *t.zire;
+    const auto& lines = z.LineRecords();
+    size_t gnomon = 0;
+    while (gnomon < lines.size() && z.layerName(lines[gnomon].layer) != "ortostilo") ++gnomon;
+    if (gnomon == lines.size()) return;
+    const std::string& kinds = z.DrawKinds();
+    size_t end = 0;
+    for (size_t seen = 0; end < kinds.size(); ++end)
+        if (kinds[end] == 'L' && seen++ == gnomon) break;
+    size_t shapesBefore = 0;
+    for (size_t k = 0; k < end; ++k) shapesBefore += kinds[k] == 'C' || kinds[k] == 'B';
+    // The triangle's marks (radius 0.005) come just before its gnomon line.
+    while (end > 0 && kinds[end - 1] == 'C' && z.ShapeRecords()[shapesBefore - 1].X2 == 0.005)
+        --end, --shapesBefore;
+
+    auto fresh = std::make_unique<daZire>();
+    fresh->QuadranteL(z.QuadranteL());
+    fresh->QuadranteH(z.QuadranteH());
+    fresh->ShiftX(z.ShiftX());
+    fresh->ShiftY(z.ShiftY());
+    fresh->Messaggio(z.message());
+    size_t li = 0, si = 0, pi = 0;
+    for (size_t k = 0; k < end; ++k) {
+        if (kinds[k] == 'L') {
+            const LineRecord& r = lines[li++];
+            fresh->xLine(r.X1, r.Y1, r.X2, r.Y2, r.Color, r.DrawWidth, true, z.layerName(r.layer));
+        } else if (kinds[k] == 'P') {
+            const PointRecord& r = z.PointRecords()[pi++];
+            fresh->xPset(r.X1, r.Y1, r.Color, true, z.layerName(r.layer));
+        } else if (kinds[k] == 'C') {
+            const ShapeRecord& r = z.ShapeRecords()[si++];
+            fresh->xCircle(r.X1, r.Y1, r.X2, r.Color, r.FillColor, r.Y2, r.Extra1.number, r.Extra2.number,
+                           true, z.layerName(r.layer));
+        } else if (kinds[k] == 'B') {
+            const ShapeRecord& r = z.ShapeRecords()[si++];
+            fresh->xBox(r.X1, r.Y1, r.X2, r.Y2, r.Color, r.Extra1.boolean, true, z.layerName(r.layer));
+        }
+    }
+    const auto& texts = z.TextRecords();
+    for (size_t k = 0; k + 6 < texts.size(); ++k) fresh->Dati(texts[k].Text, texts[k].X1, texts[k].Y1);
+    t.zire = std::move(fresh);
+}
+
+inline void run(TestProgram& t) {
+    setRunValues(t);
+    DrawVerticalDial();
+    keepFirstHalf(t);
+}
+
+// Every family box of the panel cleared.
+inline void clearFamilies(TestProgram& t) {
+    for (const char* b : {"chkOreAstronomiche",
+                          "ckRomani",
+                          "ckArabi",
+                          "Ck_DayLightCurves",
+                          "ck_Italiche",
+                          "ck_babiloniche",
+                          "ckTemp",
+                          "ck_Equinoziale",
+                          "ck_Orizzonte",
+                          "ck_Lemniscate",
+                          "ck_Sustilare",
+                          "CkQibla",
+                          "ckAlt",
+                          "ckAz",
+                          "CkConic",
+                          "ckSiderali",
+                          "ckStar",
+                          "ckZodiaco",
+                          "ckFunction",
+                          "ck_Etna"})
+        t.chk(b).setValue(0);
+}
+
+inline void tick(TestProgram& t, std::initializer_list<const char*> boxes) {
+    for (const char* b : boxes) t.chk(b).setValue(1);
+}
+
+inline std::string num(double v) {
+    return NumToText(v);
+}
+
+inline void setWall(TestProgram& t, double lat, double decl, double style, double x1 = -5, double x2 = 5,
+                    double y1 = 5, double y2 = -5) {
+    t.txt("txtLAT").setText(num(lat));
+    t.txt("txtDecl").setText(num(decl));
+    t.txt("TxtStilo").setText(num(style));
+    t.txt("x1txt").setText(num(x1));
+    t.txt("x2txt").setText(num(x2));
+    t.txt("y1txt").setText(num(y1));
+    t.txt("y2txt").setText(num(y2));
+}
+
+struct Vec {
+    double e, n, u;
+};
+inline double dot(Vec a, Vec b) {
+    return a.e * b.e + a.n * b.n + a.u * b.u;
+}
+
+// Shadow of the tip of a gnomon of length L standing square to a wall of
+// declination D (west positive) at latitude phi, for hour angle H and solar
+// declination delta (all radians). Returns false when the sun is in the plane
+// of the wall.
+struct Point {
+    double x, y;
+};
+inline Vec wallNormal(double D) {
+    return {-std::sin(D), -std::cos(D), 0};
+}
+inline Vec wallRight(double D) {
+    return {std::cos(D), -std::sin(D), 0};
+}
+inline Point shadow(double phi, double D, double L, double H, double delta) {
+    const Vec s{-std::cos(delta) * std::sin(H),
+                std::cos(phi) * std::sin(delta) - std::sin(phi) * std::cos(delta) * std::cos(H),
+                std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H)};
+    const Vec n = wallNormal(D), r = wallRight(D);
+    const Vec g{L * n.e, L * n.n, L * n.u};
+    const double k = L / dot(s, n);
+    const Vec p{g.e - k * s.e, g.n - k * s.n, g.u - k * s.u};
+    return {dot(p, r), p.u};
+}
+
+// Hour angle and declination (radians) of the sun whose shadow of the tip
+// falls on the dial point (x, y).
+struct Sun {
+    double H, delta;
+};
+inline Sun invert(double phi, double D, double L, double x, double y) {
+    const Vec n = wallNormal(D), r = wallRight(D);
+    const Vec p{x * r.e, x * r.n, y};
+    Vec s{L * n.e - p.e, L * n.n - p.n, L * n.u - p.u};
+    const double len = std::sqrt(dot(s, s));
+    s = {s.e / len, s.n / len, s.u / len};
+    const Vec pole{0, std::cos(phi), std::sin(phi)};
+    const Vec q{0, -std::sin(phi), std::cos(phi)};
+    return {std::atan2(-s.e, dot(s, q)), std::asin(dot(s, pole))};
+}
+
+// Distance of a from the nearest multiple of period (same unit).
+inline double offMultiple(double a, double period) {
+    double r = std::fmod(a, period);
+    if (r < 0) r += period;
+    return std::min(r, period - r);
+}
+
+// The family of a recorded line: its layer, or for the default layer its colour.
+inline std::string family(const daZire& z, const LineRecord& r) {
+    const std::string& layer = z.layerName(r.layer);
+    if (layer != "Line") return layer;
+    if (r.Color == RGB(255, 128, 255)) return "Italic";
+    if (r.Color == Palette16(13)) return "Babylonian";
+    if (r.Color == Palette16(6)) return "Temporary";
+    if (r.Color == Palette16(7)) return "Roman";
+    if (r.Color == Palette16(15)) return "SevenSegment";
+    return "Line?";
+}
+
+// Families in the order they were first recorded.
+inline std::vector<std::string> familyOrder(const daZire& z) {
+    std::vector<std::string> out;
+    for (const LineRecord& r : z.LineRecords()) {
+        std::string f = family(z, r);
+        bool seen = false;
+        for (const auto& o : out) seen = seen || o == f;
+        if (!seen) out.push_back(f);
+    }
+    return out;
+}
+
+inline std::vector<LineRecord> linesOf(const daZire& z, const std::string& fam) {
+    std::vector<LineRecord> out;
+    for (const LineRecord& r : z.LineRecords())
+        if (family(z, r) == fam) out.push_back(r);
+    return out;
+}
+
+inline std::string trimmed(const TextRecord& r) {
+    std::string s = r.Text;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+} // namespace vt

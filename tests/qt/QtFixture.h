@@ -1,0 +1,49 @@
+#pragma once
+// The desktop program under test, offscreen: the real main window model shown
+// through the binder, with a scripted host for its dialogs.
+#include "app/AppLinks.h"
+#include "app/MainWindow.h"
+#include "app/qt/FormWindow.h"
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "forms/ScriptedHost.h"
+#include "plot/Plot.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline QApplication& testApp() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class QtProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testApp();
+        dial() = DialState();
+        gOptions() = clsOptions();
+        resetLinks();
+        setHost(&host);
+        model = std::make_unique<MDIForm1>();
+        setMainForm(model.get());
+        view = std::make_unique<MainWindowView>(*model);
+        view->show();
+    }
+    void TearDown() override {
+        view.reset();
+        setMainForm(nullptr);
+        model.reset();
+        setHost(nullptr);
+        resetLinks();
+    }
+    template <class W> W* find(const char* name) { return view->findChild<W*>(QString::fromLatin1(name)); }
+
+    ScriptedHost host;
+    std::unique_ptr<MDIForm1> model;
+    std::unique_ptr<MainWindowView> view;
+};

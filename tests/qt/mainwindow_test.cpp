@@ -1,0 +1,102 @@
+#include "QtFixture.h"
+
+#include "app/InputPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+const char* qtClassFor(ControlKind k) {
+    switch (k) {
+    case ControlKind::TextBox: return "QLineEdit";
+    case ControlKind::CheckBox: return "QCheckBox";
+    case ControlKind::OptionButton: return "QRadioButton";
+    case ControlKind::CommandButton: return "QPushButton";
+    case ControlKind::Label: return "QLabel";
+    case ControlKind::Frame: return "QGroupBox";
+    case ControlKind::ComboBox: return "QComboBox";
+    default: return "QWidget";
+    }
+}
+
+TEST_F(QtProgram, EveryPanelControlIsAWidgetOfItsKindAtItsPlace) {
+    for (const auto& s : inputPanelSpec()) {
+        QWidget* w = find<QWidget>(s.name);
+        ASSERT_NE(w, nullptr) << s.name;
+        EXPECT_TRUE(w->inherits(qtClassFor(s.kind))) << s.name << " is a " << w->metaObject()->className();
+        EXPECT_EQ(w->geometry(), QRect(twipsToPixels(s.left), twipsToPixels(s.top), std::max(1, twipsToPixels(s.width)),
+                                       std::max(1, twipsToPixels(s.height))))
+            << s.name;
+        EXPECT_EQ(w->isVisibleTo(view.get()) || !s.visible, true) << s.name;
+        EXPECT_EQ(w->toolTip().toStdString(), s.toolTip ? s.toolTip : "") << s.name;
+    }
+    EXPECT_EQ(find<QCheckBox>("ck_Lemniscate")->text(), "         Analemma ");
+    EXPECT_EQ(find<QLineEdit>("txtLAT")->text(), "45.7438");
+    EXPECT_TRUE(find<QRadioButton>("Optconcave")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("Optconcave")->autoExclusive());
+    EXPECT_NE(find<QPushButton>("cmdRun"), nullptr);
+    EXPECT_NE(find<QPushButton>("cmdSave"), nullptr);
+}
+
+TEST_F(QtProgram, TypingGoesThroughTheKeyFilter) {
+    auto* e = find<QLineEdit>("txtLAT");
+    e->clear();
+    model->txt("txtLAT").setText("");
+    e->setFocus();
+    for (const char* k : {"-", "1", "2", ",", "5", "+"}) QTest::keyClicks(e, k);
+    EXPECT_EQ(e->text(), "-12.5");
+    EXPECT_EQ(model->txt("txtLAT").Text(), "-12.5");
+    EXPECT_EQ(host.beeps, 1);
+}
+
+TEST_F(QtProgram, FrameBoxDrawsOnceAndClearsItself) {
+    daZire& z = plot();
+    const size_t before = z.ShapeRecords().size();
+    auto* box = find<QCheckBox>("ckFrame");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(model->chk("ckFrame").Value(), 0);
+    ASSERT_EQ(z.ShapeRecords().size(), before + 1);
+    EXPECT_EQ(z.layerName(z.ShapeRecords().back().layer), "Quadro");
+}
+
+TEST_F(QtProgram, OptionPLeavesItsWholeGroupEmpty) {
+    auto* p = find<QRadioButton>("Option_P");
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(6, p->height() / 2));
+    for (const char* n : {"Optconcave", "OptConvex", "Option_P"}) {
+        EXPECT_FALSE(find<QRadioButton>(n)->isChecked()) << n;
+        EXPECT_FALSE(model->opt(n).Value()) << n;
+    }
+}
+
+TEST_F(QtProgram, ChoosingADialTypeLaysOutThePanelAsTheModelSays) {
+    for (const char* item : {"mnuUni", "mnuDia", "mnuMirror", "mnuCCs", "mnuVertSph"}) {
+        QAction* a = view->binder().action(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+        EXPECT_TRUE(model->mnu(item).Checked) << item;
+        EXPECT_TRUE(a->isChecked()) << item;
+        for (const auto& c : model->controls()) {
+            if (c->kind() == ControlKind::MenuItem) continue;
+            QWidget* w = view->binder().widget(c->name());
+            ASSERT_NE(w, nullptr) << c->name();
+            EXPECT_EQ(!w->isHidden(), c->Visible) << item << " " << c->name();
+            EXPECT_EQ(w->isEnabled() || !c->Enabled, true) << item << " " << c->name();
+        }
+    }
+}
+
+TEST_F(QtProgram, MenusCarryTheirCaptions) {
+    QStringList titles;
+    for (QAction* a : view->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Types of sundials", "Tools", "?", "Language"}));
+    EXPECT_TRUE(view->binder().action("mnuVertSph")->isChecked());
+}
+} // namespace
