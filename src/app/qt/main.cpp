@@ -6,7 +6,10 @@
 #include "app/qt/Artwork.h"
 #include "app/qt/FormWindow.h"
 #include "common/Numbers.h"
+#include "app/persist/Dictionary.h"
 #include "forms/qt/QtHost.h"
+#include "plot/qt/PlotPrinter.h"
+#include "plot/qt/PlotWindow.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -71,6 +74,17 @@ int main(int argc, char** argv) {
         dlg.binder().sync();
         dlg.exec();
     };
+
+    // The plot window lives in the main window's MDI area; plot() makes it on
+    // first use and again after the user closed it.
+    PlotWindows plotWindows(mainView.mdiArea());
+    frmIX::applicationTitle() = kAppTitle;
+    frmIX::translator() = [](const std::string& s) { return Traduci(s); };
+    qtHost.PrinterSetup = [&] { return plotPrinterSetup(&mainView); };
+    l.plotWindow.load = [&] { plotWindows.load(); };
+    l.plotWindow.unload = [&] { return plotWindows.unload(); };
+    l.plotWindow.caption = [&] { return plotWindows.caption(); };
+    l.plotWindow.setCaption = [&](const std::string& c) { plotWindows.setCaption(c); };
 
     Main(mainModel, splashModel);
     mainView.syncFromModel();

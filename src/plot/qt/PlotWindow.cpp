@@ -73,6 +73,9 @@ PlotWindowWidget::PlotWindowWidget(QWidget* parent) : QWidget(parent) {
                              "lblDim",   "lblDimVal",  "Label1",        "lblXYval",  "p_mess",  "HScroll1",
                              "VScroll1", "PicAssi",    "picDimensioni", "picPrint"})
         if (QWidget* w = binder_->widget(name)) w->raise();
+    corner_ = new QWidget(this);
+    corner_->setAutoFillBackground(true);
+    corner_->raise();
     screen_->onChange = [this] {
         if (pane_) pane_->update();
     };
@@ -96,10 +99,15 @@ PlotWindowWidget::~PlotWindowWidget() {
     // Widgets hold references into the models; they go first.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     pane_ = nullptr;
+    corner_ = nullptr;
 }
 
 void PlotWindowWidget::sync() {
     binder_->sync();
+    const Control& v = control().form().get("VScroll1");
+    const Control& h = control().form().get("HScroll1");
+    corner_->setGeometry(twipsToPixels(v.Left), twipsToPixels(h.Top), twipsToPixels(v.Width),
+                         twipsToPixels(h.Height));
     uint64_t r = 0;
     for (auto& c : control().form().controls()) r += c->revision();
     seen_ = r;

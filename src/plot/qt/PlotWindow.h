@@ -52,6 +52,7 @@ class PlotWindowWidget : public QWidget {
     std::unique_ptr<PrinterOutput> printer_;
     std::unique_ptr<Binder> binder_;
     PicturePane* pane_ = nullptr;
+    QWidget* corner_ = nullptr; // covers the picture between the two scroll bars
     QTimer follow_;
     uint64_t seen_ = 0;
 };
