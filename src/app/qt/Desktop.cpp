@@ -4,7 +4,10 @@
 #include "app/Dialogs.h"
 #include "app/persist/Dictionary.h"
 
+#include "app/qt/Artwork.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QMdiArea>
 
@@ -73,5 +76,15 @@ void Desktop::showAbout() {
     model.Form_Load();
     dlg.setWindowTitle(QString::fromStdString(model.Caption));
     dlg.binder().sync();
+    if (QWidget* pic = dlg.binder().widget("picIcon")) {
+        auto* icon = new QLabel(pic);
+        icon->setPixmap(drawSundialPicture(pic->width()));
+    }
+    if (QWidget* title = dlg.binder().widget("lblTitle")) {
+        QFont f = title->font();
+        f.setPointSize(f.pointSize() + 6);
+        f.setBold(true);
+        title->setFont(f);
+    }
     dlg.exec();
 }

@@ -286,7 +286,12 @@ void Binder::apply(Control& c, QWidget* w) {
         break;
     }
     case ControlKind::CommandButton: static_cast<QPushButton*>(w)->setText(q(c.Caption)); break;
-    case ControlKind::Label: static_cast<QLabel*>(w)->setText(q(c.Caption)); break;
+    case ControlKind::Label: {
+        auto* l = static_cast<QLabel*>(w);
+        l->setText(q(c.Caption));
+        l->setWordWrap(c.Height >= 400); // a label taller than two lines holds running text
+        break;
+    }
     case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(q(c.Caption)); break;
     case ControlKind::ComboBox: {
         auto& m = static_cast<ComboBox&>(c);
