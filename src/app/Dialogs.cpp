@@ -22,7 +22,7 @@ std::string releaseText() {
 OptionsDialog::OptionsDialog() : Form("frmOptions") {
     Caption = "Options - Opzioni - Opciones";
     Width = 4800;
-    Height = 3000;
+    Height = 2250;
     auto& f1 = add<FrameBox>("fraBack");
     f1.Caption = "Application Backcolor";
     f1.Left = 120, f1.Top = 120, f1.Width = 2100, f1.Height = 1200;
@@ -77,7 +77,7 @@ void OptionsDialog::Applica() {
 
 AboutBox::AboutBox() : Form("frmAbout") {
     Width = 6900;
-    Height = 5400;
+    Height = 5640;
     auto& t = add<Label>("lblTitle");
     t.Left = 1200, t.Top = 240, t.Width = 5400, t.Height = 480;
     auto& v = add<Label>("lblVersion");
@@ -89,16 +89,16 @@ AboutBox::AboutBox() : Form("frmAbout") {
     auto& c = add<Label>("lblCredits");
     c.Left = 240, c.Top = 1440, c.Width = 6360, c.Height = 1500;
     auto& b = add<Label>("lblBibliography");
-    b.Left = 240, b.Top = 3000, b.Width = 6360, b.Height = 1200;
+    b.Left = 240, b.Top = 3000, b.Width = 6360, b.Height = 1560;
     auto& ok = add<CommandButton>("cmdOK");
     ok.Caption = "OK";
-    ok.Left = 5280, ok.Top = 4320, ok.Width = 1260, ok.Height = 345;
+    ok.Left = 5280, ok.Top = 4680, ok.Width = 1260, ok.Height = 345;
     auto& si = add<CommandButton>("cmdSysInfo");
     si.Caption = "&System Info...";
-    si.Left = 3840, si.Top = 4320, si.Width = 1380, si.Height = 345;
+    si.Left = 3840, si.Top = 4680, si.Width = 1380, si.Height = 345;
     auto& sp = add<CommandButton>("Command1");
     sp.Caption = "Splash screen";
-    sp.Left = 240, sp.Top = 4320, sp.Width = 1500, sp.Height = 345;
+    sp.Left = 240, sp.Top = 4680, sp.Width = 1500, sp.Height = 345;
     credits = "A sundial designer for walls, planes, cylinders and mirrors. Every line is traced point by point "
               "from the shadow of the gnomon's tip or the sun's reflected spot, with spherical trigonometry "
               "and vector geometry, and drawn to scale in metres.";

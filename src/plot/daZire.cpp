@@ -63,8 +63,8 @@ daZire::daZire(const PrinterPage& page) {
     quadH_ = pageH_;
     quadL_ = pageW_;
     CaricaComboScala(ScalaMinima(), 1);
-    form_.txt("txtQH").setText(LocaleNumber(Round(quadH_, 2)));
-    form_.txt("txtQL").setText(LocaleNumber(Round(quadL_, 2)));
+    form_.txt("txtQH").setText(NumToText(Round(quadH_, 2)));
+    form_.txt("txtQL").setText(NumToText(Round(quadL_, 2)));
     showArea();
     ShiftX(0);
     ShiftY(0);
@@ -135,6 +135,7 @@ void daZire::buildForm() {
         auto& s = form_.scroll("VScroll1");
         form_.pic("picPlot").Top = 400 - s.Value();
     };
+    wireToolbar();
 }
 
 void daZire::Resize(double innerWidth, double innerHeight) {
@@ -472,19 +473,19 @@ double daZire::xCurrentY() const {
 
 void daZire::ShiftX(double v) {
     shiftX_ = fin(v);
-    form_.txt("txtX").setText(LocaleNumber(Round(v, 5)));
+    form_.txt("txtX").setText(NumToText(Round(v, 5)));
 }
 
 void daZire::ShiftY(double v) {
     shiftY_ = fin(v);
-    form_.txt("txtY").setText(LocaleNumber(Round(v, 5)));
+    form_.txt("txtY").setText(NumToText(Round(v, 5)));
 }
 
 void daZire::QuadranteH(double v) {
     fin(v);
     if (v > 15) v = 15;
     quadH_ = v;
-    form_.txt("txtQH").setText(LocaleNumber(Round(v, 2)));
+    form_.txt("txtQH").setText(NumToText(Round(v, 2)));
     if (scala_ < ScalaMinima()) Scala(ScalaMinima());
     CaricaComboScala(ScalaMinima(), scala_);
     FitPicture();
@@ -494,7 +495,7 @@ void daZire::QuadranteL(double v) {
     fin(v);
     if (v > 15) v = 15;
     quadL_ = v;
-    form_.txt("txtQL").setText(LocaleNumber(Round(v, 2)));
+    form_.txt("txtQL").setText(NumToText(Round(v, 2)));
     if (scala_ < ScalaMinima()) Scala(ScalaMinima());
     CaricaComboScala(ScalaMinima(), scala_);
     FitPicture();

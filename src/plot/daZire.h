@@ -7,6 +7,7 @@
 #include "plot/Device.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ struct PrinterPage {
     double widthTwips = 11906; // A4 when there is no printer
     double heightTwips = 16838;
 };
+
+class PrintJob;
 
 class daZire {
   public:
@@ -224,6 +227,28 @@ class daZire {
     // reader refuses replaced by "_".
     static std::string DXF_LayerName(std::string_view layer);
 
+    // --- Toolbar, panels and mouse ------------------------------------------------
+    // Draws both axes across the whole area and labels them; everything is recorded.
+    void Assi();
+    // Key filter of the panel boxes: the key code to keep, 0 to drop it (with a beep).
+    static int16_t InputSoloNumeri(int16_t KeyAscii);
+    // A mouse press on the picture at (X, Y) twips of the picture: read-out and tile.
+    void picPlot_MouseDown(double X, double Y);
+    // Where the outside DXF viewer is looked for; it starts only when an executable is there.
+    std::string DxfViewerPath = "C:\\Programmi\\CADSoftTools\\ABViewer 11\\ABViewer.exe ";
+    // Saves the screen picture as a Windows bitmap; the desktop edge provides it.
+    // Returns false with the reason when nothing was written.
+    std::function<bool(const std::string& file, std::string& why)> SavePicture;
+
+    // --- Printing and page tiles -----------------------------------------------------
+    void PrintAll();
+    void PrintArea();
+    void xPlotA4();
+    void xTrovaA4(double x, double y);
+    // The desktop's print job (opens, ends and reports on the printer); none in tests.
+    void setPrintJob(PrintJob* job) { printJob_ = job; }
+    PrintJob* printJob() const { return printJob_; }
+
   private:
     struct DxfOut;
     void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
@@ -269,6 +294,13 @@ class daZire {
     int16_t scala_ = 1;
     bool toPrinter_ = false;
     bool printMultiColor_ = false;
+    PrintJob* printJob_ = nullptr;
+    void wireToolbar();
+    void invertButton(const char* name, double factor);
+    void cmdAssi_Click();
+    void cmdDxf_Click();
+    void cmdSave_Click();
+    void cmdStampa_Click();
     DxfOut* dxf_ = nullptr; // the file being written
     std::vector<std::string> dxfLayers_;
 };

@@ -3,7 +3,7 @@
 // through the binder, with a scripted host for its dialogs.
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
-#include "app/qt/FormWindow.h"
+#include "app/qt/Desktop.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "forms/ScriptedHost.h"
@@ -29,21 +29,19 @@ class QtProgram : public ::testing::Test {
         gOptions() = clsOptions();
         resetLinks();
         setHost(&host);
-        model = std::make_unique<MDIForm1>();
-        setMainForm(model.get());
-        view = std::make_unique<MainWindowView>(*model);
+        desktop = std::make_unique<Desktop>();
+        model = &desktop->mainModel;
+        view = &desktop->mainView;
         view->show();
     }
     void TearDown() override {
-        view.reset();
-        setMainForm(nullptr);
-        model.reset();
+        desktop.reset();
         setHost(nullptr);
-        resetLinks();
     }
     template <class W> W* find(const char* name) { return view->findChild<W*>(QString::fromLatin1(name)); }
 
     ScriptedHost host;
-    std::unique_ptr<MDIForm1> model;
-    std::unique_ptr<MainWindowView> view;
+    std::unique_ptr<Desktop> desktop;
+    MDIForm1* model = nullptr;
+    MainWindowView* view = nullptr;
 };

@@ -34,7 +34,7 @@ TEST_F(QtProgram, EveryPanelControlIsAWidgetOfItsKindAtItsPlace) {
         EXPECT_EQ(w->geometry(), QRect(twipsToPixels(s.left), twipsToPixels(s.top), std::max(1, twipsToPixels(s.width)),
                                        std::max(1, twipsToPixels(s.height))))
             << s.name;
-        EXPECT_EQ(w->isVisibleTo(view.get()) || !s.visible, true) << s.name;
+        EXPECT_EQ(w->isVisibleTo(view) || !s.visible, true) << s.name;
         EXPECT_EQ(w->toolTip().toStdString(), s.toolTip ? s.toolTip : "") << s.name;
     }
     EXPECT_EQ(find<QCheckBox>("ck_Lemniscate")->text(), "         Analemma ");

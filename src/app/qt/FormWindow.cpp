@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
@@ -73,6 +74,7 @@ SplashView::SplashView(Form& splash) : QWidget(nullptr, Qt::SplashScreen | Qt::F
     setObjectName("frmSplash");
     setFixedSize(460, 300);
     setWindowIcon(applicationIcon());
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void SplashView::paintEvent(QPaintEvent*) {

@@ -1,17 +1,13 @@
 // Tolvarine Mirror: the desktop program.
-#include "app/AppLinks.h"
 #include "app/Dialogs.h"
-#include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "app/qt/Artwork.h"
-#include "app/qt/FormWindow.h"
+#include "app/qt/Desktop.h"
 #include "common/Numbers.h"
 #include "forms/qt/QtHost.h"
+#include "plot/qt/PlotPrinter.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,57 +18,11 @@ int main(int argc, char** argv) {
 
     QtHost qtHost;
     setHost(&qtHost);
-
-    MDIForm1 mainModel;
-    frmSplash splashModel;
-    setMainForm(&mainModel);
-    MainWindowView mainView(mainModel);
-    SplashView splashView(splashModel);
-    qtHost.setDialogParent(&mainView);
-
-    AppLinks& l = links();
-    l.showWindow = [&](Form& f) {
-        f.Visible = true;
-        if (&f == &mainModel) {
-            mainView.syncFromModel();
-            mainView.show();
-        } else if (&f == &splashModel) {
-            splashView.show();
-            splashView.repaint();
-        }
-    };
-    l.closeWindow = [&](Form& f) {
-        f.Visible = false;
-        if (&f == &splashModel) splashView.close();
-    };
-    l.endProgram = [] { QCoreApplication::exit(0); };
-    l.ShowOptionsDialog = [&] {
-        OptionsDialog model;
-        FormDialog dlg(model, &mainView);
-        model.Close = [&] { dlg.accept(); };
-        model.Form_Load();
-        dlg.binder().sync();
-        dlg.exec();
-    };
-    l.ShowAboutBox = [&] {
-        AboutBox model;
-        FormDialog dlg(model, &mainView);
-        model.Close = [&] { dlg.accept(); };
-        model.ShowSplash = [&] {
-            frmSplash again;
-            again.Form_Load();
-            SplashView view(again);
-            view.setWindowModality(Qt::ApplicationModal);
-            view.show();
-            while (view.isVisible() && again.loaded()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        };
-        model.Form_Load();
-        dlg.setWindowTitle(QString::fromStdString(model.Caption));
-        dlg.binder().sync();
-        dlg.exec();
-    };
-
-    Main(mainModel, splashModel);
-    mainView.syncFromModel();
-    return app.exec();
+    Desktop desktop;
+    qtHost.setDialogParent(&desktop.mainView);
+    qtHost.PrinterSetup = [&] { return plotPrinterSetup(&desktop.mainView); };
+    desktop.start();
+    const int rc = app.exec();
+    setHost(nullptr);
+    return rc;
 }

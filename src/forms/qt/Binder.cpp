@@ -88,7 +88,8 @@ void Binder::buildWidgets(QWidget* parent) {
     for (auto& up : form_.controls()) {
         Control& c = *up;
         if (c.kind() != ControlKind::Frame && c.kind() != ControlKind::PictureBox) continue;
-        QWidget* w = c.kind() == ControlKind::Frame ? new QGroupBox(hostOf(c)) : new QWidget(hostOf(c));
+        QWidget* w = createWidget ? createWidget(c, hostOf(c)) : nullptr;
+        if (!w) w = c.kind() == ControlKind::Frame ? new QGroupBox(hostOf(c)) : new QWidget(hostOf(c));
         if (c.kind() == ControlKind::PictureBox) w->setAutoFillBackground(c.BackColor >= 0);
         w->setObjectName(q(c.name()));
         widgets_[&c] = w;
@@ -285,7 +286,12 @@ void Binder::apply(Control& c, QWidget* w) {
         break;
     }
     case ControlKind::CommandButton: static_cast<QPushButton*>(w)->setText(q(c.Caption)); break;
-    case ControlKind::Label: static_cast<QLabel*>(w)->setText(q(c.Caption)); break;
+    case ControlKind::Label: {
+        auto* l = static_cast<QLabel*>(w);
+        l->setText(q(c.Caption));
+        l->setWordWrap(c.Height >= 400); // a label taller than two lines holds running text
+        break;
+    }
     case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(q(c.Caption)); break;
     case ControlKind::ComboBox: {
         auto& m = static_cast<ComboBox&>(c);
@@ -294,7 +300,10 @@ void Binder::apply(Control& c, QWidget* w) {
             b->clear();
             for (auto& s : m.items) b->addItem(q(s));
         }
-        b->setCurrentIndex(m.ListIndex());
+        // A text set by the program selects the entry that reads the same.
+        int index = m.ListIndex();
+        if (index < 0 && !m.Text().empty()) index = b->findText(q(m.Text()));
+        b->setCurrentIndex(index);
         break;
     }
     case ControlKind::ScrollBar: {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,10 @@ class Binder : public QObject {
     // Brings every widget in line with its model (cheap: only changed controls).
     void sync();
     QWidget* widget(const std::string& name) const;
+    // Makes the widget of a picture or frame that needs more than the plain one
+    // (the plot's picture); returning nullptr leaves the plain widget. Set before
+    // buildWidgets.
+    std::function<QWidget*(Control& c, QWidget* parent)> createWidget;
     QAction* action(const std::string& name) const;
 
   private:

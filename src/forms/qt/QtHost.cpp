@@ -40,7 +40,7 @@ std::optional<std::string> QtHost::saveFileDialog(const FileDialogSpec& spec) {
     return dlg.selectedFiles().first().toStdString();
 }
 
-bool QtHost::printerSetup() { return false; } // the plot window's printer module replaces this
+bool QtHost::printerSetup() { return PrinterSetup ? PrinterSetup() : false; }
 
 void QtHost::beep() { QApplication::beep(); }
 

@@ -2,6 +2,8 @@
 // The desktop's side of the host interface.
 #include "forms/Host.h"
 
+#include <functional>
+
 class QWidget;
 
 class QtHost : public Host {
@@ -18,6 +20,8 @@ class QtHost : public Host {
     bool startProgram(const std::string& path, const std::vector<std::string>& args) override;
     void setBusy(bool busy) override;
     void processEvents() override;
+    // The printer setup dialog; the plot's printing module provides it.
+    std::function<bool()> PrinterSetup;
 
   private:
     QWidget* parent_;

@@ -1,0 +1,90 @@
+#include "app/qt/Desktop.h"
+
+#include "app/AppLinks.h"
+#include "app/Dialogs.h"
+#include "app/persist/Dictionary.h"
+
+#include "app/qt/Artwork.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QMdiArea>
+
+Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(mainView.mdiArea()) {
+    setMainForm(&mainModel);
+    AppLinks& l = links();
+    l.showWindow = [this](Form& f) {
+        f.Visible = true;
+        if (&f == &mainModel) {
+            mainView.syncFromModel();
+            mainView.show();
+        } else if (&f == &splashModel) {
+            splashView.show();
+            splashView.repaint();
+        }
+    };
+    l.closeWindow = [this](Form& f) {
+        f.Visible = false;
+        if (&f == &splashModel) splashView.close();
+    };
+    l.endProgram = [] { QCoreApplication::exit(0); };
+    l.ShowOptionsDialog = [this] { showOptions(); };
+    l.ShowAboutBox = [this] { showAbout(); };
+
+    // The plot window lives in the main window's MDI area; plot() makes it on
+    // first use and again after the user closed it.
+    frmIX::applicationTitle() = kAppTitle;
+    frmIX::translator() = [](const std::string& s) { return Traduci(s); };
+    l.plotWindow.load = [this] { plotWindows.load(); };
+    l.plotWindow.unload = [this] { return plotWindows.unload(); };
+    l.plotWindow.caption = [this] { return plotWindows.caption(); };
+    l.plotWindow.setCaption = [this](const std::string& c) { plotWindows.setCaption(c); };
+}
+
+Desktop::~Desktop() {
+    resetLinks();
+    setMainForm(nullptr);
+}
+
+void Desktop::start() {
+    Main(mainModel, splashModel);
+    mainView.syncFromModel();
+}
+
+void Desktop::showOptions() {
+    OptionsDialog model;
+    FormDialog dlg(model, &mainView);
+    model.Close = [&] { dlg.accept(); };
+    model.Form_Load();
+    dlg.binder().sync();
+    dlg.exec();
+}
+
+void Desktop::showAbout() {
+    AboutBox model;
+    FormDialog dlg(model, &mainView);
+    model.Close = [&] { dlg.accept(); };
+    model.ShowSplash = [] {
+        frmSplash again;
+        again.Form_Load();
+        SplashView view(again);
+        view.setWindowModality(Qt::ApplicationModal);
+        view.show();
+        while (view.isVisible() && again.loaded()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    model.Form_Load();
+    dlg.setWindowTitle(QString::fromStdString(model.Caption));
+    dlg.binder().sync();
+    if (QWidget* pic = dlg.binder().widget("picIcon")) {
+        auto* icon = new QLabel(pic);
+        icon->setPixmap(drawSundialPicture(pic->width()));
+    }
+    if (QWidget* title = dlg.binder().widget("lblTitle")) {
+        QFont f = title->font();
+        f.setPointSize(f.pointSize() + 6);
+        f.setBold(true);
+        title->setFont(f);
+    }
+    dlg.exec();
+}

@@ -1,0 +1,261 @@
+#include "plot/qt/PainterBackend.h"
+
+#include "forms/Controls.h"
+#include "forms/qt/Binder.h"
+#include "plot/qt/PlotPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDegPerRad = 57.29577951308232;
+constexpr int kMaxPicturePixels = 8000; // a side; the drawing area keeps far below it
+
+QFont plotFont() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8);
+    return f;
+}
+} // namespace
+
+// --- Common painting -------------------------------------------------------------
+
+QPointF PainterBackend::map(double x, double y) const {
+    const double px = x * pxPerTwip_, py = y * pxPerTwip_;
+    if (snap_) return QPointF(std::floor(px + 0.5), std::floor(py + 0.5));
+    return QPointF(px, py);
+}
+
+QPen PainterBackend::pen(int32_t color, int width, LineStyle style) const {
+    QPen p(toQColor(color));
+    p.setWidthF(std::max(1, width) * widthUnitPx_);
+    p.setStyle(style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    p.setCapStyle(Qt::FlatCap);
+    if (width > 1) p.setCapStyle(Qt::RoundCap);
+    return p;
+}
+
+void PainterBackend::line(double x1, double y1, double x2, double y2, int32_t color, int width,
+                          LineStyle style) {
+    QPainter* p = painter();
+    if (!p) return;
+    p->setPen(pen(color, width, style));
+    const QPointF a = map(x1, y1), b = map(x2, y2);
+    if (a == b)
+        p->drawPoint(a);
+    else
+        p->drawLine(a, b);
+    changed();
+}
+
+void PainterBackend::point(double x, double y, int32_t color) {
+    QPainter* p = painter();
+    if (!p) return;
+    p->setPen(pen(color, 1, LineStyle::Solid));
+    p->drawPoint(map(x, y));
+    changed();
+}
+
+void PainterBackend::box(double x1, double y1, double x2, double y2, int32_t color, int width,
+                         LineStyle style, bool filled, int32_t fillColor) {
+    QPainter* p = painter();
+    if (!p) return;
+    const QRectF r = QRectF(map(x1, y1), map(x2, y2)).normalized();
+    p->setPen(pen(color, width, style));
+    p->setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
+    p->drawRect(r);
+    p->setBrush(Qt::NoBrush);
+    changed();
+}
+
+void PainterBackend::arc(const ArcSpec& a) {
+    QPainter* p = painter();
+    if (!p) return;
+    const QPointF c = map(a.cx, a.cy);
+    const double rx = a.rx * pxPerTwip_, ry = a.ry * pxPerTwip_;
+    const QRectF r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    p->setPen(pen(a.color, a.width, a.style));
+    p->setBrush(a.filled ? QBrush(toQColor(a.fillColor)) : QBrush(Qt::NoBrush));
+    if (a.full) {
+        p->drawEllipse(r);
+    } else {
+        // From the start counter-clockwise to the end; equal ends are a whole turn.
+        double sweep = a.end - a.start;
+        if (sweep <= 0) sweep += kTwoPi;
+        const QPointF from(c.x() + rx * std::cos(a.start), c.y() - ry * std::sin(a.start));
+        QPainterPath path;
+        if (a.radiusAtStart) {
+            path.moveTo(c);
+            path.lineTo(from);
+        } else {
+            path.moveTo(from);
+        }
+        path.arcTo(r, a.start * kDegPerRad, sweep * kDegPerRad);
+        if (a.radiusAtEnd) path.lineTo(c);
+        if (a.radiusAtStart && a.radiusAtEnd) path.closeSubpath();
+        p->drawPath(path);
+    }
+    p->setBrush(Qt::NoBrush);
+    changed();
+}
+
+void PainterBackend::text(double x, double y, std::string_view s, int32_t color) {
+    QPainter* p = painter();
+    if (!p) return;
+    p->setFont(font_);
+    p->setPen(toQColor(color));
+    const QFontMetricsF fm(font_, paintDevice());
+    const QPointF at = map(x, y);
+    p->drawText(QPointF(at.x(), at.y() + fm.ascent()), QString::fromUtf8(s.data(), qsizetype(s.size())));
+    changed();
+}
+
+double PainterBackend::textHeight() const {
+    const QFontMetricsF fm(font_, paintDevice());
+    return fm.height() / pxPerTwip_;
+}
+
+// --- Screen picture ----------------------------------------------------------------
+
+PictureBackend::PictureBackend(const PictureBox& picture) : picture_(picture) {
+    pxPerTwip_ = 1.0 / kTwipsPerPixel;
+    widthUnitPx_ = 1;
+    snap_ = true;
+    font_ = plotFont();
+    fit();
+}
+
+PictureBackend::~PictureBackend() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void PictureBackend::fit() {
+    seen_ = picture_.revision();
+    const int w = std::clamp(twipsToPixels(picture_.Width), 1, kMaxPicturePixels);
+    const int h = std::clamp(twipsToPixels(picture_.Height), 1, kMaxPicturePixels);
+    if (!image_.isNull() && image_.width() == w && image_.height() == h) return;
+    // The picture keeps what it shows where the new size still holds it.
+    QImage grown(w, h, QImage::Format_RGB32);
+    grown.fill(toQColor(back_));
+    if (painter_.isActive()) painter_.end();
+    if (!image_.isNull()) {
+        QPainter copy(&grown);
+        copy.drawImage(0, 0, image_);
+    }
+    image_ = grown;
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    changed();
+}
+
+QPainter* PictureBackend::painter() {
+    if (picture_.revision() != seen_) fit();
+    return painter_.isActive() ? &painter_ : nullptr;
+}
+
+const QImage& PictureBackend::image() {
+    if (picture_.revision() != seen_) fit();
+    return image_;
+}
+
+void PictureBackend::clear(int32_t backColor) {
+    back_ = backColor;
+    if (picture_.revision() != seen_) fit();
+    image_.fill(toQColor(backColor));
+    changed();
+}
+
+void PictureBackend::changed() {
+    if (notified_) return;
+    notified_ = true;
+    if (onChange) onChange();
+}
+
+bool PictureBackend::saveBitmap(const QString& file, QString& why) {
+    const QImage& img = image();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        why = out.errorString();
+        return false;
+    }
+    if (!img.save(&out, "BMP")) {
+        why = out.error() != QFileDevice::NoError ? out.errorString()
+                                                  : QStringLiteral("the picture could not be encoded");
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        why = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+// --- Printer ------------------------------------------------------------------------
+
+PrinterOutput::~PrinterOutput() {
+    if (painter_.isActive()) abort();
+}
+
+QPaintDevice* PrinterOutput::paintDevice() const {
+    return &printer_;
+}
+
+bool PrinterOutput::begin(std::string& why) {
+    why.clear();
+    failed_ = false;
+    if (painter_.isActive()) return true;
+    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+        // Nowhere to print: no printer installed and no file chosen yet.
+        auto& choose = plotPrintTargetChooser();
+        if (!choose || !choose(printer_) ||
+            (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()))
+            return false;
+    }
+    if (!painter_.begin(&printer_)) {
+        if (printer_.outputFormat() == QPrinter::PdfFormat)
+            why = "the file " + printer_.outputFileName().toStdString() + " cannot be written";
+        else
+            why = "the printer " + printer_.printerName().toStdString() + " is not available";
+        return false;
+    }
+    const double dpi = printer_.resolution();
+    pxPerTwip_ = dpi / 1440.0;
+    widthUnitPx_ = dpi / 600.0; // a width unit is one dot of a 600 dpi printer
+    snap_ = false;
+    font_ = plotFont();
+    return true;
+}
+
+void PrinterOutput::newPage() {
+    if (painter_.isActive() && !printer_.newPage()) failed_ = true;
+}
+
+bool PrinterOutput::end(std::string& why) {
+    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    if (printer_.printerState() == QPrinter::Error) failed_ = true;
+    if (failed_) {
+        why = printer_.outputFormat() == QPrinter::PdfFormat
+                  ? "the file " + printer_.outputFileName().toStdString() + " could not be written"
+                  : "the printer " + printer_.printerName().toStdString() + " reported an error";
+        return false;
+    }
+    return true;
+}
+
+void PrinterOutput::abort() {
+    if (!painter_.isActive()) return;
+    printer_.abort();
+    painter_.end();
+}
+
+double PrinterOutput::pageHeightTwips() const {
+    const int dpi = printer_.resolution();
+    return printer_.pageLayout().paintRectPixels(dpi).height() * 1440.0 / dpi;
+}

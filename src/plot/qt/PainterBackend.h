@@ -1,0 +1,93 @@
+#pragma once
+// QPainter back-ends of the plot control's devices: the screen picture (a
+// QImage that keeps what was drawn) and the printer (QPrinter, also PDF).
+#include "plot/Device.h"
+#include "plot/Printing.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+class PictureBox;
+class QPrinter;
+
+// Paints in twips on a QPainter: coordinates are scaled to device pixels, a
+// line width counts in units of `widthUnitPx` device pixels.
+class PainterBackend : public DeviceBackend {
+  public:
+    void line(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style) override;
+    void point(double x, double y, int32_t color) override;
+    void box(double x1, double y1, double x2, double y2, int32_t color, int width, LineStyle style,
+             bool filled, int32_t fillColor) override;
+    void arc(const ArcSpec& a) override;
+    void text(double x, double y, std::string_view s, int32_t color) override;
+    double textHeight() const override;
+
+  protected:
+    // The painter to draw with; nullptr paints nothing.
+    virtual QPainter* painter() = 0;
+    virtual QPaintDevice* paintDevice() const = 0;
+    // Something was painted.
+    virtual void changed() {}
+    QPen pen(int32_t color, int width, LineStyle style) const;
+    QPointF map(double x, double y) const;
+    double pxPerTwip_ = 1.0 / 15;
+    double widthUnitPx_ = 1;
+    bool snap_ = true; // whole pixels (screen)
+    QFont font_;
+};
+
+// The picture picPlot: an image as large as the picture model says, kept
+// between paints, scrolled by the widget that shows it.
+class PictureBackend final : public PainterBackend {
+  public:
+    explicit PictureBackend(const PictureBox& picture);
+    ~PictureBackend() override;
+    void clear(int32_t backColor) override;
+    // The image as it is now (resized to the picture first).
+    const QImage& image();
+    // Saves the image as a Windows bitmap; the file is replaced only when
+    // the whole image was written.
+    bool saveBitmap(const QString& file, QString& why);
+    // Called once after the first change that follows each call of `shown`.
+    std::function<void()> onChange;
+    void shown() { notified_ = false; }
+
+  protected:
+    QPainter* painter() override;
+    QPaintDevice* paintDevice() const override { return const_cast<QImage*>(&image_); }
+    void changed() override;
+
+  private:
+    void fit();
+    const PictureBox& picture_;
+    QImage image_;
+    QPainter painter_;
+    uint64_t seen_ = ~uint64_t(0);
+    int32_t back_ = 0xFFFFFF;
+    bool notified_ = false;
+};
+
+// The printer as a drawing device and a print job.
+class PrinterOutput final : public PainterBackend, public PrintJob {
+  public:
+    explicit PrinterOutput(QPrinter& printer) : printer_(printer) {}
+    ~PrinterOutput() override;
+    void clear(int32_t) override {}
+    void newPage() override;
+
+    bool begin(std::string& why) override;
+    bool end(std::string& why) override;
+    void abort() override;
+    double pageHeightTwips() const override;
+
+  protected:
+    QPainter* painter() override { return painter_.isActive() ? &painter_ : nullptr; }
+    QPaintDevice* paintDevice() const override;
+
+  private:
+    QPrinter& printer_;
+    QPainter painter_;
+    bool failed_ = false;
+};

@@ -1,0 +1,165 @@
+// Printing to PDF through the program's printer: page counts from pdfinfo,
+// texts from pdftotext, lengths measured on pages rendered by pdftoppm.
+#include "QtFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+QString runTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf) {
+    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(runTool("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pageText(const QString& pdf, int page) {
+    return runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+constexpr int kDpi = 300;
+
+QImage renderPage(const QString& pdf, int page, const QString& prefix) {
+    runTool("pdftoppm", {"-r", QString::number(kDpi), "-gray", "-f", QString::number(page), "-l",
+                         QString::number(page), "-singlefile", pdf, prefix});
+    return QImage(prefix + ".pgm");
+}
+
+// Longest run of dark pixels along a row (or a column) whose length lies in
+// [lo, hi] pixels; 0 when there is none.
+int darkRun(const QImage& img, bool alongRows, int lo, int hi) {
+    const int outer = alongRows ? img.height() : img.width();
+    const int inner = alongRows ? img.width() : img.height();
+    int best = 0;
+    for (int o = 0; o < outer; ++o) {
+        int run = 0;
+        for (int i = 0; i <= inner; ++i) {
+            const bool dark = i < inner && qGray(alongRows ? img.pixel(i, o) : img.pixel(o, i)) < 200;
+            if (dark) {
+                ++run;
+                continue;
+            }
+            if (run >= lo && run <= hi) best = std::max(best, run);
+            run = 0;
+        }
+    }
+    return best;
+}
+
+double mmToPx(double mm) {
+    return mm / 25.4 * kDpi;
+}
+
+struct PdfPrinting : PlotWindowTest {
+    QTemporaryDir dir;
+    QString target(const char* name) {
+        const QString f = dir.filePath(name);
+        plotPrinter().setOutputFormat(QPrinter::PdfFormat);
+        plotPrinter().setOutputFileName(f);
+        return f;
+    }
+    struct View {
+        double sx, sy, h, l;
+        int scala;
+        QImage picture;
+        bool operator==(const View&) const = default;
+    };
+    View view() {
+        daZire& z = plot();
+        return {z.ShiftX(), z.ShiftY(), z.QuadranteH(), z.QuadranteL(), z.Scala(), picture()};
+    }
+};
+} // namespace
+
+TEST_F(PdfPrinting, WholeDrawingOnOnePageAtTheCurrentScale) {
+    const QString pdf = target("all.pdf");
+    daZire& z = knownView(); // 1:5
+    z.Marchio("Garden dial");
+    // 0.5 m at 1:5: 100 mm on paper, 20 mm from the picture's left edge.
+    z.xLine(-1.3, -0.4, -0.8, -0.4, Palette16(4), 1, true, "oreastro");
+    z.xCircle(-1.0, -0.2, 0.05, Palette16(2));
+    z.Dati("first listing line", 0.5, 0.5);
+    z.Dati("second listing line");
+    const View before = view();
+    QTest::mouseClick(w("cmdStampa"), Qt::LeftButton);
+    EXPECT_EQ(view(), before);
+    EXPECT_FALSE(z.OutputToPRN());
+    ASSERT_EQ(pageCount(pdf), 1);
+    const QString text = pageText(pdf, 1);
+    EXPECT_TRUE(text.contains("Garden dial")) << text.toStdString();
+    EXPECT_EQ(text.count("listing line"), 2) << text.toStdString(); // ("fi" comes out as a ligature)
+    EXPECT_LT(text.indexOf("Garden dial"), text.indexOf("second listing line"));
+    const QImage page = renderPage(pdf, 1, dir.filePath("all"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(darkRun(page, true, int(mmToPx(80)), int(mmToPx(120))), mmToPx(100), 3);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(PdfPrinting, TwoPickedTilesGiveTwoPagesAtTrueSize) {
+    const QString pdf = target("tiles.pdf");
+    daZire& z = knownView();
+    z.Marchio("Garden dial");
+    const double pW = z.PageWidth(), pH = z.PageHeight();
+    // Tile 1 is the picture's top left page, tile 2 the one right of it.
+    const double x0 = -z.ShiftX(), y0 = -z.ShiftY();
+    z.xLine(x0 + 0.03, y0 + 0.05, x0 + 0.13, y0 + 0.05, 4, 1, true, "oreastro");           // 100 mm across
+    z.xLine(x0 + pW + 0.04, y0 + 0.06, x0 + pW + 0.04, y0 + 0.16, 4, 1, true, "oreastro"); // 100 mm down
+    // Clicks on the picture, 1:5: a page is pW / 5 m of the picture.
+    auto at = [&](double mx, double my) {
+        return QPoint(int(mx * 56700 / 5 / 15), int(my * 56700 / 5 / 15));
+    };
+    QTest::mouseClick(widget().pictureWidget(), Qt::LeftButton, {}, at(0.5 * pW, 0.5 * pH));
+    QTest::mouseClick(widget().pictureWidget(), Qt::LeftButton, {}, at(1.5 * pW, 0.5 * pH));
+    ASSERT_EQ(z.PageTiles().size(), 2u);
+    const View before = view();
+    QTest::mouseClick(w("cmdStampa"), Qt::LeftButton);
+    ASSERT_TRUE(w("picPrint")->isVisible());
+    QTest::mouseClick(w("cmdPOk"), Qt::LeftButton);
+    EXPECT_FALSE(w("picPrint")->isVisible());
+    EXPECT_EQ(view(), before);
+    EXPECT_FALSE(z.OutputToPRN());
+    ASSERT_EQ(pageCount(pdf), 2);
+    EXPECT_TRUE(pageText(pdf, 1).contains("1 Garden dial"));
+    EXPECT_TRUE(pageText(pdf, 2).contains("2 Garden dial"));
+    const QImage p1 = renderPage(pdf, 1, dir.filePath("p1"));
+    const QImage p2 = renderPage(pdf, 2, dir.filePath("p2"));
+    ASSERT_FALSE(p1.isNull());
+    ASSERT_FALSE(p2.isNull());
+    // 56700 twips a metre: the 0.1 m lines are 100 mm on paper.
+    EXPECT_NEAR(darkRun(p1, true, int(mmToPx(80)), int(mmToPx(120))), mmToPx(100), 3);
+    EXPECT_NEAR(darkRun(p2, false, int(mmToPx(80)), int(mmToPx(120))), mmToPx(100), 3);
+    EXPECT_EQ(darkRun(p2, true, int(mmToPx(80)), int(mmToPx(120))), 0); // tile 1's line is not on page 2
+}
+
+TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsReportedAndTheViewComesBack) {
+    target("missing/folder/x.pdf");
+    daZire& z = knownView();
+    z.xTrovaA4(0.01, 0.01);
+    const View before = view();
+    z.PrintArea();
+    EXPECT_EQ(view(), before);
+    EXPECT_FALSE(z.OutputToPRN());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("The drawing was not printed: the file"), std::string::npos);
+    // Without a printer or a file the user is asked where to print; cancelling prints nothing.
+    plotPrinter().setOutputFileName(QString());
+    int asked = 0;
+    auto saved = plotPrintTargetChooser();
+    plotPrintTargetChooser() = [&](QPrinter&) {
+        ++asked;
+        return false;
+    };
+    z.PrintAll();
+    plotPrintTargetChooser() = saved;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(view(), before);
+}

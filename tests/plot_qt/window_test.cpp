@@ -1,0 +1,231 @@
+// The plot window on the offscreen platform: picture, toolbar widgets, mouse,
+// bitmap and the close question.
+#include "QtFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+const QRgb kRed = qRgb(255, 0, 0); // palette 12: the axes
+
+void press(QWidget* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+} // namespace
+
+TEST_F(PlotWindowTest, AxesLandOnThePixelsTheArithmeticGives) {
+    daZire& z = knownView();
+    ASSERT_EQ(z.Scala(), 5);
+    press(w("cmdAssi"));
+    const QImage img = picture();
+    // 1:5 is 11340 twips per metre, 15 twips a pixel.
+    ASSERT_EQ(img.width(), int(std::lround(2.8 * 11340 / 15)));
+    const int c = col(z, 0), r = row(z, 0);
+    EXPECT_EQ(c, 1058); // 1.4 m x 756 px per metre
+    EXPECT_EQ(r, 454);  // 0.6 m x 756 = 453.6
+    for (int y : {5, 200, r + 300}) {
+        EXPECT_EQ(img.pixel(c, y), kRed) << y;
+        EXPECT_NE(img.pixel(c - 1, y), kRed);
+        EXPECT_NE(img.pixel(c + 1, y), kRed);
+    }
+    for (int x : {3, 600, c + 400}) {
+        EXPECT_EQ(img.pixel(x, r), kRed) << x;
+        EXPECT_NE(img.pixel(x, r - 1), kRed);
+        EXPECT_NE(img.pixel(x, r + 1), kRed);
+    }
+    EXPECT_TRUE(w("PicAssi")->isVisible());
+}
+
+TEST_F(PlotWindowTest, InvertTwiceRestoresThePicture) {
+    daZire& z = knownView();
+    z.xLine(-0.5, -0.3, 0.9, 0.4, Palette16(10));
+    z.xCircle(0.4, -0.2, 0.1, Palette16(9), -1, 1, 0.3, 2.5);
+    z.xBox(-1, -0.5, -0.6, -0.1, Palette16(13), false);
+    const QImage before = picture();
+    press(w("cmdInvX"));
+    EXPECT_NE(picture(), before);
+    EXPECT_EQ(w("cmdInvX")->palette().color(QPalette::Button), QColor(255, 255, 128));
+    press(w("cmdInvX"));
+    EXPECT_EQ(picture(), before);
+    press(w("cmdInvY"));
+    press(w("cmdInvY"));
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(PlotWindowTest, ThreeAxesAndClear) {
+    daZire& z = knownView();
+    for (int i = 0; i < 3; ++i) press(w("cmdAssi"));
+    EXPECT_EQ(z.DrawKinds(), "LLLLLL");
+    EXPECT_EQ(z.TextRecords().size(), 9u);
+    press(w("cmdPulisci"));
+    EXPECT_TRUE(z.DrawKinds().empty());
+    EXPECT_TRUE(z.TextRecords().empty());
+    const QImage img = picture();
+    EXPECT_EQ(img.pixel(col(z, 0), 100), qRgb(255, 255, 255)); // the picture is empty again
+}
+
+TEST_F(PlotWindowTest, KeyFilterOfThePanelBoxes) {
+    knownView();
+    press(w("cmdAssi"));
+    auto* box = qobject_cast<QLineEdit*>(w("txtY"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {{"0,3", "0.3", 0}, {"a", "0.3", 1}, {"-x.", "0.3-.", 1}};
+    int beeps = 0;
+    for (const Case& c : cases) {
+        QTest::keyClicks(box, c.typed);
+        beeps += c.beeps;
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(widget().control().form().txt("txtY").Text(), c.shown);
+        EXPECT_EQ(host.beeps, beeps);
+    }
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text().toStdString(), "0.3-");
+    EXPECT_EQ(host.beeps, beeps);
+}
+
+TEST_F(PlotWindowTest, MouseReadOutForAKnownClick) {
+    daZire& z = knownView();
+    QWidget* pane = widget().pictureWidget();
+    // Pixel (1200, 300): 18000 twips right, 4500 down; at 1:5 that is
+    // 1.5873 m and 0.3968 m from the corner.
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(1200, 300));
+    const double mx = 1200 * 15 * 5 / 56700.0, my = 300 * 15 * 5 / 56700.0;
+    const int x = int(std::floor((mx - 1.4) * 1000)), y = int(std::floor((my - 0.6) * 1000));
+    EXPECT_EQ(x, 187);
+    EXPECT_EQ(y, -204);
+    auto* label = qobject_cast<QLabel*>(w("lblXYval"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), " 187 : -204");
+    // The press picked a tile and outlined it in orange dots.
+    ASSERT_EQ(z.PageTiles().size(), 1u);
+    const QImage img = picture();
+    const int left = col(z, z.PageTiles()[0].X1);
+    int orange = 0;
+    for (int r = 290; r < 310; ++r) orange += img.pixel(left, r) == qRgb(255, 128, 0);
+    EXPECT_GE(orange, 5);
+    EXPECT_LT(orange, 20);
+}
+
+TEST_F(PlotWindowTest, ScrollBarsMoveThePicture) {
+    knownView();
+    auto* v = qobject_cast<QScrollBar*>(w("VScroll1"));
+    auto* h = qobject_cast<QScrollBar*>(w("HScroll1"));
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->orientation(), Qt::Horizontal);
+    EXPECT_EQ(v->maximum(), int(std::lround(2.0 * 11340)));
+    v->setValue(3000);
+    h->setValue(1500);
+    widget().sync();
+    EXPECT_EQ(widget().pictureWidget()->y(), (400 - 3000) / 15);
+    EXPECT_EQ(widget().pictureWidget()->x(), -100);
+    // The toolbar stays on top of the scrolled picture.
+    EXPECT_GT(w("picHead")->y() + w("picHead")->height(), 0);
+    QWidget* top = widget().childAt(QPoint(20, 10));
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top, widget().pictureWidget());
+}
+
+TEST_F(PlotWindowTest, ScaleListRedrawsAtTheChosenScale) {
+    daZire& z = knownView();
+    press(w("cmdAssi"));
+    auto* list = qobject_cast<QComboBox*>(w("cmbScala"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText().toStdString(), "1:5");
+    const int i = list->findText("1:10");
+    ASSERT_GE(i, 0);
+    list->setCurrentIndex(i);
+    emit list->activated(i);
+    EXPECT_EQ(z.Scala(), 10);
+    const QImage img = picture();
+    EXPECT_EQ(img.width(), int(std::lround(2.8 * 5670 / 15)));
+    EXPECT_EQ(img.pixel(col(z, 0), 50), kRed);
+}
+
+TEST_F(PlotWindowTest, SavedBitmapHasAValidHeaderAndTheAxisColour) {
+    daZire& z = knownView();
+    press(w("cmdAssi"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plot.bmp");
+    host.fileAnswers.push_back(file.toStdString());
+    press(w("cmdSave"));
+    ASSERT_EQ(host.fileDialogs.size(), 1u);
+    EXPECT_EQ(host.fileDialogs[0].defaultName, "Image.bmp");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    auto u32 = [&](int at) {
+        return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+               uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+    };
+    auto u16 = [&](int at) { return unsigned(uint8_t(b[at])) | unsigned(uint8_t(b[at + 1])) << 8; };
+    ASSERT_GT(b.size(), 54);
+    EXPECT_EQ(b.left(2), QByteArray("BM"));
+    EXPECT_EQ(u32(2), uint32_t(b.size()));
+    EXPECT_GE(u32(14), 40u); // information header
+    const int width = int(u32(18)), height = int(int32_t(u32(22)));
+    const unsigned bpp = u16(28);
+    EXPECT_EQ(width, int(std::lround(2.8 * 11340 / 15)));
+    EXPECT_EQ(height, int(std::lround(2.0 * 11340 / 15))); // bottom-up rows
+    ASSERT_TRUE(bpp == 24 || bpp == 32) << bpp;
+    EXPECT_EQ(u32(30), 0u); // no compression
+    const uint32_t offset = u32(10);
+    const int stride = ((width * int(bpp) / 8) + 3) & ~3;
+    auto pixel = [&](int x, int y) {
+        const int at = int(offset) + (height - 1 - y) * stride + x * int(bpp) / 8;
+        return qRgb(uint8_t(b[at + 2]), uint8_t(b[at + 1]), uint8_t(b[at]));
+    };
+    EXPECT_EQ(pixel(col(z, 0), 30), kRed);
+    EXPECT_EQ(pixel(30, row(z, 0)), kRed);
+    EXPECT_EQ(pixel(col(z, 0) + 2, 30), qRgb(255, 255, 255));
+    // A folder that cannot take the file: reported, nothing left behind.
+    host.fileAnswers.push_back(dir.filePath("missing/plot.bmp").toStdString());
+    press(w("cmdSave"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("missing/plot.bmp was not written"), std::string::npos);
+}
+
+TEST_F(PlotWindowTest, ClosingWithAProjectAsksAndNoKeepsTheWindow) {
+    daZire& z = knownView();
+    z.xLine(0, 0, 0.5, 0.5, 4);
+    PlotSubWindow* first = windows->window();
+    EXPECT_TRUE(windows->unload()); // no project file: closes without a question
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(windows->window(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    daZire& fresh = plot(); // made again on first use
+    EXPECT_NE(windows->window(), nullptr);
+    EXPECT_NE(windows->window(), first);
+    EXPECT_TRUE(fresh.DrawKinds().empty());
+    fresh.xLine(0, 0, 0.5, 0.5, 4);
+    windows->setCaption("garden.sun");
+    EXPECT_EQ(windows->window()->windowTitle().toStdString(), "garden.sun");
+
+    host.yesNoAnswers.push_back(false);
+    EXPECT_FALSE(windows->window()->close());
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0], "Attention! do you wish to close the file garden.sun?");
+    ASSERT_NE(windows->window(), nullptr);
+    EXPECT_TRUE(windows->window()->isVisible());
+    EXPECT_EQ(plot().DrawKinds(), "L"); // drawing kept
+
+    host.yesNoAnswers.push_back(true);
+    EXPECT_TRUE(windows->unload());
+    EXPECT_EQ(windows->window(), nullptr);
+}
