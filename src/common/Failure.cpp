@@ -1,5 +1,7 @@
 #include "common/Failure.h"
 
+#include "common/Loop.h"
+
 #include <limits>
 
 void fail(FailKind kind, const char* what) { throw StepFailure(kind, what); }
@@ -33,4 +35,19 @@ int32_t Mod(double a, double b) {
     if (y == 0) fail(FailKind::DivisionByZero, "division by zero");
     if (y == -1) return 0;
     return x % y;
+}
+
+WorkBudget* WorkBudget::active_ = nullptr;
+
+WorkBudget::WorkBudget(int64_t passes) : outer_(active_), remaining_(passes) { active_ = this; }
+
+WorkBudget::~WorkBudget() {
+    active_ = outer_;
+    if (outer_ && exhausted_) outer_->exhausted_ = true;
+}
+
+void WorkBudget::runOut() {
+    exhausted_ = true;
+    remaining_ = 0;
+    fail(FailKind::LoopCap, "the drawing needs more work than one action may take");
 }

@@ -11,6 +11,38 @@
 
 constexpr int64_t kLoopCap = 1000000;
 
+// The work one user action may do. Inside a WorkBudget scope every loop pass
+// counts against it; when it runs out the loop fails (so the drawing routine
+// that loops is abandoned by its own rule) and the budget is marked exhausted,
+// so the event boundary can say the drawing was cut short. Outside any scope
+// (tests, benchmarks calling an engine directly) only the per-loop cap applies.
+class WorkBudget {
+  public:
+    explicit WorkBudget(int64_t passes);
+    ~WorkBudget();
+    WorkBudget(const WorkBudget&) = delete;
+    WorkBudget& operator=(const WorkBudget&) = delete;
+    bool exhausted() const { return exhausted_; }
+    // Called by every loop pass and by anything else that counts as work.
+    static void spend(int64_t units = 1) {
+        if (active_ && (active_->remaining_ -= units) < 0) active_->runOut();
+    }
+    // Marks the active budget exhausted (a limit other than loop passes was hit).
+    static void markExhausted() {
+        if (active_) active_->exhausted_ = true;
+    }
+
+  private:
+    [[noreturn]] void runOut();
+    static WorkBudget* active_;
+    WorkBudget* outer_;
+    int64_t remaining_;
+    bool exhausted_ = false;
+};
+// Loop passes one user action may take: about two seconds of drawing, and
+// several times what the finest sensible dial needs.
+constexpr int64_t kEventWorkBudget = 15000000;
+
 // body(double& v): the body may change the variable, as in the original.
 template <class Body> int64_t forStep(double start, double end, double step, Body&& body) {
     if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || step == 0.0) return 0;
@@ -19,6 +51,7 @@ template <class Body> int64_t forStep(double start, double end, double step, Bod
     double v = start;
     while (step > 0 ? v <= end : v >= end) {
         if (++passes > kLoopCap) fail(FailKind::LoopCap, "loop runs too long");
+        WorkBudget::spend();
         body(v);
         double next = v + step;
         if (next == v) break;

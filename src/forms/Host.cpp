@@ -1,6 +1,7 @@
 #include "forms/Host.h"
 
 #include "common/Failure.h"
+#include "common/Loop.h"
 
 #include <new>
 #include <thread>
@@ -21,22 +22,9 @@ SilentHost gSilent;
 Host* gHost = &gSilent;
 int gBusy = 0;
 std::string gLastFailure;
-} // namespace
+int gEventDepth = 0;
 
-void Host::sleepFor(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
-
-Host& host() { return *gHost; }
-void setHost(Host* h) { gHost = h ? h : &gSilent; }
-
-BusyCursor::BusyCursor() {
-    if (gBusy++ == 0) host().setBusy(true);
-}
-BusyCursor::~BusyCursor() {
-    if (--gBusy == 0) host().setBusy(false);
-}
-int busyDepth() { return gBusy; }
-
-bool runEvent(const std::function<void()>& handler) {
+bool runHandler(const std::function<void()>& handler) {
     const int depth = gBusy;
     try {
         handler();
@@ -52,6 +40,41 @@ bool runEvent(const std::function<void()>& handler) {
         if (depth == 0) host().setBusy(false);
     }
     return false;
+}
+} // namespace
+
+const char* const kDrawingCutShort =
+    "The drawing was cut short: it needs more steps than one action may take. "
+    "Use a larger Definition or a smaller Hour fraction.";
+
+void Host::sleepFor(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
+
+Host& host() { return *gHost; }
+void setHost(Host* h) { gHost = h ? h : &gSilent; }
+
+BusyCursor::BusyCursor() {
+    if (gBusy++ == 0) host().setBusy(true);
+}
+BusyCursor::~BusyCursor() {
+    if (--gBusy == 0) host().setBusy(false);
+}
+int busyDepth() { return gBusy; }
+
+bool runEvent(const std::function<void()>& handler) {
+    if (gEventDepth > 0) return runHandler(handler); // a handler raised by another shares its budget
+    // The outermost handler of a user action: one budget of work for all it
+    // does, so no typed number can hang the program.
+    ++gEventDepth;
+    bool ok;
+    bool cutShort;
+    {
+        WorkBudget budget(kEventWorkBudget);
+        ok = runHandler(handler);
+        cutShort = budget.exhausted();
+    }
+    --gEventDepth;
+    if (cutShort) host().message(kDrawingCutShort);
+    return ok;
 }
 
 const std::string& lastEventFailure() { return gLastFailure; }

@@ -51,5 +51,7 @@ int busyDepth();
 // or an exhausted memory abandons the handler, the pointer is restored and
 // the program goes on. Returns false when the handler was abandoned.
 bool runEvent(const std::function<void()>& handler);
+// Shown once when a user action ran out of its work budget or the plot out of room.
+extern const char* const kDrawingCutShort;
 // What the last abandoned handler failed with ("" when none); for diagnostics.
 const std::string& lastEventFailure();

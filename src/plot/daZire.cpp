@@ -1,6 +1,7 @@
 #include "plot/daZire.h"
 
 #include "common/Failure.h"
+#include "common/Loop.h"
 #include "common/Numbers.h"
 #include "forms/Host.h"
 
@@ -182,8 +183,18 @@ double daZire::devY(double y) const {
 
 // --- Primitives ----------------------------------------------------------------
 
+void daZire::makeRoom() {
+    // A display list past this size (about a gigabyte) is a runaway drawing,
+    // not a dial: refuse to grow instead of exhausting the machine's memory.
+    if (drawKinds_.size() >= recordLimit_) {
+        WorkBudget::markExhausted();
+        fail(FailKind::Overflow, "the drawing holds too many lines");
+    }
+}
+
 void daZire::recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width,
                         uint32_t layer) {
+    makeRoom();
     lines_.push_back({x1, y1, x2, y2, color, width, layer});
     drawKinds_ += 'L';
 }
@@ -221,6 +232,7 @@ void daZire::xPset(double x1, double y1, int32_t Color, RecFlag rec, const Layer
     fin(x1), fin(y1);
     if (!inArea(x1, y1)) return;
     if (rec.on()) {
+        makeRoom();
         points_.push_back({x1, y1, Color, internLayer(Layer.text())});
         drawKinds_ += 'P';
     }
@@ -238,6 +250,7 @@ void daZire::xCircle(double x1, double y1, double radius, int32_t Color, int32_t
         ShapeRecord r{'C', x1, y1, radius, Aspetto, Color, FillColor, {}, {}, internLayer(Layer.text())};
         r.Extra1.number = InizioArco;
         r.Extra2.number = FineArco;
+        makeRoom();
         shapes_.push_back(r);
         drawKinds_ += 'C';
     }
@@ -269,6 +282,7 @@ void daZire::xBox(double x1, double y1, double x2, double Y2, int32_t Color, boo
         ShapeRecord r{'B', x1, y1, x2, Y2, Color, 0, {}, {}, internLayer(Layer.text())};
         r.Extra1.type = ShapeExtra::Type::Boolean;
         r.Extra1.boolean = Pieno;
+        makeRoom();
         shapes_.push_back(r);
         drawKinds_ += 'B';
     }
@@ -288,7 +302,8 @@ void daZire::xPlineStart(const std::string& Name) {
     ShapeRecord r{'V', 0, 0, 0, 0, 4, 0, {}, {}, internLayer(Name)};
     r.Extra1.type = r.Extra2.type = ShapeExtra::Type::Text;
     r.Extra1.text = startRole_;
-    shapes_.push_back(r);
+    makeRoom();
+        shapes_.push_back(r);
     drawKinds_ += 'V';
 }
 
@@ -297,7 +312,8 @@ void daZire::xPLineVertex(double x1, double y1, int32_t Color, const std::string
     ShapeRecord r{'V', x1, y1, 0, 0, Color, 0, {}, {}, internLayer(Name)};
     r.Extra1.type = r.Extra2.type = ShapeExtra::Type::Text;
     r.Extra1.text = vertexRole_;
-    shapes_.push_back(r);
+    makeRoom();
+        shapes_.push_back(r);
 }
 
 void daZire::xPlineEnd(const std::string& Name) {
@@ -307,7 +323,8 @@ void daZire::xPlineEnd(const std::string& Name) {
     ShapeRecord r{'V', 0, 0, 0, 0, 4, 0, {}, {}, layer};
     r.Extra1.type = r.Extra2.type = ShapeExtra::Type::Text;
     r.Extra1.text = endRole_;
-    shapes_.push_back(r);
+    makeRoom();
+        shapes_.push_back(r);
     size_t from = 0;
     for (size_t i = shapes_.size(); i-- > 0;)
         if (shapes_[i].Kind == 'V' && shapes_[i].layer == layer && shapes_[i].Extra1.text == startRole_) {

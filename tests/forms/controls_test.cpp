@@ -82,3 +82,34 @@ TEST(Controls, BoundaryAbandonsFailingHandlerAndRestoresPointer) {
     EXPECT_EQ(lastEventFailure(), "out of memory");
 }
 } // namespace
+
+#include "common/Loop.h"
+
+namespace {
+TEST(WorkBudget, OneUserActionCannotHangTheProgram) {
+    ScriptedHost h;
+    HostScope scope(h);
+    Form f("f");
+    auto& run = f.add<CommandButton>("cmdRun");
+    auto& inner = f.add<CheckBox>("ckInner");
+    int64_t passes = 0;
+    // Each loop stays under its own cap, together they exceed one action's work.
+    inner.Click = [&] {
+        for (int k = 0; k < 40; ++k) skipStep([&] { forStep(1, 900000, [&](double&) { ++passes; }); });
+    };
+    run.Click = [&] { inner.setValue(1 - inner.Value()); };
+    run.click();
+    EXPECT_LE(passes, kEventWorkBudget);
+    EXPECT_GT(passes, kEventWorkBudget - 900000);
+    ASSERT_EQ(h.messages.size(), 1u); // said once, by the outermost handler
+    EXPECT_EQ(h.messages[0], kDrawingCutShort);
+    // The next action has a fresh budget and says nothing when it fits.
+    inner.Click = [&] { forStep(1, 10, [](double&) {}); };
+    run.click();
+    EXPECT_EQ(h.messages.size(), 1u);
+    // Outside any user action (an engine called directly) only the per-loop cap applies.
+    int64_t direct = 0;
+    for (int k = 0; k < 20; ++k) forStep(1, 900000, [&](double&) { ++direct; });
+    EXPECT_EQ(direct, 20 * 900000);
+}
+} // namespace

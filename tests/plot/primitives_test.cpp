@@ -359,3 +359,18 @@ TEST_F(Fixture, PolylineIsRecordedUnderOneLetterAndDrawnInColourFour) {
     EXPECT_TRUE(screen.only('L').empty());
     EXPECT_EQ(screen.only('A').size(), 2u);
 }
+
+namespace {
+TEST(PlotRoom, ARunawayDrawingIsRefusedInsteadOfExhaustingMemory) {
+    daZire z;
+    z.setRecordLimit(3);
+    z.xLine(0, 0, 1, 1, 0);
+    z.xPset(0, 0, 0);
+    z.xCircle(0, 0, 1, 0);
+    EXPECT_THROW(z.xLine(0, 0, 1, 1, 0), StepFailure);
+    EXPECT_THROW(z.xBox(0, 0, 1, 1, 0, false), StepFailure);
+    EXPECT_EQ(z.DrawKinds().size(), 3u);
+    z.Clear();
+    EXPECT_NO_THROW(z.xLine(0, 0, 1, 1, 0));
+}
+} // namespace
