@@ -1,6 +1,7 @@
 #include "app/AppLinks.h"
 
 #include "app/PendingModules.h"
+#include "app/persist/Persist.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "engines/vertical/Vertical.h"
@@ -56,7 +57,7 @@ AppLinks::AppLinks()
                                                            loadPlotWindow, unloadPlotWindow,
                                                            [] { return gPlotCaption; },
                                                            [](const std::string& c) { gPlotCaption = c; }},
-      endProgram([] { std::exit(0); }) {}
+      endProgram([] { std::exit(0); }), programFolder(::programFolder()) {}
 
 AppLinks& links() {
     return gLinks;

@@ -41,7 +41,7 @@ struct AppLinks {
     PlotWindowLink plotWindow;
     // File > Exit.
     std::function<void()> endProgram;
-    // Where the project dialogs open.
+    // Where the project dialogs open: the folder of the program file.
     std::string programFolder;
 };
 

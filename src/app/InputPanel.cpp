@@ -3,7 +3,7 @@
 #include "common/Colors.h"
 
 const std::vector<PanelControlSpec>& inputPanelSpec() {
-    static const std::vector<PanelControlSpec> spec = {
+    static const std::vector<PanelControlSpec> table = {
     {"lblLatitudine", ControlKind::Label, 0, 15, 1005, 240, "Latitude ", "use decimals", RGB(192, 192, 192), -1, true, true, 0, ""},
     {"txtLAT", ControlKind::TextBox, 1020, 15, 945, 240, "45.7438", "use degrees even with decimals", RGB(255, 255, 255), -1, true, true, 0, ""},
     {"lblDeclinazione", ControlKind::Label, 0, 270, 1005, 240, "Dec W +, E -", "use decimals", RGB(192, 192, 192), -1, true, true, 0, ""},
@@ -108,7 +108,7 @@ const std::vector<PanelControlSpec>& inputPanelSpec() {
     {"cmdStati", ControlKind::CommandButton, 1185, 12570, 750, 255, "Load..", nullptr, -1, -1, true, true, 0, ""},
     {"cmdPlot", ControlKind::CommandButton, 1185, 12825, 750, 255, "Plot", nullptr, -1, -1, true, false, 0, ""},
     };
-    return spec;
+    return table;
 }
 
 void buildInputPanel(Form& form) {

@@ -10,13 +10,6 @@
 #include <chrono>
 #include <string>
 
-namespace {
-// The axes are drawn by the plot control once it offers them.
-template <class Z> void drawAxes(Z& z) {
-    if constexpr (requires { z.Assi(); }) z.Assi();
-}
-} // namespace
-
 frmSplash::frmSplash() : Form("frmSplash") {
     add<FrameBox>("Frame1");
     add<PictureBox>("imgLogo").Container = "Frame1";
@@ -88,7 +81,7 @@ void Main(MDIForm1& window, frmSplash& splash) {
     z.QuadranteL(d.gQuadLSaved);
     z.ShiftX(z.QuadranteL() / 2);
     z.ShiftY(z.QuadranteH() / 3.333333);
-    drawAxes(z);
+    z.Assi();
 
     splash.unload();
 }

@@ -21,8 +21,8 @@ class Host {
     virtual void message(const std::string& text, const std::string& title = {}) = 0;
     virtual bool askYesNo(const std::string& text, const std::string& title = {}) = 0;
     // An empty result means the dialog was cancelled.
-    virtual std::optional<std::string> openFileDialog(const FileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> openFileDialog(const FileDialogSpec& request) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogSpec& request) = 0;
     virtual bool printerSetup() = 0;
     virtual void beep() = 0;
     // Starts a program with its arguments, no shell. False when it could not start.

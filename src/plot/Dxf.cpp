@@ -352,12 +352,12 @@ std::string daZire::DXF_Generate() {
     const std::time_t t = std::chrono::system_clock::to_time_t(host().wallNow());
     std::tm tm{};
     localtime_r(&t, &tm);
-    FileDialogSpec spec;
-    spec.defaultName =
+    FileDialogSpec request;
+    request.defaultName =
         DXF_DefaultName(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    spec.defaultExt = "dxf";
-    spec.filter = "DXF (*.dxf)";
-    const std::optional<std::string> name = host().saveFileDialog(spec);
+    request.defaultExt = "dxf";
+    request.filter = "DXF (*.dxf)";
+    const std::optional<std::string> name = host().saveFileDialog(request);
     if (!name || Trim(*name).empty()) return {};
     return DXF_Generate(*name);
 }

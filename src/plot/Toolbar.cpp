@@ -193,11 +193,11 @@ void daZire::cmdDxf_Click() {
 }
 
 void daZire::cmdSave_Click() {
-    FileDialogSpec spec;
-    spec.defaultName = "Image.bmp";
-    spec.defaultExt = "bmp";
-    spec.filter = "Bitmap (*.bmp)";
-    const std::optional<std::string> name = host().saveFileDialog(spec);
+    FileDialogSpec request;
+    request.defaultName = "Image.bmp";
+    request.defaultExt = "bmp";
+    request.filter = "Bitmap (*.bmp)";
+    const std::optional<std::string> name = host().saveFileDialog(request);
     if (!name || name->empty() || !SavePicture) return;
     std::string why;
     if (!SavePicture(*name, why)) host().message("The bitmap file " + *name + " was not written: " + why);

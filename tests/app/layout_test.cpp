@@ -11,9 +11,9 @@ namespace {
 // Every property a layout can touch, of every panel control, as one text.
 std::map<std::string, std::string> snapshot(Form& f) {
     std::map<std::string, std::string> s;
-    for (const auto& spec : inputPanelSpec()) {
-        Control& c = f.get(spec.name);
-        std::string n = spec.name;
+    for (const auto& entry : inputPanelSpec()) {
+        Control& c = f.get(entry.name);
+        std::string n = entry.name;
         s[n + ".Visible"] = c.Visible ? "1" : "0";
         s[n + ".Enabled"] = c.Enabled ? "1" : "0";
         s[n + ".Caption"] = c.Caption;

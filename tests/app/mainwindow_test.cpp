@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -252,6 +253,10 @@ TEST(MainWindow, ProjectDialogs) {
     ASSERT_EQ(p.host.fileDialogs.size(), 2u);
     EXPECT_EQ(p.host.fileDialogs[0].defaultExt, "sun");
     EXPECT_EQ(p.host.fileDialogs[0].defaultName, "*.sun");
+    // Both dialogs open in the folder of the program file.
+    const std::string programDir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(p.host.fileDialogs[0].initialDir, programDir);
+    EXPECT_EQ(p.host.fileDialogs[1].initialDir, programDir);
 
     p.host.fileAnswers = {std::string("/data/dials/home.sun"), std::string("/data/out.sun")};
     p.mnu("mnuLoad").click();

@@ -94,6 +94,17 @@ TEST(Startup, DrawingAreaIsTenTimesThePageWithinFifteenMetres) {
         EXPECT_DOUBLE_EQ(s.p.zire->QuadranteL(), c.areaL);
         EXPECT_DOUBLE_EQ(s.p.zire->ShiftX(), c.areaL / 2);
         EXPECT_DOUBLE_EQ(s.p.zire->ShiftY(), c.areaH / 3.333333);
+        // The axes are drawn last, across the limited area from the new origin.
+        const auto& lines = s.p.zire->LineRecords();
+        ASSERT_EQ(lines.size(), 2u);
+        const double sx = c.areaL / 2, sy = c.areaH / 3.333333;
+        EXPECT_DOUBLE_EQ(lines[0].X1, -sx);
+        EXPECT_DOUBLE_EQ(lines[0].X2, c.areaL - sx);
+        EXPECT_EQ(lines[0].Y1, 0);
+        EXPECT_EQ(lines[0].Y2, 0);
+        EXPECT_EQ(lines[1].X1, 0);
+        EXPECT_DOUBLE_EQ(lines[1].Y1, -sy);
+        EXPECT_DOUBLE_EQ(lines[1].Y2, c.areaH - sy);
     }
 }
 

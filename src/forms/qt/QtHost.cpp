@@ -26,16 +26,16 @@ bool QtHost::askYesNo(const std::string& text, const std::string& title) {
            QMessageBox::Yes;
 }
 
-std::optional<std::string> QtHost::openFileDialog(const FileDialogSpec& spec) {
-    QString f = QFileDialog::getOpenFileName(parent_, q(spec.title), startPath(spec), filterOf(spec));
+std::optional<std::string> QtHost::openFileDialog(const FileDialogSpec& request) {
+    QString f = QFileDialog::getOpenFileName(parent_, q(request.title), startPath(request), filterOf(request));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
 
-std::optional<std::string> QtHost::saveFileDialog(const FileDialogSpec& spec) {
-    QFileDialog dlg(parent_, q(spec.title), startPath(spec), filterOf(spec));
+std::optional<std::string> QtHost::saveFileDialog(const FileDialogSpec& request) {
+    QFileDialog dlg(parent_, q(request.title), startPath(request), filterOf(request));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    if (!spec.defaultExt.empty()) dlg.setDefaultSuffix(q(spec.defaultExt));
+    if (!request.defaultExt.empty()) dlg.setDefaultSuffix(q(request.defaultExt));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first().toStdString();
 }

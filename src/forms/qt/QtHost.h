@@ -13,8 +13,8 @@ class QtHost : public Host {
 
     void message(const std::string& text, const std::string& title) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
-    std::optional<std::string> openFileDialog(const FileDialogSpec& spec) override;
-    std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) override;
+    std::optional<std::string> openFileDialog(const FileDialogSpec& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogSpec& request) override;
     bool printerSetup() override;
     void beep() override;
     bool startProgram(const std::string& path, const std::vector<std::string>& args) override;
