@@ -1,60 +1,107 @@
-// dialpng OUT.png [numerals]
-// Runs the program's default vertical dial (hour lines, declination curves,
-// equinoctial, Italic hours, Roman numerals) without a display and paints
-// its display list into a PNG. With "numerals" it paints the Roman numerals
-// I..XII and the seven-segment digits 0..9 instead.
-#include "app/InputPanel.h"
-#include "common/Colors.h"
-#include "common/DialState.h"
+// Pictures of the vertical dial drawn without a display, for looking at.
+//   dialpng OUT.png                     the default dial: hour lines, declination
+//                                       curves, equinoctial, Italic hours, Roman numerals
+//   dialpng OUT.png numerals            Roman numerals I..XII (OUT-roman.png) and the
+//                                       seven-segment hour digits (OUT.png)
+//   dialpng OUT.png overlays [BOX...]   frame, horizon, style triangle, overlays, conical
+//                                       gnomon, conic foci, sidereal and star lines, every
+//                                       box ticked but the BOXes named
+#include "DisplayListPainter.h"
+#include "Headless.h"
+
 #include "common/Numbers.h"
 #include "engines/vertical/Vertical.h"
-#include "forms/Controls.h"
 #include "glyphs/Glyphs.h"
-#include "plot/Plot.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-
-#include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
 
-QColor colour(int32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+int numerals(HeadlessProgram& program, const QString& out) {
+    Form& form = program.form;
+    daZire& z = program.plot();
+    form.txt("txtNumbersize").setText("0.1");
+    form.txt("txtArabi").setText("0.1");
+    for (int hour = 1; hour <= 12; ++hour) {
+        double x = 0.15 * hour, y = -0.1;
+        DrawRomanNumeral(x, y, dial().gPi / 2, hour, 1);
+    }
+    if (!savePicture(paintDisplayList(z, QRectF(QPointF(0.05, 0.03), QPointF(1.9, 0.17)), 1000),
+                     QString(out).replace(".png", "-roman.png")))
+        return 1;
+    z.Clear();
+    // Digits through the vertical dial's own numbering: a south wall at the
+    // equator's equinox line puts hours 5..19 along one row.
+    form.txt("txtLAT").setText("45");
+    form.txt("txtDecl").setText("0");
+    form.txt("TxtStilo").setText("0.5");
+    form.txt("txtLineofdeclination").setText("0");
+    form.txt("x1txt").setText("-3");
+    form.txt("x2txt").setText("3");
+    form.txt("y1txt").setText("3");
+    form.txt("y2txt").setText("-3");
+    dial().gHemisphere = 1;
+    ReadVerticalDialInputs();
+    DrawSevenSegmentHours();
+    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.75, 0.43), QPointF(1.1, 0.57)), 900), out) ? 0
+                                                                                                        : 1;
 }
 
-// World rectangle (plot coordinates, y down) to an image of pxPerMetre.
-void paint(const daZire& z, double left, double top, double right, double bottom, double pxPerMetre,
-           const QString& out) {
-    QImage img(int((right - left) * pxPerMetre), int((bottom - top) * pxPerMetre), QImage::Format_RGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    auto px = [&](double x, double y) { return QPointF((x - left) * pxPerMetre, (y - top) * pxPerMetre); };
-    for (const LineRecord& r : z.LineRecords()) {
-        p.setPen(QPen(colour(r.Color), 1));
-        p.drawLine(px(r.X1, r.Y1), px(r.X2, r.Y2));
-    }
-    for (const ShapeRecord& s : z.ShapeRecords()) {
-        if (s.Kind != 'C') continue;
-        p.setPen(QPen(colour(s.Color), 1));
-        p.drawEllipse(px(s.X1, s.Y1), s.X2 * pxPerMetre, s.X2 * pxPerMetre);
-    }
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(14);
-    p.setFont(f);
-    for (const TextRecord& t : z.TextRecords()) {
-        std::string s = t.Text;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        p.drawText(px(t.X1, t.Y1), QString::fromStdString(s));
-    }
-    p.end();
-    img.save(out);
+int overlays(HeadlessProgram& program, const QString& out, int nClear, char** clear) {
+    Form& form = program.form;
+    program.addDialMenus();
+    // What Run and the vertical dial's input step leave for these routines.
+    DialState& d = dial();
+    d.gHemisphere = 1;
+    ReadVerticalDialInputs();
+    d.gDeclSign = d.gDecl < 0 ? -1 : 1;
+    for (const char* box :
+         {"ck_Orizzonte", "CkQibla", "ckAlt", "ckAz", "ckAsr", "CkConic", "ckSiderali", "ckStar", "ckFrame"})
+        form.chk(box).setValue(1);
+    for (int n = 0; n < nClear; ++n)
+        if (form.has(clear[n])) form.chk(clear[n]).setValue(0);
+
+    DrawFrame();
+    if (form.chk("ck_Orizzonte").Value() == 1) DrawHorizonLine();
+    DrawStyleTriangle();
+    AsrLine();
+    if (form.chk("CkQibla").Value() == 1) DrawQiblaLine();
+    if (form.chk("ckAlt").Value() == 1) Almucantars();
+    if (form.chk("ckAz").Value() == 1) AzimuthLines();
+    if (form.chk("CkConic").Value() == 1) DrawConicalGnomon();
+    DrawSolsticeConicFoci();
+    if (form.chk("ckSiderali").Value() == 1) DrawSiderealHours();
+    if (form.chk("ckStar").Value() == 1) DrawStarLines();
+
+    const daZire& z = program.plot();
+    std::printf("%zu lines, %zu points, %zu shapes, %zu texts\n", z.LineRecords().size(),
+                z.PointRecords().size(), z.ShapeRecords().size(), z.TextRecords().size());
+    PaintStyle style;
+    style.textColor = Qt::yellow;
+    style.textsAtOrigin = false;
+    return savePicture(paintDisplayList(z, QRectF(-0.7, -0.4, 1.4, 1.6), 600, style), out) ? 0 : 1;
+}
+
+int defaultDial(HeadlessProgram& program, const QString& out) {
+    Form& form = program.form;
+    for (const char* box :
+         {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ckRomani"})
+        form.chk(box).setValue(1);
+    form.chk("ck_Sustilare").setValue(0);
+    DialState& d = dial();
+    d.gHemisphere = 1;
+    d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
+    DrawVerticalDial();
+    const daZire& z = program.plot();
+    std::printf("%zu lines, %zu shapes, %zu texts; title \"%s\"\n", z.LineRecords().size(),
+                z.ShapeRecords().size(), z.TextRecords().size(), z.message().c_str());
+    PaintStyle style;
+    style.textPixels = 14;
+    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style),
+                       out)
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -62,51 +109,23 @@ void paint(const daZire& z, double left, double top, double right, double bottom
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialpng OUT.png [numerals]\n");
+        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...]]\n");
         return 2;
     }
-    Form form{"MDIForm1"};
-    buildInputPanel(form);
-    setMainForm(&form);
-    auto zire = std::make_unique<daZire>();
-    setPlotFactory([&]() -> daZire& { return *zire; });
-    DialState& d = dial();
-
-    if (argc > 2 && std::string(argv[2]) == "numerals") {
-        form.txt("txtNumbersize").setText("0.1");
-        form.txt("txtArabi").setText("0.1");
-        for (int hour = 1; hour <= 12; ++hour) {
-            double x = 0.15 * hour, y = -0.1;
-            DrawRomanNumeral(x, y, d.gPi / 2, hour, 1);
-        }
-        paint(*zire, 0.05, 0.03, 1.9, 0.17, 1000, QString(argv[1]).replace(".png", "-roman.png"));
-        zire->Clear();
-        // Digits through the vertical dial's own numbering: a south wall at the
-        // equator's equinox line puts hours 5..19 along one row.
-        form.txt("txtLAT").setText("45");
-        form.txt("txtDecl").setText("0");
-        form.txt("TxtStilo").setText("0.5");
-        form.txt("txtLineofdeclination").setText("0");
-        form.txt("x1txt").setText("-3");
-        form.txt("x2txt").setText("3");
-        form.txt("y1txt").setText("3");
-        form.txt("y2txt").setText("-3");
-        d.gHemisphere = 1;
-        ReadVerticalDialInputs();
-        DrawSevenSegmentHours();
-        paint(*zire, -0.75, 0.43, 1.1, 0.57, 900, argv[1]);
-        return 0;
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (mode == "numerals") {
+        HeadlessProgram program(15, 15, 7.5, 7.5);
+        return numerals(program, out);
     }
-
-    for (const char* box :
-         {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ckRomani"})
-        form.chk(box).setValue(1);
-    form.chk("ck_Sustilare").setValue(0);
-    d.gHemisphere = 1;
-    d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
-    DrawVerticalDial();
-    std::printf("%zu lines, %zu shapes, %zu texts; title \"%s\"\n", zire->LineRecords().size(),
-                zire->ShapeRecords().size(), zire->TextRecords().size(), zire->message().c_str());
-    paint(*zire, -0.55, -0.25, 0.55, 1.05, 800, argv[1]);
-    return 0;
+    if (mode == "overlays") {
+        HeadlessProgram program(2, 2, 1, 1);
+        return overlays(program, out, argc - 3, argv + 3);
+    }
+    if (!mode.empty()) {
+        std::fprintf(stderr, "dialpng: unknown picture \"%s\"\n", mode.c_str());
+        return 2;
+    }
+    HeadlessProgram program(15, 15, 7.5, 7.5);
+    return defaultDial(program, out);
 }

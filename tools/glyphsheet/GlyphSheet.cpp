@@ -1,5 +1,7 @@
 #include "GlyphSheet.h"
 
+#include "DisplayListPainter.h"
+
 #include "common/Failure.h"
 #include "plot/Plot.h"
 
@@ -7,6 +9,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -18,33 +21,35 @@ constexpr int kLabel = 70;  // left column with the angles
 constexpr int kTitle = 34;  // section title
 constexpr int kHeader = 22; // glyph names above the columns
 
-QColor fromPlot(int32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+const std::vector<double>& anglesOf(const SheetSection& s, const std::vector<double>& sheetAngles) {
+    return s.anglesDeg.empty() ? sheetAngles : s.anglesDeg;
 }
 
-// The plot's coordinates run with y downwards (the glyphs negate their y), as
-// the picture's do: no flip here.
-void paintRecords(QPainter& painter, const daZire& z, QPointF centre, double pxPerMetre) {
-    for (const LineRecord& r : z.LineRecords()) {
-        painter.setPen(QPen(fromPlot(r.Color), 1.2));
-        painter.drawLine(centre + QPointF(r.X1, r.Y1) * pxPerMetre,
-                         centre + QPointF(r.X2, r.Y2) * pxPerMetre);
+int heightOf(const SheetSection& s, const std::vector<double>& sheetAngles) {
+    return kTitle + kHeader + int(anglesOf(s, sheetAngles).size()) * kCell;
+}
+
+// The glyph's nominal box of side `side` pixels, turned with its up direction.
+QPolygonF nominalBox(QPointF centre, double side, double upRad) {
+    const double t = upRad - std::numbers::pi / 2, half = side / 2;
+    QPolygonF box;
+    for (auto [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        const double u = a * half, v = b * half;
+        // Dial y points up, the picture's down.
+        box << centre + QPointF(u * std::cos(t) - v * std::sin(t), -(u * std::sin(t) + v * std::cos(t)));
     }
-    for (const ShapeRecord& s : z.ShapeRecords()) {
-        if (s.Kind != 'C') continue;
-        const double r = std::fabs(s.X2) * pxPerMetre;
-        painter.setPen(QPen(fromPlot(s.Color), 1.2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre + QPointF(s.X1, s.Y1) * pxPerMetre, r, r);
-    }
+    return box;
 }
 } // namespace
 
 QImage renderSheet(const std::vector<SheetSection>& sections, const std::vector<double>& anglesDeg) {
     size_t columns = 1;
-    for (const SheetSection& s : sections) columns = std::max(columns, s.glyphs.size());
-    const int sectionHeight = kTitle + kHeader + int(anglesDeg.size()) * kCell;
-    QImage image(kLabel + int(columns) * kCell, int(sections.size()) * sectionHeight, QImage::Format_RGB32);
+    int height = 0;
+    for (const SheetSection& s : sections) {
+        columns = std::max(columns, s.glyphs.size());
+        height += heightOf(s, anglesDeg);
+    }
+    QImage image(kLabel + int(columns) * kCell, std::max(1, height), QImage::Format_RGB32);
     image.fill(Qt::black);
 
     QPainter painter(&image);
@@ -52,9 +57,13 @@ QImage renderSheet(const std::vector<SheetSection>& sections, const std::vector<
     QFont font("DejaVu Sans", 11);
     painter.setFont(font);
     daZire& z = plot();
+    PaintStyle style;
+    style.lineWidth = 1.2;
+    style.pointWidth = 3;
 
     int top = 0;
     for (const SheetSection& section : sections) {
+        const std::vector<double>& angles = anglesOf(section, anglesDeg);
         painter.setPen(Qt::white);
         painter.drawText(QRect(8, top, image.width() - 16, kTitle), Qt::AlignVCenter | Qt::AlignLeft,
                          QString::fromStdString(section.title));
@@ -63,11 +72,11 @@ QImage renderSheet(const std::vector<SheetSection>& sections, const std::vector<
             painter.drawText(QRect(kLabel + int(c) * kCell, top + kTitle, kCell, kHeader), Qt::AlignCenter,
                              QString::fromStdString(section.glyphs[c].name));
         const double pxPerMetre = kCell / section.cellMetres;
-        for (size_t a = 0; a < anglesDeg.size(); ++a) {
+        for (size_t a = 0; a < angles.size(); ++a) {
             const int rowTop = gridTop + int(a) * kCell;
             painter.setPen(Qt::white);
             painter.drawText(QRect(0, rowTop, kLabel, kCell), Qt::AlignCenter,
-                             QString::number(anglesDeg[a]) + QChar(0x00B0));
+                             QString::number(angles[a]) + QChar(0x00B0));
             for (size_t c = 0; c < section.glyphs.size(); ++c) {
                 const QRect cell(kLabel + int(c) * kCell, rowTop, kCell, kCell);
                 painter.setPen(QPen(QColor(60, 60, 60), 1));
@@ -75,20 +84,24 @@ QImage renderSheet(const std::vector<SheetSection>& sections, const std::vector<
                 painter.drawRect(cell.adjusted(0, 0, -1, -1));
                 const QPointF centre = QRectF(cell).center();
                 // The glyph's up direction, dim, from the point it is drawn at.
-                const double up = anglesDeg[a] * std::numbers::pi / 180;
+                const double up = angles[a] * std::numbers::pi / 180;
                 painter.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
                 painter.drawLine(centre, centre + QPointF(std::cos(up), -std::sin(up)) * (kCell * 0.45));
+                if (section.boxMetres > 0) {
+                    painter.setPen(QPen(QColor(70, 70, 70), 1));
+                    painter.drawPolygon(nominalBox(centre, section.boxMetres * pxPerMetre, up));
+                }
                 z.Clear();
                 try {
-                    section.glyphs[c].draw(0, 0, anglesDeg[a]);
+                    section.glyphs[c].draw(0, 0, angles[a]);
                 } catch (const StepFailure& e) {
                     painter.setPen(Qt::red);
                     painter.drawText(cell, Qt::AlignCenter, QString::fromUtf8(e.what()));
                 }
-                paintRecords(painter, z, centre, pxPerMetre);
+                DisplayListPainter(painter, centre, pxPerMetre, style).paint(z);
             }
         }
-        top += sectionHeight;
+        top += heightOf(section, anglesDeg);
     }
     z.Clear();
     return image;

@@ -20,10 +20,13 @@ struct SheetSection {
     std::string title;
     double cellMetres; // dial size of one cell, enough for the glyph at any angle
     std::vector<SheetGlyph> glyphs;
+    std::vector<double> anglesDeg = {}; // the lines; none: the sheet's angles
+    double boxMetres = 0;               // side of the glyph's nominal box, turned with it; 0: none
 };
 
 // The families on the sheet.
 std::vector<SheetSection> arabicSections();
+std::vector<SheetSection> zodiacSections();
 
 // Paints every section, each glyph drawn alone at the centre of its cell.
 // Needs the program's panel and plot in place (the glyphs draw through them).

@@ -2,6 +2,8 @@
 // saved as a picture, and the same drawing printed whole and by two tiles to
 // PDF; for the eye.
 //   plotsheet OUTDIR [SECONDS]   keeps the window up SECONDS after saving
+#include "DisplayListPainter.h"
+
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "forms/ScriptedHost.h"
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     z.Messaggio("Vertical dial");
     windows.window()->plotWidget().sync();
     QApplication::processEvents();
-    windows.window()->plotWidget().grab().save(out.filePath("window.png"));
+    if (!savePicture(windows.window()->plotWidget().grab().toImage(), out.filePath("window.png"))) return 1;
 
     plotPrinter().setOutputFormat(QPrinter::PdfFormat);
     plotPrinter().setOutputFileName(out.filePath("all.pdf"));
