@@ -357,6 +357,7 @@ std::string daZire::DXF_Generate() {
         DXF_DefaultName(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     request.defaultExt = "dxf";
     request.filter = "DXF (*.dxf)";
+    request.initialDir = ProgramFolder;
     const std::optional<std::string> name = host().saveFileDialog(request);
     if (!name || Trim(*name).empty()) return {};
     return DXF_Generate(*name);

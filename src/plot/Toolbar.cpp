@@ -6,8 +6,10 @@
 #include "forms/Host.h"
 #include "plot/daZire.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 constexpr int32_t kInvertedColor = 0x80FFFF; // light yellow: the axis runs backwards
@@ -27,6 +29,16 @@ bool isExecutable(const std::string& path) {
     return (st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
 } // namespace
+
+std::string daZire::executableFolder() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    const std::string path(buf, size_t(n));
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 void daZire::wireToolbar() {
     Form& f = form_;
@@ -197,6 +209,7 @@ void daZire::cmdSave_Click() {
     request.defaultName = "Image.bmp";
     request.defaultExt = "bmp";
     request.filter = "Bitmap (*.bmp)";
+    request.initialDir = ProgramFolder;
     const std::optional<std::string> name = host().saveFileDialog(request);
     if (!name || name->empty() || !SavePicture) return;
     std::string why;

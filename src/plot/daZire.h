@@ -239,6 +239,9 @@ class daZire {
     void picPlot_MouseDown(double X, double Y);
     // Where the outside DXF viewer is looked for; it starts only when an executable is there.
     std::string DxfViewerPath = "C:\\Programmi\\CADSoftTools\\ABViewer 11\\ABViewer.exe ";
+    // The folder the DXF and bitmap save dialogs open in: the program's own.
+    std::string ProgramFolder = executableFolder();
+    static std::string executableFolder();
     // Saves the screen picture as a Windows bitmap; the desktop edge provides it.
     // Returns false with the reason when nothing was written.
     std::function<bool(const std::string& file, std::string& why)> SavePicture;

@@ -192,6 +192,8 @@ TEST_F(Toolbar, DxfButtonStartsTheViewerOnlyWhenItIsThere) {
     z.form().cmd("cmdDxf").click();
     ASSERT_EQ(host.fileDialogs.size(), 1u);
     EXPECT_EQ(host.fileDialogs[0].defaultName, "DXF20261231235958");
+    // The dialog opens in the folder the program runs from.
+    EXPECT_EQ(host.fileDialogs[0].initialDir, fs::canonical("/proc/self/exe").parent_path().string());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(host.started.empty());
 
@@ -232,6 +234,8 @@ TEST_F(Toolbar, SaveButtonOffersImageBmpAndReportsAFailure) {
     ASSERT_EQ(host.fileDialogs.size(), 3u);
     EXPECT_EQ(host.fileDialogs[0].defaultName, "Image.bmp");
     EXPECT_EQ(host.fileDialogs[0].defaultExt, "bmp");
+    EXPECT_EQ(host.fileDialogs[0].initialDir,
+              std::filesystem::canonical("/proc/self/exe").parent_path().string());
     EXPECT_EQ(saved, (std::vector<std::string>{"ok.bmp", "bad.bmp"}));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "The bitmap file bad.bmp was not written: disk full");
