@@ -6,11 +6,32 @@
 #include "forms/Host.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
+// A text converts like a Boolean read from text: "True" or "False" in any
+// case, or a number (true when not 0); empty counts as False. Anything else
+// cannot be converted and fails at the caller.
 RecFlag::RecFlag(const char* s) {
-    std::string t = s ? s : "";
-    on_ = !(t.empty() || t == "Null" || t == "False" || t == "0");
+    std::string t = Trim(s ? s : "");
+    if (t.empty()) {
+        on_ = false;
+        return;
+    }
+    std::string lower = t;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "true" || lower == "false") {
+        on_ = lower == "true";
+        return;
+    }
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (*b == '+') ++b;
+    double v = 0;
+    const auto r = std::from_chars(b, e, v);
+    if (b == e || r.ec != std::errc() || r.ptr != e) fail(FailKind::TypeMismatch, "type mismatch");
+    on_ = v != 0;
 }
 
 LayerArg::LayerArg(double v) : text_(NumToText(v)) {}
@@ -303,7 +324,7 @@ void daZire::xPlineStart(const std::string& Name) {
     r.Extra1.type = r.Extra2.type = ShapeExtra::Type::Text;
     r.Extra1.text = startRole_;
     makeRoom();
-        shapes_.push_back(r);
+    shapes_.push_back(r);
     drawKinds_ += 'V';
 }
 
@@ -313,7 +334,7 @@ void daZire::xPLineVertex(double x1, double y1, int32_t Color, const std::string
     r.Extra1.type = r.Extra2.type = ShapeExtra::Type::Text;
     r.Extra1.text = vertexRole_;
     makeRoom();
-        shapes_.push_back(r);
+    shapes_.push_back(r);
 }
 
 void daZire::xPlineEnd(const std::string& Name) {
@@ -324,7 +345,7 @@ void daZire::xPlineEnd(const std::string& Name) {
     r.Extra1.type = r.Extra2.type = ShapeExtra::Type::Text;
     r.Extra1.text = endRole_;
     makeRoom();
-        shapes_.push_back(r);
+    shapes_.push_back(r);
     size_t from = 0;
     for (size_t i = shapes_.size(); i-- > 0;)
         if (shapes_[i].Kind == 'V' && shapes_[i].layer == layer && shapes_[i].Extra1.text == startRole_) {

@@ -23,6 +23,10 @@ TEST_F(Fixture, RecordFlagDecidesRecordingForEveryPrimitive) {
                  {"0.0", [] { return RecFlag(0.0); }, false},
                  {"colour 11", [] { return RecFlag(Palette16(11)); }, true},
                  {"empty text", [] { return RecFlag(""); }, false},
+                 {"text 0.0", [] { return RecFlag("0.0"); }, false},
+                 {"text false", [] { return RecFlag("false"); }, false},
+                 {"text TRUE", [] { return RecFlag("TRUE"); }, true},
+                 {"text 7", [] { return RecFlag(" 7 "); }, true},
                  {"Null", [] { return RecFlag::Null(); }, false}};
     for (const Case& c : cases) {
         daZire p;
@@ -43,6 +47,18 @@ TEST_F(Fixture, RecordFlagDecidesRecordingForEveryPrimitive) {
         EXPECT_EQ(p.DrawKinds().size(), expectKinds) << c.what;
         EXPECT_EQ(p.TextRecords().size(), c.records ? 1u : 0u) << c.what;
     }
+}
+
+TEST_F(Fixture, RecordFlagThatIsNoBooleanFailsAtTheCaller) {
+    for (const char* text : {"abc", "1x", "Null", "."}) {
+        try {
+            z.xLine(0, 0, 1, 0, 1, 1, RecFlag(text), "L1");
+            ADD_FAILURE() << text;
+        } catch (const StepFailure& f) {
+            EXPECT_EQ(f.kind(), FailKind::TypeMismatch) << text;
+        }
+    }
+    EXPECT_TRUE(z.DrawKinds().empty());
 }
 
 TEST_F(Fixture, RecordsKeepTheCallersValuesAndDefaults) {
