@@ -26,6 +26,11 @@ struct Program {
             form.chk(box).setValue(1);
         form.txt("txt_Definition").setText(definition);
         form.txt("TxtHour").setText(hour);
+        // The drawing area as start-up makes it: ten times the page, origin shifted in.
+        zire->QuadranteH(zire->QuadranteH() * 10);
+        zire->QuadranteL(zire->QuadranteL() * 10);
+        zire->ShiftX(zire->QuadranteL() / 2);
+        zire->ShiftY(zire->QuadranteH() / 3.333333);
         DialState& d = dial();
         d.gHemisphere = 1;
         d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;

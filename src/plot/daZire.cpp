@@ -403,6 +403,10 @@ bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, do
 int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const {
     const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
     const double ax = x1, ay = y1, bx = x2, by = y2;
+    auto inside = [&](double x, double y) { return xmin < x && x < xmax && ymin < y && y < ymax; };
+    // Most segments of a dial lie wholly inside the area: they stay as they are,
+    // and the line through them meets the border twice.
+    if (inside(ax, ay) && inside(bx, by) && (ax != bx || ay != by)) return 2;
     double tx = 0, ty = 0, rx = 0, ry = 0, ox = 0, oy = 0, lx = 0, ly = 0;
     const bool top = IntersezioneDueRette(xmin, ymin, xmax, ymin, ax, ay, bx, by, tx, ty);
     const bool right = IntersezioneDueRette(xmax, ymin, xmax, ymax, ax, ay, bx, by, rx, ry);
@@ -434,7 +438,6 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
         if (left && inY(ly)) take(lx, ly);
     }
 
-    auto inside = [&](double x, double y) { return xmin < x && x < xmax && ymin < y && y < ymax; };
     const bool aIn = inside(ax, ay), bIn = inside(bx, by);
     if (aIn && bIn) {
         x1 = ax, y1 = ay, x2 = bx, y2 = by;

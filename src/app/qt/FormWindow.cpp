@@ -30,6 +30,8 @@ MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this
     column_->setFixedWidth(twipsToPixels(kColumnTwips) + 4);
     // The panel is laid out in twips for a small dialog font; keep its texts inside their boxes.
     QFont small = column_->font();
+    small.setFamily("DejaVu Sans");
+    small.setStretch(QFont::Condensed);
     small.setPixelSize(11);
     column_->setFont(small);
     mdi_ = new QMdiArea(central);
