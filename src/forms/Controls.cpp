@@ -81,6 +81,12 @@ void ComboBox::setListIndex(int i) {
     if (changed) raise(Click);
 }
 
+void ComboBox::pick(int i) {
+    if (i < 0 || i >= int(items.size())) return;
+    if (i != listIndex_) return setListIndex(i);
+    raise(Click);
+}
+
 void ScrollBar::setValue(int v) {
     if (v < std::min(Min, Max)) v = std::min(Min, Max);
     if (v > std::max(Min, Max)) v = std::max(Min, Max);

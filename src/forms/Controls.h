@@ -127,7 +127,9 @@ class ComboBox : public Control {
     void Clear() { items.clear(), listIndex_ = -1, text_.clear(), touch(); }
     void AddItem(const std::string& s) { items.push_back(s), touch(); }
     int ListIndex() const { return listIndex_; }
-    void setListIndex(int i);
+    void setListIndex(int i); // raises Click when the selection changes
+    // A user's pick from the list raises Click even when it picks the entry already shown.
+    void pick(int i);
     const std::string& Text() const { return text_; }
     void setText(const std::string& t) { text_ = t, touch(); }
     int ListCount() const { return int(items.size()); }

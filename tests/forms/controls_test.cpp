@@ -113,3 +113,22 @@ TEST(WorkBudget, OneUserActionCannotHangTheProgram) {
     EXPECT_EQ(direct, 20 * 900000);
 }
 } // namespace
+
+namespace {
+TEST(Controls, ComboPickRaisesClickEvenForTheShownEntry) {
+    Form f("f");
+    auto& c = f.add<ComboBox>("cmbScala");
+    int clicks = 0;
+    c.Click = [&] { ++clicks; };
+    c.AddItem("1:5");
+    c.AddItem("1:10");
+    c.setListIndex(0);
+    c.setListIndex(0); // the program setting the same entry: nothing
+    EXPECT_EQ(clicks, 1);
+    c.pick(0); // the user picking it again
+    EXPECT_EQ(clicks, 2);
+    c.pick(1);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(c.Text(), "1:10");
+}
+} // namespace

@@ -156,7 +156,7 @@ void Binder::buildWidgets(QWidget* parent) {
             auto& m = static_cast<ComboBox&>(c);
             auto* b = new QComboBox(host);
             QObject::connect(b, QOverload<int>::of(&QComboBox::activated), this, [this, &m](int i) {
-                m.setListIndex(i);
+                m.pick(i);
                 sync();
             });
             w = b;
