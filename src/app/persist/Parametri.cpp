@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -52,35 +53,18 @@ const Key kLoadKeys[] = {
     {"r2", "txt_R2", Target::Text},
 };
 
-// Save order (the record order of a newly created file).
-const Key kSaveKeys[] = {
-    {"LAT", "txtLAT", Target::Text},
-    {"DEC", "txtDecl", Target::Text},
-    {"ORTO", "TxtStilo", Target::Text},
-    {"DIURNE", "Ck_DayLightCurves", Target::Check},
-    {"EQUINOX", "ck_Equinoziale", Target::Check},
-    {"ORE", "chkOreAstronomiche", Target::Check},
-    {"LEMNISCATA", "ck_Lemniscate", Target::Check},
-    {"HORIZON", "ck_Orizzonte", Target::Check},
-    {"ITALICHE", "ck_Italiche", Target::Check},
-    {"BABILONICHE", "ck_babiloniche", Target::Check},
-    {"TEMPORARIE", "ckTemp", Target::Check},
-    {"TRIANGOLO", "ck_Triangolo", Target::Check},
-    {"SUSTILARE", "ck_Sustilare", Target::Check},
-    {"FUNZIONE", "ckFunction", Target::Check},
-    {"FRAZIONE", "TxtHour", Target::Text},
-    {"LONG", "txtLON", Target::Text},
-    {"Cornice", "ckFrame", Target::Check},
-    {"x1txt", "x1txt", Target::Text},
-    {"x2txt", "x2txt", Target::Text},
-    {"y1txt", "y1txt", Target::Text},
-    {"y2txt", "y2txt", Target::Text},
-    {"Romani", "ckRomani", Target::Check},
-    {"Arabi", "ckArabi", Target::Check},
-    {"DELTA", "txtDelta", Target::Text},
-    {"ORARIO", "txtAO", Target::Text},
-    {"r2", "txt_R2", Target::Text},
+// Save order (the record order of a newly created file), by key.
+const char* const kSaveOrder[] = {
+    "LAT", "DEC", "ORTO", "DIURNE", "EQUINOX", "ORE", "LEMNISCATA", "HORIZON", "ITALICHE", "BABILONICHE",
+    "TEMPORARIE", "TRIANGOLO", "SUSTILARE", "FUNZIONE", "FRAZIONE", "LONG", "Cornice", "x1txt", "x2txt",
+    "y1txt", "y2txt", "Romani", "Arabi", "DELTA", "ORARIO", "r2",
 };
+
+const Key& keyNamed(std::string_view name) {
+    for (const Key& k : kLoadKeys)
+        if (name == k.key) return k;
+    throw std::logic_error("unknown defaults key");
+}
 
 // A check-box state from its text: a whole number from 0 to 2, else nothing.
 bool checkState(const std::string& text, int& state) {
@@ -190,7 +174,8 @@ void CaricaParametri() {
 void SalvaParametri() {
     Form& f = mainForm();
     Parametri p;
-    for (const Key& k : kSaveKeys) {
+    for (const char* name : kSaveOrder) {
+        const Key& k = keyNamed(name);
         if (!f.has(k.control)) continue;
         if (k.target == Target::Text)
             p.Imposta(k.key, f.txt(k.control).Text());
