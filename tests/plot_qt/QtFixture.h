@@ -7,20 +7,14 @@
 #include "plot/qt/PlotPrinter.h"
 #include "plot/qt/PlotWindow.h"
 
+#include "support/QtTestApp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline QApplication& testApp() {
-    static int argc = 1;
-    static char name[] = "test_plot_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct PlotWindowTest : ::testing::Test {
     ScriptedHost host;

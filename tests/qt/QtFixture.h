@@ -9,17 +9,11 @@
 #include "forms/ScriptedHost.h"
 #include "plot/Plot.h"
 
+#include "support/QtTestApp.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline QApplication& testApp() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class QtProgram : public ::testing::Test {
   protected:
