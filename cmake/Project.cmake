@@ -21,6 +21,8 @@ function(tolv_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    # Shared test helpers: tests/support/...
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${name} PRIVATE -ffp-contract=off)
     target_compile_definitions(${name} PRIVATE TOLV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

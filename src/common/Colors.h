@@ -5,6 +5,12 @@
 constexpr int32_t RGB(int r, int g, int b) { return int32_t(r) | (int32_t(g) << 8) | (int32_t(b) << 16); }
 constexpr int32_t kWhite = 0xFFFFFF;
 
+// Black or white, whichever reads on a background of this colour.
+constexpr int32_t ContrastingColor(int32_t back) {
+    const int r = back & 0xFF, g = (back >> 8) & 0xFF, b = (back >> 16) & 0xFF;
+    return 299 * r + 587 * g + 114 * b < 128000 ? kWhite : 0;
+}
+
 // The standard 16-colour palette; an index outside 0..15 is wrapped into it.
 int32_t Palette16(int index);
 int32_t QBColor(int index);

@@ -1,5 +1,6 @@
 #include "plot/daZire.h"
 
+#include "common/Colors.h"
 #include "common/Failure.h"
 #include "common/Loop.h"
 #include "common/Numbers.h"
@@ -608,6 +609,7 @@ void daZire::FitPicture() {
 
 void daZire::BackColor(int32_t c) {
     screen_.BackColor = c;
+    if (!foreColorChosen_) screen_.ForeColor = ContrastingColor(c);
     screen_.backend().clear(c);
 }
 

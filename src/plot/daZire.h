@@ -180,8 +180,13 @@ class daZire {
     double PageWidth() const { return pageW_; }
     double PageHeight() const { return pageH_; }
 
+    // Texts nobody coloured stay readable: the foreground contrasts with the
+    // background and follows its changes until a routine sets its own colour.
     int32_t ForeColor() const { return screen_.ForeColor; }
-    void ForeColor(int32_t c) { screen_.ForeColor = c; }
+    void ForeColor(int32_t c) {
+        screen_.ForeColor = c;
+        foreColorChosen_ = true;
+    }
     int32_t BackColor() const { return screen_.BackColor; }
     void BackColor(int32_t c); // erases the picture
     int32_t FillColor() const { return screen_.FillColor; }
@@ -278,6 +283,7 @@ class daZire {
     std::string_view dxfLayer(uint32_t id);
 
     Device screen_, printer_;
+    bool foreColorChosen_ = false;
     Device* device_ = &screen_;
     Form form_{"daZire1"};
     std::string drawKinds_;

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "common/Records.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,8 @@ namespace {
 // Runs each case in a fresh current folder, as the program reads its files there.
 class LanguageTest : public ::testing::Test {
   protected:
-    fs::path dir, previous;
-    void SetUp() override {
-        previous = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("tolv_lang_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
+    ScratchDir dir{"tolv-lang"};
+    void SetUp() override { dir.enter(); }
     static void write(const char* name, const std::string& content) {
         std::ofstream(name, std::ios::binary) << content;
     }

@@ -1,4 +1,5 @@
 #include "common/Records.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,8 @@ TEST(Records, EncodingRoundTrip) {
 }
 
 TEST(Records, AtomicWriteKeepsOldFileOnFailure) {
-    fs::path dir = fs::temp_directory_path() / "tolv-records-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchDir scratch("tolv-records");
+    const fs::path dir = scratch.path();
     std::string target = (dir / "f.dat").string();
     ASSERT_TRUE(writeFileAtomic(target, "old"));
     ASSERT_TRUE(writeFileAtomic(target, "new\r\n"));
@@ -64,6 +64,5 @@ TEST(Records, AtomicWriteKeepsOldFileOnFailure) {
     for (auto& e : fs::directory_iterator(dir)) (void)e, ++entries;
     EXPECT_EQ(entries, 1u); // no temporary left behind
     EXPECT_FALSE(readFile((dir / "nope").string(), &err));
-    fs::remove_all(dir);
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The routines of this part of the vertical dial in the order a Run calls
 // them, on the panel as the program starts, with every box ticked.
 #include "engines/vertical/Vertical.h"
+#include "support/ScratchDir.h"
 #include "vertical2_support.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST(VerticalSecondHalf, DefaultDialWithEveryBoxTicked) {
 
 // Layers of the entities of a DXF file, as python3-ezdxf reads them back.
 std::set<std::string> dxfLayers(const std::string& bytes, int& auditErrors) {
-    const auto file = std::filesystem::temp_directory_path() / "tolv_vertical2_run.dxf";
+    ScratchDir scratch("tolv-vertical-run");
+    const auto file = scratch / "run.dxf";
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR +
                             "/tests/plot/dxf_readback.py '" + file.string() + "' 2>&1";
@@ -73,7 +75,6 @@ std::set<std::string> dxfLayers(const std::string& bytes, int& auditErrors) {
         }
         pclose(p);
     }
-    std::filesystem::remove(file);
     return layers;
 }
 

@@ -1,3 +1,4 @@
+#include "support/ScratchDir.h"
 #include "vertical_test_support.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,11 @@ TEST(VerticalDxf, DefaultDialOpensInARealReaderWithItsFamiliesOnTheirLayers) {
     vt::tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ck_babiloniche",
                  "ckTemp", "ck_Sustilare", "ckRomani"});
     vt::run(t);
-    fs::path file = fs::temp_directory_path() / "tolv-vertical-dial.dxf";
-    fs::remove(file);
+    ScratchDir scratch("tolv-vertical-dxf");
+    const fs::path file = scratch / "dial.dxf";
     ASSERT_EQ(t.zire->DXF_Generate(file.string()), file.string());
     int audit = 0;
     auto layers = layersOf(file.string(), audit);
-    fs::remove(file);
     EXPECT_EQ(audit, 0);
     for (const char* family : {"oreastro", "eq", "sustilare"}) EXPECT_GT(layers[family], 0) << family;
     // The curves, the unequal hours and the Roman numerals of this dial are

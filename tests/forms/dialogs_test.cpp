@@ -1,4 +1,5 @@
 #include "app/Dialogs.h"
+#include "support/ScratchDir.h"
 #include "support/TestPanel.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ TEST(AboutBox, VersionAndSysInfo) {
     EXPECT_EQ(releaseText(), "Release 2016.0.35");
 
     auto saved = sysInfoCandidates();
-    std::string tool = (std::filesystem::temp_directory_path() / "tolv-sysinfo-tool").string();
-    std::remove(tool.c_str());
+    ScratchDir scratch("tolv-sysinfo");
+    const std::string tool = scratch.file("sysinfo-tool");
     setSysInfoCandidates({"/nonexistent/sysinfo", tool});
     a.cmd("cmdSysInfo").click();
     ASSERT_EQ(p.host.messages.size(), 1u);
@@ -48,7 +49,6 @@ TEST(AboutBox, VersionAndSysInfo) {
     ASSERT_EQ(p.host.started.size(), 1u);
     EXPECT_EQ(p.host.started[0].path, tool);
     EXPECT_TRUE(p.host.started[0].args.empty());
-    std::remove(tool.c_str());
     setSysInfoCandidates(saved);
 }
 

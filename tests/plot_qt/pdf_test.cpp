@@ -2,11 +2,13 @@
 // texts from pdftotext, lengths measured on pages rendered by pdftoppm.
 #include "QtFixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 namespace {
 QString runTool(const QString& program, const QStringList& args) {
@@ -163,3 +165,62 @@ TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsReportedAndTheViewComesBack) {
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(view(), before);
 }
+
+namespace {
+QByteArray fileBytes(const QString& f) {
+    QFile in(f);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A print job to a file that exists asks first: Yes replaces it, No offers
+// another name (a cancelled dialog prints nothing and reports nothing).
+TEST_F(PdfPrinting, PrintingToAnExistingFileAsksBeforeReplacingIt) {
+    const QString pdf = target("dial.pdf");
+    daZire& z = knownView();
+    z.xLine(-1.3, -0.4, -0.8, -0.4, Palette16(4), 1, true, "oreastro");
+    z.PrintAll(); // a new file: no question
+    EXPECT_TRUE(host.questions.empty());
+    ASSERT_EQ(pageCount(pdf), 1);
+    const QByteArray old = "an earlier print";
+    auto plant = [&] {
+        QFile out(pdf);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(old);
+    };
+    plant();
+
+    struct Case {
+        const char* what;
+        bool replace;
+        std::optional<std::string> otherName; // the save dialog's answer after No
+        bool oldKept;
+        bool otherWritten;
+    };
+    const QString other = dir.filePath("other.pdf");
+    const Case cases[] = {
+        {"No, then cancel", false, std::nullopt, true, false},
+        {"No, then another name", false, other.toStdString(), true, true},
+        {"Yes", true, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plant();
+        QFile::remove(other);
+        plotPrinter().setOutputFileName(pdf);
+        host.questions.clear();
+        host.fileDialogs.clear();
+        host.yesNoAnswers = {c.replace};
+        host.fileAnswers = {c.otherName};
+        z.PrintAll();
+        ASSERT_EQ(host.questions.size(), 1u);
+        EXPECT_NE(host.questions[0].find("dial.pdf already exists"), std::string::npos) << host.questions[0];
+        EXPECT_EQ(host.fileDialogs.size(), c.replace ? 0u : 1u);
+        EXPECT_EQ(fileBytes(pdf) == old, c.oldKept);
+        if (!c.oldKept) EXPECT_EQ(pageCount(pdf), 1);
+        EXPECT_EQ(QFile::exists(other), c.otherWritten);
+        if (c.otherWritten) EXPECT_EQ(pageCount(other), 1);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_FALSE(z.OutputToPRN());
+    }
+}
+} // namespace

@@ -1,5 +1,6 @@
 // Toolbar, panels, axes, key filter, mouse read-out and the plot window model
 // (no display: recording devices).
+#include "support/ScratchDir.h"
 #include "plot/PlotFixture.h"
 
 #include "common/Colors.h"
@@ -178,8 +179,8 @@ TEST_F(Toolbar, MouseReadOutInMillimetresRoundsDown) {
 
 TEST_F(Toolbar, DxfButtonStartsTheViewerOnlyWhenItIsThere) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tolv_dxfbtn_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    ScratchDir scratch("tolv-dxfbutton");
+    const fs::path dir = scratch.path();
     const std::string file = (dir / "a b;$(x).dxf").string();
     std::tm tm{};
     tm.tm_year = 2026 - 1900, tm.tm_mon = 11, tm.tm_mday = 31, tm.tm_hour = 23, tm.tm_min = 59,
@@ -216,7 +217,6 @@ TEST_F(Toolbar, DxfButtonStartsTheViewerOnlyWhenItIsThere) {
     z.form().cmd("cmdDxf").click();
     ASSERT_EQ(host.started.size(), 2u);
     EXPECT_TRUE(host.started[1].args.empty());
-    fs::remove_all(dir);
 }
 
 TEST_F(Toolbar, SaveButtonOffersImageBmpAndReportsAFailure) {

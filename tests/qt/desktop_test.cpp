@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 namespace {
 TEST_F(QtProgram, StartUpShowsThePlotWindowWithItsEnlargedAreaAndAxes) {
@@ -50,5 +51,55 @@ TEST_F(QtProgram, OptionsSwitchThePlotBackground) {
     // A corner of the picture away from the axes and the toolbar is white now.
     QColor c = picture.pixelColor(picture.width() / 8, picture.height() * 7 / 8);
     EXPECT_EQ(c, QColor(Qt::white));
+}
+
+// The pixels that the axis letter "O" (written at 0.04 m, -0.04 m from the
+// origin, top left corner of its line) paints in a box of the picture.
+struct LetterBox {
+    int left, top;
+    static constexpr int kWidth = 14, kHeight = 18;
+    static LetterBox of(daZire& z) {
+        const double px = z.ScaleFactor() / 15; // 15 twips a pixel
+        return {int((0.04 + z.ShiftX()) * px), int((-0.04 + z.ShiftY()) * px)};
+    }
+    std::vector<QPoint> differingFrom(const QImage& img, QColor back) const {
+        std::vector<QPoint> out;
+        for (int y = top; y < top + kHeight; ++y)
+            for (int x = left; x < left + kWidth; ++x)
+                if (img.pixelColor(x, y) != back) out.push_back({x, y});
+        return out;
+    }
+};
+
+TEST_F(QtProgram, AxisLettersReadOnTheBlackBackgroundAndAfterSwitchingToWhite) {
+    desktop->start();
+    PlotWindowWidget& w = desktop->plotWindows.window()->plotWidget();
+    daZire& z = plot();
+    const LetterBox box = LetterBox::of(z);
+    const std::vector<QPoint> letter = box.differingFrom(w.picture().image(), Qt::black);
+    ASSERT_GE(letter.size(), 8u) << "the O does not show on black";
+    // Strokes of the letter drawn in full contrast (its edges are smoothed).
+    auto strongPixels = [&](const QImage& img, bool light) {
+        int n = 0;
+        for (QPoint p : letter) n += light ? qGray(img.pixel(p)) > 200 : qGray(img.pixel(p)) < 60;
+        return n;
+    };
+    EXPECT_GE(strongPixels(w.picture().image(), true), 6);
+
+    QTest::mouseClick(find<QPushButton>("cmdRun"), Qt::LeftButton);
+    EXPECT_GE(strongPixels(w.picture().image(), true), 6) << "after a Run";
+
+    OptionsDialog options;
+    options.Form_Load();
+    options.opt("optWhite").click();
+    options.cmd("cmdApply").click();
+    z.Refresh();
+    EXPECT_GE(strongPixels(w.picture().image(), false), 6) << "the O does not show on white";
+
+    // A routine that sets its own text colour keeps it over a background change.
+    z.ForeColor(RGB(255, 0, 0));
+    options.opt("optBlack").click();
+    options.cmd("cmdApply").click();
+    EXPECT_EQ(z.ForeColor(), RGB(255, 0, 0));
 }
 } // namespace

@@ -31,7 +31,8 @@ TEST_F(QtProgram, EveryPanelControlIsAWidgetOfItsKindAtItsPlace) {
         QWidget* w = find<QWidget>(s.name);
         ASSERT_NE(w, nullptr) << s.name;
         EXPECT_TRUE(w->inherits(qtClassFor(s.kind))) << s.name << " is a " << w->metaObject()->className();
-        EXPECT_EQ(w->geometry(), QRect(twipsToPixels(s.left), twipsToPixels(s.top), std::max(1, twipsToPixels(s.width)),
+        auto px = [](double twips) { return twipsToPixels(twips, MainWindowView::kPanelTwipsPerPixelX); };
+        EXPECT_EQ(w->geometry(), QRect(px(s.left), twipsToPixels(s.top), std::max(1, px(s.width)),
                                        std::max(1, twipsToPixels(s.height))))
             << s.name;
         EXPECT_EQ(w->isVisibleTo(view) || !s.visible, true) << s.name;
@@ -98,5 +99,31 @@ TEST_F(QtProgram, MenusCarryTheirCaptions) {
     for (QAction* a : view->menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, (QStringList{"File", "Types of sundials", "Tools", "?", "Language"}));
     EXPECT_TRUE(view->binder().action("mnuVertSph")->isChecked());
+}
+} // namespace
+
+namespace {
+// A box shows its value whole when showing it from its start or from its end
+// gives the same picture: otherwise the box scrolls its text to the end.
+bool showsWhole(QLineEdit* e) {
+    e->setCursorPosition(0);
+    const QImage start = e->grab().toImage();
+    e->setCursorPosition(int(e->text().size()));
+    const QImage end = e->grab().toImage();
+    return start == end;
+}
+
+TEST_F(QtProgram, EveryPanelBoxShowsItsDefaultValueWhole) {
+    view->resize(1200, 900);
+    QApplication::processEvents();
+    for (const auto& s : inputPanelSpec()) {
+        if (s.kind != ControlKind::TextBox) continue;
+        auto* e = find<QLineEdit>(s.name);
+        ASSERT_NE(e, nullptr) << s.name;
+        EXPECT_EQ(e->font(), find<QWidget>("lblLatitudine")->font()) << s.name << ": the panel's face and size";
+        EXPECT_TRUE(showsWhole(e)) << s.name << " cuts \"" << e->text().toStdString() << "\" ("
+                                   << e->fontMetrics().horizontalAdvance(e->text()) << " px of text in a box of "
+                                   << e->width() << " px)";
+    }
 }
 } // namespace

@@ -140,6 +140,10 @@ void CaricaDizionario(const std::string& tag) {
     d.gDictLoadedTag = tag;
 }
 
+std::string DictionaryKey(const std::string& text) {
+    return upper(text);
+}
+
 std::string Traduci(const std::string& text) {
     const DictionaryStore& s = store();
     auto it = s.firstByKey.find(upper(text));

@@ -24,6 +24,8 @@ void CaricaDizionario(const std::string& tag);
 // Translation of an English text, or the text itself. gCounter is left at the
 // index of the matching entry, or at N + 1 when nothing matched.
 std::string Traduci(const std::string& text);
+// A text as the lookup compares it (upper case of the Western European letters).
+std::string DictionaryKey(const std::string& text);
 // Translates a form's captions and tool tips (or writes its template in
 // "_DB" mode). Callers pass gDictTag.
 void TraduciForm(Form& frm, const std::string& tag);

@@ -27,7 +27,8 @@ MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this
     layout->setSpacing(0);
     column_ = new QWidget(central);
     column_->setObjectName("leftColumn");
-    column_->setFixedWidth(twipsToPixels(kColumnTwips) + 4);
+    binder_.twipsPerPixelX = kPanelTwipsPerPixelX;
+    column_->setFixedWidth(twipsToPixels(kColumnTwips, kPanelTwipsPerPixelX) + 4);
     // The panel is laid out in twips for a small dialog font; keep its texts inside their boxes.
     QFont small = column_->font();
     small.setFamily("DejaVu Sans");

@@ -14,6 +14,10 @@ class QWidget;
 // panel) and the area that holds the plot window.
 class MainWindowView : public QMainWindow {
   public:
+    // The panel is laid out half as wide again as its twips: room for the
+    // longest default values in the panel's own face and size.
+    static constexpr double kPanelTwipsPerPixelX = 10.0;
+
     explicit MainWindowView(MDIForm1& form);
     QMdiArea* mdiArea() const { return mdi_; }
     Binder& binder() { return binder_; }

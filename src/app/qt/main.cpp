@@ -7,10 +7,15 @@
 #include "plot/qt/PlotPrinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The program reads and writes its defaults, dictionary and language files
+    // in its own folder, where its data files are copied, wherever it is
+    // started from; the file dialogs open there too.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(kAppTitle);
     QApplication::setWindowIcon(applicationIcon());
     // Texts written on the plot follow the user's number format; files never do.

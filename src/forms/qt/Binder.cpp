@@ -104,8 +104,9 @@ void Binder::buildWidgets(QWidget* parent) {
         case ControlKind::TextBox: {
             auto& m = static_cast<TextBox&>(c);
             auto* e = new FilteredLineEdit(m, host);
-            e->setTextMargins(0, 0, 0, 0);
-            e->setStyleSheet("QLineEdit { padding: 0px; }");
+            // A thin border and no inner margin leave the box's width to its value.
+            e->setTextMargins(-2, 0, -2, 0);
+            e->setStyleSheet("QLineEdit { padding: 0px; border: 1px solid #7a7a7a; }");
             QObject::connect(e, &QLineEdit::textEdited, this, [&m, e](const QString& t) {
                 (void)e;
                 m.setText(t.toStdString());
@@ -257,8 +258,9 @@ void Binder::sync() {
 
 void Binder::apply(Control& c, QWidget* w) {
     QSignalBlocker block(w);
-    w->setGeometry(twipsToPixels(c.Left), twipsToPixels(c.Top), std::max(1, twipsToPixels(c.Width)),
-                   std::max(1, twipsToPixels(c.Height)));
+    w->setGeometry(twipsToPixels(c.Left, twipsPerPixelX), twipsToPixels(c.Top, twipsPerPixelY),
+                   std::max(1, twipsToPixels(c.Width, twipsPerPixelX)),
+                   std::max(1, twipsToPixels(c.Height, twipsPerPixelY)));
     w->setToolTip(q(c.ToolTipText));
     w->setVisible(c.Visible);
     w->setEnabled(c.Enabled);

@@ -16,11 +16,16 @@ class QMenuBar;
 
 // 1440 twips per inch; 15 twips per pixel at 96 dpi.
 constexpr double kTwipsPerPixel = 15.0;
-inline int twipsToPixels(double twips) { return int(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+inline int twipsToPixels(double twips, double perPixel = kTwipsPerPixel) {
+    return int(twips / perPixel + (twips >= 0 ? 0.5 : -0.5));
+}
 
 class Binder : public QObject {
   public:
     explicit Binder(Form& form, QObject* parent = nullptr);
+
+    // Twips per pixel of the form's layout, across and down; set before buildWidgets.
+    double twipsPerPixelX = kTwipsPerPixel, twipsPerPixelY = kTwipsPerPixel;
 
     // Creates the widgets of every non-menu control; controls with a Container
     // go into the frame of that name, the rest into `parent`.

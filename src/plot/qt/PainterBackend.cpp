@@ -1,9 +1,11 @@
 #include "plot/qt/PainterBackend.h"
 
 #include "forms/Controls.h"
+#include "forms/Host.h"
 #include "forms/qt/Binder.h"
 #include "plot/qt/PlotPrinter.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPrinter>
@@ -212,11 +214,14 @@ bool PrinterOutput::begin(std::string& why) {
     failed_ = false;
     if (painter_.isActive()) return true;
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-        // Nowhere to print: no printer installed and no file chosen yet.
+        // Nowhere to print: no printer installed and no file chosen yet. The
+        // dialog asks before its chosen file is replaced.
         auto& choose = plotPrintTargetChooser();
         if (!choose || !choose(printer_) ||
             (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()))
             return false;
+    } else if (printer_.outputFormat() == QPrinter::PdfFormat && !keepOrReplaceFile()) {
+        return false;
     }
     if (!painter_.begin(&printer_)) {
         if (printer_.outputFormat() == QPrinter::PdfFormat)
@@ -230,6 +235,24 @@ bool PrinterOutput::begin(std::string& why) {
     widthUnitPx_ = dpi / 600.0; // a width unit is one dot of a 600 dpi printer
     snap_ = false;
     font_ = plotFont();
+    return true;
+}
+
+bool PrinterOutput::keepOrReplaceFile() {
+    const QString name = printer_.outputFileName();
+    if (!QFileInfo::exists(name)) return true;
+    const std::string file = name.toStdString();
+    if (host().askYesNo("The file " + file + " already exists. Do you want to replace it?", "Print")) return true;
+    FileDialogSpec request;
+    request.title = "Print to file";
+    request.defaultName = QFileInfo(name).fileName().toStdString();
+    request.defaultExt = "pdf";
+    request.filter = "PDF (*.pdf)";
+    request.initialDir = QFileInfo(name).absolutePath().toStdString();
+    // The save dialog asks itself before it replaces the file chosen there.
+    const std::optional<std::string> other = host().saveFileDialog(request);
+    if (!other || other->empty()) return false;
+    printer_.setOutputFileName(QString::fromStdString(*other));
     return true;
 }
 

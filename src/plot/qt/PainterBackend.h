@@ -87,6 +87,9 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     QPaintDevice* paintDevice() const override;
 
   private:
+    // A job to an existing file asks before replacing it, and offers another
+    // name instead; false when the user cancelled.
+    bool keepOrReplaceFile();
     QPrinter& printer_;
     QPainter painter_;
     bool failed_ = false;

@@ -1,0 +1,48 @@
+#pragma once
+// A folder of its own for a test that writes files: made with a unique name in
+// the system's temporary folder, removed with everything in it at the end. Two
+// test runs at once (or two tests of one run) never share a file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string& prefix = "tolv") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder " << tmpl;
+        path_ = tmpl;
+    }
+    ~ScratchDir() {
+        leave();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    // Makes it the current folder (the program reads and writes its files
+    // there) until leave() or the end.
+    void enter() {
+        if (!entered_) was_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+        entered_ = true;
+    }
+    void leave() {
+        if (!entered_) return;
+        std::error_code ec;
+        std::filesystem::current_path(was_, ec);
+        entered_ = false;
+    }
+
+  private:
+    std::filesystem::path path_, was_;
+    bool entered_ = false;
+};
