@@ -1,5 +1,5 @@
 #include "support/ScratchDir.h"
-#include "vertical_test_support.h"
+#include "vertical_dial_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The routines of this part of the vertical dial in the order a Run calls
 // them, on the panel as the program starts, with every box ticked.
 #include "engines/vertical/Vertical.h"
+#include "plane_run_support.h"
 #include "support/ScratchDir.h"
-#include "vertical2_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <set>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 
