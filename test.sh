@@ -15,4 +15,4 @@ fi
 tolv_build "$dir" "${args[@]}"
 export QT_QPA_PLATFORM=offscreen
 cd "$dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$TOLV_JOBS" --timeout 600

@@ -13,6 +13,8 @@ TOLV_TEST_PACKAGES=(libbenchmark-dev xvfb xauth python3 python3-ezdxf poppler-ut
 TOLV_PACKAGES=("${TOLV_PROGRAM_PACKAGES[@]}" "${TOLV_TEST_PACKAGES[@]}")
 # The program's working folder in the build tree: the executable and its data files.
 TOLV_PROGRAM_DIR_NAME=bin
+# Parallel jobs of the build and the tests (TOLV_JOBS=3 ./test.sh on a shared machine).
+TOLV_JOBS=${TOLV_JOBS:-$(nproc)}
 # How long apt-get waits for another package manager to let go of its lock.
 TOLV_APT_LOCK_WAIT=${TOLV_APT_LOCK_WAIT:-900}
 
@@ -71,8 +73,8 @@ tolv_build() { # $1: build dir, then extra cmake args, then optionally -- and th
     done
     cmake -S "$TOLV_ROOT" -B "$dir" -G Ninja "${args[@]}" >/dev/null
     if [ ${#targets[@]} -gt 0 ]; then
-        cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+        cmake --build "$dir" --parallel "$TOLV_JOBS" --target "${targets[@]}"
     else
-        cmake --build "$dir" --parallel "$(nproc)"
+        cmake --build "$dir" --parallel "$TOLV_JOBS"
     fi
 }
