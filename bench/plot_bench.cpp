@@ -34,7 +34,7 @@ void BM_Record(benchmark::State& state) {
         daZire z;
         setView(z);
         drawMany(z, kSegments);
-        benchmark::DoNotOptimize(z.LineRecords().data());
+        benchmark::DoNotOptimize(z.LineRecords().size());
     }
     state.SetItemsProcessed(state.iterations() * kSegments);
 }
