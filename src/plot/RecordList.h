@@ -71,6 +71,13 @@ template <class T> class RecordList {
     }
     RecordList(RecordList&&) noexcept = default;
     RecordList& operator=(RecordList&&) noexcept = default;
+    // The blocks go back to a pool the next plot draws into, so a fresh plot
+    // (File > New) does not pay again for memory the last one touched.
+    ~RecordList() {
+        auto& spare = pool();
+        for (auto& b : blocks_)
+            if (spare.size() < kPoolBlocks) spare.push_back(std::move(b));
+    }
 
     // A copy as a plain vector, for code that keeps records apart.
     operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
@@ -90,7 +97,15 @@ template <class T> class RecordList {
 
     void push_back(const T& r) {
         const size_t b = size_ >> kShift;
-        if (b == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+        if (b == blocks_.size()) {
+            auto& spare = pool();
+            if (spare.empty()) {
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+            } else {
+                blocks_.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
         blocks_[b][size_ & (kPerBlock - 1)] = r;
         ++size_;
     }
@@ -110,6 +125,12 @@ template <class T> class RecordList {
     }
 
   private:
+    // At most this many spare blocks (about 256 MiB) are kept for reuse.
+    static constexpr size_t kPoolBlocks = (size_t(256) << 20) / (kPerBlock * sizeof(T));
+    static std::vector<std::unique_ptr<T[]>>& pool() {
+        static std::vector<std::unique_ptr<T[]>> spare;
+        return spare;
+    }
     std::vector<std::unique_ptr<T[]>> blocks_;
     size_t size_ = 0;
 };
