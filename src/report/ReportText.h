@@ -1,0 +1,60 @@
+#pragma once
+// What the report's routines share: the plot they write on, the panel values
+// they read and the tables whose columns line up.
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace report {
+
+inline const char* kDegree = "\u00B0";
+inline const char* kPlusMinus = "\u00B1";
+
+// Number typed in a panel box (0 for an empty or non-numeric text).
+double panelValue(const char* box);
+// 1 when the panel check box is ticked.
+int panelCheck(const char* box);
+// Whether the dial-type menu item is the checked one; a bare panel without
+// menus counts as the vertical dial.
+bool dialTypeChosen(const char* item);
+
+// One line of the listing, and a translated one.
+inline void line(const std::string& text) { plot().Dati(text); }
+std::string tr(const char* english);
+inline void color(int32_t rgb) { plot().ForeColor(rgb); }
+inline void palette(int index) { plot().ForeColor(Palette16(index)); }
+
+// A table whose rows are written together: each field is padded with blanks
+// so that every column starts at the same place in every row, and never
+// closer to the field before it than its own separator.
+class Table {
+  public:
+    // Starts a row; fields follow with the separator written before each.
+    void row() { rows_.emplace_back(); }
+    void field(const std::string& separator, const std::string& text) {
+        rows_.back().push_back({separator, text});
+    }
+    // A line that is not part of the columns (a header, an empty line).
+    void plain(const std::string& text) { rows_.push_back({{"", text}}), plain_.push_back(rows_.size() - 1); }
+    void write() const;
+    std::vector<std::string> lines() const;
+
+  private:
+    struct Field {
+        std::string separator, text;
+    };
+    std::vector<std::vector<Field>> rows_;
+    std::vector<size_t> plain_;
+};
+
+// Length of a UTF-8 text in characters.
+size_t textWidth(const std::string& s);
+
+} // namespace report
