@@ -9,12 +9,6 @@
 
 using namespace report;
 
-namespace {
-template <class F> void let(double& target, F&& f) {
-    skipStep([&] { target = f(); });
-}
-} // namespace
-
 void PrintHorizonIntersections() {
     DialState& d = dial();
     const double pi = d.gPi;

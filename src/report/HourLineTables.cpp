@@ -6,18 +6,12 @@
 #include "report/Report.h"
 #include "report/ReportText.h"
 
-#include "common/Loop.h"
-#include "engines/common/EngineKit.h"
 
 #include <cmath>
 
 using namespace report;
 
 namespace {
-
-template <class F> void let(double& target, F&& f) {
-    skipStep([&] { target = f(); });
-}
 
 std::string coordText(double v) { return PictureNumber(v, 1, 3); }
 
@@ -36,12 +30,10 @@ bool moreParallel(double m1, double m2, double dU, double dV) {
 void hourLineTable(bool babylonian) {
     DialState& d = dial();
     const double pi = d.gPi;
-    double n = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double n = 0;
     let(n, [] { return panelValue("TxtHour"); });
-    let(x1, [] { return panelValue("x1txt"); });
-    let(y1, [] { return panelValue("y1txt"); });
-    let(x2, [] { return panelValue("x2txt"); });
-    let(y2, [] { return panelValue("y2txt"); });
+    const engine::DialFrame frame = engine::DialFrame::read();
+    const double x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     const double L = d.gStyle, phi = d.gLatRad, e = d.gStyleElevation2, sa = d.gSubstyleAngle2;
     const double hs = d.gSubstyleHourAngle;
 
@@ -81,7 +73,7 @@ void hourLineTable(bool babylonian) {
         if (pass == 1) tb.plain("h            x2          y         y2           x ");
         double j = 0;
         d.gAuxCoord = Y;
-        engine::sweep(d.gConicC, start, end, step, [&](double H) {
+        sweep(d.gConicC, start, end, step, [&](double H) {
             if (babylonian) ++j;
             const double label = babylonian ? j / n : 12 + j / n;
             d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
@@ -94,7 +86,6 @@ void hourLineTable(bool babylonian) {
                 const double mPlus = cdiv(-2 * C * B * U0 + 2 * q, dn);
                 // The touching point, in the equinoctial frame of the wall.
                 const double Ht = (label - 12) * 15 * pi / 180;
-                double nx = 0, ny = 0;
                 touch.place(Ht, tanTouch, tx, ty, den);
                 bool takeMinus;
                 if (den != 0) {
@@ -103,11 +94,12 @@ void hourLineTable(bool babylonian) {
                 } else {
                     // The sun lies in the wall: the shadow escapes along the
                     // sun's direction projected on the wall.
-                    touch.direction(Ht, tanTouch, nx, ny);
+                    double nx = 0, ny = 0;
+                    touch.project(Ht, tanTouch, nx, ny, den);
                     takeMinus = moreParallel(mMinus, mPlus, nx * cs + ny * ss, -nx * ss + ny * cs);
                 }
                 m = takeMinus ? mMinus : mPlus;
-                // The sign of the root the design's rule would have named.
+                // The sign in front of the root, as the table's rule names it.
                 d.gAuxB = (takeMinus ? 1 : -1) * (babylonian ? -1 : 1);
             });
             let(yX, [&] { return cdiv(X * (m * cs + ss) - (U0 * m + k), cs - m * ss); });

@@ -5,18 +5,12 @@
 #include "report/ReportText.h"
 
 #include "common/Angles.h"
-#include "common/Loop.h"
-#include "engines/common/EngineKit.h"
 
 #include <cmath>
 
 using namespace report;
 
 namespace {
-
-template <class F> void let(double& target, F&& f) {
-    skipStep([&] { target = f(); });
-}
 
 std::string hourText(double v) { return PictureNumber(v, 2, 2); }
 
@@ -37,11 +31,8 @@ static bool hourSubdivisionFits(double n) {
 
 void PrintEquinoctialCoordinates() {
     DialState& d = dial();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    let(x1, [] { return panelValue("x1txt"); });
-    let(y1, [] { return panelValue("y1txt"); });
-    let(x2, [] { return panelValue("x2txt"); });
-    let(y2, [] { return panelValue("y2txt"); });
+    const engine::DialFrame frame = engine::DialFrame::read();
+    const double x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     d.gPi = 3.141592654;
     const double pi = d.gPi;
 

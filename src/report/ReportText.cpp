@@ -3,18 +3,8 @@
 #include "app/persist/Dictionary.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace report {
-
-double panelValue(const char* box) { return Val(mainForm().txt(box).Text()); }
-
-int panelCheck(const char* box) { return mainForm().chk(box).Value() == 1 ? 1 : 0; }
-
-bool dialTypeChosen(const char* item) {
-    if (!mainForm().has(item)) return std::string_view(item) == "mnuVertSph";
-    return mainForm().mnu(item).Checked;
-}
 
 std::string tr(const char* english) { return Traduci(english); }
 

@@ -5,6 +5,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
+#include "engines/common/EngineKit.h"
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
@@ -17,13 +18,10 @@ namespace report {
 inline const char* kDegree = "\u00B0";
 inline const char* kPlusMinus = "\u00B1";
 
-// Number typed in a panel box (0 for an empty or non-numeric text).
-double panelValue(const char* box);
-// 1 when the panel check box is ticked.
-int panelCheck(const char* box);
-// Whether the dial-type menu item is the checked one; a bare panel without
-// menus counts as the vertical dial.
-bool dialTypeChosen(const char* item);
+using engine::dialTypeChosen;
+using engine::let;
+using engine::panelCheck;
+using engine::panelValue;
 
 // One line of the listing, and a translated one.
 inline void line(const std::string& text) { plot().Dati(text); }

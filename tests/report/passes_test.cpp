@@ -71,7 +71,7 @@ TEST(ReportDays, DayLengthsAgreeWithBisection) {
         p.place(lat, 0);
         p.run();
         const auto lines = p.data();
-        const oracle::Sky sky(lat);
+        const oracle::Dial sky(lat, 0, 0);
         const double shortest = -2 * oracle::riseHourAngle(sky, rad(-23.445)) * 12 / oracle::kPi;
         const double longest = -2 * oracle::riseHourAngle(sky, rad(23.445)) * 12 / oracle::kPi;
         const double s = hmsHours(after(lines, "Shortest day:    ")), l = hmsHours(after(lines, "Longest day:    "));
@@ -180,7 +180,7 @@ TEST(ReportPasses, SunOnDialWindowsAgreeWithAScan) {
                 const auto ps = passes(p.data());
                 ASSERT_FALSE(ps.empty());
                 const Pass& first = ps[0];
-                const auto want = oracle::litWindows(oracle::Plane(45, D, recl), rad(delta));
+                const auto want = oracle::litWindows(oracle::Dial(45, D, recl), rad(delta));
                 if (want.empty()) {
                     EXPECT_EQ(first.end, "Sun off dial all the day ");
                     EXPECT_TRUE(first.windows.empty());

@@ -95,7 +95,7 @@ TEST(ReportPlaneData, AgreesWithTheVectorModel) {
         p.place(c.lat, c.D, c.recl);
         p.run(c.type);
         const auto lines = p.data();
-        const oracle::Plane pl(c.lat, c.D, c.recl);
+        const oracle::Dial pl(c.lat, c.D, c.recl);
         auto near = [](double got, double want, double unit) {
             EXPECT_NEAR(got, want, unit * 1.01 + 2e-7 * std::abs(want));
         };
@@ -109,16 +109,17 @@ TEST(ReportPlaneData, AgreesWithTheVectorModel) {
         near(centre[0], xc, 1e-5);
         near(centre[1], yc, 1e-5);
         near(number(lines, "Substyle distance  : "), deg(std::atan2(-xc, yc)), 1e-5);
-        const double H = pl.sky.hourAngle(pl.n);
+        const double H = pl.hourAngle(pl.plane.n);
         near(number(lines, "substyle hour angle : "), deg(H), 1e-5);
         near(number(lines, "Substyle hour = "), 12 + deg(H) / 15, 1e-5);
         // Horizontal and vertical hours: hour angles of the plane's axes, modulo 12 h.
         auto mod12 = [](double v) { return std::remainder(v, 12.0); };
-        EXPECT_NEAR(mod12(number(lines, "horizontal hour:    ") - 12 - deg(pl.sky.hourAngle(pl.xh)) / 15), 0, 2e-5);
-        EXPECT_NEAR(mod12(number(lines, "vertical hour:    ") - 12 - deg(pl.sky.hourAngle(pl.yh)) / 15), 0, 2e-5);
-        // The noon line is the plane's trace of the meridian: n x east.
-        const oracle::V3 noon = oracle::cross(pl.n, {1, 0, 0});
-        const double noonAngle = deg(std::atan(oracle::dot(noon, pl.xh) / oracle::dot(noon, pl.yh)));
+        EXPECT_NEAR(mod12(number(lines, "horizontal hour:    ") - 12 - deg(pl.hourAngle(pl.plane.x)) / 15), 0, 2e-5);
+        EXPECT_NEAR(mod12(number(lines, "vertical hour:    ") - 12 - deg(pl.hourAngle(pl.plane.y)) / 15), 0, 2e-5);
+        // The noon line is the plane's trace of the meridian plane, square to the
+        // plane's normal and to the west.
+        const oracle::Vec noon = oracle::westOf(pl.plane.n, pl.w);
+        const double noonAngle = deg(std::atan(oracle::dot(noon, pl.plane.x) / oracle::dot(noon, pl.plane.y)));
         EXPECT_NEAR(std::abs(number(lines, "Angle between max slope line and noon  : ")), std::abs(noonAngle), 1.01e-4);
         near(number(lines, "Latitude f0  "), deg(std::asin(sE)), 0.5e-5);
         near(number(lines, "Longitude ", *find(lines, "Latitude f0  ")), deg(H), 0.5e-5);
@@ -249,8 +250,8 @@ TEST(ReportPlaneData, PlaneFacingSouthLeaningForwardBeyondTheLatitude) {
     const double hour = number(lines, "Substyle hour = ");
     EXPECT_TRUE(std::abs(hour - 24) < 1.1e-5 || std::abs(hour) < 1.1e-5) << hour;
     // The vector model agrees: the normal faces the midnight side of the sky.
-    const oracle::Plane pl(45, 0, -60);
-    EXPECT_NEAR(std::abs(deg(pl.sky.hourAngle(pl.n))), 180, 1e-9);
+    const oracle::Dial pl(45, 0, -60);
+    EXPECT_NEAR(std::abs(deg(pl.hourAngle(pl.plane.n))), 180, 1e-9);
 }
 
 // The vertical equivalent dial: the place whose zenith is the plane's up axis.
@@ -277,16 +278,15 @@ TEST(ReportEquivalentDial, AgreesWithTheVectorModel) {
             EXPECT_NEAR(number(lines, "longitude lambda =  "), c.lambda, 0.6e-5);
         }
         // The model: zenith y, the place's north toward the pole in its horizon.
-        const oracle::Plane pl(c.lat, c.D, c.recl);
-        const oracle::V3 up = pl.yh;
-        EXPECT_NEAR(f1, deg(std::asin(oracle::dot(up, pl.sky.p))), 1e-5);
+        const oracle::Dial pl(c.lat, c.D, c.recl);
+        const oracle::Vec up = pl.plane.y;
+        EXPECT_NEAR(f1, deg(std::asin(oracle::dot(up, pl.p))), 1e-5);
         if (c.lat > 20) {
-            EXPECT_NEAR(number(lines, "longitude lambda =  "), deg(pl.sky.hourAngle(up)), 1e-5);
-            oracle::V3 north = oracle::add(pl.sky.p, up, -oracle::dot(pl.sky.p, up));
-            const double nn = std::sqrt(oracle::dot(north, north));
-            north = oracle::scale(north, 1 / nn);
-            const oracle::V3 west = oracle::cross(up, north);
-            EXPECT_NEAR(d1, deg(std::atan2(oracle::dot(pl.n, west), -oracle::dot(pl.n, north))), 1e-5);
+            EXPECT_NEAR(number(lines, "longitude lambda =  "), deg(pl.hourAngle(up)), 1e-5);
+            oracle::Vec north = sungeo::add(pl.p, sungeo::mul(-oracle::dot(pl.p, up), up));
+            north = sungeo::mul(1 / sungeo::norm(north), north);
+            const oracle::Vec west = oracle::westOf(up, north);
+            EXPECT_NEAR(d1, deg(std::atan2(oracle::dot(pl.plane.n, west), -oracle::dot(pl.plane.n, north))), 1e-5);
         }
         EXPECT_EQ(lines[*find(lines, "latitude f1 =  ")].color, RGB(235, 105, 18));
         EXPECT_EQ(lines[*find(lines, "Vertical equivalent dial :") - 1].text, "");

@@ -145,9 +145,9 @@ TEST(HourTables, AgreeWithShadowPoints) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D));
         const Tables t = tables(c.lat, c.D);
-        const oracle::Plane pl(c.lat, c.D, 0);
+        const oracle::Dial pl(c.lat, c.D, 0);
         const Pt C = pt(pl.centre());
-        const double Hs = pl.sky.hourAngle(pl.n);
+        const double Hs = pl.hourAngle(pl.plane.n);
         const Pt P = pt(pl.shadow(Hs, 0)); // the equinoctial line meets the substyle
         const double eps = rad(23.445);
         // Tolerance: a rounded or cut last decimal, and the stored pi.
@@ -211,12 +211,12 @@ TEST(HourTables, HorizonCrossingsAgreeWithShadowsOfTheSunOnTheHorizon) {
     for (double D : {0.0, 30.0, -40.0, 70.0}) {
         SCOPED_TRACE(D);
         const Tables t = tables(45, D);
-        const oracle::Plane pl(45, D, 0);
+        const oracle::Dial pl(45, D, 0);
         const double eps = rad(23.445);
         // Shadows of the sun on the horizon at both solstices.
         std::vector<double> xs;
         for (double delta : {eps, -eps}) {
-            const double H0 = oracle::riseHourAngle(pl.sky, delta);
+            const double H0 = oracle::riseHourAngle(pl, delta);
             xs.push_back(pl.shadow(H0, delta).first);
             xs.push_back(pl.shadow(-H0, delta).first);
         }
@@ -289,9 +289,9 @@ TEST(HourTables, SouthWallAnchors) {
 
 // Italic and Babylonian rows against the line through the shadows of the
 // row's hour at declinations +15 and -15 degrees.
-Pt hourLinePoint(const oracle::Plane& pl, double label, bool babylonian, double delta) {
+Pt hourLinePoint(const oracle::Dial& pl, double label, bool babylonian, double delta) {
     // Hours counted from sunset (Italic) or sunrise (Babylonian) of that day.
-    const double set = -oracle::riseHourAngle(pl.sky, delta);
+    const double set = -oracle::riseHourAngle(pl, delta);
     const double H = babylonian ? -set + rad(15 * label) : set + rad(15 * label) - 2 * kPi;
     return pt(pl.shadow(H, delta));
 }
@@ -310,7 +310,7 @@ TEST(HourLineTables, AgreeWithLinesThroughShadowPoints) {
                 SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + (babylonian ? " bab" : " ita") + " n " +
                              std::to_string(n));
                 const Tables t = tables(c.lat, c.D, n, babylonian);
-                const oracle::Plane pl(c.lat, c.D, 0);
+                const oracle::Dial pl(c.lat, c.D, 0);
                 for (int pass = 0; pass < 2; ++pass) {
                     const auto r = t.rows(pass == 0 ? kItalic1 : kItalic2);
                     ASSERT_EQ(r.size(), size_t(12 * n));
@@ -439,8 +439,8 @@ TEST(HourTables, MarksPAndCOnTheDrawing) {
     p.chk("ckFunction").setValue(1);
     p.run();
     p.data();
-    const oracle::Plane pl(45, 30, 0, 2);
-    const Pt P = pt(pl.shadow(pl.sky.hourAngle(pl.n), 0)), C = pt(pl.centre());
+    const oracle::Dial pl(45, 30, 0, 2);
+    const Pt P = pt(pl.shadow(pl.hourAngle(pl.plane.n), 0)), C = pt(pl.centre());
     const auto& shapes = p.zire->ShapeRecords();
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].Kind, 'C');
