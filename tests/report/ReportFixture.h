@@ -69,12 +69,7 @@ struct ReportProgram {
     // Run with the given dial type; its engine is a stand-in that sets what
     // the engine's input step leaves (latitude values, horizon ordinate).
     void run(const char* type = "mnuVertSph", int16_t planeFlag = 1, double horizonY = 0) {
-        // The layout of a dial type fills some boxes with its own values: keep the typed ones.
-        std::vector<std::pair<TextBox*, std::string>> typed;
-        for (const auto& c : window.controls())
-            if (c->kind() == ControlKind::TextBox) typed.push_back({static_cast<TextBox*>(c.get()), static_cast<TextBox*>(c.get())->Text()});
-        window.mnu(type).click();
-        for (auto& [box, text] : typed) box->setText(text);
+        choose(type);
         AppLinks& l = links();
         auto inputStep = [horizonY, planeFlag] {
             DialState& d = dial();
@@ -90,6 +85,27 @@ struct ReportProgram {
         l.DrawCylindricalDial = inputStep;
         l.StereographicDiagram = inputStep;
         l.DrawMirrorDial = inputStep;
+        window.cmd("cmdRun").click();
+        screen.calls.clear();
+    }
+
+    // The dial type, whose layout fills some boxes with its own values: the
+    // typed ones are kept.
+    void choose(const char* type) {
+        std::vector<std::pair<TextBox*, std::string>> typed;
+        for (const auto& c : window.controls())
+            if (c->kind() == ControlKind::TextBox) {
+                auto* box = static_cast<TextBox*>(c.get());
+                typed.push_back({box, box->Text()});
+            }
+        window.mnu(type).click();
+        for (auto& [box, text] : typed) box->setText(text);
+    }
+
+    // Run of the real vertical dial engine.
+    void runVertical() {
+        resetLinks();
+        choose("mnuVertSph");
         window.cmd("cmdRun").click();
         screen.calls.clear();
     }
