@@ -137,8 +137,9 @@ TEST(ReportPlaneData, Anchors) {
          {{"Style elevation  ", "-45\u00B0"}, {"Center coordinates  : ", " 0     1"}, {"Style: hypotenuse ", "1.41421"},
           {"Distance Foot Center: cathetus  ", "1"}, {"Substyle hour = ", "12 h"}, {"horizontal hour:    ", "18 h"},
           {"vertical hour:    ", "12 h"}, {"Substyle distance  : ", "0\u00B0"}}},
-        // A north wall's elevation is a floor just below 45.
-        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}}},
+        // A north wall's elevation is a floor just below 45, and its substyle
+        // hour angle lies a hair inside -180 degrees.
+        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}, {"Longitude -11h ", "59' 59 ''"}}},
         {45, 30, 0, "mnuVertSph",
          {{"Center coordinates  : ", "-0.57736     1.1547"}, {"Substyle distance  : ", "26.56505\u00B0"},
           {"substyle hour angle : ", "39.23152\u00B0"}, {"Substyle hour = ", "14.61543 h"},
@@ -245,10 +246,8 @@ TEST(ReportPlaneData, PlaneFacingSouthLeaningForwardBeyondTheLatitude) {
     p.place(45, 0, -60);
     p.run("mnuUni");
     const auto lines = p.data();
-    const double H = number(lines, "substyle hour angle : ");
-    EXPECT_NEAR(std::abs(H), 180, 1e-5);
-    const double hour = number(lines, "Substyle hour = ");
-    EXPECT_TRUE(std::abs(hour - 24) < 1.1e-5 || std::abs(hour) < 1.1e-5) << hour;
+    EXPECT_EQ(after(lines, "substyle hour angle : "), "180\u00B0");
+    EXPECT_EQ(after(lines, "Substyle hour = "), "24 h");
     // The vector model agrees: the normal faces the midnight side of the sky.
     const oracle::Dial pl(45, 0, -60);
     EXPECT_NEAR(std::abs(deg(pl.hourAngle(pl.plane.n))), 180, 1e-9);
@@ -326,6 +325,43 @@ TEST(ReportEquivalentDial, HorizontalPlaneAndThePole) {
         EXPECT_TRUE(find(lines, "Latitude f0  "));
         EXPECT_FALSE(find(lines, "Vertical equivalent dial :"));
         EXPECT_FALSE(find(lines, "Shortest day:    "));
+    }
+}
+
+// Whatever the panel holds, the report ends normally or stops at a step it
+// cannot compute: nothing escapes the button, nothing non-finite is written.
+TEST(ReportLines, HostilePanelValues) {
+    struct Case {
+        const char* box;
+        const char* text;
+    };
+    const Case cases[] = {{"txtLAT", "90"},       {"txtLAT", "-90"},      {"txtLAT", "0"},       {"txtLAT", "1e300"},
+                          {"txtDecl", "90"},      {"txtDecl", "-180"},    {"txtDecl", "1e300"},  {"txtReclinZ", "90"},
+                          {"txtReclinZ", "-90"},  {"txtReclinZ", "1e9"},  {"TxtStilo", "0"},     {"TxtStilo", "-1"},
+                          {"TxtStilo", "1e300"},  {"TxtHour", "0.001"},   {"TxtHour", "1e-300"}, {"x1txt", "1e300"},
+                          {"txtLON", "1e300"},    {"TxtFuso", "-1e300"},  {"TxtRadius", "-1"},   {"txtLineofdeclination", "90"},
+                          {"txtLineofdeclination", "-1e300"}};
+    for (const char* type : {"mnuVertSph", "mnuUni", "mnuCCs"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(type) + " " + c.box + " " + c.text);
+            ReportProgram p;
+            p.place(45, 20, std::string(type) == "mnuUni" ? 30 : 0);
+            p.chk("ckFunction").setValue(1);
+            p.txt("TxtHour").Change = nullptr;
+            p.txt(c.box).setText(c.text);
+            p.run(type, std::string(type) == "mnuCCs" ? 0 : 1);
+            std::vector<Line> lines;
+            EXPECT_NO_THROW(lines = p.data());
+            EXPECT_FALSE(lines.empty());
+            for (const auto& l : lines) {
+                EXPECT_EQ(l.text.find("nan"), std::string::npos) << l.text;
+                EXPECT_EQ(l.text.find("NaN"), std::string::npos) << l.text;
+            }
+            for (const auto& t : p.zire->TextRecords()) {
+                EXPECT_TRUE(std::isfinite(t.X1) && std::isfinite(t.Y1));
+            }
+            for (const auto& s : p.zire->ShapeRecords()) EXPECT_TRUE(std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2));
+        }
     }
 }
 
