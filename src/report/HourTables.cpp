@@ -84,8 +84,10 @@ void PrintEquinoctialCoordinates() {
     let(rho, [&] { return cdiv(L, std::sin(e)); });
 
     PrintHorizonIntersections();
-    // The equinoctial line and the substyle run at the angle 9.107 leaves;
-    // P, where they meet, lies on the substyle toward the centre's angle.
+    // The equinoctial line and the substyle run at the angle the crossings
+    // leave. P, where they meet, takes the centre's substyle angle: on a wall
+    // turned more than 90 degrees from the south the other one is half a turn
+    // away and would mirror P through the foot.
     const double saLine = d.gSubstyleAngle2;
     double px = 0, py = 0;
     if (!eastWest) {
