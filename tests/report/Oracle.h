@@ -71,7 +71,7 @@ inline double riseHourAngle(const Dial& d, double delta) {
 
 // Windows (hours of apparent time, 0..24) in which the sun stands above the
 // geometric horizon and in front of the plane, by a scan.
-inline std::vector<std::pair<double, double>> litWindows(const Dial& d, double delta, double stepH = 1e-4) {
+inline std::vector<std::pair<double, double>> litWindows(const Dial& d, double delta, double stepH = 5e-4) {
     std::vector<std::pair<double, double>> out;
     bool on = false;
     double from = 0;

@@ -8,7 +8,7 @@
 
 using namespace overlay;
 
-// Coordinates in the listing are cut (not rounded) to five decimals (F5).
+// Coordinates in the listing are cut (not rounded) to five decimals.
 void DrawSolsticeConicFoci() {
     abandonOnFailure([] {
         DialState& d = dial();
