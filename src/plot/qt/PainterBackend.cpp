@@ -16,9 +16,11 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr int kMaxPicturePixels = 8000; // a side; the drawing area keeps far below it
 
+// A fixed-pitch face, so that the columns of the report's tables line up.
 QFont plotFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
     f.setPointSizeF(8);
     return f;
 }
