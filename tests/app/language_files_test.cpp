@@ -115,7 +115,8 @@ TEST(LanguageFiles, TheNextStartShowsTheMainWindowInTheChosenLanguage) {
         AppProgram p;
         dial().gDictTag = "Quorx";
         p.window.MDIForm_Load();
-        EXPECT_EQ(p.window.get(c.control).Caption, c.caption);
+        // A caption keeps the English caption's trailing blank, which the report's lines need.
+        EXPECT_EQ(Trim(p.window.get(c.control).Caption), c.caption);
     }
     ResetDictionary();
 }
@@ -140,5 +141,12 @@ TEST(LanguageFiles, TheCatalogHoldsTheTextsAsTheLookupSeesThem) {
         {R"(c.Caption = Traduci(a.text); MyTraduci("no"); Traduci(std::string("no")))", {}},
     };
     for (const Source& s : sources) EXPECT_EQ(traduciLiterals(s.code), s.literals) << s.code;
+
+    // Texts handed to a routine that only passes them on to Traduci.
+    const std::string wrapped = R"(std::string tr(const char* english) { return Traduci(english); }
+                                   line(tr("Latitude ") + x); str("no");)";
+    const auto names = translatorWrappers(wrapped);
+    EXPECT_EQ(names, std::vector<std::string>{"tr"});
+    EXPECT_EQ(traduciLiterals(wrapped, names), std::vector<std::string>{"Latitude "});
 }
 } // namespace

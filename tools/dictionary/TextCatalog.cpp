@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -131,9 +132,21 @@ void skipBlanks(const std::string& s, size_t& i) {
 
 } // namespace
 
-std::vector<std::string> traduciLiterals(const std::string& source) {
+std::vector<std::string> translatorWrappers(const std::string& source) {
+    static const std::regex wrapper(
+        R"((\w+)\s*\(\s*const\s+(?:char\s*\*|std::string\s*&)\s*(\w+)\s*\)\s*\{\s*return\s+Traduci\s*\(\s*(\w+)\s*\)\s*;\s*\})");
     std::vector<std::string> out;
-    static const std::string call = "Traduci(";
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), wrapper); it != std::sregex_iterator(); ++it)
+        if ((*it)[2] == (*it)[3]) out.push_back((*it)[1]);
+    return out;
+}
+
+std::vector<std::string> traduciLiterals(const std::string& source, const std::vector<std::string>& wrappers) {
+    std::vector<std::string> out;
+    std::vector<std::string> names = wrappers;
+    names.insert(names.begin(), "Traduci");
+    for (const std::string& name : names) {
+    const std::string call = name + "(";
     for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
         // Only the routine itself, not a longer name that ends in it.
         if (at > 0) {
@@ -151,7 +164,7 @@ std::vector<std::string> traduciLiterals(const std::string& source) {
             skipBlanks(source, i);
         }
         if (any && i < source.size() && source[i] == ')') out.push_back(text);
-        else if (any && i < source.size() && source[i] == '+') out.push_back(text); // a text built from a literal
+    }
     }
     return out;
 }
@@ -173,9 +186,12 @@ std::vector<CatalogText> collectCatalog(const std::string& sourceDir, const std:
         if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
+    std::vector<std::string> wrappers;
+    for (const auto& p : files)
+        for (auto& w : translatorWrappers(readAll(p))) wrappers.push_back(w);
     for (const auto& p : files) {
         if (p.filename() == "Dictionary.cpp" || p.filename() == "Dictionary.h") continue;
-        for (const auto& text : traduciLiterals(readAll(p)))
+        for (const auto& text : traduciLiterals(readAll(p), wrappers))
             c.add(text, fs::relative(p, sourceDir).string());
     }
     ResetDictionary();

@@ -17,8 +17,12 @@ struct CatalogText {
 // Texts come in first-seen order, each once (compared as the lookup compares).
 std::vector<CatalogText> collectCatalog(const std::string& sourceDir, const std::string& scratchDir);
 
-// The literal texts passed to Traduci in one C++ source text.
-std::vector<std::string> traduciLiterals(const std::string& source);
+// The literal texts passed to Traduci, or to one of `wrappers`, in one C++
+// source text.
+std::vector<std::string> traduciLiterals(const std::string& source, const std::vector<std::string>& wrappers = {});
+// Names of the one-line functions of a source that hand their text straight
+// to Traduci (such as `std::string tr(const char* s) { return Traduci(s); }`).
+std::vector<std::string> translatorWrappers(const std::string& source);
 
 // A dictionary file's lines, parsed as the program parses them (key, translation).
 struct DictionaryLine {
