@@ -17,6 +17,7 @@ std::string family(const daZire& z, const LineRecord& r) {
     const std::string& layer = z.layerName(r.layer);
     if (layer != "Line") return layer;
     if (r.Color == Palette16(15) && r.X1 == r.X2 && r.Y2 == 2 * z.ShiftY()) return "M";
+    if (r.Color == Palette16(12) && spansThePlot(z, r)) return "noon generator";
     if (r.Color == Palette16(12) || r.Color == Palette16(7) || r.Color == Palette16(9)) return "hour";
     if (r.Color == Palette16(4)) return "substyle";
     if (r.Color == RGB(255, 128, 255)) return "Italic";
@@ -189,7 +190,7 @@ TEST(CylinderDriver, FamiliesComeInTheirOrderEachBehindItsBox) {
     run(t);
     const std::vector<std::string> expected = {"M",  "hour", "-23.445°", "-20.15°",  "-11.47°",
                                                "23.445°", "20.15°", "11.47°", "eq", "23.445",
-                                               "substyle", "Italic", "Babylonian", "Temporary"};
+                                               "noon generator", "substyle", "Italic", "Babylonian", "Temporary"};
     EXPECT_EQ(familyOrder(*t.zire), expected);
 
     // The greyed value 2 of a box does not call its family.
@@ -199,10 +200,10 @@ TEST(CylinderDriver, FamiliesComeInTheirOrderEachBehindItsBox) {
     t.zire->Clear();
     run(t);
     // The chosen line is drawn unless a numeral box is other than 0.
-    EXPECT_EQ(familyOrder(*t.zire), (std::vector<std::string>{"M", "23.445"}));
+    EXPECT_EQ(familyOrder(*t.zire), (std::vector<std::string>{"M", "23.445", "noon generator"}));
     t.chk("ckArabi").setValue(2);
     t.zire->Clear();
     run(t);
-    EXPECT_EQ(familyOrder(*t.zire), (std::vector<std::string>{"M"}));
+    EXPECT_EQ(familyOrder(*t.zire), (std::vector<std::string>{"M", "noon generator"}));
     EXPECT_TRUE(t.host.messages.empty());
 }

@@ -87,3 +87,19 @@ TEST(CylinderDxf, FamiliesLandOnTheirLayers) {
     EXPECT_EQ(audit, 0);
     EXPECT_GT(numerals["Line"], 20);
 }
+
+TEST(CylinderDxf, ConstructionAndSectionLayers) {
+    TestProgram t;
+    setCylinder(t, {45, 30, 0.5, 0.1, false});
+    clearFamilies(t);
+    tick(t, {"chkOreAstronomiche", "ck_Orizzonte", "ck_Triangolo", "Ck_Section"});
+    run(t);
+    int audit = -1;
+    auto layers = dxfLayers(t, "section.dxf", audit);
+    EXPECT_EQ(audit, 0);
+    EXPECT_EQ(layers["radius"], 1);
+    EXPECT_EQ(layers["PS"], 1);
+    // The foot mark, the sector and the section circle.
+    EXPECT_EQ(layers["Circle"], 3);
+    EXPECT_EQ(layers["Point"], 2);
+}

@@ -190,7 +190,7 @@ TEST(CylinderFamilies, EveryDrawnPointInvertsToASunOfItsFamily) {
 
         std::map<std::string, size_t> seen;
         for (const LineRecord& r : z.LineRecords()) {
-            if (r.Color == Palette16(15) && r.X1 == r.X2) continue; // M
+            if (spansThePlot(z, r)) continue; // M and the noon generator
             const Family f = familyOf(r);
             // The drawn point lies at or below the horizon and, on a convex
             // cylinder, where the tip can see it.
@@ -236,7 +236,7 @@ namespace {
 std::set<long> hourLinesDrawn(const daZire& z, const RayModel& m, double hourStep) {
     std::set<long> out;
     for (const LineRecord& r : z.LineRecords()) {
-        if (z.layerName(r.layer) != "Line") continue;
+        if (z.layerName(r.layer) != "Line" || spansThePlot(z, r)) continue;
         if (r.Color != Palette16(7) && r.Color != Palette16(12) && r.Color != Palette16(9)) continue;
         out.insert(std::lround((deg(m.invert(r.X1, -r.Y1).H) + 120) / hourStep));
     }
@@ -312,7 +312,7 @@ TEST(CylinderFamilies, ACurveStartsAtItsFirstPoint) {
     run(t);
     const RayModel m = model(c);
     for (const LineRecord& r : t.zire->LineRecords()) {
-        if (r.Color == Palette16(15)) continue;
+        if (spansThePlot(*t.zire, r)) continue;
         EXPECT_FALSE(r.X2 == 0 && r.Y2 == 0) << t.zire->layerName(r.layer);
         // Every segment joins two suns of one declination or one line.
         const Sun a = m.invert(r.X1, -r.Y1), b = m.invert(r.X2, -r.Y2);
@@ -392,7 +392,7 @@ std::vector<DialPt> numeralCentres(const daZire& z) {
     };
     std::vector<Box> boxes;
     for (const LineRecord& r : z.LineRecords()) {
-        if (z.layerName(r.layer) != "Line" || (r.X1 == r.X2 && r.Y2 == 2 * z.ShiftY())) continue;
+        if (z.layerName(r.layer) != "Line" || spansThePlot(z, r)) continue;
         const double x0 = std::min(r.X1, r.X2), x1 = std::max(r.X1, r.X2);
         const double y0 = std::min(-r.Y1, -r.Y2), y1 = std::max(-r.Y1, -r.Y2);
         bool merged = false;

@@ -70,11 +70,18 @@ inline RayModel model(const Cylinder& c) {
     return {rad(c.lat), rad(c.decl), c.radius, c.style, c.convex};
 }
 
-// Lines of one colour on one layer.
+// The generators and the horizon drawn across the whole plot (M, the noon
+// generator, the horizon): construction, not a family of lines.
+inline bool spansThePlot(const daZire& z, const LineRecord& r) {
+    return (r.X1 == r.X2 && std::max(std::fabs(r.Y1), std::fabs(r.Y2)) >= z.ShiftY()) ||
+           (r.Y1 == r.Y2 && std::max(std::fabs(r.X1), std::fabs(r.X2)) >= z.ShiftX());
+}
+
+// Lines of one layer (and colour), the lines across the plot left out.
 inline std::vector<LineRecord> lines(const daZire& z, const std::string& layer, std::optional<int32_t> colour = {}) {
     std::vector<LineRecord> out;
     for (const LineRecord& r : z.LineRecords())
-        if (z.layerName(r.layer) == layer && (!colour || r.Color == *colour)) out.push_back(r);
+        if (z.layerName(r.layer) == layer && (!colour || r.Color == *colour) && !spansThePlot(z, r)) out.push_back(r);
     return out;
 }
 

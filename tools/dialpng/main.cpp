@@ -8,8 +8,9 @@
 //                                       box ticked but the BOXes named
 //   dialpng OUT.png cylinder [convex] [BOX...]
 //                                       a cylindrical dial (concave unless "convex") with
-//                                       every family of lines, the numerals and the
-//                                       construction boxes named ticked as well
+//                                       every family of lines and the numerals; BOXes
+//                                       such as ck_Orizzonte ck_Triangolo Ck_Section
+//                                       ticked as well
 #include "DisplayListPainter.h"
 #include "Headless.h"
 
@@ -144,15 +145,20 @@ int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** arg
     style.textPixels = 14;
     style.textColor = Qt::yellow;
     style.textsAtOrigin = false;
-    // The picture frames what was drawn, the long vertical generators aside.
+    // The picture frames the lines drawn, the generators across the plot aside;
+    // with the section, the whole drawing area, where the listing starts at
+    // the left edge.
     QRectF world;
-    for (const LineRecord& r : z.LineRecords()) {
-        if (r.X1 == r.X2 && std::fabs(r.Y2 - r.Y1) > 2) continue;
-        world |= QRectF(QPointF(std::min(r.X1, r.X2), std::min(r.Y1, r.Y2)),
-                        QPointF(std::max(r.X1, r.X2), std::max(r.Y1, r.Y2)));
+    if (form.chk("Ck_Section").Value() == 1) {
+        world = QRectF(-z.ShiftX(), -z.ShiftY(), z.QuadranteL(), z.QuadranteH());
+    } else {
+        for (const LineRecord& r : z.LineRecords()) {
+            if (r.X1 == r.X2 && std::fabs(r.Y2 - r.Y1) > 2) continue;
+            world |= QRectF(QPointF(std::min(r.X1, r.X2), std::min(r.Y1, r.Y2)),
+                            QPointF(std::max(r.X1, r.X2), std::max(r.Y1, r.Y2)));
+        }
+        world.adjust(-0.05, -0.1, 0.05, 0.05);
     }
-    for (const TextRecord& r : z.TextRecords()) world |= QRectF(r.X1, r.Y1, 0.3, 0.05);
-    world.adjust(-0.05, -0.08, 0.05, 0.05);
     const double scale = 1400 / std::max(world.width(), world.height() * 1.4);
     return savePicture(paintDisplayList(z, world, scale, style), out) ? 0 : 1;
 }
@@ -176,7 +182,7 @@ int main(int argc, char** argv) {
         return overlays(program, out, argc - 3, argv + 3);
     }
     if (mode == "cylinder") {
-        HeadlessProgram program(15, 15, 7.5, 7.5);
+        HeadlessProgram program(3.6, 2.8, 1.6, 0.6);
         return cylinder(program, out, argc - 3, argv + 3);
     }
     if (!mode.empty()) {

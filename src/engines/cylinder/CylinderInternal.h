@@ -66,4 +66,19 @@ constexpr double kNoJoinLimit = std::numeric_limits<double>::infinity();
 // the unequal hours share: 938 values from -23.445, the last 23.405.
 constexpr double kDeclFirst = -23.445, kDeclStep = 0.05;
 
+// The horizontal section through the tip, as the style triangle and the
+// cross-section use it: origin on the axis, X along the unrolled x, Y north.
+struct SectionPoint {
+    double x = 0, y = 0;
+};
+struct SectionGeometry {
+    bool concave = true;
+    SectionPoint foot, tip;
+    // N: where the meridian line through the tip (X = tip.x) meets the circle
+    // on the side of cos D; it exists only when |X| < R.
+    bool noonExists = false;
+    double noonY = 0;
+};
+SectionGeometry sectionGeometry();
+
 } // namespace cylinder
