@@ -449,3 +449,28 @@ TEST(CylinderFamilies, NumeralsStandWhereTheLineOfDeclinationMeetsTheHours) {
     EXPECT_NEAR(model({45, 0, 0.5, 0.1, false}).shadow(0, 0)->y, -0.1, 1e-12);
     EXPECT_NEAR(model({45, 0, 0.5, 0.1, false}).shadow(rad(15), 0)->x, 0.0374, 5e-5);
 }
+
+// A concave cylinder is traced as if it were transparent: suns behind the
+// niche cast points too, and past 90 degrees of declination some lie a whole
+// circumference away, beyond +-pi R. Every one of those has its sun behind
+// the dial.
+TEST(CylinderProjection, SunsBehindAConcaveDialLieBeyondHalfTheCircumference) {
+    const Cylinder c{45, 150, 0.5, 0.1, false};
+    const RayModel m = model(c);
+    size_t shown = 0, beyond = 0, beyondBehind = 0;
+    for (int hd = -120; hd <= 120; hd += 15) {
+        double sd = -23.445;
+        for (int i = 0; i < 938; ++i, sd += 0.05) {
+            const auto p = project(c, hd, sd);
+            if (!p || p->y > 0) continue;
+            ++shown;
+            if (std::fabs(p->x) <= kPi * c.radius) continue;
+            ++beyond;
+            const Sun s = m.invert(p->x, p->y);
+            beyondBehind += dot(m.sun(s.H, s.delta), m.normal()) < 0;
+        }
+    }
+    EXPECT_EQ(shown, 11254u);
+    EXPECT_EQ(beyond, 3421u);
+    EXPECT_EQ(beyondBehind, beyond);
+}
