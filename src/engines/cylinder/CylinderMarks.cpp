@@ -93,8 +93,6 @@ void CylinderStyleTriangle() {
         skipStep([&] { LineAcrossHeight(xN, Palette16(11)); });
     }
     // The gnomon laid flat above its foot, with its crossbar.
-    skipStep([&] {
-        p.xLine(0, 0, 0, -L, Palette16(13));
-        p.xLine(0.0055, -L, -0.0055, -L, Palette16(15));
-    });
+    skipStep([&] { p.xLine(0, 0, 0, -L, Palette16(13)); });
+    skipStep([&] { p.xLine(0.0055, -L, -0.0055, -L, Palette16(15)); });
 }

@@ -108,10 +108,8 @@ void DrawCylinderSection() {
     skipStep([&] { p.Dati("North", xC - 0.03, 1); });
     // The reference radius and "d" on the sector's bisector at half the radius.
     const double side = g.concave ? 1 : -1;
-    skipStep([&] {
-        p.xLine(xC, yC, xC, g.concave ? 1.1 : 2 * R + 1.1, Colore(6));
-        p.Dati("d", xC + side * R / 2 * std::sin(D / 2), yC - side * R / 2 * std::cos(D / 2));
-    });
+    skipStep([&] { p.xLine(xC, yC, xC, g.concave ? 1.1 : 2 * R + 1.1, Colore(6)); });
+    skipStep([&] { p.Dati("d", xC + side * R / 2 * std::sin(D / 2), yC - side * R / 2 * std::cos(D / 2)); });
     skipStep([&] { p.xCircle(xC, yC, R, Colore(8)); });
     skipStep([&] { p.Dati(" C ", xC, yC); });
     skipStep([&] { p.xPset(px(g.foot.x), py(g.foot.y), Colore(12)); });
