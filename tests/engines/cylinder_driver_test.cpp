@@ -207,3 +207,33 @@ TEST(CylinderDriver, FamiliesComeInTheirOrderEachBehindItsBox) {
     EXPECT_EQ(familyOrder(*t.zire), (std::vector<std::string>{"M", "noon generator"}));
     EXPECT_TRUE(t.host.messages.empty());
 }
+
+// Extreme typed values: the Run ends normally and nothing non-finite is drawn.
+TEST(CylinderDriver, ExtremeValuesDrawOnlyFinitePoints) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"txtLAT", "90"},           {"txtLAT", "1e300"},       {"txtDecl", "1e308"},
+        {"txtDecl", "-90"},         {"TxtRadius", "1e-300"},   {"TxtStilo", "1e300"},
+        {"TxtRadius", "1e300"},     {"TxtHour", "0.0001"},     {"TxtHour", "-2"},
+        {"TxtHour", "1e-9"},        {"txtLineofdeclination", "1e308"}, {"txtLineofdeclination", "89.99"},
+        {"TxtFuso", "1e300"},       {"txtLON", "-1e300"},
+    };
+    for (bool convex : {false, true}) {
+        for (auto [box, value] : cases) {
+            SCOPED_TRACE(std::string(box) + " " + value + (convex ? " convex" : " concave"));
+            TestProgram t;
+            setCylinder(t, {45, 20, 0.5, 0.1, convex});
+            clearFamilies(t);
+            tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Sustilare", "ck_Italiche",
+                     "ck_babiloniche", "ckTemp", "ck_Orizzonte", "ck_Triangolo", "Ck_Section", "ck_Etna"});
+            t.txt(box).setText(value);
+            EXPECT_TRUE(runEvent([&] { run(t); }));
+            const daZire& z = *t.zire;
+            for (const LineRecord& r : z.LineRecords())
+                ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2));
+            for (const ShapeRecord& r : z.ShapeRecords())
+                ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2));
+            for (const TextRecord& r : z.TextRecords()) ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
+            EXPECT_FALSE(t.host.busy);
+        }
+    }
+}
