@@ -8,12 +8,12 @@ namespace engine {
 
 enum class UnequalFamily { Italic, Babylonian, Temporary };
 
-// Hour angle of sunset (radians) for the latitude's tangent and a solar
-// declination (radians), as pi/2 - atan(c / sqrt(1 - c^2)) with
+// Hour angle of sunset (radians) for the tangents of the latitude and of the
+// solar declination, as pi/2 - atan(c / sqrt(1 - c^2)) with
 // c = -tan(latitude) tan(declination). None when the sun neither rises nor
 // sets that day (|c| >= 1: at |c| = 1 it only grazes the horizon).
-inline std::optional<double> semiDiurnalArc(double tanLat, double delta, double pi) {
-    const double c = -tanLat * std::tan(delta);
+inline std::optional<double> semiDiurnalArc(double tanLat, double tanDelta, double pi) {
+    const double c = -tanLat * tanDelta;
     if (!(std::fabs(c) < 1)) return std::nullopt;
     return pi / 2 - std::atan(c / std::sqrt(1 - c * c));
 }

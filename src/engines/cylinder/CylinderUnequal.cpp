@@ -28,7 +28,7 @@ void drawUnequal(const UnequalRow& row) {
         curve.restart();
         sweep(d.gSunDecl, kDeclFirst, 23.44, kDeclStep, [&](double& sd) {
             const double delta = sd * pi / 180;
-            const auto h0 = semiDiurnalArc(tanLat, delta, pi);
+            const auto h0 = semiDiurnalArc(tanLat, std::tan(delta), pi);
             if (!h0) return;
             d.gHourAngle = unequalHourAngle(row.family, n, *h0, pi);
             const auto pt = project(d.gHourAngle, delta);

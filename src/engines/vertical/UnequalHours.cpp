@@ -26,12 +26,21 @@ class UnequalPoint {
     bool compute(double hour, double deltaDeg) {
         const double pi = sp_.pi();
         const double dr = deltaDeg * pi / 180;
-        const auto h0 = engine::semiDiurnalArc(tanLat_, dr, pi);
+        // tan(dr) is taken once for the point's three uses; when it cannot be
+        // taken each use fails as it would on its own.
+        double tanDr = 0;
+        bool haveTan = false;
+        auto tanDecl = [&] { return haveTan ? tanDr : ctan(dr); };
+        stmt([&] {
+            tanDr = ctan(dr);
+            haveTan = true;
+        });
+        const auto h0 = engine::semiDiurnalArc(tanLat_, tanDr, pi);
         if (!h0) return false;
         const double H = engine::unequalHourAngle(family_, hour, *h0, pi);
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
-        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(dr))); });
+        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * tanDecl())); });
         if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
         stmt([&] { dial().gSunAngle = ArcSin(sinLat * std::sin(dr) + cosLat * std::cos(dr) * std::cos(H)); });
         if (!(std::fabs(A - D) < pi / 2)) return false;
