@@ -36,6 +36,9 @@ class frmDeclin : public Form {
     static void GradiDecToSex(double GradiDec, double& varG, double& varP, double& varS);
     static std::string GradiSexToDec(const std::string& segno, double varG, double varP, double varS);
     static int SoloNumeri(int KeyAscii, bool Segni = true);
+    // The figures of the report's equation-of-time line: sign, whole minutes,
+    // seconds and the decimal minutes (« 1  15.00       1.2500»).
+    static std::string EquationOfTimeFigures(double E, double eqMinutes, double eqFraction);
 
     // Values of the board, alive while it is open.
     std::string mLineSep;

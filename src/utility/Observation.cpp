@@ -33,6 +33,11 @@ double atanOrRight(double n, double d, double pi) {
 }
 } // namespace
 
+std::string frmDeclin::EquationOfTimeFigures(double E, double eqMinutes, double eqFraction) {
+    return (E < 0 ? "-" : " ") + NumToText(std::fabs(eqMinutes)) + "  " + Fixed(std::fabs(eqFraction * 60), 2) +
+           "       " + Fixed(E, 4);
+}
+
 void frmDeclin::Declinazione() {
     DialState& g = dial();
     Form& main = mainForm();
@@ -85,7 +90,6 @@ void frmDeclin::Declinazione() {
     step([&] { phi = fin(latDeg * pi / 180); });
     Hms latSplit, lonSplit;
     step([&] { latSplit = split(std::fabs(latDeg)); });
-    const std::string eSign = E < 0 ? "-" : " ";
     const std::string lonSign = lon < 0 ? "-" : " ";
     step([&] { lonSplit = split(std::fabs(lon)); });
     double lambdaT = 0;
@@ -138,8 +142,10 @@ void frmDeclin::Declinazione() {
     step([&] { N = fin(12 - (lambdaT + E / 60) - zone); });
     step([&] {
         double num = -0.01454 - std::sin(phi) * std::sin(delta);
-        double den = std::cos(phi) * std::cos(delta);
-        // On the pole the sign of the numerator alone says whether the sun rises.
+        // On the pole cos(phi) is 0, though not with the stored pi (it comes out
+        // -1.8e-10 and would turn the midnight sun into a polar night): there the
+        // sign of the numerator alone says whether the sun rises.
+        double den = std::fabs(latDeg) == 90 ? 0 : std::cos(phi) * std::cos(delta);
         if (den == 0) {
             H0 = num >= 0 ? 0 : pi;
             return;
@@ -192,8 +198,7 @@ void frmDeclin::Declinazione() {
     step([&] {
         out += Traduci("Sun's Azimuth   ") + Fixed(A, 4) + S;
         out += Traduci("Declination of the dial: ") + Fixed(D, 4) + "    " + words[direction] + S;
-        out += Traduci("Equation of time: ") + eSign + NumToText(std::fabs(mEqMinutes)) + "  " +
-               Fixed(std::fabs(mEqFraction * 60), 2) + "       " + Fixed(E, 4) + S + S;
+        out += Traduci("Equation of time: ") + EquationOfTimeFigures(E, mEqMinutes, mEqFraction) + S + S;
         out += Traduci("Latitude:   ") + NumToText(sigma * latSplit.h) + "   " + NumToText(sigma * latSplit.m) +
                "   " + NumToText(sigma * latSplit.s) + S;
         out += Traduci("Longitude: ") + lonSign + NumToText(lonSplit.h) + "   " + NumToText(lonSplit.m) + "   " +
