@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,7 +374,28 @@ void Binder::apply(Control& c, QWidget* w) {
         b->setChecked(static_cast<OptionButton&>(c).Value());
         break;
     }
-    case ControlKind::CommandButton: static_cast<QPushButton*>(w)->setText(q(c.Caption)); break;
+    case ControlKind::CommandButton: {
+        // A caption wider than its button wraps at blanks when the button has room for more lines.
+        auto* b = static_cast<QPushButton*>(w);
+        QString text = q(c.Caption);
+        QFontMetrics fm(b->font());
+        const int room = b->width() - 6;
+        if (fm.horizontalAdvance(text) > room && b->height() >= 2 * fm.lineSpacing() + 4) {
+            QString wrapped, line;
+            for (const QString& word : text.split(' ')) {
+                QString next = line.isEmpty() ? word : line + ' ' + word;
+                if (!line.isEmpty() && fm.horizontalAdvance(next) > room) {
+                    wrapped += line + '\n';
+                    line = word;
+                } else {
+                    line = next;
+                }
+            }
+            text = wrapped + line;
+        }
+        b->setText(text);
+        break;
+    }
     case ControlKind::Label: {
         auto* l = static_cast<QLabel*>(w);
         l->setText(q(c.Caption));

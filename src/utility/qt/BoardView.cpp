@@ -14,6 +14,12 @@ ModalFormDialog::ModalFormDialog(Form& form, QWidget* parent) : QDialog(parent),
     setWindowTitle(QString::fromUtf8(form.Caption.c_str()));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    // The board is laid out in twips for a small dialog font, as the main panel is.
+    QFont small = font();
+    small.setFamily("DejaVu Sans");
+    small.setStretch(QFont::Condensed);
+    small.setPixelSize(11);
+    setFont(small);
     binder_.buildWidgets(this);
     setFixedSize(twipsToPixels(form.Width), twipsToPixels(form.Height));
     if (QScreen* s = screen()) move(s->geometry().center() - rect().center());

@@ -38,7 +38,7 @@ QImage drawAzInstructions() {
     text(p, QRectF(583, 40, 30, 18), "N");
 
     // The wall, declining a little to the west: a thick line with hatching behind it.
-    const QPointF c(300, 210); // where the sighting is made, on the wall
+    const QPointF c(300, 160); // where the sighting is made, on the wall
     const double wallAng = qDegreesToRadians(-12.0);
     const QPointF wd(std::cos(wallAng), std::sin(wallAng));
     p.setPen(QPen(Qt::black, 5));
@@ -49,34 +49,34 @@ QImage drawAzInstructions() {
         QPointF a = c + i * wd;
         p.drawLine(a, a - 14 * back + 8 * wd);
     }
-    text(p, QRectF(40, 120, 140, 20), "WALL");
+    text(p, QRectF(40, 90, 140, 20), "WALL");
 
     // The perpendicular to the wall, toward the side the dial faces.
     const QPointF out = -back * -1; // points away from the hatching (southward)
     p.setPen(QPen(Qt::black, 2, Qt::DashLine));
-    p.drawLine(c, c + 300 * out);
+    p.drawLine(c, c + 200 * out);
     p.setPen(QPen(Qt::black, 1));
-    text(p, QRectF(c.x() + 300 * out.x() - 120, c.y() + 300 * out.y() + 4, 240, 36),
+    text(p, QRectF(c.x() + 200 * out.x() - 40, c.y() + 200 * out.y() + 4, 200, 36),
          "perpendicular to the wall", Qt::AlignHCenter | Qt::TextWordWrap);
 
     // The sun's direction (a shadow of a plumb line gives it on the ground).
     const double sunAng = std::atan2(out.y(), out.x()) + qDegreesToRadians(35.0);
     const QPointF sd(std::cos(sunAng), std::sin(sunAng));
     p.setPen(QPen(Qt::black, 2));
-    arrow(p, c, c + 280 * sd, 14);
-    const QPointF sun = c + 310 * sd;
+    arrow(p, c, c + 180 * sd, 14);
+    const QPointF sun = c + 212 * sd;
     p.drawEllipse(sun, 16, 16);
     for (int k = 0; k < 8; ++k) {
         double a = k * M_PI / 4;
         p.drawLine(sun + 20 * QPointF(std::cos(a), std::sin(a)), sun + 28 * QPointF(std::cos(a), std::sin(a)));
     }
     p.setPen(QPen(Qt::black, 1));
-    text(p, QRectF(sun.x() - 30, sun.y() + 30, 60, 18), "SUN", Qt::AlignHCenter);
+    text(p, QRectF(sun.x() - 70, sun.y() - 9, 40, 18), "SUN", Qt::AlignRight);
 
     // The arc of az, from the perpendicular to the sun.
     const double a0 = std::atan2(out.y(), out.x()), a1 = sunAng;
     QPainterPath arc;
-    const double r = 110;
+    const double r = 90;
     arc.moveTo(c + r * QPointF(std::cos(a0), std::sin(a0)));
     for (int k = 1; k <= 30; ++k) {
         double a = a0 + (a1 - a0) * k / 30;
@@ -88,13 +88,13 @@ QImage drawAzInstructions() {
     f.setPixelSize(18);
     f.setBold(true);
     p.setFont(f);
-    text(p, QRectF(c.x() + 125 * std::cos(am) - 15, c.y() + 125 * std::sin(am) - 10, 40, 24), "az");
+    text(p, QRectF(c.x() + 105 * std::cos(am) - 15, c.y() + 105 * std::sin(am) - 10, 40, 24), "az");
     f.setPixelSize(13);
     f.setBold(false);
     p.setFont(f);
 
     // How the sign goes.
-    text(p, QRectF(20, 450, 600, 140),
+    text(p, QRectF(20, 455, 600, 140),
          "Stand with your back to the wall and look along its perpendicular. Measure the angle az between the "
          "perpendicular and the direction of the sun at a time you note (UT). az is positive when the sun "
          "stands to the right of the perpendicular (toward the west in the northern hemisphere), negative "
@@ -144,8 +144,8 @@ QImage drawSpotInstructions() {
     p.drawEllipse(O, 14, 9);
     p.setBrush(Qt::NoBrush);
     p.setPen(Qt::black);
-    text(p, QRectF(O.x() - 60, O.y() + 14, 120, 36), "O: foot of the mirror's perpendicular", Qt::AlignHCenter |
-                                                                                        Qt::TextWordWrap);
+    text(p, QRectF(O.x() - 110, O.y() + 14, 220, 36), "O: foot of the mirror's perpendicular",
+         Qt::AlignHCenter | Qt::TextWordWrap);
 
     // The light spot and its coordinates.
     const QPointF spot(400, 150);
@@ -162,7 +162,7 @@ QImage drawSpotInstructions() {
     p.drawLine(spot, QPointF(spot.x(), O.y()));
     p.drawLine(spot, QPointF(O.x(), spot.y()));
     p.setPen(QColor(200, 30, 30));
-    text(p, QRectF(290, 312, 80, 18), "x of the spot");
+    text(p, QRectF(300, 312, 120, 18), "x of the spot");
     text(p, QRectF(96, 140, 100, 36), "z of the spot", Qt::AlignRight | Qt::TextWordWrap);
     p.setPen(Qt::black);
     text(p, QRectF(spot.x() + 14, spot.y() - 30, 110, 18), "light spot");
@@ -186,7 +186,7 @@ QImage drawSpotInstructions() {
     text(p, QRectF(260, 405, 290, 190),
          "Note the time (UT) at which you mark the centre of the light spot on the plane. Measure x along the "
          "plane to the right and z upward along the plane, both from O, in metres. Type them in the main "
-         "window's X and Z boxes, with the mirror's distance s from the plane, then press Calculate on the "
+         "window's spot boxes (x and z), with the mirror's distance s from the plane, then press Calculate on the "
          "board: it writes the mirror's declination (ds) and inclination (izs, or izh from the horizontal) "
          "in their place.");
     p.end();
