@@ -42,7 +42,7 @@ class SurveyTest : public BoardTest {
 TEST_F(SurveyTest, TheSpotsOfTheTableComeFromTheirMirrors) {
     // The oracle itself: the forward reflection lands on the table's spots.
     for (const auto& w : kRows) {
-        auto p = refl::spot(refl::plane(w.D, w.r), w.s, refl::sun(w.lat, w.H, w.dec), refl::direction(w.ds, w.izs));
+        auto p = refl::spot(sungeo::Plane(w.D, w.r), w.s, sungeo::sunVector(w.lat, w.H, w.dec), refl::direction(w.ds, w.izs));
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->x, w.x, 1e-6);
         EXPECT_NEAR(p->z, w.z, 1e-6);
@@ -58,10 +58,11 @@ TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
         // The texts read back as 0 by the next reader.
         EXPECT_EQ(Val(program.form.txt("Text_x").Text()), 0);
         // The mirror's centre and the plane are left for the mirror dial's tools.
-        const refl::V n = refl::plane(w.D, w.r).n;
-        EXPECT_NEAR(dial().gPointX, w.s * n.x, 1e-6);
-        EXPECT_NEAR(dial().gPointY, w.s * n.y, 1e-6);
-        EXPECT_NEAR(dial().gPointZ, w.s * n.z, 1e-6);
+        // (X east, Y up, Z south.)
+        const sungeo::Vec n = sungeo::Plane(w.D, w.r).n;
+        EXPECT_NEAR(dial().gPointX, -w.s * n[1], 1e-6);
+        EXPECT_NEAR(dial().gPointY, w.s * n[2], 1e-6);
+        EXPECT_NEAR(dial().gPointZ, w.s * n[0], 1e-6);
         EXPECT_EQ(dial().gSunDecl, w.dec); // degrees here
         EXPECT_EQ(dial().gStyle, w.s);
     }
@@ -105,7 +106,7 @@ TEST_F(SurveyTest, SecondCalculateReadsTheWrittenTextsAsZero) {
     // The mirror that throws the sun (hour angle and declination of the report) onto the foot O.
     const double H = Val(f.txt("txtAO").Text()), dec = Val(f.txt("txtDelta").Text());
     const double ds = Val(f.txt("Text_x").Text().substr(4)), e = Val(f.txt("Text_z").Text().substr(5));
-    auto p = refl::spot(refl::plane(w.D, w.r), w.s, refl::sun(45, H, dec), refl::direction(ds, e));
+    auto p = refl::spot(sungeo::Plane(w.D, w.r), w.s, sungeo::sunVector(45, H, dec), refl::direction(ds, e));
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->x, 0, 5e-5);
     EXPECT_NEAR(p->z, 0, 5e-5);
