@@ -69,6 +69,21 @@ TEST_F(QtProgram, UtilityBoardOpensFromTheToolsMenuOverThePanel) {
         trans->setFocus(Qt::TabFocusReason);
         QTest::keyClick(trans, Qt::Key_Space);
         EXPECT_EQ(model->txt("txtLAT").Text(), "-7.25000");
+        // Enter on the focused button, after a box lost the focus to it by Tab.
+        typeInto(minutes, "6");
+        auto* lonSeconds = child<QLineEdit>(board, "txtLonS");
+        typeInto(lonSeconds, "0");
+        QTest::keyClick(lonSeconds, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), trans);
+        QTest::keyClick(trans, Qt::Key_Return);
+        EXPECT_EQ(model->txt("txtLAT").Text(), "-7.10000");
+        // Enter in a box presses nothing.
+        typeInto(minutes, "12");
+        QTest::keyClick(minutes, Qt::Key_Return);
+        EXPECT_EQ(model->txt("txtLAT").Text(), "-7.10000");
+        typeInto(minutes, "15");
+        QTest::keyClick(trans, Qt::Key_Space);
+        EXPECT_EQ(model->txt("txtLAT").Text(), "-7.25000");
 
         // The worked example.
         QTest::mouseClick(child<QRadioButton>(board, "optModoDec"), Qt::LeftButton);

@@ -170,7 +170,6 @@ void Binder::buildWidgets(QWidget* parent) {
         case ControlKind::CommandButton: {
             auto& m = static_cast<CommandButton&>(c);
             auto* b = new QPushButton(host);
-            b->setAutoDefault(false);
             QObject::connect(b, &QPushButton::clicked, this, [this, &m] {
                 m.press();
                 sync();

@@ -42,6 +42,12 @@ void BoardDialog::keyPressEvent(QKeyEvent* e) {
         runEvent([&] { board_.pressEscape(); });
         return;
     }
+    // Enter presses the focused button; the board has no default button, so
+    // elsewhere it does nothing.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
+        return;
+    }
     ModalFormDialog::keyPressEvent(e);
 }
 
