@@ -133,7 +133,8 @@ void frmDeclin::Declinazione() {
     });
 
     // At latitude 0 the sign of az follows the southern rule of the azimuth.
-    const double D = fin(A - az * (latDeg > 0 ? 1 : -1));
+    double D = 0;
+    step([&] { D = fin(A - az * (latDeg > 0 ? 1 : -1)); });
     double lhM = 0, lhS = 0, lhH = 0;
     step([&] { lhH = DegToHms(std::fabs(lon), lhM, lhS); });
     if (D < 0) direction = 1;

@@ -235,14 +235,17 @@ bool Binder::eventFilter(QObject* watched, QEvent* e) {
         auto it = controlOf_.find(watched);
         if (it != controlOf_.end()) {
             auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (e->type() == QEvent::FocusIn) {
-                form_.moveFocus(it->second);
-                sync();
-            } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                // Another window taking over keeps the owner; the focus going
-                // within this form or out of its controls ends it.
-                if (form_.ActiveControl() == it->second) form_.moveFocus(nullptr);
-                sync();
+            Control* old = form_.ActiveControl();
+            Control* next = old;
+            if (e->type() == QEvent::FocusIn) next = it->second;
+            // Another window taking over keeps the owner; the focus going
+            // within this form or out of its controls ends it.
+            else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && old == it->second)
+                next = nullptr;
+            if (next != old) {
+                const bool handled = (old && old->LostFocus) || (next && next->GotFocus);
+                form_.moveFocus(next);
+                if (handled) sync();
             }
         }
     }
