@@ -4,6 +4,7 @@
 #include "app/Layouts.h"
 #include "app/MainWindow.h"
 #include "app/persist/Dictionary.h"
+#include "utility/Board.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"
 #include "common/Records.h"
@@ -59,6 +60,7 @@ const std::vector<FormMaker>& translatedForms() {
     static const std::vector<FormMaker> forms = {
         {"MDIForm1", [] { return std::unique_ptr<Form>(new MDIForm1()); }},
         {"frmOptions", [] { return std::unique_ptr<Form>(new OptionsDialog()); }},
+        {"frmDeclin", [] { return std::unique_ptr<Form>(new frmDeclin()); }},
     };
     return forms;
 }
