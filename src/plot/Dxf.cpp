@@ -10,11 +10,23 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 
 struct daZire::DxfOut {
     std::string text;
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    size_t leftOut = 0; // entities not written: a value in millimetres was not finite
+
+    // True when every value is finite; otherwise the entity is counted as left out.
+    bool writable(std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v)) {
+                ++leftOut;
+                return false;
+            }
+        return true;
+    }
 
     void extend(double x, double y) {
         if (!any) {
@@ -145,6 +157,7 @@ void daZire::DXF_Line(double x, double y, double x1, double y1, std::string_view
     if (!dxf_) return;
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000, x1 *= InvX * 1000, y1 *= InvY * 1000;
+    if (!o.writable({x, y, x1, y1})) return;
     o.pair(0, "LINE");
     o.pair(8, Layer);
     o.colour(colore);
@@ -157,6 +170,7 @@ void daZire::DXF_Point(double x, double y, double, std::string_view Layer, int32
     if (!dxf_) return;
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000;
+    if (!o.writable({x, y})) return;
     o.pair(0, "POINT");
     o.pair(8, Layer);
     o.colour(colore);
@@ -169,6 +183,7 @@ void daZire::DXF_Circle(double x, double y, double, double radius, std::string_v
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000;
     radius = std::fabs(radius) * 1000; // a negative radius draws the same circle
+    if (!o.writable({x, y, radius, x - radius, x + radius, y - radius, y + radius})) return;
     o.pair(0, "CIRCLE");
     o.pair(8, Layer);
     o.colour(colore);
@@ -190,6 +205,7 @@ void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngl
         if (EndAngle >= 360) EndAngle -= 360;
     }
     radius = std::fabs(radius) * 1000;
+    if (!o.writable({x, y, radius, x - radius, x + radius, y - radius, y + radius, StartAngle, EndAngle})) return;
     o.pair(0, "ARC");
     o.pair(8, Layer);
     o.colour(colore);
@@ -223,6 +239,7 @@ void daZire::DXF_VERTEX(double x, double y, double, std::string_view Layer) {
     if (!dxf_) return;
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000;
+    if (!o.writable({x, y})) return;
     o.pair(0, "VERTEX");
     o.pair(8, Layer);
     o.pair(10, x), o.pair(20, y);
@@ -318,6 +335,7 @@ std::string daZire::DXF_Text() {
     body.pair(0, "ENDSEC");
     body.pair(0, "EOF");
 
+    dxfLeftOut_ = body.leftOut;
     DxfOut file;
     file.any = body.any;
     file.minX = body.minX, file.minY = body.minY, file.maxX = body.maxX, file.maxY = body.maxY;
@@ -345,6 +363,9 @@ std::string daZire::DXF_Generate(const std::string& fileName) {
         host().message("The DXF file " + fileName + " was not written: " + err.reason);
         return {};
     }
+    if (dxfLeftOut_ > 0)
+        host().message("The DXF file " + fileName + " leaves out " + std::to_string(dxfLeftOut_) +
+                       (dxfLeftOut_ == 1 ? " element" : " elements") + " whose size in millimetres is too large to write.");
     return fileName;
 }
 

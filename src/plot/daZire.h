@@ -208,6 +208,8 @@ class daZire {
     std::string DXF_Generate(const std::string& fileName);
     // The display list as DXF bytes (Windows-1252, CR LF).
     std::string DXF_Text();
+    // Entities the last DXF_Text left out because a value was not finite in millimetres.
+    size_t DXF_LeftOut() const { return dxfLeftOut_; }
     // "DXF" and the date and time without separators or leading zeros.
     static std::string DXF_DefaultName(int year, int month, int day, int hour, int minute, int second);
     // Entity writers for the file being written (no effect outside DXF_Generate).
@@ -310,5 +312,6 @@ class daZire {
     void cmdSave_Click();
     void cmdStampa_Click();
     DxfOut* dxf_ = nullptr; // the file being written
+    size_t dxfLeftOut_ = 0;
     std::vector<std::string> dxfLayers_;
 };
