@@ -95,8 +95,9 @@ class PrintJob;
 class daZire {
   public:
     static constexpr double TwipsPerMetre = 56700;
-    // Records the display list may hold (about a gigabyte of lines).
-    static constexpr size_t kMaxRecords = 20000000;
+    // Room of the display list, in records (a box counts as the four lines it
+    // exports): a full list and its DXF file together stay well under a gigabyte.
+    static constexpr size_t kMaxRecords = 2000000;
     void setRecordLimit(size_t n) { recordLimit_ = n; }
     static constexpr int16_t ScaleList[8] = {1, 2, 3, 4, 5, 10, 20, 100};
 
@@ -260,8 +261,9 @@ class daZire {
   private:
     struct DxfOut;
     void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
-    void makeRoom();
+    void makeRoom(size_t records = 1);
     size_t recordLimit_ = kMaxRecords;
+    size_t roomUsed_ = 0;
     void drawLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, bool invert);
     void drawPoint(double x1, double y1, int32_t color);
     void drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect,

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <algorithm>
+#include <cstdio>
+#include "common/Loop.h"
+#include "forms/Host.h"
 
 namespace {
 TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
@@ -49,5 +53,115 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         EXPECT_EQ(text.find("inf"), std::string::npos) << "round " << round;
     }
     EXPECT_GE(drawn, 10); // the hostile table still lets a fair share of the runs draw a dial
+}
+// One Run of the real vertical engine with these boxes typed (and these
+// boxes ticked; "*" ticks every family) on the panel as it starts.
+struct RunOutcome {
+    int64_t work = 0;
+    size_t records = 0;
+    size_t leftOut = 0;
+    std::vector<std::string> messages;
+    std::string dxf;
+};
+using Typed = std::vector<std::pair<const char*, std::string>>;
+RunOutcome runWith(const Typed& typed, const std::vector<const char*>& ticked) {
+    AppProgram p;
+    links().DrawVerticalDial = ::DrawVerticalDial;
+    links().DrawFrame = ::DrawFrame;
+    for (const char* name : ticked) {
+        if (std::string(name) != "*") {
+            p.window.chk(name).setValue(1);
+            continue;
+        }
+        for (const auto& c : p.window.controls())
+            if (c->kind() == ControlKind::CheckBox && c->name() != "ckFrame" && c->name() != "ckAz" &&
+                c->name() != "ckMirror" && c->name() != "ckBase")
+                static_cast<CheckBox&>(*c).setValue(1);
+    }
+    for (const auto& [box, text] : typed) p.window.txt(box).setText(text);
+    p.host.messages.clear();
+    p.window.cmd("cmdRun").click();
+    RunOutcome o;
+    o.work = lastEventWork();
+    const daZire& z = *p.zire;
+    o.records = z.LineRecords().size() + z.ShapeRecords().size() + z.PointRecords().size() + z.TextRecords().size();
+    o.messages = p.host.messages;
+    o.dxf = p.zire->DXF_Text();
+    o.leftOut = p.zire->DXF_LeftOut();
+    return o;
+}
+
+// Typed values that once took seconds of work and gigabytes: a Run is
+// charged by what it does (a recorded primitive costs far more than an empty
+// loop pass), stays within one action's budget, and says once when it was cut
+// short; a sensible dial with every family is never cut.
+TEST(Robustness, HostileValuesAreBoundedByWhatTheWorkCosts) {
+    const std::string hugeLatitude = "1" + std::string(308, '0');
+    const struct {
+        const char* what;
+        Typed typed;
+        std::vector<const char*> ticked;
+        bool sensible;
+    } rows[] = {
+        {"every family", {}, {"*"}, true},
+        {"every family, fine definition", {{"txt_Definition", "1"}}, {"*"}, true},
+        {"sidereal, hour fraction 1000", {{"TxtHour", "1000"}}, {"ckSiderali"}, false},
+        {"sidereal, hour fraction 1e15", {{"TxtHour", "1e15"}}, {"ckSiderali"}, false},
+        {"309-digit latitude", {{"txtLAT", hugeLatitude}}, {"*"}, false},
+        {"gnomon 1e308", {{"TxtStilo", "1e308"}}, {"*"}, false},
+        {"definition 1e-300", {{"txt_Definition", "1e-300"}}, {"ckSiderali", "ckStar"}, false},
+    };
+    for (const auto& r : rows) {
+        const RunOutcome o = runWith(r.typed, r.ticked);
+        EXPECT_GE(o.work, int64_t(o.records) * kRecordCost) << r.what;
+        EXPECT_LE(o.work, kEventWorkBudget + kEventWorkBudget / 1000) << r.what;
+        EXPECT_LE(o.records, size_t(kEventWorkBudget / kRecordCost)) << r.what;
+        const auto cut = std::count(o.messages.begin(), o.messages.end(), std::string(kDrawingCutShort));
+        EXPECT_EQ(cut, r.sensible ? 0 : cut) << r.what;
+        EXPECT_LE(cut, 1) << r.what;
+        if (r.sensible) EXPECT_GT(o.records, 10000u) << r.what;
+        EXPECT_EQ(o.dxf.find("inf"), std::string::npos) << r.what;
+    }
+}
+
+// Values near the largest number, in the gnomon, the frame and the numeral
+// size, overflow only when the writer turns metres into millimetres: such
+// entities are left out, and what is written reads back strictly.
+TEST(Robustness, DxfOfHugePanelValuesReadsBackStrictly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("tolv-robust-dxf-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const struct {
+        const char* what;
+        Typed typed;
+        std::vector<const char*> ticked;
+    } rows[] = {
+        {"gnomon", {{"TxtStilo", "1e307"}}, {}},
+        {"frame", {{"x1txt", "-1e307"}, {"x2txt", "1e307"}, {"y1txt", "-1e306"}, {"y2txt", "1e308"}}, {"ckFrame"}},
+        {"numeral size", {{"txtNumbersize", "1e307"}}, {"ckRomani"}},
+    };
+    size_t leftOut = 0;
+    for (const auto& r : rows) {
+        const RunOutcome o = runWith(r.typed, r.ticked);
+        leftOut += o.leftOut;
+        EXPECT_EQ(o.dxf.find("inf"), std::string::npos) << r.what;
+        EXPECT_EQ(o.dxf.find("nan"), std::string::npos) << r.what;
+        const fs::path file = dir / (std::string(r.what) + ".dxf");
+        ASSERT_TRUE(records::writeFileAtomic(file.string(), o.dxf));
+        const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/plot/dxf_readback.py '" +
+                                file.string() + "' 2>&1 | grep -v '^[A-Z]*|[^|]*|[0-9]*|'";
+        FILE* out = popen(cmd.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string tail;
+        char buf[4096];
+        while (fgets(buf, sizeof buf, out)) tail += buf;
+        pclose(out);
+        // Only the audit and the extents remain once the entity lines are filtered out.
+        EXPECT_EQ(tail.substr(0, 8), "AUDIT|0\n") << r.what << "\n" << tail;
+        EXPECT_EQ(tail.find("inf"), std::string::npos) << r.what << "\n" << tail;
+        EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 2) << r.what << "\n" << tail;
+    }
+    EXPECT_GT(leftOut, 0u); // the table does reach the overflow
+    fs::remove_all(dir);
 }
 } // namespace
