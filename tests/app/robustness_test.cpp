@@ -96,30 +96,43 @@ RunOutcome runWith(const Typed& typed, const std::vector<const char*>& ticked) {
 // loop pass), stays within one action's budget, and says once when it was cut
 // short; a sensible dial with every family is never cut.
 TEST(Robustness, HostileValuesAreBoundedByWhatTheWorkCosts) {
+    const char* const kHourRefusal = "Hour fraction: no hour lines drawn";
     const std::string hugeLatitude = "1" + std::string(308, '0');
     const struct {
         const char* what;
         Typed typed;
         std::vector<const char*> ticked;
-        bool sensible;
+        bool sensible;           // a dial that must be drawn whole
+        int64_t mostWork;        // at most this much work
+        const char* refusal;     // the one message expected, if any
     } rows[] = {
-        {"every family", {}, {"*"}, true},
-        {"every family, fine definition", {{"txt_Definition", "1"}}, {"*"}, true},
-        {"sidereal, hour fraction 1000", {{"TxtHour", "1000"}}, {"ckSiderali"}, false},
-        {"sidereal, hour fraction 1e15", {{"TxtHour", "1e15"}}, {"ckSiderali"}, false},
-        {"309-digit latitude", {{"txtLAT", hugeLatitude}}, {"*"}, false},
-        {"gnomon 1e308", {{"TxtStilo", "1e308"}}, {"*"}, false},
-        {"definition 1e-300", {{"txt_Definition", "1e-300"}}, {"ckSiderali", "ckStar"}, false},
+        {"every family", {}, {"*"}, true, kEventWorkBudget / 2, nullptr},
+        {"every family, fine definition", {{"txt_Definition", "1"}}, {"*"}, true, kEventWorkBudget, nullptr},
+        // The sidereal hours follow the hour lines' limit: refused, nothing drawn, one message.
+        {"sidereal, hour fraction 1000", {{"TxtHour", "1000"}}, {"ckSiderali"}, false, kEventWorkBudget / 10, kHourRefusal},
+        {"sidereal, hour fraction 1e15", {{"TxtHour", "1e15"}}, {"ckSiderali"}, false, kEventWorkBudget / 10, kHourRefusal},
+        {"sidereal only, hour fraction 200", {{"TxtHour", "200"}}, {"ckSiderali"}, false, kEventWorkBudget, nullptr},
+        {"309-digit latitude", {{"txtLAT", hugeLatitude}}, {"*"}, false, kEventWorkBudget, nullptr},
+        {"gnomon 1e308", {{"TxtStilo", "1e308"}}, {"*"}, false, kEventWorkBudget, nullptr},
+        {"definition 1e-300", {{"txt_Definition", "1e-300"}}, {"ckSiderali", "ckStar"}, false, kEventWorkBudget, nullptr},
     };
     for (const auto& r : rows) {
         const RunOutcome o = runWith(r.typed, r.ticked);
+        // Every record was charged as such.
         EXPECT_GE(o.work, int64_t(o.records) * kRecordCost) << r.what;
-        EXPECT_LE(o.work, kEventWorkBudget + kEventWorkBudget / 1000) << r.what;
+        // Past the budget only the failing passes that end each family add a little.
+        EXPECT_LE(o.work, r.mostWork + kEventWorkBudget / 1000) << r.what;
         EXPECT_LE(o.records, size_t(kEventWorkBudget / kRecordCost)) << r.what;
         const auto cut = std::count(o.messages.begin(), o.messages.end(), std::string(kDrawingCutShort));
-        EXPECT_EQ(cut, r.sensible ? 0 : cut) << r.what;
+        if (r.sensible) {
+            EXPECT_EQ(cut, 0) << r.what;
+            EXPECT_GT(o.records, 10000u) << r.what;
+        }
         EXPECT_LE(cut, 1) << r.what;
-        if (r.sensible) EXPECT_GT(o.records, 10000u) << r.what;
+        if (r.refusal) {
+            ASSERT_EQ(o.messages.size(), 1u) << r.what;
+            EXPECT_EQ(o.messages[0].rfind(r.refusal, 0), 0u) << r.what << ": " << o.messages[0];
+        }
         EXPECT_EQ(o.dxf.find("inf"), std::string::npos) << r.what;
     }
 }
