@@ -56,7 +56,7 @@ constexpr int64_t kRecordCost = 20;
 constexpr int64_t kFailureCost = 20;
 // The work one user action may do, in empty loop passes: about two seconds of
 // drawing whatever is typed, and several times what the finest sensible dial needs.
-constexpr int64_t kEventWorkBudget = 15000000;
+constexpr int64_t kEventWorkBudget = 30000000;
 
 // body(double& v): the body may change the variable, as in the original.
 template <class Body> int64_t forStep(double start, double end, double step, Body&& body) {

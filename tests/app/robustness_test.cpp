@@ -111,7 +111,8 @@ TEST(Robustness, HostileValuesAreBoundedByWhatTheWorkCosts) {
         // The sidereal hours follow the hour lines' limit: refused, nothing drawn, one message.
         {"sidereal, hour fraction 1000", {{"TxtHour", "1000"}}, {"ckSiderali"}, false, kEventWorkBudget / 10, kHourRefusal},
         {"sidereal, hour fraction 1e15", {{"TxtHour", "1e15"}}, {"ckSiderali"}, false, kEventWorkBudget / 10, kHourRefusal},
-        {"sidereal only, hour fraction 200", {{"TxtHour", "200"}}, {"ckSiderali"}, false, kEventWorkBudget, nullptr},
+        {"hour lines and sidereal at the largest hour fraction", {{"TxtHour", "75"}}, {"ckSiderali"}, false, kEventWorkBudget, nullptr},
+        {"sidereal, hour fraction 200", {{"TxtHour", "200"}}, {"ckSiderali"}, false, kEventWorkBudget / 10, kHourRefusal},
         {"309-digit latitude", {{"txtLAT", hugeLatitude}}, {"*"}, false, kEventWorkBudget, nullptr},
         {"gnomon 1e308", {{"TxtStilo", "1e308"}}, {"*"}, false, kEventWorkBudget, nullptr},
         {"definition 1e-300", {{"txt_Definition", "1e-300"}}, {"ckSiderali", "ckStar"}, false, kEventWorkBudget, nullptr},
