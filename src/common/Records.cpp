@@ -259,6 +259,11 @@ bool targetRefuses(const std::string& path, int& why) {
 } // namespace
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err) {
+    return writeFileAtomic(path, [&](const ChunkWriter& write) { return write(bytes); }, err);
+}
+
+bool writeFileAtomic(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
+                     FileError* err) {
     // Over a file-size limit the write fails with EFBIG and the old file stays,
     // instead of the process being killed in the middle of the save.
     static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
@@ -289,14 +294,25 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError*
         if (err) err->reason = std::strerror(e);
         return false;
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return failWith(errno);
+    int writeError = 0;
+    const ChunkWriter write = [&](std::string_view bytes) {
+        size_t done = 0;
+        while (writeError == 0 && done < bytes.size()) {
+            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w < 0) {
+                if (errno != EINTR) writeError = errno;
+                continue;
+            }
+            done += size_t(w);
         }
-        done += size_t(w);
+        return writeError == 0;
+    };
+    if (!produce(write) || writeError != 0) {
+        if (writeError != 0) return failWith(writeError);
+        ::close(fd);
+        ::unlink(name.data());
+        if (err && err->reason.empty()) err->reason = "the file could not be made";
+        return false;
     }
     if (::fsync(fd) != 0 && errno != EINVAL) return failWith(errno);
     // Keep the permissions of an existing file, else the usual 0644 less umask.
