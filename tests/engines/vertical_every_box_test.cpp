@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +55,9 @@ TEST(VerticalSecondHalf, DefaultDialWithEveryBoxTicked) {
 
 // Layers of the entities of a DXF file, as python3-ezdxf reads them back.
 std::set<std::string> dxfLayers(const std::string& bytes, int& auditErrors) {
-    const auto file = std::filesystem::temp_directory_path() / "tolv_vertical2_run.dxf";
+    // A name of this process's own: other test programs share the temporary folder.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tolv_vertical_run_" + std::to_string(::getpid()) + ".dxf");
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR +
                             "/tests/plot/dxf_readback.py '" + file.string() + "' 2>&1";
