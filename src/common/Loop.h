@@ -53,7 +53,7 @@ class WorkBudget {
 // What work costs, in empty loop passes: recording a primitive in the display
 // list, and a step that fails and is caught, each cost far more than a pass.
 constexpr int64_t kRecordCost = 20;
-constexpr int64_t kFailureCost = 20;
+constexpr int64_t kFailureCost = 50;
 // The work one user action may do, in empty loop passes: about two seconds of
 // drawing whatever is typed, and several times what the finest sensible dial needs.
 constexpr int64_t kEventWorkBudget = 30000000;
