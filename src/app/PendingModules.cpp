@@ -10,7 +10,6 @@
 TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void StereographicDiagram() {}
 TOLV_PENDING void DrawMirrorDial() {}
-TOLV_PENDING void DrawCylindricalDial() {}
 TOLV_PENDING void DrawMirrorAzimuthLine() {}
 TOLV_PENDING void MirrorStarTool() {}
 
@@ -22,8 +21,7 @@ TOLV_PENDING void MarkCitiesPlane(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}
 TOLV_PENDING void MarkOptionalPosition() {}
 
-// Until the utility board lands. The Options dialog and the About box are
-// modal windows of the desktop, which installs them in links().
-TOLV_PENDING void ShowUtilityBoard() {}
+// The Options dialog and the About box are modal windows of the desktop,
+// which installs them in links().
 TOLV_PENDING void ShowOptionsDialog() {}
 TOLV_PENDING void ShowAboutBox() {}

@@ -1,6 +1,7 @@
 #pragma once
 // Number <-> text conversions used everywhere. Files and panel boxes always
 // use "." and never pass through the C library's locale.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 // optional exponent; 0 for empty or non-numeric text. A value beyond the
 // double range fails (StepFailure), never inf or NaN.
 double Val(std::string_view text);
+
+// Strict conversion: the whole text, blanks aside, must be one number ("."
+// separator, optional sign and exponent). Empty when it is not.
+std::optional<double> StrictVal(std::string_view text);
 
 // Rounds to n decimal places, halves to even.
 double Round(double v, int places = 0);
@@ -19,6 +24,10 @@ std::string NumToText(double v);
 
 // The same with a leading blank for non-negative numbers ("Str" form).
 std::string Str(double v);
+
+// The spaced form without the zero before the point: " .5", "-.5", " 23.435",
+// " 2460483" (the form a number takes when it is joined to a text).
+std::string StrBare(double v);
 
 // Locale form for texts on the plot: the default form with the decimal
 // separator of the user's locale (set once by the desktop edge).

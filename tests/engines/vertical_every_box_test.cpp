@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -55,9 +54,8 @@ TEST(VerticalSecondHalf, DefaultDialWithEveryBoxTicked) {
 
 // Layers of the entities of a DXF file, as python3-ezdxf reads them back.
 std::set<std::string> dxfLayers(const std::string& bytes, int& auditErrors) {
-    // A name of this process's own: other test programs share the temporary folder.
     const auto file = std::filesystem::temp_directory_path() /
-                      ("tolv_vertical_run_" + std::to_string(::getpid()) + ".dxf");
+                      ("tolv_vertical2_run-" + std::to_string(getpid()) + ".dxf"); // other checkouts run too
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR +
                             "/tests/plot/dxf_readback.py '" + file.string() + "' 2>&1";
