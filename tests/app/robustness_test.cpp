@@ -2,34 +2,50 @@
 // crash, no hang, and no non-finite number reaches the plot or a DXF file.
 #include "AppFixture.h"
 
+#include "app/Layouts.h"
+#include "common/Loop.h"
 #include "common/Records.h"
+#include "engines/common/Frame.h"
+#include "engines/cylinder/Cylinder.h"
 #include "engines/vertical/Vertical.h"
+#include "forms/Host.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <random>
-#include <algorithm>
-#include <cstdio>
-#include "common/Loop.h"
-#include "forms/Host.h"
 
 namespace {
+// Every dial type whose engine is built: its menu item.
+const char* const kDialTypes[] = {"mnuVertSph", "mnuCCs"};
+
+// The real engines instead of the fixture's stand-ins, and the dial type chosen.
+void useEngines(AppProgram& p, const char* type) {
+    links().DrawVerticalDial = ::DrawVerticalDial;
+    links().DrawCylindricalDial = ::DrawCylindricalDial;
+    links().DrawFrame = ::DrawFrame;
+    p.window.mnu(type).click();
+    EXPECT_TRUE(p.window.mnu(type).Checked) << type;
+}
+
 TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
     const std::vector<std::string> numbers = {"", "-", "abc", "0", "-0", "1", "-1", "90", "-90", "89.9999999", "180",
                                               "360", "1e-300", "1e300", "-1e300", "1e999", "45.7438", "-14.57", ".2"};
     const std::vector<std::string> definitions = {"5", "1", "0", "-3", "abc", "1e300"};
     const std::vector<std::string> hours = {"2", "0", "-1", "1e9", "4"};
     const char* boxes[] = {"txtLAT", "txtDecl", "txtLON", "TxtStilo", "TxtFuso", "x1txt", "x2txt", "y1txt", "y2txt",
-                           "txtLineofdeclination", "txtNumbersize", "txtQlat", "txtQlon", "txtSid_h", "TextAzimut"};
+                           "txtLineofdeclination", "txtNumbersize", "txtQlat", "txtQlon", "txtSid_h", "TextAzimut",
+                           "TxtRadius"};
     std::mt19937 rng(20261212);
     auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
-    int drawn = 0;
-    for (int round = 0; round < 40; ++round) {
+    int drawn[std::size(kDialTypes)] = {};
+    for (int round = 0; round < 60; ++round) {
         AppProgram p;
-        links().DrawVerticalDial = ::DrawVerticalDial; // the real engine
-        links().DrawFrame = ::DrawFrame;
+        const size_t type = size_t(round) % std::size(kDialTypes);
+        useEngines(p, kDialTypes[type]);
         for (const auto& c : p.window.controls())
             if (c->kind() == ControlKind::CheckBox && c->name() != "ckFrame" && c->name() != "ckAz" &&
                 c->name() != "ckMirror" && c->name() != "ckBase")
@@ -42,7 +58,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         p.window.cmd("cmdRun").click();
         EXPECT_EQ(busyDepth(), 0);
         daZire& z = *p.zire;
-        drawn += z.LineRecords().size() > 100;
+        drawn[type] += z.LineRecords().size() > 100;
         for (const auto& r : z.LineRecords())
             ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2))
                 << "round " << round;
@@ -52,10 +68,11 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         EXPECT_EQ(text.find("nan"), std::string::npos) << "round " << round;
         EXPECT_EQ(text.find("inf"), std::string::npos) << "round " << round;
     }
-    EXPECT_GE(drawn, 10); // the hostile table still lets a fair share of the runs draw a dial
+    // The hostile table still lets a fair share of the runs of each type draw a dial.
+    for (size_t t = 0; t < std::size(kDialTypes); ++t) EXPECT_GE(drawn[t], 8) << kDialTypes[t];
 }
-// One Run of the real vertical engine with these boxes typed (and these
-// boxes ticked; "*" ticks every family) on the panel as it starts.
+// One Run of a real engine with these boxes typed (and these boxes ticked;
+// "*" ticks every family) on the panel as it starts.
 struct RunOutcome {
     int64_t work = 0;
     size_t records = 0;
@@ -64,10 +81,9 @@ struct RunOutcome {
     std::string dxf;
 };
 using Typed = std::vector<std::pair<const char*, std::string>>;
-RunOutcome runWith(const Typed& typed, const std::vector<const char*>& ticked) {
+RunOutcome runWith(const Typed& typed, const std::vector<const char*>& ticked, const char* type = "mnuVertSph") {
     AppProgram p;
-    links().DrawVerticalDial = ::DrawVerticalDial;
-    links().DrawFrame = ::DrawFrame;
+    useEngines(p, type);
     for (const char* name : ticked) {
         if (std::string(name) != "*") {
             p.window.chk(name).setValue(1);
@@ -105,6 +121,7 @@ TEST(Robustness, HostileValuesAreBoundedByWhatTheWorkCosts) {
         bool sensible;           // a dial that must be drawn whole
         int64_t mostWork;        // at most this much work
         const char* refusal;     // the one message expected, if any
+        const char* type = "mnuVertSph";
     } rows[] = {
         {"every family", {}, {"*"}, true, kEventWorkBudget / 2, nullptr},
         {"every family, fine definition", {{"txt_Definition", "1"}}, {"*"}, true, kEventWorkBudget, nullptr},
@@ -116,9 +133,17 @@ TEST(Robustness, HostileValuesAreBoundedByWhatTheWorkCosts) {
         {"309-digit latitude", {{"txtLAT", hugeLatitude}}, {"*"}, false, kEventWorkBudget, nullptr},
         {"gnomon 1e308", {{"TxtStilo", "1e308"}}, {"*"}, false, kEventWorkBudget, nullptr},
         {"definition 1e-300", {{"txt_Definition", "1e-300"}}, {"ckSiderali", "ckStar"}, false, kEventWorkBudget, nullptr},
+        // The cylindrical dial.
+        {"cylinder, every family", {}, {"*"}, true, kEventWorkBudget / 2, nullptr, "mnuCCs"},
+        {"cylinder, hour fraction 1e15", {{"TxtHour", "1e15"}}, {"*"}, false, kEventWorkBudget, nullptr, "mnuCCs"},
+        {"cylinder, 309-digit latitude", {{"txtLAT", hugeLatitude}}, {"*"}, false, kEventWorkBudget, nullptr, "mnuCCs"},
+        {"cylinder, radius 1e308", {{"TxtRadius", "1e308"}}, {"*"}, false, kEventWorkBudget, nullptr, "mnuCCs"},
+        {"cylinder, radius 1e-300", {{"TxtRadius", "1e-300"}}, {"*"}, false, kEventWorkBudget, nullptr, "mnuCCs"},
+        {"cylinder, gnomon 1e308", {{"TxtStilo", "1e308"}}, {"*"}, false, kEventWorkBudget, nullptr, "mnuCCs"},
+        {"cylinder, definition 1e-300", {{"txt_Definition", "1e-300"}}, {"*"}, false, kEventWorkBudget, nullptr, "mnuCCs"},
     };
     for (const auto& r : rows) {
-        const RunOutcome o = runWith(r.typed, r.ticked);
+        const RunOutcome o = runWith(r.typed, r.ticked, r.type);
         // Every record was charged as such.
         EXPECT_GE(o.work, int64_t(o.records) * kRecordCost) << r.what;
         // Past the budget only the failing passes that end each family add a little.
@@ -149,14 +174,18 @@ TEST(Robustness, DxfOfHugePanelValuesReadsBackStrictly) {
         const char* what;
         Typed typed;
         std::vector<const char*> ticked;
+        const char* type = "mnuVertSph";
     } rows[] = {
         {"gnomon", {{"TxtStilo", "1e307"}}, {}},
         {"frame", {{"x1txt", "-1e307"}, {"x2txt", "1e307"}, {"y1txt", "-1e306"}, {"y2txt", "1e308"}}, {"ckFrame"}},
         {"numeral size", {{"txtNumbersize", "1e307"}}, {"ckRomani"}},
+        {"cylinder gnomon", {{"TxtStilo", "1e307"}}, {"ck_Triangolo", "Ck_Section"}, "mnuCCs"},
+        {"cylinder radius", {{"TxtRadius", "1e307"}}, {"ck_Triangolo", "Ck_Section"}, "mnuCCs"},
+        {"cylinder numeral size", {{"txtNumbersize", "1e307"}}, {"ckRomani", "ckArabi"}, "mnuCCs"},
     };
     size_t leftOut = 0;
     for (const auto& r : rows) {
-        const RunOutcome o = runWith(r.typed, r.ticked);
+        const RunOutcome o = runWith(r.typed, r.ticked, r.type);
         leftOut += o.leftOut;
         EXPECT_EQ(o.dxf.find("inf"), std::string::npos) << r.what;
         EXPECT_EQ(o.dxf.find("nan"), std::string::npos) << r.what;
