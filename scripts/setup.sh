@@ -9,7 +9,7 @@ TOLV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOLV_PROGRAM_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev)
 # What the tests, benchmarks and picture tools need besides.
 TOLV_TEST_PACKAGES=(libbenchmark-dev xvfb xauth python3 python3-ezdxf poppler-utils
-                    fonts-dejavu-core fonts-dejavu-extra)
+                    fonts-dejavu-core fonts-dejavu-extra clang libclang-rt-14-dev)
 TOLV_PACKAGES=("${TOLV_PROGRAM_PACKAGES[@]}" "${TOLV_TEST_PACKAGES[@]}")
 # The program's working folder in the build tree: the executable and its data files.
 TOLV_PROGRAM_DIR_NAME=bin

@@ -10,7 +10,12 @@
 #include <QDir>
 #include <QLocale>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Under a file-size limit every save (the bitmap's too) fails with a
+    // message and keeps the old file, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // The program reads and writes its defaults, dictionary and language files
     // in its own folder, where its data files are copied, wherever it is
