@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 
 using namespace mt;
 
@@ -159,6 +161,54 @@ TEST(MirrorRun, SubdivisionsThatMakeNoSenseDrawNoHourLines) {
         DrawMirrorHourNumerals();
         EXPECT_EQ(t.zire->LineRecords().size(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Layer -> entity type -> count, as a strict DXF reader sees the file.
+std::map<std::string, std::map<std::string, int>> readBack(const std::string& file, int& audit) {
+    const std::string cmd =
+        std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/dxf_entities.py '" + file + "' 2>&1";
+    std::map<std::string, std::map<std::string, int>> out;
+    audit = -1;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) {
+        std::string line(buf);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        if (line.substr(0, tab) == "AUDIT")
+            audit = std::stoi(line.substr(tab + 1));
+        else
+            ++out[line.substr(tab + 1)][line.substr(0, tab)];
+    }
+    pclose(p);
+    return out;
+}
+
+TEST(MirrorDxf, DemoDialReadsBackWithItsFamiliesOnTheirLayers) {
+    MirrorRun t;
+    t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
+    t.frame(-1.5, 1.5, 2.5, -0.3);
+    t.tick({"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale"});
+    DrawMirrorDial();
+    char dir[] = "/tmp/tolv-mirror-dxf-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string file = std::string(dir) + "/demo.dxf";
+    ASSERT_EQ(t.zire->DXF_Generate(file), file);
+    int audit = 0;
+    auto layers = readBack(file, audit);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(audit, 0);
+    for (const char* family : {"oreastro", "eq", "soltices", "+-20.15\u00b0", "+-11.47\u00b0", "23.445"}) {
+        EXPECT_EQ(layers[family].size(), 1u) << family;
+        EXPECT_EQ(size_t(layers[family]["LINE"]), t.lines(family).size()) << family;
+    }
+    EXPECT_EQ(layers["Line"]["LINE"], 10); // the marker's star
 }
 
 } // namespace
