@@ -63,7 +63,7 @@ TEST(MirrorRun, EveryDrawnPointReflectsBackToASunOfItsFamily) {
         const Family families[] = {
             {"oreastro",
              [&](double H, double delta) {
-                 return v2::offGrid(H + lambda + 90, 7.5) < kTolDeg && std::fabs(delta) <= 23.445 + kTolDeg;
+                 return offMultiple(H + lambda + 90, 7.5) < kTolDeg && std::fabs(delta) <= 23.445 + kTolDeg;
              }},
             {"eq", onDecl(0)},
             {"soltices", onDecl(23.445)},

@@ -2,7 +2,7 @@
 // Fixture and independent model of the reflection dial: the spot computed by
 // plain vector algebra with the exact pi (forward), and the sun recovered
 // from a drawn point by reflecting the ray from the mirror back (inverse).
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include "engines/mirror/Mirror.h"
 
@@ -10,10 +10,8 @@
 
 namespace mt {
 
-using v2::deg;
-using v2::kPi;
-using v2::rad;
-using v2::Seg;
+using namespace sungeo;
+using planerun::Seg;
 
 // Space vectors of the reflection dial: x east, y up, z south.
 struct V {
@@ -38,14 +36,14 @@ inline V unit(V a) {
     return (1 / std::sqrt(dot(a, a))) * a;
 }
 // The shared sun model (south, west, up) in this frame, and back.
-inline V fromSWU(const v2::Vec& s) {
+inline V fromSWU(const sungeo::Vec& s) {
     return {-s[1], s[2], s[0]};
 }
-inline v2::Vec toSWU(V s) {
+inline sungeo::Vec toSWU(V s) {
     return {s.z, -s.x, s.y};
 }
-inline V sunVector(double lat, double Hdeg, double deltaDeg) {
-    return fromSWU(v2::sunVector(lat, Hdeg, deltaDeg));
+inline V sunDir(double lat, double Hdeg, double deltaDeg) {
+    return fromSWU(sungeo::sunVector(lat, Hdeg, deltaDeg));
 }
 inline V normal(double declDeg, double reclDeg) {
     const double D = rad(declDeg), r = rad(reclDeg);
@@ -68,7 +66,7 @@ struct Model {
         const V P = M() + t * b;
         return {dot(P, u()), dot(P, v())};
     }
-    std::array<double, 2> spot(double H, double delta) const { return spot(sunVector(lat, H, delta)); }
+    std::array<double, 2> spot(double H, double delta) const { return spot(sunDir(lat, H, delta)); }
     // The sun whose reflection reaches (xg, yg); its opposite is the other candidate.
     V sunOf(double xg, double yg) const {
         const V P = xg * u() + yg * v();
@@ -76,9 +74,9 @@ struct Model {
         return 2 * dot(n(), R) * n() - R;
     }
     // Hour angle and declination of s and of -s.
-    std::array<v2::SunPlace, 2> suns(double xg, double yg) const {
+    std::array<sungeo::SunPlace, 2> suns(double xg, double yg) const {
         const V s = sunOf(xg, yg);
-        return {v2::sunPlace(toSWU(s), lat), v2::sunPlace(toSWU(-1 * s), lat)};
+        return {sungeo::sunPlace(toSWU(s), lat), sungeo::sunPlace(toSWU(-1 * s), lat)};
     }
 };
 
@@ -87,7 +85,7 @@ inline double angleGap(double a, double b) {
     return std::min(g, 360 - g);
 }
 
-struct MirrorRun : v2::VerticalRun {
+struct MirrorRun : planerun::VerticalRun {
     MirrorRun() {
         form.mnu("mnuVertSph").Checked = false;
         form.mnu("mnuMirror").Checked = true;

@@ -210,7 +210,7 @@ TEST(MirrorNumerals, OneNumeralPerHourInsideTheFrameOfTheKindTicked) {
 // horizon and in front of the mirror.
 double crossing(double lat, double decl, const V& n, double a, double b) {
     auto lit = [&](double hours) {
-        const V s = sunVector(lat, (hours - 12) * 15, decl);
+        const V s = sunDir(lat, (hours - 12) * 15, decl);
         return s.y > 0 && dot(s, n) > 0;
     };
     const bool start = lit(a);

@@ -4,6 +4,7 @@
 #include "engines/mirror/MirrorGeometry.h"
 
 #include "app/persist/Dictionary.h"
+#include "engines/common/Frame.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"

@@ -9,16 +9,11 @@
 
 using namespace mirror;
 
-namespace {
-// A subdivision finer than this many hour lines would take seconds: it draws none.
-constexpr double kMaxHourLines = 4000;
-} // namespace
-
 void DrawMirrorHourLines() {
     DialState& g = dial();
     const MirrorSetup S = MirrorSetup::read();
     const double step = cdiv(15, S.subdivision);
-    checkPasses(-90, 90, step, kMaxHourLines);
+    checkHourLines(-90, 90, step);
     LightSpot ls(S);
     const LayerArg layer("oreastro");
     loop(-90, 90, step, [&](double& H) {

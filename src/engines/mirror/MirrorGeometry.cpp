@@ -68,7 +68,7 @@ MirrorSetup MirrorSetup::read() {
     let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
     let(g.gLonDeg, [] { return panelValue("txtLON"); });
     g.gLonAbs = std::fabs(g.gLonDeg);
-    let(g.gLonCorrection, [&] { return fin((-g.gLonAbs * g.gEastSign - 15 * panelValue("TxtFuso")) * k); });
+    let(g.gLonCorrection, [] { return fin(longitudeCorrection()); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     s.placeMirror();
     s.capture();

@@ -9,7 +9,7 @@
 // fails (a ray parallel to the plane, a zero azimuth denominator, an overflow)
 // leaves its target as the previous step left it, so LightSpot keeps every
 // intermediate value between steps.
-#include "engines/mirror/MirrorKit.h"
+#include "engines/common/EngineKit.h"
 
 #include "common/DialState.h"
 #include "common/Failure.h"
@@ -18,6 +18,8 @@
 #include <cstdint>
 
 namespace mirror {
+
+using namespace engine;
 
 struct Vec3 {
     double x = 0, y = 0, z = 0;
@@ -81,7 +83,7 @@ struct MirrorSetup {
     // The copies above from the shared values.
     void capture();
 
-    bool inside(double x, double y) const { return frame.inside(x, y); }
+    bool inside(double x, double y) const { return frame.contains(x, y); }
 };
 
 enum class SunForm { AltAzimuth, Equatorial };
