@@ -10,8 +10,6 @@
 TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void StereographicDiagram() {}
 TOLV_PENDING void DrawCylindricalDial() {}
-TOLV_PENDING void DrawMirrorAzimuthLine() {}
-TOLV_PENDING void MirrorStarTool() {}
 
 // Until the report lands.
 TOLV_PENDING void cmdData_Click() {}

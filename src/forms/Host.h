@@ -2,6 +2,7 @@
 // What the core asks of the desktop. The Qt edge implements it; tests use
 // ScriptedHost, which records messages and answers dialogs from a script.
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class Host {
 };
 
 Host& host();
+// The host clock as local time of day and date.
+std::tm localWallTime();
 void setHost(Host* h); // nullptr restores the built-in silent host
 
 // Hourglass for the lifetime of the guard; nests.

@@ -24,3 +24,13 @@ void DrawMirrorBabylonianHours();
 void DrawMirrorTemporaryHours();
 void MirrorSolsticeReports();
 void MirrorSolsticeReport2();
+void DrawMirrorConstruction();
+
+// One-shot tools started by their check boxes.
+void MirrorStarTool();
+void DrawMirrorAzimuthLine();
+
+// Marks: a ten-rayed sun with a filled disc, and a filled half disc (mode 1:
+// the half facing +x).
+void DrawSunSymbol(double x, double y, double r, double colorIndex);
+void DrawHalfDisc(double x, double y, double r, double colorIndex, int mode);

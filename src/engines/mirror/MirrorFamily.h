@@ -4,6 +4,8 @@
 
 #include "plot/Plot.h"
 
+#include <type_traits>
+
 namespace mirror {
 
 // One line of a family: the loop variable runs from start to end by step (a
@@ -19,11 +21,17 @@ struct FamilyLine {
     double* var = nullptr;
 };
 
+// spotAt(v) computes the spot; when it returns a bool, false keeps that step
+// from being joined (no spot there, or the first after a gap).
 template <class SpotAt> void traceLine(LightSpot& ls, const FamilyLine& line, SpotAt&& spotAt) {
     daZire& z = plot();
     auto body = [&](double& v) {
-        spotAt(v);
-        if (v > line.start && ls.inside())
+        bool joinable = true;
+        if constexpr (std::is_same_v<decltype(spotAt(v)), bool>)
+            joinable = spotAt(v);
+        else
+            spotAt(v);
+        if (joinable && v > line.start && ls.inside())
             skipStep([&] { z.xLine(ls.xg, -ls.yg, ls.xp, -ls.yp, line.colour, 1, true, line.layer); });
         ls.keep();
     };

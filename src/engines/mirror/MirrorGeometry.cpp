@@ -53,12 +53,12 @@ void MirrorSetup::capture() {
     skipStep([&] { K = fin(rayPlaneK(M, sinD, cosD, tanR)); });
 }
 
-MirrorSetup MirrorSetup::read() {
+MirrorSetup MirrorSetup::read(TimeInputs time) {
     DialState& g = dial();
     MirrorSetup s;
     s.readFrame();
     let(s.subdivision, [] { return panelValue("TxtHour"); });
-    g.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
+    if (time == TimeInputs::All) g.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
     let(g.gLatDeg, [] { return panelValue("txtLAT"); });
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
     let(g.gDecl, [] { return panelValue("txtDecl"); });
@@ -66,9 +66,11 @@ MirrorSetup MirrorSetup::read() {
     let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
     s.readMirrorAngles();
     let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
-    let(g.gLonDeg, [] { return panelValue("txtLON"); });
-    g.gLonAbs = std::fabs(g.gLonDeg);
-    let(g.gLonCorrection, [] { return fin(longitudeCorrection()); });
+    if (time != TimeInputs::None) {
+        let(g.gLonDeg, [] { return panelValue("txtLON"); });
+        g.gLonAbs = std::fabs(g.gLonDeg);
+        let(g.gLonCorrection, [] { return fin(longitudeCorrection()); });
+    }
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     s.placeMirror();
     s.capture();
@@ -94,13 +96,22 @@ void LightSpot::at(double Hdeg, double deltaDeg, SunForm form, bool corrected) {
     const double k = S.pi / 180;
     const double local = corrected ? Hdeg - S.lambdaDeg * S.standardTime : Hdeg;
     let(g_.gHourAngle, [&] { return fin(local * k); });
+    atHourAngle(deltaDeg * k, form);
+}
+
+void LightSpot::atHourAngle(double deltaRad, SunForm form) {
     setHour(g_.gHourAngle);
-    setDecl(deltaDeg * k);
+    setDecl(deltaRad);
     if (form == SunForm::AltAzimuth)
         sunAltAzimuth();
     else
         sunEquatorial();
     fromSun(s);
+}
+
+void LightSpot::fromAltAz() {
+    const double A = g_.gSunAz, h = g_.gSunAngle, ch = std::cos(h);
+    fromSun({-ch * std::sin(A), std::sin(h), ch * std::cos(A)});
 }
 
 void LightSpot::sunAltAzimuth() {
@@ -116,9 +127,8 @@ void LightSpot::sunAltAzimuth() {
         let(A, [&] { return std::atan(cdiv(sinH_, den)); });
         if (Sgn(sinH_) != Sgn(std::sin(A))) A = A > 0 ? A - S.pi : A + S.pi;
     }
-    double& h = g_.gSunAngle;
-    let(h, [&] { return ArcSin(sinh); });
-    const double ch = std::cos(h);
+    let(g_.gSunAngle, [&] { return ArcSin(sinh); });
+    const double h = g_.gSunAngle, ch = std::cos(h);
     s = {-ch * std::sin(A), std::sin(h), ch * std::cos(A)};
 }
 

@@ -63,6 +63,9 @@ double polarAngle(double xg1, double zg1, double pi);
 // (reclination exactly 90) the southward coordinate zg1, the plane seen from below.
 double dialOrdinate(double yg1, double zg1, double cosR, double reclinationDeg);
 
+// Which of the time inputs a routine reads with its set-up.
+enum class TimeInputs { All, LongitudeOnly, None };
+
 // What every routine of the dial reads before its loops.
 struct MirrorSetup {
     DialFrame frame;
@@ -74,7 +77,7 @@ struct MirrorSetup {
     double sinPhi = 0, cosPhi = 0, sinD = 0, cosD = 0, tanR = 0, cosR = 1, K = 0;
 
     // The whole set-up from the panel, storing the shared values.
-    static MirrorSetup read();
+    static MirrorSetup read(TimeInputs time = TimeInputs::All);
     void readFrame();
     // d and i from the panel (i from the horizontal while OptHorizontal is chosen).
     void readMirrorAngles();
@@ -102,11 +105,17 @@ class LightSpot {
     // H in degrees (afternoon positive), delta in degrees (north positive);
     // corrected: the hour angle is H - lambda when standard time is chosen.
     void at(double Hdeg, double deltaDeg, SunForm form, bool corrected);
+    // The same for the hour angle already in gHourAngle and delta in radians.
+    void atHourAngle(double deltaRad, SunForm form);
+    // The sun at azimuth A (gSunAz) and altitude h (gSunAngle), as they stand.
+    void fromAltAz();
     // Steps after the sun direction: reflection, spot in space, dial coordinates.
     void fromSun(const Vec3& sun);
     bool inside() const { return setup_.inside(xg, yg); }
     void keep() { xp = xg, yp = yg; }
     const MirrorSetup& setup() const { return setup_; }
+    double sinH() const { return sinH_; }
+    double cosH() const { return cosH_; }
 
   private:
     void sunAltAzimuth();
