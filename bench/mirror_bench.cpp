@@ -1,6 +1,7 @@
 // The reflection dial: a Run of the demo dial (default place and wall, a
-// horizontal mirror half a metre out) with hour lines, numerals, declination
-// curves and equinoctial ticked, with half-hour and twelfth-hour lines.
+// horizontal mirror half a metre out) with half-hour and twelfth-hour lines,
+// once with the hour lines, numerals, declination curves and equinoctial
+// ticked, once with every family of the dial ticked (construction included).
 #include "app/InputPanel.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -20,13 +22,17 @@ struct Program {
     Form form{"MDIForm1"};
     ScriptedHost host;
     std::unique_ptr<daZire> zire = std::make_unique<daZire>();
-    explicit Program(const char* hour) {
+    Program(const char* hour, bool everyFamily) {
         buildInputPanel(form);
         setMainForm(&form);
         setHost(&host);
         setPlotFactory([this]() -> daZire& { return *zire; });
         for (const char* box : {"chkOreAstronomiche", "ckRomani", "Ck_DayLightCurves", "ck_Equinoziale"})
             form.chk(box).setValue(1);
+        if (everyFamily)
+            for (const char* box : {"ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL", "ck_Sustilare",
+                                    "ck_Italiche", "ck_babiloniche", "ckTemp"})
+                form.chk(box).setValue(1);
         form.txt("TxtHour").setText(hour);
         form.txt("TxtStilo").setText("0.5");
         form.txt("Txtinc_mirror").setText("90");
@@ -51,8 +57,8 @@ struct Program {
     }
 };
 
-void runDial(benchmark::State& state, const char* hour) {
-    Program p(hour);
+void runDial(benchmark::State& state, const char* hour, bool everyFamily) {
+    Program p(hour, everyFamily);
     size_t lines = 0;
     for (auto _ : state) {
         p.zire->Clear();
@@ -64,13 +70,21 @@ void runDial(benchmark::State& state, const char* hour) {
 }
 
 void BM_MirrorDemoDialHalfHours(benchmark::State& state) {
-    runDial(state, "2");
+    runDial(state, "2", false);
 }
 void BM_MirrorDemoDialTwelfthHours(benchmark::State& state) {
-    runDial(state, "12");
+    runDial(state, "12", false);
+}
+void BM_MirrorEveryFamilyHalfHours(benchmark::State& state) {
+    runDial(state, "2", true);
+}
+void BM_MirrorEveryFamilyTwelfthHours(benchmark::State& state) {
+    runDial(state, "12", true);
 }
 
 } // namespace
 
 BENCHMARK(BM_MirrorDemoDialHalfHours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorDemoDialTwelfthHours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorEveryFamilyHalfHours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorEveryFamilyTwelfthHours)->Unit(benchmark::kMillisecond);

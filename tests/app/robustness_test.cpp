@@ -13,18 +13,27 @@
 #include <random>
 
 namespace {
-// One row per dial type: its menu item, its engine and the boxes of its panel
-// that take hostile text besides the common ones.
+// One row per dial type or tool: its menu item, what it installs, the boxes of
+// its panel that take hostile text besides the common ones, and what starts it
+// (the Run button or a tool's check box).
 struct DialRow {
     const char* item;
     void (*install)();
     std::vector<const char*> boxes;
+    const char* start = "cmdRun";
 };
+void installMirror() {
+    links().DrawMirrorDial = ::DrawMirrorDial;
+    links().MirrorStarTool = ::MirrorStarTool;
+    links().DrawMirrorAzimuthLine = ::DrawMirrorAzimuthLine;
+}
 const DialRow kDialRows[] = {
     {"mnuVertSph", [] { links().DrawVerticalDial = ::DrawVerticalDial; },
      {"txtNumbersize", "txtQlat", "txtQlon", "txtSid_h", "TextAzimut"}},
-    {"mnuMirror", [] { links().DrawMirrorDial = ::DrawMirrorDial; },
+    {"mnuMirror", installMirror,
      {"txtReclinZ", "txtmirror_dec", "Txtinc_mirror", "txtAO", "txtDelta", "TxtInizio", "TxtFine", "txtArabi", "txtNumbersize"}},
+    {"mnuMirror", installMirror, {"txtmirror_dec", "Txtinc_mirror", "txtAO", "txtDelta", "txtV1"}, "ckMirror"},
+    {"mnuMirror", installMirror, {"txtmirror_dec", "Txtinc_mirror", "TextAzimut"}, "ckAz"},
 };
 
 TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
@@ -35,7 +44,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
     const char* common[] = {"txtLAT", "txtDecl", "txtLON", "TxtStilo", "TxtFuso", "x1txt", "x2txt", "y1txt", "y2txt",
                             "txtLineofdeclination"};
     for (const DialRow& row : kDialRows) {
-        SCOPED_TRACE(row.item);
+        SCOPED_TRACE(std::string(row.item) + " " + row.start);
         std::mt19937 rng(20261212);
         auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
         int drawn = 0;
@@ -56,7 +65,13 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
                 if (rng() % 4 == 0) p.window.txt(b).setText(pick(numbers));
             if (rng() % 3 == 0) p.window.txt("txt_Definition").setText(pick(definitions));
             if (rng() % 3 == 0) p.window.txt("TxtHour").setText(pick(hours));
-            p.window.cmd("cmdRun").click();
+            if (std::string(row.start) == "cmdRun") {
+                p.window.cmd("cmdRun").click();
+            } else {
+                p.window.cmd("cmdRun").click(); // the tools draw over the last Run
+                p.window.chk(row.start).setValue(1);
+                EXPECT_EQ(p.window.chk(row.start).Value(), 0);
+            }
             EXPECT_EQ(busyDepth(), 0);
             daZire& z = *p.zire;
             drawn += z.LineRecords().size() > 100;
