@@ -211,4 +211,30 @@ TEST(MirrorDxf, DemoDialReadsBackWithItsFamiliesOnTheirLayers) {
     EXPECT_EQ(layers["Line"]["LINE"], 10); // the marker's star
 }
 
+TEST(MirrorDxf, ConstructionAndToolsReadBackWithTheirEntities) {
+    MirrorRun t;
+    t.model(45, 20, 30, 0.5, -15, 50);
+    t.frame(-2, 2, 2, -2);
+    t.set("TxtHour", 1);
+    t.tick({"ck_Orizzonte", "ck_Triangolo", "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"});
+    DrawMirrorDial();
+    t.set("TextAzimut", 30);
+    DrawMirrorAzimuthLine();
+    MirrorStarTool();
+    char dir[] = "/tmp/tolv-mirror-dxf-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string file = std::string(dir) + "/construction.dxf";
+    ASSERT_EQ(t.zire->DXF_Generate(file), file);
+    int audit = 0;
+    auto layers = readBack(file, audit);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(audit, 0);
+    for (const char* family : {"Ita", "Bab", "Temp", "orasus", "Horizon", "limite", "ortostilo", "10cm",
+                               "mirrorordinate", "azimut"})
+        EXPECT_GT(layers[family]["LINE"], 0) << family;
+    EXPECT_EQ(layers["Circle"]["ARC"], 1);    // the horizon's half disc
+    EXPECT_GE(layers["Circle"]["CIRCLE"], 6); // pole and fold marks, the sun discs
+    EXPECT_GT(layers["Point"]["POINT"], 100); // the dotted sides
+}
+
 } // namespace
