@@ -11,9 +11,6 @@ TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void StereographicDiagram() {}
 TOLV_PENDING void DrawCylindricalDial() {}
 
-// Until the report lands.
-TOLV_PENDING void cmdData_Click() {}
-
 // Until the map and city tools land.
 TOLV_PENDING void LoadWorldMap() {}
 TOLV_PENDING void DrawWorldMapMirror(double) {}
