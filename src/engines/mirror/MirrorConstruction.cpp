@@ -111,25 +111,24 @@ void DrawMirrorConstruction() {
     g.gHorizonY = yo;
     skipStep([&] { z.xLine(f.x1, -g.gHorizonY, f.x2, -g.gHorizonY, Colore(2), 1, true, "mirrorordinate"); });
 
-    auto R = [](double v) { return LocaleNumber(Round(v, 5)); };
     double e = 0;
     let(e, [&] { return ArcSin(-cdiv(P.y - M.y, dp)) * 180 / pi; });
     auto line = [&](auto&& text) { skipStep([&] { z.Dati(text()); }); };
     z.ForeColor(Palette16(14));
     skipStep([&] { z.Dati(" ", -0.979, 0.421); });
     line([] { return std::string(); });
-    line([&] { return Traduci("Distance between G and Pole ") + R(std::sqrt(up * up + vp * vp)); });
+    line([&] { return Traduci("Distance between G and Pole ") + R5(std::sqrt(up * up + vp * vp)); });
     z.ForeColor(Palette16(11));
-    line([&] { return Traduci("Distance between Mirror and Pole ") + R(dp); });
+    line([&] { return Traduci("Distance between Mirror and Pole ") + R5(dp); });
     z.ForeColor(Palette16(13));
-    line([&] { return Traduci("Distance between Mirror and G ") + R(L); });
+    line([&] { return Traduci("Distance between Mirror and G ") + R5(L); });
     z.ForeColor(Palette16(7));
-    line([&] { return Traduci("Mirror Pole 3D coo x,y,z ") + R(P.x) + " : " + R(P.y) + " : " + R(P.z); });
-    line([&] { return Traduci("Mirror Pole 2D coo x,y ") + R(up) + " : " + R(vp); });
-    line([&] { return Traduci("Mirror inclination ") + R(e) + "\u00b0 "; });
-    line([&] { return Traduci("Mirror declination ") + R(S.d) + "\u00b0 "; });
+    line([&] { return Traduci("Mirror Pole 3D coo x,y,z ") + R5(P.x) + " : " + R5(P.y) + " : " + R5(P.z); });
+    line([&] { return Traduci("Mirror Pole 2D coo x,y ") + R5(up) + " : " + R5(vp); });
+    line([&] { return Traduci("Mirror inclination ") + R5(e) + "\u00b0 "; });
+    line([&] { return Traduci("Mirror declination ") + R5(S.d) + "\u00b0 "; });
     z.ForeColor(Palette16(2));
-    line([&] { return Traduci("Mirror ordinate ") + R(yo); });
+    line([&] { return Traduci("Mirror ordinate ") + R5(yo); });
     skipStep([&] { z.Dati(T, f.x1, -yo); });
     z.ForeColor(Palette16(7));
 }

@@ -14,9 +14,6 @@
 using namespace mirror;
 
 namespace {
-std::string R(double v) {
-    return LocaleNumber(Round(v, 5));
-}
 
 struct FamilyGate {
     const char* box;
@@ -84,18 +81,18 @@ void DrawMirrorDial() {
         auto line = [&](auto&& text) { step([&] { z.Dati(text()); }); };
         step([&] { z.Dati(" ", -0.979, -0.8); });
         line([] { return Traduci("Sundial plane "); });
-        line([&] { return "lat " + R(g.gLatDeg) + " \u00b0"; });
-        line([&] { return "lon " + R(lon) + " \u00b0"; });
-        line([&] { return "d   " + R(declTyped) + " \u00b0"; });
-        line([&] { return Traduci("dial inclination ") + "  " + R(g.gReclination) + " \u00b0"; });
-        line([&] { return "gn  " + R(g.gStyle); });
+        line([&] { return "lat " + R5(g.gLatDeg) + " \u00b0"; });
+        line([&] { return "lon " + R5(lon) + " \u00b0"; });
+        line([&] { return "d   " + R5(declTyped) + " \u00b0"; });
+        line([&] { return Traduci("dial inclination ") + "  " + R5(g.gReclination) + " \u00b0"; });
+        line([&] { return "gn  " + R5(g.gStyle); });
         z.ForeColor(Palette16(7));
         line([] { return Traduci("Mirror plane "); });
-        line([&] { return Traduci("md ") + "  " + R(d) + " \u00b0"; });
-        line([&] { return Traduci("mirror inclination ") + "  " + R(i) + " \u00b0"; });
+        line([&] { return Traduci("md ") + "  " + R5(d) + " \u00b0"; });
+        line([&] { return Traduci("mirror inclination ") + "  " + R5(i) + " \u00b0"; });
         line([] { return Traduci("mirror coordinates "); });
         line([&] {
-            return "x0, y0, z0   " + R(g.gPointX) + "  " + R(g.gPointY) + "  " + R(g.gPointZ);
+            return "x0, y0, z0   " + R5(g.gPointX) + "  " + R5(g.gPointY) + "  " + R5(g.gPointZ);
         });
     }
     step([] { MirrorSolsticeReports(); });

@@ -13,12 +13,6 @@
 
 using namespace mirror;
 
-namespace {
-std::string R(double v, int places = 5) {
-    return LocaleNumber(Round(v, places));
-}
-} // namespace
-
 void MarkMirrorSpot() {
     DialState& g = dial();
     const MirrorSetup S = MirrorSetup::read();
@@ -52,22 +46,22 @@ void MarkMirrorSpot() {
     auto line = [&](auto&& text) { skipStep([&] { z.Dati(text()); }); };
     skipStep([&] { z.Dati(" ", 0, -0.4); });
     line([] { return Traduci("Sundial plane "); });
-    line([&] { return Traduci("HA, Delta ") + "  " + R(H) + " \u00b0" + "  " + R(delta) + " \u00b0"; });
+    line([&] { return Traduci("HA, Delta ") + "  " + R5(H) + " \u00b0" + "  " + R5(delta) + " \u00b0"; });
     line([&] { return Traduci("Sundial time ") + label; });
-    line([&] { return "xg, yg   " + R(ls.xg) + "  " + R(ls.yg); });
-    line([&] { return Traduci("Angle between planes ") + R(plane1) + " \u00b0"; });
-    line([&] { return Traduci("Angle between planes ") + R(plane2) + " \u00b0"; });
-    line([&] { return Traduci("Angle between inclinations ") + R(incl) + " \u00b0"; });
-    line([&] { return "nx   " + R(S.n.x); });
-    line([&] { return "ny   " + R(S.n.y); });
-    line([&] { return "nz   " + R(S.n.z); });
-    line([&] { return "bx   " + R(ls.b.x); });
-    line([&] { return "by   " + R(ls.b.y); });
-    line([&] { return "bz   " + R(ls.b.z); });
-    line([&] { return "xg1   " + R(ls.xg1); });
-    line([&] { return "yg1   " + R(ls.yg1); });
-    line([&] { return "zg1   " + R(ls.zg1); });
-    line([&] { return Traduci("Incidental angle ") + "  " + R(g.gIncidence, 4) + " \u00b0"; });
+    line([&] { return "xg, yg   " + R5(ls.xg) + "  " + R5(ls.yg); });
+    line([&] { return Traduci("Angle between planes ") + R5(plane1) + " \u00b0"; });
+    line([&] { return Traduci("Angle between planes ") + R5(plane2) + " \u00b0"; });
+    line([&] { return Traduci("Angle between inclinations ") + R5(incl) + " \u00b0"; });
+    line([&] { return "nx   " + R5(S.n.x); });
+    line([&] { return "ny   " + R5(S.n.y); });
+    line([&] { return "nz   " + R5(S.n.z); });
+    line([&] { return "bx   " + R5(ls.b.x); });
+    line([&] { return "by   " + R5(ls.b.y); });
+    line([&] { return "bz   " + R5(ls.b.z); });
+    line([&] { return "xg1   " + R5(ls.xg1); });
+    line([&] { return "yg1   " + R5(ls.yg1); });
+    line([&] { return "zg1   " + R5(ls.zg1); });
+    line([&] { return Traduci("Incidental angle ") + "  " + R4(g.gIncidence) + " \u00b0"; });
     // Clearing the star tool's box runs that tool when it was ticked.
     mainForm().chk("ckMirror").setValue(0);
 }

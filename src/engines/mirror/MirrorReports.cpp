@@ -14,12 +14,6 @@ using namespace mirror;
 
 namespace {
 
-// Whole hours and truncated minutes: "4 17".
-std::string clock(double t) {
-    const double h = std::floor(fin(t));
-    return NumToText(h) + " " + NumToText(std::floor((t - h) * 60));
-}
-
 // One block. No failure is caught here: a failing step ends the block, and
 // the caller's own rule decides what follows.
 void solsticeBlock(double declDeg, double top) {
@@ -62,7 +56,7 @@ void solsticeBlock(double declDeg, double top) {
     const double m0deg = m0 * 180 / pi;
     const double msr = Round(12 + m0deg / 15 - W / 15, 2), mss = Round(12 + m0deg / 15 + W / 15, 2);
 
-    auto value = [](const char* label, double v) { return Traduci(label) + LocaleNumber(Round(v, 4)) + "\u00b0"; };
+    auto value = [](const char* label, double v) { return Traduci(label) + R4(v) + "\u00b0"; };
     z.Dati("", 0, top);
     z.Dati(value("fi = ", phi * 180 / pi));
     z.Dati(value("sunrise = ", sr));
@@ -81,20 +75,20 @@ void solsticeBlock(double declDeg, double top) {
     if (H0 == 180) {
         z.Dati(Traduci("Sun up all day "));
     } else {
-        z.Dati(Traduci("Sunrise at ") + clock(sr));
-        z.Dati(Traduci("Sunset at ") + clock(ss));
+        z.Dati(Traduci("Sunrise at ") + HM(sr));
+        z.Dati(Traduci("Sunset at ") + HM(ss));
     }
     if ((sr <= msr && ss < msr) || mss <= msr) {
         z.Dati(Traduci("Sun off dial all the day "));
         return;
     }
     if (sr <= msr && ss > msr) {
-        z.Dati(Traduci("Sun on dial at ") + clock(msr));
-        z.Dati(Traduci("Sun off dial at ") + clock(ss < mss ? ss : mss));
+        z.Dati(Traduci("Sun on dial at ") + HM(msr));
+        z.Dati(Traduci("Sun off dial at ") + HM(ss < mss ? ss : mss));
     }
     if (sr > msr && sr < mss) {
-        z.Dati(Traduci("Sun on dial at ") + clock(sr));
-        z.Dati(Traduci("Sun off dial at ") + clock(ss < mss ? ss : mss));
+        z.Dati(Traduci("Sun on dial at ") + HM(sr));
+        z.Dati(Traduci("Sun off dial at ") + HM(ss < mss ? ss : mss));
     }
 }
 

@@ -16,9 +16,6 @@
 using namespace mirror;
 
 namespace {
-std::string R(double v, int places = 5) {
-    return LocaleNumber(Round(v, places));
-}
 
 // The whole text as a number, blanks around it allowed.
 bool wholeNumber(const std::string& text, double& v) {
@@ -94,31 +91,31 @@ void MirrorStarTool() {
     skipStep([&] { z.Dati(" ", 0, 0.35); });
     skipStep([&] { z.Dati(" ", -0.979, 0.7); });
     line([] { return Traduci("Sundial plane "); });
-    line([&] { return "lat " + R(g.gLatDeg) + " \u00b0"; });
-    line([&] { return Traduci("HA, Delta ") + R(HA) + " \u00b0" + " " + R(delta) + " \u00b0"; });
+    line([&] { return "lat " + R5(g.gLatDeg) + " \u00b0"; });
+    line([&] { return Traduci("HA, Delta ") + R5(HA) + " \u00b0" + " " + R5(delta) + " \u00b0"; });
     line([&] { return Traduci("Sundial time ") + T1; });
-    line([&] { return "d   " + R(g.gDecl) + " \u00b0"; });
-    line([&] { return Traduci("dial inclination ") + "  " + R(g.gReclination) + " \u00b0"; });
-    line([&] { return "gn  " + R(L); });
+    line([&] { return "d   " + R5(g.gDecl) + " \u00b0"; });
+    line([&] { return Traduci("dial inclination ") + "  " + R5(g.gReclination) + " \u00b0"; });
+    line([&] { return "gn  " + R5(L); });
     line([] { return Traduci("Mirror plane "); });
-    line([&] { return "d   " + R(S.d) + " \u00b0"; });
-    line([&] { return Traduci("mirror inclination ") + "  " + R(S.i) + " \u00b0"; });
+    line([&] { return "d   " + R5(S.d) + " \u00b0"; });
+    line([&] { return Traduci("mirror inclination ") + "  " + R5(S.i) + " \u00b0"; });
     z.ForeColor(Palette16(11));
     line([] { return Traduci("Small Cyan Star "); });
     z.ForeColor(Palette16(12));
-    line([&] { return "xg, yg   " + R(xg) + "  " + R(yg); });
-    line([&] { return Traduci("Angle between planes ") + R(ap1) + " \u00b0"; });
-    line([&] { return Traduci("Angle between planes ") + R(ap2) + " \u00b0"; });
-    line([&] { return Traduci("Angle between inclinations ") + R(ai) + " \u00b0"; });
-    line([&] { return "nx   " + R(S.n.x); });
-    line([&] { return "ny   " + R(S.n.y); });
-    line([&] { return "nz   " + R(S.n.z); });
-    line([&] { return "bx   " + R(ls.b.x); });
-    line([&] { return "by   " + R(ls.b.y); });
-    line([&] { return "bz   " + R(ls.b.z); });
-    line([&] { return Traduci("Incidental angle ") + "  " + R(g.gIncidence, 4) + " \u00b0"; });
-    line([&] { return Traduci("Sun's Azimuth ") + "  " + R(A * 180 / pi) + " \u00b0"; });
-    line([&] { return Traduci("Sun's Height ") + "  " + R(h * 180 / pi) + " \u00b0"; });
+    line([&] { return "xg, yg   " + R5(xg) + "  " + R5(yg); });
+    line([&] { return Traduci("Angle between planes ") + R5(ap1) + " \u00b0"; });
+    line([&] { return Traduci("Angle between planes ") + R5(ap2) + " \u00b0"; });
+    line([&] { return Traduci("Angle between inclinations ") + R5(ai) + " \u00b0"; });
+    line([&] { return "nx   " + R5(S.n.x); });
+    line([&] { return "ny   " + R5(S.n.y); });
+    line([&] { return "nz   " + R5(S.n.z); });
+    line([&] { return "bx   " + R5(ls.b.x); });
+    line([&] { return "by   " + R5(ls.b.y); });
+    line([&] { return "bz   " + R5(ls.b.z); });
+    line([&] { return Traduci("Incidental angle ") + "  " + R4(g.gIncidence) + " \u00b0"; });
+    line([&] { return Traduci("Sun's Azimuth ") + "  " + R5(A * 180 / pi) + " \u00b0"; });
+    line([&] { return Traduci("Sun's Height ") + "  " + R5(h * 180 / pi) + " \u00b0"; });
     // Clearing the box raises its click once more: the tool runs again.
     mainForm().chk("ckMirror").setValue(0);
 }
