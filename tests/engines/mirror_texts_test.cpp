@@ -69,6 +69,13 @@ TEST(MirrorDriver, FamiliesRunInTheirOrderAndEveryRunMarksReportsAndWritesThePan
     EXPECT_EQ(bare.zire->LineRecords().size(), 10u); // the star
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Sundial plane"), 2);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "fi = 45\u00b0"), 2);
+    // The frame only while its box is ticked (the bare panel has no handler clearing it).
+    MirrorRun framed;
+    framed.model(45, 0, 0, 1, 0, 0);
+    framed.chk("ckFrame").setValue(1);
+    DrawMirrorDial();
+    EXPECT_EQ(framed.count('B'), 1u);
+    EXPECT_EQ(framed.zire->DrawKinds()[0], 'B');
 }
 
 TEST(MirrorDriver, LaterFamiliesFollowTheMarkerInTheirOrder) {
