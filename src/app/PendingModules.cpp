@@ -9,7 +9,6 @@
 // Until the other engines land.
 TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void StereographicDiagram() {}
-TOLV_PENDING void DrawCylindricalDial() {}
 
 // Until the map and city tools land.
 TOLV_PENDING void LoadWorldMap() {}
