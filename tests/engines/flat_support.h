@@ -1,6 +1,7 @@
 #pragma once
 // A program set up for Runs of the flat dial, and the turning of a drawn point
 // back into the sun that casts it (the vector model of vertical2_support.h).
+#include "common/Failure.h"
 #include "engines/inclined/Inclined.h"
 #include "vertical2_support.h"
 

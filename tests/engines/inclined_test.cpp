@@ -3,6 +3,7 @@
 // them (the sun in front of the plane, s, or its opposite, -s).
 #include "engines/inclined/InclinedInternal.h"
 #include "flat_support.h"
+#include "glyphs/Glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -510,6 +511,69 @@ TEST(FlatLimits, HostileValuesEndInTime) {
         for (const LineRecord& r : p.zire->LineRecords())
             ASSERT_TRUE(std::isfinite(r.X1 + r.X2 + r.Y1 + r.Y2)) << box;
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- numerals
+
+TEST(FlatNumerals, ArabicNumbersSitWhereTheirHourMeetsTheChosenDeclination) {
+    const PlaneCase c{45, 30, 20, 0.1};
+    FlatRun p(c);
+    p.set("txtLineofdeclination", 5);
+    p.tick({"ckArabi"});
+    p.run();
+    // The same numbers drawn one by one at the model's points.
+    FlatRun q(c);
+    int drawn = 0;
+    for (int H = -90; H <= 90; H += 15) {
+        const auto xy = q.model().shadow(sunVector(c.lat, H, 5), c.L);
+        if (!(std::abs(xy[0]) < 5 && std::abs(xy[1]) < 5 && xy[1] <= c.L * std::tan(rad(c.recl)))) continue;
+        int n = 12 + H / 15;
+        if (n > 12) n -= 12;
+        ArabicNumber(xy[0], xy[1], 90, n, n >= 10 ? 2 : 1);
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 9);
+    const auto &a = p.zire->LineRecords(), &b = q.zire->LineRecords();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        EXPECT_NEAR(a[k].X1, b[k].X1, 1e-7);
+        EXPECT_NEAR(a[k].Y2, b[k].Y2, 1e-7);
+        EXPECT_EQ(a[k].Color, b[k].Color);
+    }
+    EXPECT_EQ(p.zire->DrawKinds(), q.zire->DrawKinds());
+}
+
+// ---------------------------------------------------------------- overlays
+
+TEST(FlatOverlays, PointsOnATiltedPlaneInvertToTheirDefinitions) {
+    const PlaneCase c{45, 30, 20, 0.2};
+    FlatRun p(c);
+    p.tick({"ckAz", "ckAlt", "ckAsr"});
+    p.run();
+    size_t az = 0, alt = 0, asr = 0;
+    for (const Seg& s : p.lines("azimut")) {
+        const SunPlace sun = p.suns(s.x1, s.y1).first;
+        EXPECT_GT(sun.altitude, 0);
+        EXPECT_LT(offGrid(sun.azimuth, 15), 1e-7);
+        ++az;
+    }
+    for (const Seg& s : p.lines("almucantarat")) {
+        EXPECT_LT(offGrid(p.suns(s.x1, s.y1).first.altitude, 10), 1e-7);
+        ++alt;
+    }
+    for (const Seg& s : p.lines("Asr")) {
+        const SunPlace sun = p.suns(s.x1, s.y1).first;
+        const double noonShadow = std::abs(std::tan(rad(c.lat - sun.declination)));
+        EXPECT_NEAR(sun.altitude, deg(std::atan(1 / (1 + noonShadow))), 1e-7);
+        ++asr;
+    }
+    EXPECT_GT(az, 50u);
+    EXPECT_GT(alt, 200u);
+    EXPECT_GT(asr, 20u);
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 //   dialpng OUT.png overlays [BOX...]   frame, horizon, style triangle, overlays, conical
 //                                       gnomon, conic foci, sidereal and star lines, every
 //                                       box ticked but the BOXes named
+//   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
+//                                       RECL degrees (20), its families ticked and the BOXes too
 #include "DisplayListPainter.h"
 #include "Headless.h"
 
 #include "common/Numbers.h"
+#include "engines/inclined/Inclined.h"
 #include "engines/vertical/Vertical.h"
 #include "glyphs/Glyphs.h"
 
@@ -104,12 +107,45 @@ int defaultDial(HeadlessProgram& program, const QString& out) {
                : 1;
 }
 
+int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
+    Form& form = program.form;
+    program.addDialMenus();
+    form.mnu("mnuVertSph").Checked = false;
+    form.mnu("mnuUni").Checked = true;
+    double reclination = 20;
+    int first = 0;
+    if (nArgs > 0 && !form.has(args[0])) reclination = Val(args[first++]);
+    for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche",
+                            "ck_babiloniche", "ckTemp", "ckRomani", "ck_Triangolo", "ck_Orizzonte", "ck_Sustilare"})
+        form.chk(box).setValue(1);
+    for (int n = first; n < nArgs; ++n)
+        if (form.has(args[n])) form.chk(args[n]).setValue(1);
+    form.txt("txtLineofdeclination").setText("0");
+    // The Run values of the panel.
+    DialState& d = dial();
+    d.gHemisphere = 1;
+    d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
+    d.gDeclSignFactor = 1;
+    d.gDeclSign = Val(form.txt("txtDecl").Text()) < 0 ? -1 : 1;
+    d.gReclination = reclination;
+    DrawInclinedDial();
+    const daZire& z = program.plot();
+    std::printf("%zu lines, %zu shapes, %zu texts\n", z.LineRecords().size(), z.ShapeRecords().size(),
+                z.TextRecords().size());
+    PaintStyle style;
+    style.textPixels = 14;
+    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style),
+                       out)
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...]]\n");
+        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | flat [RECL] [BOX...]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -121,6 +157,10 @@ int main(int argc, char** argv) {
     if (mode == "overlays") {
         HeadlessProgram program(2, 2, 1, 1);
         return overlays(program, out, argc - 3, argv + 3);
+    }
+    if (mode == "flat") {
+        HeadlessProgram program(15, 15, 7.5, 7.5);
+        return flatDial(program, out, argc - 3, argv + 3);
     }
     if (!mode.empty()) {
         std::fprintf(stderr, "dialpng: unknown picture \"%s\"\n", mode.c_str());
