@@ -43,5 +43,9 @@ void DrawSiderealHours();
 void DrawStarLines();
 void DrawStarGlyph(double x, double y, double radius, int colorIndex);
 
-// Built with the analemma; until then it draws nothing.
+// The analemma of mean time, with its date marks, mean-noon line and zodiac
+// glyphs when the F box is ticked.
 void DrawVerticalAnalemma();
+void DrawVerticalZodiacDateMarks();
+void VerticalMeanNoonLine();
+void PlaceVerticalZodiacGlyphs();
