@@ -77,7 +77,7 @@ void DrawVerticalAnalemma() {
         analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
             const double HA = h * pi / 180 + sun.eot - d.gLonAbs;
             d.gHourAngle = HA;
-            if (!shadowAt(sp, HA, sun.decl, Fold::HalfTurn)) return;
+            if (!shadowAt(sp, HA, sun.decl, Fold::BackToZero)) return;
             if (!inFrontOfWall(sp.A, D, pi)) return;
             const double x = sp.x, y = sp.y;
             if (L > v.start) {
