@@ -3,13 +3,13 @@
 #include "analemma_support.h"
 #include "engines/vertical/Vertical.h"
 #include "glyphs/Glyphs.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 

@@ -3,14 +3,14 @@
 // back into the sun that casts it (the vector model of vertical2_support.h).
 #include "common/Failure.h"
 #include "engines/inclined/Inclined.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <initializer_list>
 #include <utility>
 
 namespace flat {
 
-using namespace v2;
+using namespace planerun;
 
 struct PlaneCase {
     double lat, decl, recl, L;

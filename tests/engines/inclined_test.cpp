@@ -205,7 +205,7 @@ TEST(FlatHourLines, PointsLieOnTheirHourAngles) {
         size_t ends = 0;
         forEachEnd(p, "oreastro", [&](double x, double y) {
             ++ends;
-            EXPECT_LT(offGrid(p.suns(x, y).first.hourAngle, 15), 1e-6);
+            EXPECT_LT(offMultiple(p.suns(x, y).first.hourAngle, 15), 1e-6);
         });
         EXPECT_GT(ends, 500u);
         for (const Seg& s : p.lines("oreastro")) EXPECT_LT(std::hypot(s.x1 - s.x2, s.y1 - s.y2), 0.01);
@@ -219,7 +219,7 @@ TEST(FlatHourLines, PointsLieOnTheirHourAngles) {
     size_t ends = 0;
     forEachEnd(p, "oreastro", [&](double x, double y) {
         ++ends;
-        EXPECT_LT(offGrid(p.suns(x, y).first.hourAngle + 7.5, 15), 1e-6);
+        EXPECT_LT(offMultiple(p.suns(x, y).first.hourAngle + 7.5, 15), 1e-6);
     });
     EXPECT_GT(ends, 500u);
 }
@@ -558,11 +558,11 @@ TEST(FlatOverlays, PointsOnATiltedPlaneInvertToTheirDefinitions) {
     for (const Seg& s : p.lines("azimut")) {
         const SunPlace sun = p.suns(s.x1, s.y1).first;
         EXPECT_GT(sun.altitude, 0);
-        EXPECT_LT(offGrid(sun.azimuth, 15), 1e-7);
+        EXPECT_LT(offMultiple(sun.azimuth, 15), 1e-7);
         ++az;
     }
     for (const Seg& s : p.lines("almucantarat")) {
-        EXPECT_LT(offGrid(p.suns(s.x1, s.y1).first.altitude, 10), 1e-7);
+        EXPECT_LT(offMultiple(p.suns(s.x1, s.y1).first.altitude, 10), 1e-7);
         ++alt;
     }
     for (const Seg& s : p.lines("Asr")) {

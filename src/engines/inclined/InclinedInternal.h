@@ -5,7 +5,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Loop.h"
-#include "engines/inclined/KitShim.h"
+#include "engines/common/EngineKit.h"
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 

@@ -58,7 +58,7 @@ constexpr GlyphRow kWallGlyphs[] = {
 
 void DrawVerticalAnalemma() {
     DialState& d = dial();
-    const DialFrame f = readFrame();
+    const DialFrame f = DialFrame::read();
     double n = 0;
     skipStep([&] { n = panelValue("TxtHour"); });
     analemma::Variant v = analemma::kWallFigure;
@@ -100,7 +100,7 @@ void DrawVerticalAnalemma() {
 
 void DrawVerticalZodiacDateMarks() {
     DialState& d = dial();
-    const DialFrame f = readFrame();
+    const DialFrame f = DialFrame::read();
     const double pi = d.gPi;
     Shadow sp;
     const int32_t colour = Colore(14);
@@ -127,7 +127,7 @@ void DrawVerticalZodiacDateMarks() {
 void VerticalMeanNoonLine() {
     DialState& d = dial();
     d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
-    const DialFrame f = readFrame();
+    const DialFrame f = DialFrame::read();
     const double pi = d.gPi;
     const double c = d.gLonCorrection * 180 / pi;
     const double HA = (0 - d.gStandardTime * c) * pi / 180;
@@ -149,7 +149,7 @@ void VerticalMeanNoonLine() {
 
 void PlaceVerticalZodiacGlyphs() {
     DialState& d = dial();
-    const DialFrame f = readFrame();
+    const DialFrame f = DialFrame::read();
     const double pi = d.gPi;
     Shadow sp;
     for (const GlyphRow& row : kWallGlyphs) {

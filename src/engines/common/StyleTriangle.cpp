@@ -1,7 +1,8 @@
 #include "engines/common/StyleTriangle.h"
 
 #include "common/Colors.h"
-#include "engines/inclined/KitShim.h"
+#include "common/DialState.h"
+#include "engines/common/EngineKit.h"
 #include "plot/Plot.h"
 
 namespace engine {
