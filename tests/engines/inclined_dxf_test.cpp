@@ -1,4 +1,5 @@
 // A flat dial exported to DXF and read back by a real reader.
+#include "engines/vertical/Vertical.h"
 #include "flat_support.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,46 @@ TEST(FlatDxf, EveryFamilyOnItsLayer) {
     size_t entities = 0;
     for (auto& [name, n] : layers) entities += size_t(n);
     EXPECT_GE(entities, p.zire->LineRecords().size());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnalemmaDxf, FiguresMarksAndGlyphsOnTheirLayers) {
+    TempDir dir;
+    int audit = 0;
+    // The vertical figure with its marks, noon line and glyphs.
+    {
+        planerun::VerticalRun w;
+        w.place(45, 0, 1);
+        w.frame(-3, 3, 1, -4);
+        for (const char* b : {"ckFunction", "ckZodiaco"}) w.chk(b).setValue(1);
+        for (const char* b : {"CheckL", "Ck_Section", "ck_Etna"}) w.chk(b).setValue(0);
+        DrawVerticalAnalemma();
+        const std::string file = (dir.path / "wall.dxf").string();
+        ASSERT_EQ(w.zire->DXF_Generate(file), file);
+        auto layers = layersOf(file, audit);
+        EXPECT_EQ(audit, 0);
+        EXPECT_EQ(layers["Lemniscate"], 365);
+        // Marks, noon line and glyph strokes on the default layer.
+        size_t strokes = 0;
+        for (const LineRecord& r : w.zire->LineRecords()) strokes += w.zire->layerName(r.layer) == "Line";
+        EXPECT_GT(strokes, 2000u);
+        EXPECT_GE(size_t(layers["Line"]), strokes);
+    }
+    // The flat figure.
+    {
+        FlatRun p({45, 30, 20, 0.1});
+        p.tick({"ck_Lemniscate", "ckFunction", "ckZodiaco"});
+        p.run();
+        const std::string file = (dir.path / "plane.dxf").string();
+        ASSERT_EQ(p.zire->DXF_Generate(file), file);
+        auto layers = layersOf(file, audit);
+        EXPECT_EQ(audit, 0);
+        EXPECT_GT(layers["analemma"], 300);
+        EXPECT_GT(layers["Line"], 12);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 //   dialpng OUT.png overlays [BOX...]   frame, horizon, style triangle, overlays, conical
 //                                       gnomon, conic foci, sidereal and star lines, every
 //                                       box ticked but the BOXes named
+//   dialpng OUT.png vertical BOX...     the default dial with the BOXes ticked too (and a
+//                                       frame reaching 3 m below the foot); BOX=TEXT types
+//                                       TEXT into a text box
 //   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
 //                                       RECL degrees (20), its families ticked and the BOXes too
 #include "DisplayListPainter.h"
@@ -86,12 +89,21 @@ int overlays(HeadlessProgram& program, const QString& out, int nClear, char** cl
     return savePicture(paintDisplayList(z, QRectF(-0.7, -0.4, 1.4, 1.6), 600, style), out) ? 0 : 1;
 }
 
-int defaultDial(HeadlessProgram& program, const QString& out) {
+int defaultDial(HeadlessProgram& program, const QString& out, int nTick = 0, char** tick = nullptr) {
     Form& form = program.form;
     for (const char* box :
          {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ckRomani"})
         form.chk(box).setValue(1);
     form.chk("ck_Sustilare").setValue(0);
+    if (nTick > 0) form.txt("y2txt").setText("-3");
+    for (int n = 0; n < nTick; ++n) {
+        const std::string arg = tick[n];
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos && form.has(arg.substr(0, eq)))
+            form.txt(arg.substr(0, eq)).setText(arg.substr(eq + 1));
+        else if (form.has(arg))
+            form.chk(arg).setValue(1);
+    }
     DialState& d = dial();
     d.gHemisphere = 1;
     d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
@@ -145,7 +157,7 @@ int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** arg
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | flat [RECL] [BOX...]]\n");
+        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | vertical BOX... | flat [RECL] [BOX...]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -157,6 +169,10 @@ int main(int argc, char** argv) {
     if (mode == "overlays") {
         HeadlessProgram program(2, 2, 1, 1);
         return overlays(program, out, argc - 3, argv + 3);
+    }
+    if (mode == "vertical") {
+        HeadlessProgram program(15, 15, 7.5, 7.5);
+        return defaultDial(program, out, argc - 3, argv + 3);
     }
     if (mode == "flat") {
         HeadlessProgram program(15, 15, 7.5, 7.5);

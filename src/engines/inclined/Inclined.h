@@ -28,3 +28,4 @@ void InclinedHorizon();
 // plain one.
 void DrawInclinedAnalemmaZoned();
 void DrawInclinedAnalemma();
+void PlaceInclinedZodiacGlyphs();

@@ -45,6 +45,3 @@ void InclinedStyleTriangle() {
     // The substyle's left end is kept where the frame's left edge was.
     d.gFrameX1 = t.xA;
 }
-
-void DrawInclinedAnalemmaZoned() {}
-void DrawInclinedAnalemma() {}
