@@ -24,6 +24,18 @@
 
 namespace {
 
+// BOX ticks a check box; BOX=TEXT types TEXT into a text box.
+void applyArgs(Form& form, int n, char** args) {
+    for (int k = 0; k < n; ++k) {
+        const std::string arg = args[k];
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos && form.has(arg.substr(0, eq)))
+            form.txt(arg.substr(0, eq)).setText(arg.substr(eq + 1));
+        else if (form.has(arg))
+            form.chk(arg).setValue(1);
+    }
+}
+
 int numerals(HeadlessProgram& program, const QString& out) {
     Form& form = program.form;
     daZire& z = program.plot();
@@ -96,14 +108,7 @@ int defaultDial(HeadlessProgram& program, const QString& out, int nTick = 0, cha
         form.chk(box).setValue(1);
     form.chk("ck_Sustilare").setValue(0);
     if (nTick > 0) form.txt("y2txt").setText("-3");
-    for (int n = 0; n < nTick; ++n) {
-        const std::string arg = tick[n];
-        const size_t eq = arg.find('=');
-        if (eq != std::string::npos && form.has(arg.substr(0, eq)))
-            form.txt(arg.substr(0, eq)).setText(arg.substr(eq + 1));
-        else if (form.has(arg))
-            form.chk(arg).setValue(1);
-    }
+    applyArgs(form, nTick, tick);
     DialState& d = dial();
     d.gHemisphere = 1;
     d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
@@ -130,9 +135,8 @@ int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** arg
     for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche",
                             "ck_babiloniche", "ckTemp", "ckRomani", "ck_Triangolo", "ck_Orizzonte", "ck_Sustilare"})
         form.chk(box).setValue(1);
-    for (int n = first; n < nArgs; ++n)
-        if (form.has(args[n])) form.chk(args[n]).setValue(1);
     form.txt("txtLineofdeclination").setText("0");
+    applyArgs(form, nArgs - first, args + first);
     // The Run values of the panel.
     DialState& d = dial();
     d.gHemisphere = 1;
