@@ -92,6 +92,8 @@ TEST(VerticalAnalemma, HalvesHoursAndTimeBoxes) {
     std::set<long> hours;
     for (auto [x, y] : w.points("Lemniscate")) hours.insert(std::lround(w.sun(x, y).hourAngle / 15));
     EXPECT_EQ(hours, (std::set<long>{-6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6}));
+    // Nineteen figures computed: the last one is the figure of 21:00.
+    EXPECT_NEAR(deg(dial().gHourAngle), 135, 1);
     EXPECT_TRUE(drawn({"CheckL"}, true, "-1").empty());
 }
 

@@ -205,7 +205,12 @@ TEST(FlatHourLines, PointsLieOnTheirHourAngles) {
         size_t ends = 0;
         forEachEnd(p, "oreastro", [&](double x, double y) {
             ++ends;
-            EXPECT_LT(offMultiple(p.suns(x, y).first.hourAngle, 15), 1e-6);
+            const SunPlace front = p.suns(x, y).first;
+            EXPECT_LT(offMultiple(front.hourAngle, 15), 1e-6);
+            // Only shadows of a sun above the horizon: the sun in front, or
+            // the opposite of one behind the plane and below the horizon,
+            // also on planes reclined past the horizontal.
+            EXPECT_GT(front.altitude, -1e-6);
         });
         EXPECT_GT(ends, 500u);
         for (const Seg& s : p.lines("oreastro")) EXPECT_LT(std::hypot(s.x1 - s.x2, s.y1 - s.y2), 0.01);
