@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -36,12 +37,14 @@ TEST(VerticalDxf, DefaultDialOpensInARealReaderWithItsFamiliesOnTheirLayers) {
     vt::tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ck_babiloniche",
                  "ckTemp", "ck_Sustilare", "ckRomani"});
     vt::run(t);
-    fs::path file = fs::temp_directory_path() / "tolv-vertical-dial.dxf";
-    fs::remove(file);
+    // A folder of its own: test runs of other builds may be writing theirs.
+    std::string dir = (fs::temp_directory_path() / "tolv-vertical-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const fs::path file = fs::path(dir) / "dial.dxf";
     ASSERT_EQ(t.zire->DXF_Generate(file.string()), file.string());
     int audit = 0;
     auto layers = layersOf(file.string(), audit);
-    fs::remove(file);
+    fs::remove_all(dir);
     EXPECT_EQ(audit, 0);
     for (const char* family : {"oreastro", "eq", "sustilare"}) EXPECT_GT(layers[family], 0) << family;
     // The curves, the unequal hours and the Roman numerals of this dial are
