@@ -39,3 +39,15 @@ double DegToHms(double deg, double& m, double& s) {
 }
 
 double Norm360(double x) { return x - 360 * std::floor(fin(x) / 360); }
+
+double SubstyleHourAngle(double phi, double D, double i) {
+    const double pi = dial().gPi;
+    // Components of the normal along the west and toward the meridian's upper
+    // half of the equator.
+    const double y = std::sin(D) * std::cos(i);
+    const double x = std::sin(phi) * std::cos(D) * std::cos(i) + std::cos(phi) * std::sin(i);
+    if (x == 0) return Sgn(y) * pi / 2;
+    double H = std::atan(fin(y / x));
+    if (x < 0) H += y < 0 ? -pi : pi;
+    return H;
+}

@@ -7,3 +7,10 @@ double ArcSin(double x); // fails beyond [-1, 1]
 double ArcCos(double x);
 double DegToHms(double deg, double& m, double& s);
 double Norm360(double x);
+
+// Hour angle of the normal of a plane (the substyle hour angle), radians, in
+// (-pi, pi] with the stored pi. phi latitude, D declination of the plane from
+// the south (west positive), i reclination from the vertical (radians). The
+// full-circle form keeps planes facing due south that lean forward beyond the
+// latitude, whose normal points to the midnight side of the sky (pi).
+double SubstyleHourAngle(double phi, double D, double i);

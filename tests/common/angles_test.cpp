@@ -47,4 +47,29 @@ TEST(Angles, StoredPiIsNotFullPrecision) {
     EXPECT_EQ(s.gPi, 3.141592654);
     EXPECT_GT(s.gPi, M_PI);
 }
+TEST(Angles, SubstyleHourAngleIsTheHourAngleOfTheNormal) {
+    dial() = DialState();
+    const double pi = M_PI, rad = pi / 180;
+    // Oracle: the normal n = (-sin D cos i, -cos D cos i, sin i) in (east,
+    // north, up), measured against the equator's axes q (toward the meridian)
+    // and w (west).
+    for (double phiDeg : {10.0, 45.0, 60.0}) {
+        for (double Ddeg = -165; Ddeg <= 180; Ddeg += 15) {
+            for (double iDeg = -75; iDeg <= 75; iDeg += 15) {
+                const double phi = phiDeg * rad, D = Ddeg * rad, i = iDeg * rad;
+                const double n[3] = {-std::sin(D) * std::cos(i), -std::cos(D) * std::cos(i), std::sin(i)};
+                const double q = -std::sin(phi) * n[1] + std::cos(phi) * n[2], w = -n[0];
+                const double want = std::atan2(w, q);
+                const double got = SubstyleHourAngle(phi, D, i);
+                double diff = std::remainder(got - want, 2 * pi);
+                EXPECT_NEAR(diff, 0, 1e-8) << phiDeg << " " << Ddeg << " " << iDeg;
+                EXPECT_LE(std::abs(got), dial().gPi);
+            }
+        }
+    }
+    // A plane facing due south that leans forward beyond the latitude faces
+    // the midnight side of the sky.
+    EXPECT_EQ(SubstyleHourAngle(45 * rad, 0, -60 * rad), dial().gPi);
+    EXPECT_EQ(SubstyleHourAngle(45 * rad, 0, 0), 0);
+}
 } // namespace
