@@ -11,11 +11,12 @@
 //                                       TEXT into a text box
 //   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
 //                                       RECL degrees (20), its families ticked and the BOXes too
+//                                       (-BOX clears, BOX=TEXT types)
 //   dialpng OUT.png cylinder [convex] [BOX...]
 //                                       a cylindrical dial (concave unless "convex") with
 //                                       every family of lines and the numerals; BOXes
 //                                       such as ck_Orizzonte ck_Triangolo Ck_Section
-//                                       ticked as well
+//                                       ticked as well (-BOX clears, BOX=TEXT types)
 #include "DisplayListPainter.h"
 #include "Headless.h"
 
@@ -32,13 +33,15 @@
 
 namespace {
 
-// BOX ticks a check box; BOX=TEXT types TEXT into a text box.
+// BOX ticks a check box, -BOX clears it; BOX=TEXT types TEXT into a text box.
 void applyArgs(Form& form, int n, char** args) {
     for (int k = 0; k < n; ++k) {
         const std::string arg = args[k];
         const size_t eq = arg.find('=');
         if (eq != std::string::npos && form.has(arg.substr(0, eq)))
             form.txt(arg.substr(0, eq)).setText(arg.substr(eq + 1));
+        else if (arg.size() > 1 && arg[0] == '-' && form.has(arg.substr(1)))
+            form.chk(arg.substr(1)).setValue(0);
         else if (form.has(arg))
             form.chk(arg).setValue(1);
     }
@@ -173,17 +176,14 @@ int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** arg
         form.chk(box).setValue(1);
     for (const char* box : {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "ck_Lemniscate", "ck_Etna"})
         form.chk(box).setValue(0);
-    for (int n = 0; n < nArgs; ++n) {
-        if (std::string(args[n]) == "convex")
-            convex = true;
-        else if (form.has(args[n]))
-            form.chk(args[n]).setValue(1);
-    }
+    int first = 0;
+    if (nArgs > 0 && std::string(args[0]) == "convex") convex = true, first = 1;
     form.opt(convex ? "OptConvex" : "Optconcave").setValue(true);
     form.txt("txtDecl").setText("20");
     form.txt("TxtRadius").setText("0.5");
     form.txt("TxtStilo").setText(convex ? "0.25" : "0.1");
     form.txt("txtNumbersize").setText("0.02");
+    applyArgs(form, nArgs - first, args + first);
     DialState& d = dial();
     d.gHemisphere = 1;
     d.gDeclSignFactor = 1;
