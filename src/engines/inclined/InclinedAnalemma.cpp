@@ -32,7 +32,6 @@ void drawFigure(Figure kind) {
     const LayerArg layer("analemma");
     Joiner chain(f, threshold);
     // The first point a figure keeps starts it; it is never joined to the foot.
-    bool started = false;
     double x = 0, y = 0;
     analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
         const double decl = zoned ? -sun.decl : sun.decl;
@@ -41,9 +40,8 @@ void drawFigure(Figure kind) {
         if (plane.place(H, decl, x, y) == 0) return;
         if (!zoned && !(d.gLatRad >= 0)) return;
         if (!litSide(y) || !(L > v.start)) return;
-        if (started && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
+        if (chain.continues(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
         chain.moveTo(x, y);
-        started = true;
     });
 }
 

@@ -3,13 +3,13 @@
 #include "engines/inclined/Inclined.h"
 #include "engines/inclined/InclinedInternal.h"
 
-#include "common/Angles.h"
+#include "engines/common/UnequalHours.h"
 
 using namespace inclined;
 
 namespace {
 
-enum class Kind { Italic, Babylonian, Temporary };
+using Kind = engine::UnequalFamily;
 
 struct UnequalRow {
     Kind kind;
@@ -35,7 +35,7 @@ void drawUnequal(const UnequalRow& row) {
     const DialFrame f = DialFrame::read();
     const double pi = d.gPi;
     // The Italic hours read the latitude, the others the input step's copy of it.
-    const double phi = row.kind == Kind::Italic ? d.gLatRad : d.gLatRadCopy;
+    const double tanPhi = std::tan(row.kind == Kind::Italic ? d.gLatRad : d.gLatRadCopy);
     const double hem = d.gHemisphere;
     const int32_t colour = row.palette >= 0 ? Palette16(row.palette) : row.rgb;
     const LayerArg layer(row.layer);
@@ -43,26 +43,15 @@ void drawUnequal(const UnequalRow& row) {
     // One previous point for the whole family: a line whose first point is
     // not kept may join the end of the line before.
     Joiner chain(f, 0.01);
-    double x = 0, y = 0, t = 0, h0 = 0, ha = 0;
+    double x = 0, y = 0, h0 = 0, ha = 0;
     loop(row.firstLine, row.lastLine, 1, [&](double N) {
         sweep(d.gSunDecl, -kSolstice, kSolstice, row.declStep, [&](double dd) {
             const double dr = dd * pi / 180;
-            let(t, [&] { return fin(-std::tan(phi) * std::tan(dr)); });
-            if (std::abs(t) >= 1)
-                h0 = pi;
-            else
-                let(h0, [&] { return ArcCos(t); });
-            switch (row.kind) {
-            case Kind::Italic:
-                ha = hem * ((N * pi / 12 + h0 - 2 * pi) + pi / 12);
-                break;
-            case Kind::Babylonian:
-                ha = hem * ((N * pi / 12 - h0) + pi / 12);
-                break;
-            case Kind::Temporary:
-                ha = (N / 6 - 1) * h0;
-                break;
-            }
+            // Beyond the polar circles the whole circle counts as day arc.
+            h0 = engine::semiDiurnalArc(tanPhi, std::tan(dr), pi).value_or(pi);
+            // Italic and Babylonian lines are numbered from the hour after sunset or sunrise.
+            ha = engine::unequalHourAngle(row.kind, N, h0, pi);
+            if (row.kind != Kind::Temporary) ha = hem * (ha + pi / 12);
             d.gSunAngle = ha;
             if (row.kind != Kind::Temporary && std::abs(ha) > h0) return;
             plane.place(ha, dr, x, y);
