@@ -20,8 +20,7 @@ TOLV_PENDING void MarkCitiesPlane(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}
 TOLV_PENDING void MarkOptionalPosition() {}
 
-// Until the utility board lands. The Options dialog and the About box are
-// modal windows of the desktop, which installs them in links().
-TOLV_PENDING void ShowUtilityBoard() {}
+// The Options dialog and the About box are modal windows of the desktop,
+// which installs them in links().
 TOLV_PENDING void ShowOptionsDialog() {}
 TOLV_PENDING void ShowAboutBox() {}

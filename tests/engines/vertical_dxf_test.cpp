@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -37,14 +37,12 @@ TEST(VerticalDxf, DefaultDialOpensInARealReaderWithItsFamiliesOnTheirLayers) {
     vt::tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ck_babiloniche",
                  "ckTemp", "ck_Sustilare", "ckRomani"});
     vt::run(t);
-    // A folder of its own: test runs of other builds may be writing theirs.
-    std::string dir = (fs::temp_directory_path() / "tolv-vertical-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    const fs::path file = fs::path(dir) / "dial.dxf";
+    fs::path file = fs::temp_directory_path() / ("tolv-vertical-dial-" + std::to_string(getpid()) + ".dxf");
+    fs::remove(file);
     ASSERT_EQ(t.zire->DXF_Generate(file.string()), file.string());
     int audit = 0;
     auto layers = layersOf(file.string(), audit);
-    fs::remove_all(dir);
+    fs::remove(file);
     EXPECT_EQ(audit, 0);
     for (const char* family : {"oreastro", "eq", "sustilare"}) EXPECT_GT(layers[family], 0) << family;
     // The curves, the unequal hours and the Roman numerals of this dial are
