@@ -301,8 +301,7 @@ TEST_F(BoardTest, TheBoardAsDesigned) {
     std::vector<int> tabs;
     for (auto& c : b.controls()) tabs.push_back(c->TabIndex);
     std::sort(tabs.begin(), tabs.end());
-    for (size_t i = 0; i < tabs.size(); ++i)
-        if (i > 0) EXPECT_NE(tabs[i], tabs[i - 1]);
+    for (size_t i = 1; i < tabs.size(); ++i) EXPECT_NE(tabs[i], tabs[i - 1]);
     frmInfoDec info;
     EXPECT_EQ(info.Caption, "Instructions about the use of az");
     EXPECT_EQ(info.scroll("VScroll1").Value(), 500);
