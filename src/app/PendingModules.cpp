@@ -7,7 +7,6 @@
 #define TOLV_PENDING __attribute__((weak))
 
 // Until the other engines land.
-TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void StereographicDiagram() {}
 
 // Until the map and city tools land.
