@@ -216,7 +216,8 @@ TEST(MirrorDxf, ConstructionAndToolsReadBackWithTheirEntities) {
     t.model(45, 20, 30, 0.5, -15, 50);
     t.frame(-2, 2, 2, -2);
     t.set("TxtHour", 1);
-    t.tick({"ck_Orizzonte", "ck_Triangolo", "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"});
+    t.tick({"ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL", "ck_Sustilare", "ck_Italiche",
+            "ck_babiloniche", "ckTemp"});
     DrawMirrorDial();
     t.set("TextAzimut", 30);
     DrawMirrorAzimuthLine();
@@ -229,8 +230,8 @@ TEST(MirrorDxf, ConstructionAndToolsReadBackWithTheirEntities) {
     auto layers = readBack(file, audit);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(audit, 0);
-    for (const char* family : {"Ita", "Bab", "Temp", "orasus", "Horizon", "limite", "ortostilo", "10cm",
-                               "mirrorordinate", "azimut"})
+    for (const char* family : {"Ita", "Bab", "Temp", "orasus", "Horizon", "lemniscata", "lemniscates", "limite",
+                               "ortostilo", "10cm", "mirrorordinate", "azimut"})
         EXPECT_GT(layers[family]["LINE"], 0) << family;
     EXPECT_EQ(layers["Circle"]["ARC"], 1);    // the horizon's half disc
     EXPECT_GE(layers["Circle"]["CIRCLE"], 6); // pole and fold marks, the sun discs

@@ -82,8 +82,8 @@ TEST(MirrorDriver, LaterFamiliesFollowTheMarkerInTheirOrder) {
     MirrorRun t;
     t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
     t.frame(-1.5, 1.5, 2.5, -0.3);
-    t.tick({"ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo", "ck_Sustilare", "ck_Italiche", "ck_babiloniche",
-            "ckTemp"});
+    t.tick({"ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL", "ck_Sustilare",
+            "ck_Italiche", "ck_babiloniche", "ckTemp"});
     DrawMirrorDial();
     const daZire& z = *t.zire;
     std::vector<std::string> order;
@@ -92,7 +92,8 @@ TEST(MirrorDriver, LaterFamiliesFollowTheMarkerInTheirOrder) {
         if (name == "Line") continue; // the marks' strokes
         if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
     }
-    const std::vector<std::string> want = {"eq", "Horizon", "limite", "ortostilo", "10cm", "orasus", "Ita", "Bab", "Temp"};
+    const std::vector<std::string> want = {"eq",         "Horizon",     "limite", "ortostilo", "10cm", "lemniscata",
+                                           "lemniscates", "orasus", "Ita",    "Bab",       "Temp"};
     EXPECT_EQ(order, want);
 }
 

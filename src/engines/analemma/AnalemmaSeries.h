@@ -32,6 +32,7 @@ constexpr Variant kZonedFigure{47, -80, 280}; // flat plane, F mode: one year
 constexpr Variant kWallFigure{42, -90, 270};  // vertical wall: one year
 constexpr Variant kWallFirstHalf{42, -90, 90};
 constexpr Variant kWallSecondHalf{42, 91, 270};
+constexpr Variant kMirrorFigure{42, -90, 270}; // reflection dial: one year
 
 // One mean solar day of mean longitude.
 constexpr double kDayStep = 360 / 365.2422;
