@@ -24,8 +24,10 @@ const char* const kSep16 = "                ";
 // Whether the hour subdivision gives tables of a sensible size; when it does
 // not, one line says so in place of the tables.
 static bool hourSubdivisionFits(double n) {
+    // The message names the limit; it must follow the hour-line limit.
+    static_assert(16 * 74 + 1 <= engine::kMaxHourLines && 16 * 75 + 1 > engine::kMaxHourLines);
     if (n > 0 && 16 * n + 1 <= engine::kMaxHourLines) return true;
-    line(tr("Hour tables need an hour subdivision above 0 and below 250"));
+    line(tr("Hour tables need an hour subdivision above 0 and below 75"));
     return false;
 }
 

@@ -426,7 +426,7 @@ TEST(HourTables, SubdivisionOutOfRangeWritesOneLine) {
         p.chk("ckFunction").setValue(1);
         p.run();
         const auto lines = p.data();
-        EXPECT_EQ(lines.back().text, "Hour tables need an hour subdivision above 0 and below 250");
+        EXPECT_EQ(lines.back().text, "Hour tables need an hour subdivision above 0 and below 75");
         EXPECT_FALSE(find(lines, "Abscissas of the solstices-horizon intersections"));
         EXPECT_TRUE(p.zire->ShapeRecords().empty());
     }
