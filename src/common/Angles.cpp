@@ -38,4 +38,21 @@ double DegToHms(double deg, double& m, double& s) {
     return hours;
 }
 
+double DegToDms(double x, double& m, double& s) {
+    const double d = std::floor(fin(x));
+    const double t = (x - d) * 60;
+    m = std::floor(t);
+    s = (t - m) * 60;
+    return d;
+}
+
 double Norm360(double x) { return x - 360 * std::floor(fin(x) / 360); }
+
+double SubstyleHourAngle(double lat, double decl, double recl) {
+    // Normal n = (-sin d cos i, -cos d cos i, sin i) in (east, north, up); its
+    // components toward the west point and toward the equator's meridian point.
+    const double west = std::cos(recl) * std::sin(decl);
+    const double south = std::sin(lat) * std::cos(recl) * std::cos(decl) + std::cos(lat) * std::sin(recl);
+    if (west == 0 && south == 0) return 0;
+    return std::atan2(fin(west), fin(south));
+}
