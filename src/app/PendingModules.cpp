@@ -8,7 +8,6 @@
 
 // Until the other engines land.
 TOLV_PENDING void DrawInclinedDial() {}
-TOLV_PENDING void StereographicDiagram() {}
 TOLV_PENDING void DrawMirrorDial() {}
 TOLV_PENDING void DrawCylindricalDial() {}
 TOLV_PENDING void DrawMirrorAzimuthLine() {}
