@@ -156,6 +156,30 @@ struct Diagram : TestProgram {
             if (l.Color == colour) out.push_back({{l.X1, -l.Y1}, {l.X2, -l.Y2}});
         return out;
     }
+    // Every primitive in drawing order, in diagram coordinates.
+    struct Prim {
+        char kind;
+        int32_t colour;
+        Pt a, b; // line ends; centre or point in a
+        double r = 0, start = 0, end = 0;
+    };
+    std::vector<Prim> sequence() const {
+        std::vector<Prim> out;
+        size_t li = 0, si = 0, pi = 0;
+        for (char k : zire->DrawKinds()) {
+            if (k == 'L') {
+                const LineRecord& l = zire->LineRecords()[li++];
+                out.push_back({k, l.Color, {l.X1, -l.Y1}, {l.X2, -l.Y2}});
+            } else if (k == 'P') {
+                const PointRecord& p = zire->PointRecords()[pi++];
+                out.push_back({k, p.Color, {p.X1, -p.Y1}, {p.X1, -p.Y1}});
+            } else {
+                const ShapeRecord& s = zire->ShapeRecords()[si++];
+                out.push_back({k, s.Color, {s.X1, -s.Y1}, {s.X1, -s.Y1}, s.X2, s.Extra1.number, s.Extra2.number});
+            }
+        }
+        return out;
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const TextRecord& t : zire->TextRecords()) {
