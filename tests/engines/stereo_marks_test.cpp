@@ -285,3 +285,153 @@ TEST(StereoMarks, HugeRadiusSkipsTheDottedHorizonAndDrawsTheRest) {
 }
 
 } // namespace
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string runChecker(const std::string& file, const char* args) {
+    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/stereo_dxf_check.py '" +
+                            file + "' " + args + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot start python";
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    return out;
+}
+
+TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
+    char tmpl[] = "/tmp/tolv-stereo-dxf-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    struct Case {
+        const char* decl;
+        const char* recl;
+        const char* args;
+    } cases[] = {{"-14.57", "0", "45.7438 -14.57 0 0.5"}, {"40", "30", "45.7438 40 30 0.5"}};
+    for (const Case& c : cases) {
+        Diagram t;
+        t.chk("ckFunction").setValue(1);
+        t.chk("ckRomani").setValue(1);
+        t.set({{"txtDecl", c.decl}, {"txtReclinZ", c.recl}});
+        t.run();
+        const std::string file = (dir / (std::string("diagram") + c.decl + ".dxf")).string();
+        ASSERT_EQ(t.zire->DXF_Generate(file), file);
+        EXPECT_EQ(runChecker(file, c.args), "OK\n") << c.decl;
+    }
+    fs::remove_all(dir);
+}
+} // namespace
+
+namespace {
+TEST(StereoListing, SouthWallAtLatitude40) {
+    Diagram t;
+    t.chk("ckFunction").setValue(1);
+    t.set({{"txtLAT", "40"}, {"txtDecl", "0"}, {"txtReclinZ", "0"}, {"TxtRadius", "1"}});
+    t.run();
+    const auto texts = t.texts();
+    ASSERT_GE(texts.size(), 37u);
+    // The listing starts with an empty positioning line at (gSavedShiftX, 0.343).
+    EXPECT_EQ(texts[0], "");
+    const std::vector<std::string> want = {
+        "", // " " with the padding stripped
+        "Flat dial",
+        "Latitude =  40",
+        "declination =  0",
+        "inclination =  0",
+        "s, substyle hour angle =  0",
+        "substyle hour =  12:0:0",
+        "s1, substyle angle =  0",
+        "Horizontal equivalent dial",
+        "Latitude =  -50",
+        "Longitude =  0",
+        "ro, rotation =  0",
+        "radius of the summer solstice =  0.6563",
+        "radius of the equinoxes =  1",
+        "radius of the winter solstice =  1.5237",
+        "radius of the horizon =  1.5557",
+        "radius of the arc representing the dial plane  =  1.3054",
+        "pz =  0.4663",
+        "pm =  1.1918",
+        "pk =  0.8391",
+        "xc =  0",
+        "yc =  -0.8391",
+        "x1 =  1",
+        "y1 =  0",
+        "x2 =  -1",
+        "y2 =  0",
+        "arc1 =  140 °",
+        "arc2 =  40 °",
+        "y0u =  2.7475",
+        "y0d =  -0.364",
+        "x_g =  -1",
+        "x_d =  1",
+        "x_td =  1.3054",
+        "x_ts =  -1.3054",
+        "ah1 =  0 °",
+        "ah2 =  0 °",
+    };
+    ASSERT_EQ(texts.size(), 1 + want.size() + 2); // and the two labels
+    for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(texts[k + 1], want[k]) << k + 1;
+    // Independent figures: the horizon radius is 1/sin 40, pz is tan 25, y0u, y0d 1/tan 20 and -tan 20.
+    EXPECT_NEAR(1 / std::sin(st::rad(40)), 1.5557, 5e-5);
+    EXPECT_NEAR(1 / std::tan(st::rad(20)), 2.7475, 5e-5);
+    EXPECT_EQ(t.zire->ForeColor(), Palette16(7));
+}
+
+TEST(StereoListing, SubstyleHourAndAngleOfAWallFacing30West) {
+    Diagram t;
+    t.chk("ckFunction").setValue(1);
+    t.set({{"txtLAT", "45"}, {"txtDecl", "30"}, {"txtReclinZ", "0"}, {"TxtRadius", "1"}});
+    t.run();
+    auto has = [&](const std::string& s) {
+        for (const auto& x : t.texts())
+            if (x == s) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("substyle hour =  14:36:55"));
+    // The substyle angle on a vertical wall: tan s1 = sin d / tan(lat) ... here atan(1/2).
+    EXPECT_NEAR(st::deg(std::atan(0.5)), 26.5651, 5e-5);
+    EXPECT_TRUE(has("s1, substyle angle =  26.5651"));
+    EXPECT_TRUE(has("ro, rotation =  26.5651"));
+    EXPECT_TRUE(has("s, substyle hour angle =  39.2315"));
+}
+
+TEST(StereoListing, TranslatedLinesFollowTheDictionary) {
+    char tmpl[] = "/tmp/tolv-stereo-dict-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl, old = fs::current_path();
+    fs::current_path(dir);
+    {
+        std::ofstream out("DBQx.txt", std::ios::binary);
+        // One quoted record, its lines joined by CR LF.
+        out << "\"Flat dial |Quadrante piano \r\nLatitude =  |Latitudine =  \r\n"
+               "radius of the arc representing the dial plane  =  |raggio del piano =  \r\n"
+               "Sorry, unable to work in the Southern hemisphere |Emisfero australe \"\r\n";
+    }
+    ResetDictionary();
+    CaricaDizionario("Qx");
+    {
+        Diagram t;
+        t.chk("ckFunction").setValue(1);
+        t.set({{"txtLAT", "40"}, {"txtDecl", "0"}, {"TxtRadius", "1"}});
+        t.run();
+        const auto texts = t.texts();
+        EXPECT_EQ(texts[2], "Quadrante piano");
+        EXPECT_EQ(texts[3], "Latitudine =  40");
+        EXPECT_EQ(texts[9], "Horizontal equivalent dial");
+        EXPECT_EQ(texts[10], "Latitudine =  -50");
+        EXPECT_EQ(texts[17], "raggio del piano =  1.3054");
+        EXPECT_EQ(texts[18], "pz =  0.4663"); // the short labels are never translated
+        Diagram south;
+        south.set({{"txtLAT", "-5"}});
+        south.run();
+        ASSERT_EQ(south.host.messages.size(), 1u);
+        EXPECT_EQ(south.host.messages[0], "Emisfero australe ");
+    }
+    ResetDictionary();
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+} // namespace
