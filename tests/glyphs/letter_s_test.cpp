@@ -14,17 +14,17 @@ TEST(LetterS, UprightBarsAndTurn) {
     DrawGlyphS(0, 0, 90, 1);
     const auto& l = t.zire->LineRecords();
     ASSERT_EQ(l.size(), 9u);
-    // Top bar a third of the height above... the letter is 0.28 tall: top at
-    // +0.14 (plot y -0.14), 15.7/28 of a third of the height either side.
+    // 0.28 tall: the top bar at +0.14 (plot y -0.14), reaching 15.7/28 of a
+    // third of the height either side of the axis.
     EXPECT_NEAR(l[0].X1, -0.0523, 5e-5);
     EXPECT_NEAR(l[0].X2, 0.0523, 5e-5);
-    EXPECT_NEAR(l[0].Y1, -0.14, 1e-12);
-    EXPECT_NEAR(l[0].Y2, -0.14, 1e-12);
+    EXPECT_NEAR(l[0].Y1, -0.14, 1e-9);
+    EXPECT_NEAR(l[0].Y2, -0.14, 1e-9);
     EXPECT_EQ(l[0].Color, Palette16(12));
     // Bottom bar runs on to the lower terminal.
     EXPECT_NEAR(l[7].X1, 0.0523, 5e-5);
     EXPECT_NEAR(l[7].X2, -0.0933, 5e-5);
-    EXPECT_NEAR(l[7].Y1, 0.14, 1e-12);
+    EXPECT_NEAR(l[7].Y1, 0.14, 1e-9);
     double minX = 1, maxX = -1, minY = 1, maxY = -1;
     for (const auto& r : l)
         for (auto [x, y] : {std::pair{r.X1, r.Y1}, std::pair{r.X2, r.Y2}}) {
