@@ -2,6 +2,7 @@
 
 #include "common/Loop.h"
 
+#include <algorithm>
 #include <limits>
 
 void fail(FailKind kind, const char* what) { throw StepFailure(kind, what); }
@@ -50,4 +51,22 @@ void WorkBudget::runOut() {
     exhausted_ = true;
     remaining_ = 0;
     fail(FailKind::LoopCap, "the drawing needs more work than one action may take");
+}
+
+namespace {
+std::vector<std::string>& refusals() {
+    static std::vector<std::string> list;
+    return list;
+}
+} // namespace
+
+void noteRefusal(const std::string& message) {
+    auto& list = refusals();
+    if (std::find(list.begin(), list.end(), message) == list.end()) list.push_back(message);
+}
+
+std::vector<std::string> takeRefusals() {
+    std::vector<std::string> out;
+    out.swap(refusals());
+    return out;
 }

@@ -7,7 +7,11 @@
 // that loops is abandoned by its own error rule).
 #include "common/Failure.h"
 
+#include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 constexpr int64_t kLoopCap = 1000000;
 
@@ -63,3 +67,36 @@ template <class Body> int64_t forStep(double start, double end, double step, Bod
 template <class Body> int64_t forStep(double start, double end, Body&& body) {
     return forStep(start, end, 1.0, std::forward<Body>(body));
 }
+
+// A loop that would take more than the cap of passes is refused before it
+// starts (StepFailure), so the family that loops is abandoned by its own rule.
+inline void checkPasses(double start, double end, double step, double cap = double(kLoopCap)) {
+    if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || step == 0) return;
+    if ((end - start) / step > cap) fail(FailKind::LoopCap, "loop runs too long");
+}
+
+// A counted loop whose variable also lives in the dial state (as the
+// declination of the curve loops does): the variable follows the loop and is
+// left at the first value past the end.
+template <class Body> void sweep(double& var, double start, double end, double step, Body&& body) {
+    checkPasses(start, end, step);
+    double last = start;
+    const int64_t passes = forStep(start, end, step, [&](double& v) {
+        var = v;
+        body(v);
+        last = v;
+    });
+    var = passes > 0 ? last + step : start;
+}
+
+// A counted loop refused before it starts when it would pass the cap.
+template <class Body> void loop(double start, double end, double step, Body&& body) {
+    checkPasses(start, end, step);
+    forStep(start, end, step, std::forward<Body>(body));
+}
+
+// Refusals a drawing makes of a typed value (a family not drawn because the
+// value would need too much work). Each distinct text is kept once; the event
+// boundary shows them when the user action ends.
+void noteRefusal(const std::string& message);
+std::vector<std::string> takeRefusals();

@@ -65,6 +65,7 @@ bool runEvent(const std::function<void()>& handler) {
     // The outermost handler of a user action: one budget of work for all it
     // does, so no typed number can hang the program.
     ++gEventDepth;
+    takeRefusals(); // what an earlier action left unsaid is not this one's
     bool ok;
     bool cutShort;
     {
@@ -73,6 +74,7 @@ bool runEvent(const std::function<void()>& handler) {
         cutShort = budget.exhausted();
     }
     --gEventDepth;
+    for (const std::string& refusal : takeRefusals()) host().message(refusal);
     if (cutShort) host().message(kDrawingCutShort);
     return ok;
 }

@@ -1,5 +1,5 @@
 // The vertical dial's driver: refusal, titles, input step, gates and order.
-#include "engines/vertical_test_support.h"
+#include "engines/vertical_dial_support.h"
 
 #include <gtest/gtest.h>
 
@@ -212,3 +212,44 @@ TEST(VerticalDriver, FamiliesRunInTheirOrder) {
     // The foot comes first of all.
     EXPECT_EQ(t.zire->DrawKinds().front(), 'C');
 }
+
+namespace {
+
+// A value that would need too much work draws nothing of that family and says
+// so once per Run, naming the box and the limit that still draws.
+TEST(VerticalDriver, RefusedValuesSayWhichBoxAndWhatDraws) {
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* family;
+        const char* tick;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"TxtHour", "1000", "oreastro", "chkOreAstronomiche", "Hour fraction: no hour lines drawn; the largest value that draws them is 250."},
+        {"txt_Definition", "0.001", "eq", "ck_Equinoziale",
+         "Definition: a line family was not drawn; the smallest value that draws it is 0.0121."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        TestProgram t;
+        clearFamilies(t);
+        tick(t, {c.tick});
+        t.txt(c.box).setText(c.value);
+        setRunValues(t);
+        EXPECT_TRUE(runEvent([] { DrawVerticalDial(); }));
+        EXPECT_TRUE(linesOf(*t.zire, c.family).empty());
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        EXPECT_EQ(t.host.messages[0], c.said);
+        // The limit itself draws.
+        t.host.messages.clear();
+        const std::string said = c.said;
+        const std::string limit = said.substr(said.rfind(' ') + 1);
+        t.txt(c.box).setText(limit.substr(0, limit.size() - 1));
+        EXPECT_TRUE(runEvent([] { DrawVerticalDial(); }));
+        EXPECT_TRUE(t.host.messages.empty());
+        EXPECT_FALSE(linesOf(*t.zire, c.family).empty());
+    }
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "vertical_test_support.h"
+#include "vertical_dial_support.h"
 
 #include <gtest/gtest.h>
 

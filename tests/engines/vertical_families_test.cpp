@@ -1,7 +1,7 @@
 // Every recorded end point of a family, taken back to the sun that casts it by
 // an independent vector model, must satisfy the family's definition.
 #include "engines/vertical/VerticalInternal.h"
-#include "engines/vertical_test_support.h"
+#include "engines/vertical_dial_support.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ struct WallRun {
     std::vector<Sun> suns(const std::string& fam) const {
         std::vector<Sun> out;
         for (const LineRecord& r : linesOf(*t.zire, fam)) {
-            out.push_back(invert(phi, D, L, r.X1, -r.Y1));
-            out.push_back(invert(phi, D, L, r.X2, -r.Y2));
+            out.push_back(wallInvert(phi, D, L, r.X1, -r.Y1));
+            out.push_back(wallInvert(phi, D, L, r.X2, -r.Y2));
         }
         return out;
     }
@@ -123,7 +123,7 @@ TEST(VerticalFamilies, StandardTimeShiftsTheHourLinesAndMarksItsNoon) {
     const double phi = dial().gLatRad, D = dial().gDeclRad;
     int noon = 0;
     for (const LineRecord& rec : t.zire->LineRecords()) {
-        const Sun s = invert(phi, D, 0.2, rec.X1, -rec.Y1);
+        const Sun s = wallInvert(phi, D, 0.2, rec.X1, -rec.Y1);
         EXPECT_LT(offMultiple(deg(s.H) + 5, 15), 1e-6) << deg(s.H);
         if (rec.Color == Colore(12)) {
             ++noon;
@@ -159,7 +159,7 @@ TEST(VerticalFamilies, HourLineColoursAndEnds) {
     double lo = 1, hi = -1;
     for (const LineRecord& r : u.zire->LineRecords())
         for (auto [x, y] : {std::pair{r.X1, -r.Y1}, std::pair{r.X2, -r.Y2}}) {
-            const double d = deg(invert(dial().gLatRad, 0, 0.2, x, y).delta);
+            const double d = deg(wallInvert(dial().gLatRad, 0, 0.2, x, y).delta);
             lo = std::min(lo, d), hi = std::max(hi, d);
         }
     EXPECT_NEAR(lo, -23.445, 1e-6);
@@ -249,7 +249,7 @@ TEST(VerticalFamilies, SubstyleRunsThroughFootAndCentre) {
         // Both sides of the foot belong to the line.
         EXPECT_LT(offMultiple(deg(std::atan2(l.X1, l.Y1)) - 18.881721, 180), 1e-5);
         if (l.Y1 <= 0) continue;
-        const Sun s = invert(dial().gLatRad, dial().gDeclRad, 1, l.X1, -l.Y1);
+        const Sun s = wallInvert(dial().gLatRad, dial().gDeclRad, 1, l.X1, -l.Y1);
         if (std::fabs(deg(s.delta)) < 20) {
             ++near;
             EXPECT_NEAR(std::hypot(l.X1, l.Y1), std::tan(rad(41.641143) + s.delta), 1e-6);
@@ -291,7 +291,7 @@ TEST(VerticalFamilies, LabelsSitOnTheSummerSolsticeEndOfTheirLines) {
         for (const char* box : {"ck_Italiche", "ck_babiloniche", "ckTemp"}) {
             WallRun r(w, {box});
             for (const TextRecord& rec : r.t.zire->TextRecords()) {
-                const Sun s = invert(r.phi, r.D, r.L, rec.X1, -rec.Y1);
+                const Sun s = wallInvert(r.phi, r.D, r.L, rec.X1, -rec.Y1);
                 EXPECT_NEAR(deg(s.delta), 23.445, 1e-6) << w.name << " " << box;
                 const double h0 = sunsetHour(r.phi, s.delta), label = Val(rec.Text);
                 double n = 0;
@@ -318,7 +318,7 @@ TEST(VerticalFamilies, ItalicHalfHoursWithTheFunctionBox) {
     }
     // The labels follow the half hours but keep whole numbers.
     for (const TextRecord& rec : r.t.zire->TextRecords()) {
-        const Sun s = invert(r.phi, r.D, r.L, rec.X1, -rec.Y1);
+        const Sun s = wallInvert(r.phi, r.D, r.L, rec.X1, -rec.Y1);
         const double n = std::fmod((s.H - sunsetHour(r.phi, s.delta)) * 12 / kPi + 48, 24);
         EXPECT_NEAR(n, Val(rec.Text) + 0.5, 1e-6);
     }

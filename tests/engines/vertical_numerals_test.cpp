@@ -1,6 +1,6 @@
 // Hour numerals of the vertical dial: seven-segment digits and Roman numerals
 // placed where the hour lines meet the chosen declination.
-#include "engines/vertical_test_support.h"
+#include "engines/vertical_dial_support.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST(SevenSegment, FifteenHoursWithTheirDigits) {
         EXPECT_NEAR(b.yhi - b.ylo, s, 1e-9) << i;
         if (digits[i] != 1 && digits[i] != 7 && digits[i] != 4) {
             EXPECT_NEAR(b.xhi - b.xlo, 2 * s / 3, 1e-9) << i;
-            const Point p = shadow(phi, 0, 1, rad((hourOfDigit[i] - 12) * 15.0), 0);
+            const Point p = wallShadow(phi, 0, 1, rad((hourOfDigit[i] - 12) * 15.0), 0);
             EXPECT_NEAR(b.cx(), p.x + shiftOfDigit[i] * s, 1e-6) << i;
             EXPECT_NEAR(b.cy(), p.y, 1e-6) << i;
         }
@@ -116,7 +116,7 @@ TEST(SevenSegment, SixAndNineAreOneAnotherTurned) {
     const double phi = dial().gLatRad, D = dial().gDeclRad, s = 0.27;
     // The lines of the digit centred at the shadow of an hour.
     auto digitAt = [&](double hourAngleDeg) {
-        const Point c = shadow(phi, D, 1, rad(hourAngleDeg), rad(10));
+        const Point c = wallShadow(phi, D, 1, rad(hourAngleDeg), rad(10));
         std::vector<LineRecord> out;
         for (const LineRecord& r : recs)
             if (std::fabs(r.X1 - c.x) <= s / 3 + 1e-9 && std::fabs(-r.Y1 - c.y) <= s / 2 + 1e-9)

@@ -64,8 +64,8 @@ void DrawSolsticeConicFoci() {
         skipStep([&] { onWall(0, -c - B / 2, f2x, f2y); });
 
         daZire& z = plot();
-        if (f.inside(f1x, f1y)) skipStep([&] { z.xCircle(f1x, -f1y, 0.001, Colore(7)); });
-        if (f.inside(f2x, f2y)) skipStep([&] { z.xCircle(f2x, -f2y, 0.001, Colore(7)); });
+        if (f.contains(f1x, f1y)) skipStep([&] { z.xCircle(f1x, -f1y, 0.001, Colore(7)); });
+        if (f.contains(f2x, f2y)) skipStep([&] { z.xCircle(f2x, -f2y, 0.001, Colore(7)); });
         skipStep([&] { z.Dati("F1", f1x, -f1y); });
         skipStep([&] { z.Dati("F2", f2x, -f2y); });
         skipStep([&] { z.Dati("F1", -0.979, -0.8); });

@@ -84,7 +84,7 @@ void DrawConicalGnomon() {
                         P = onWall(u, branch == 1 ? -half + r : -half - r);
                     });
                     if (branch == 1 || u > -1) skipStep([&] { z.xPset(P.x, -P.y, colour); });
-                    if (u > -1 && f.inside(P.x, P.y) && dist(P.x, P.y, q.x, q.y) < 0.01)
+                    if (u > -1 && f.contains(P.x, P.y) && dist(P.x, P.y, q.x, q.y) < 0.01)
                         line(P, q, colour, layer);
                     q = P;
                 });
@@ -149,14 +149,13 @@ void ReadDialGeometry() {
     abandonOnFailure([&] {
         d.gPi = 3.141592654;
         const double pi = d.gPi;
-        let(d.gLatD, [] { return num("txtLAT"); });
+        let(d.gLatD, [] { return panelValue("txtLAT"); });
         d.gLat = d.gLatD;
         d.gLatRad = d.gLatD * pi / 180;
-        let(d.gLonDeg, [] { return num("txtLON"); });
+        let(d.gLonDeg, [] { return panelValue("txtLON"); });
         d.gLonAbs = std::abs(d.gLonDeg);
-        let(d.gLonCorrection,
-            [&] { return fin((-d.gLonAbs * d.gEastSign - 15 * num("TxtFuso")) * pi / 180); });
-        let(d.gDecl, [] { return num("txtDecl"); });
+        let(d.gLonCorrection, [] { return fin(longitudeCorrection()); });
+        let(d.gDecl, [] { return panelValue("txtDecl"); });
         d.gDeclDeg = d.gDecl;
         d.gDeclRad = d.gDecl * pi / 180 * d.gHemisphere;
 

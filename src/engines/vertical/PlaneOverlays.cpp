@@ -18,16 +18,6 @@ bool flatDialChosen() {
     return dialTypeChosen("mnuUni");
 }
 
-// A shadow exists only while the sun lights the face (den > 0) and stands
-// above the horizon. On a tilted plane the horizon is the line y = limit; on a
-// horizontal plane the tangent of 90 degrees gives no usable limit, and facing
-// the sun is the whole test there.
-struct LitTest {
-    bool horizontal;
-    double limit;
-    bool operator()(double y, double den) const { return den > 0 && (horizontal || y <= limit); }
-};
-
 double signOrOne(double v) {
     return v == 0 ? 1.0 : double(Sgn(v));
 }
@@ -38,10 +28,10 @@ void Almucantars() {
     abandonOnFailure([] {
         DialState& d = dial();
         const DialFrame f = DialFrame::read();
-        let(d.gLatRad, [] { return num("txtLAT") * dial().gPi / 180; });
-        let(d.gLat, [] { return num("txtLAT"); });
-        let(d.gStyle, [] { return num("TxtStilo"); });
-        let(d.gDeclRad, [] { return num("txtDecl") * dial().gPi / 180; });
+        let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
+        let(d.gLat, [] { return panelValue("txtLAT"); });
+        let(d.gStyle, [] { return panelValue("TxtStilo"); });
+        let(d.gDeclRad, [] { return panelValue("txtDecl") * dial().gPi / 180; });
         const double pi = d.gPi;
         double i = 0;
         const bool flat = flatDialChosen();
@@ -57,9 +47,9 @@ void Almucantars() {
         const double L = d.gStyle;
         double yh = 0;
         let(yh, [&] { return fin(L * ctan(i)); });
-        const LitTest lit{flat && horizontal, yh};
+        const PlaneLit lit{flat && horizontal, yh};
         double def = 0;
-        let(def, [] { return num("txt_Definition"); });
+        let(def, [] { return panelValue("txt_Definition"); });
         const double step = 0.005 * def;
 
         const double phi = d.gLatRad;
@@ -78,7 +68,7 @@ void Almucantars() {
                     let(H, [&] { return side * ArcCos(t); });
                     sp.place(H, std::tan(decl), x, y, den);
                     if (!lit(y, den)) return;
-                    if (f.inside(x, y) && dist(x, y, xp, yp) < 0.01 && declDeg > -kSolstice)
+                    if (f.contains(x, y) && dist(x, y, xp, yp) < 0.01 && declDeg > -kSolstice)
                         skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
                     xp = x;
                     yp = y;
@@ -92,13 +82,13 @@ void AzimuthLines() {
     abandonOnFailure([] {
         DialState& d = dial();
         const double pi = d.gPi;
-        let(d.gLatRad, [] { return num("txtLAT") * dial().gPi / 180; });
+        let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
         const DialFrame f = DialFrame::read();
-        let(d.gDecl, [] { return num("txtDecl"); });
+        let(d.gDecl, [] { return panelValue("txtDecl"); });
         if (std::abs(d.gDecl) > 180) d.gDecl -= 360 * Sgn(d.gDecl);
         d.gDeclDeg = d.gDecl;
         d.gDeclRad = d.gDecl * pi / 180;
-        let(d.gStyle, [] { return num("TxtStilo"); });
+        let(d.gStyle, [] { return panelValue("TxtStilo"); });
         double i = 0;
         const bool flat = flatDialChosen();
         if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
@@ -107,7 +97,7 @@ void AzimuthLines() {
         double yh = 0;
         let(yh, [&] { return fin(L * ctan(i)); });
         const double z = pi / 2 - i;
-        const LitTest lit{flat && std::abs(d.gReclination) == 90, yh};
+        const PlaneLit lit{flat && std::abs(d.gReclination) == 90, yh};
 
         const double phi = d.gLatRad;
         const double sinPhi = std::sin(phi), tanPhi = std::tan(phi);
@@ -125,7 +115,7 @@ void AzimuthLines() {
                 if (std::abs(s) > 1) return;
                 let(H, [&] { return w - ArcSin(s); });
                 sp.place(H, std::tan(decl), x, y, den);
-                if (lit(y, den) && f.inside(x, y) && !first)
+                if (lit.aboveHorizon(y, den) && f.contains(x, y) && !first)
                     skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
                 xp = x;
                 yp = y;
@@ -142,11 +132,11 @@ void AsrLine() {
         const DialFrame f = DialFrame::read();
         const double phi = d.gLatRad;
         const double sg = signOrOne(phi);
-        let(d.gDeclRad, [] { return num("txtDecl") * dial().gPi / 180; });
+        let(d.gDeclRad, [] { return panelValue("txtDecl") * dial().gPi / 180; });
         const bool vertical = dialTypeChosen("mnuVertSph");
         double i = d.gReclinationRad;
         if (vertical) i = d.gReclinationRad = 0;
-        let(d.gStyleLen, [] { return num("TxtStilo"); });
+        let(d.gStyleLen, [] { return panelValue("TxtStilo"); });
         const double L = d.gStyleLen;
         // The gnomon's tip in plane coordinates (origin at the foot).
         d.gPointX = 0;
@@ -156,7 +146,7 @@ void AsrLine() {
         if (mainForm().chk("ckAsr").Value() != 1) return;
 
         const double z = pi / 2 - i;
-        const LitTest lit{!vertical && std::abs(d.gReclination) == 90, d.gHorizonY};
+        const PlaneLit lit{!vertical && std::abs(d.gReclination) == 90, d.gHorizonY};
         const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = RGB(0, 193, 97);
@@ -172,7 +162,7 @@ void AsrLine() {
             let(H, [&] { return sg * ArcCos(c); });
             sp.place(H, std::tan(decl), x, y, den);
             if (lit(y, den)) {
-                if (declDeg > -kSolstice && f.inside(x, y) && dist(x, y, xp, yp) < 0.01)
+                if (declDeg > -kSolstice && f.contains(x, y) && dist(x, y, xp, yp) < 0.01)
                     skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
                 xp = x;
                 yp = y;
@@ -186,7 +176,7 @@ void DrawQiblaLine() {
     abandonOnFailure([] {
         DialState& d = dial();
         const double pi = d.gPi;
-        let(d.gLatRad, [] { return num("txtLAT") * dial().gPi / 180; });
+        let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
         const double phi = d.gLatRad;
         const double sg = signOrOne(phi);
         const DialFrame f = DialFrame::read();
@@ -196,11 +186,11 @@ void DrawQiblaLine() {
         zire.Dati("", -zire.ShiftX(), 0.75);
         zire.Dati(mainForm().txt("txtLocation").Text());
 
-        let(d.gStyle, [] { return num("TxtStilo"); });
+        let(d.gStyle, [] { return panelValue("TxtStilo"); });
         double latK = 0, lonK = 0, lon = 0;
-        let(latK, [] { return num("txtQlat"); });
-        let(lonK, [] { return num("txtQlon"); });
-        let(lon, [] { return num("txtLON"); });
+        let(latK, [] { return panelValue("txtQlat"); });
+        let(lonK, [] { return panelValue("txtQlon"); });
+        let(lon, [] { return panelValue("txtLON"); });
         double i = 0;
         const bool flat = flatDialChosen();
         if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
@@ -217,7 +207,7 @@ void DrawQiblaLine() {
         let(w, [&] { return catan(tq * std::sin(phi)); });
         if (mainForm().chk("CkQibla").Value() != 1) return;
 
-        const LitTest lit{flat && std::abs(d.gReclination) == 90, d.gHorizonY};
+        const PlaneLit lit{flat && std::abs(d.gReclination) == 90, d.gHorizonY};
         const double tanPhi = std::tan(phi);
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = Palette16(10);
@@ -233,8 +223,8 @@ void DrawQiblaLine() {
             if (std::abs(s) > 1) return;
             let(H, [&] { return sg * (w - ArcSin(s)); });
             sp.place(H, tanDecl, x, y, den);
-            if (!lit(y, den)) return;
-            if (declDeg > -kSolstice && f.inside(x, y) && dist(x, y, xp, yp) < 0.01)
+            if (!lit.aboveHorizon(y, den)) return;
+            if (declDeg > -kSolstice && f.contains(x, y) && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
             xp = x;
             yp = y;

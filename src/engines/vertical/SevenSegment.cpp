@@ -88,7 +88,7 @@ void DrawSegmentDigit(int digit, double X, double Y) {
 
 void DrawSevenSegmentHours() {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
+    const DialFrame frame = DialFrame::read();
     double s = 0, chosen = 0;
     skipStep([&] { s = panelValue("txtArabi"); });
     skipStep([&] { chosen = panelValue("txtLineofdeclination") * d.gHemisphere; });

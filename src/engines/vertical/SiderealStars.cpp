@@ -19,7 +19,7 @@ void DrawSiderealHours() {
         const double k = d.gPi / 180;
         const DialFrame f = DialFrame::read();
         double def = 0;
-        let(def, [] { return num("txt_Definition"); });
+        let(def, [] { return panelValue("txt_Definition"); });
         d.gDefinition = def;
         d.gObliquity = kObliquityDeg * k;
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
@@ -29,7 +29,7 @@ void DrawSiderealHours() {
         forStep(0, 360, d.gHourStep, [&](double theta) {
             forStep(0, 360, 0.5 * def / 10, [&](double alpha) {
                 sp.place(theta * k, alpha * k, x, y);
-                if (y <= 0 && f.inside(x, y) && theta > 0 && dist(x, y, xp, yp) < 0.025)
+                if (y <= 0 && f.contains(x, y) && theta > 0 && dist(x, y, xp, yp) < 0.025)
                     skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
                 xp = x;
                 yp = y;
@@ -45,11 +45,11 @@ void DrawStarLines() {
         const double k = d.gPi / 180;
         const DialFrame f = DialFrame::read();
         double def = 0, hh = 0, mm = 0, ss = 0;
-        let(def, [] { return num("txt_Definition"); });
+        let(def, [] { return panelValue("txt_Definition"); });
         d.gDefinition = def;
-        let(hh, [] { return num("txtSid_h"); });
-        let(mm, [] { return num("txtSid_m"); });
-        let(ss, [] { return num("txtSid_s"); });
+        let(hh, [] { return panelValue("txtSid_h"); });
+        let(mm, [] { return panelValue("txtSid_m"); });
+        let(ss, [] { return panelValue("txtSid_s"); });
         const double ra = fin(hh + mm / 60 + ss / 3600);
         const double theta1 = 15 * ra, theta2 = 15 * (ra + 12);
         d.gObliquity = kObliquityDeg * k;
@@ -64,7 +64,7 @@ void DrawStarLines() {
         forStep(0, 360, step, [&](double alpha) {
             sp.place(theta1 * k, alpha * k, x, y);
             if (y > 0) return;
-            if (f.inside(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
+            if (f.contains(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { z.xLine(x, -y, xp, -yp, Palette16(14), 1, true, layer1); });
             xp = x;
             yp = y;
@@ -73,7 +73,7 @@ void DrawStarLines() {
         const LayerArg layer2("starline2");
         forStep(0, 360, step, [&](double alpha) {
             sp.place(theta2 * k, alpha * k, x, y);
-            if (y <= 0 && f.inside(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
+            if (y <= 0 && f.contains(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { z.xLine(x, -y, xp, -yp, Palette16(9), 1, true, layer2); });
             xp = x;
             yp = y;
@@ -90,22 +90,4 @@ void DrawStarLines() {
         if (y <= 0) skipStep([&] { z.xCircle(x, -y, 0.381966 * r, Palette16(9)); });
         skipStep([&] { DrawStarGlyph(x, y, r, 9); });
     });
-}
-
-void DrawStarGlyph(double x, double y, double radius, int colorIndex) {
-    if (colorIndex < 0 || colorIndex > 15) fail(FailKind::InvalidCall, "colour index out of range");
-    const int32_t colour = Palette16(colorIndex);
-    const double k = dial().gPi / 180;
-    const double ri = 0.381966 * radius;
-    struct P {
-        double x, y;
-    };
-    auto outer = [&](double a) {
-        return a == 0 ? P{x + radius, y} : P{x + radius * std::cos(a * k), y + radius * std::sin(a * k)};
-    };
-    auto inner = [&](double b) { return P{x + ri * std::cos(b * k), y + ri * std::sin(b * k)}; };
-    const P path[] = {outer(72),  inner(108), outer(144), inner(180), outer(216), inner(252),
-                      outer(288), inner(324), outer(0),   inner(36),  outer(72)};
-    daZire& z = plot();
-    for (int n = 0; n < 10; ++n) z.xLine(path[n].x, -path[n].y, path[n + 1].x, -path[n + 1].y, colour);
 }

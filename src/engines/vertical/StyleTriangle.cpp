@@ -42,7 +42,7 @@ void DrawStyleTriangle() {
         let(py, [&] { return -L * std::sin(s) * ds; });
 
         daZire& z = plot();
-        if (f.inside(b, c)) skipStep([&] { z.xCircle(b, -c, 0.005, Palette16(12)); });
+        if (f.contains(b, c)) skipStep([&] { z.xCircle(b, -c, 0.005, Palette16(12)); });
         skipStep([&] { z.xCircle(px, -py, 0.005, Palette16(12)); });
         skipStep([&] { z.xLine(px, -py, 0, 0, Palette16(13), 1, true, "ortostilo"); });
 

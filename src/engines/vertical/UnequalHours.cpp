@@ -71,12 +71,13 @@ class UnequalPoint {
 
 void drawUnequalLines(Family family, double firstN, double lastN, double offset, int32_t colour) {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
+    const DialFrame frame = DialFrame::read();
     UnequalPoint pt(family, true);
     Joiner join(frame, 0.01);
     daZire& p = plot();
     loop(firstN, lastN, 1, [&](double& n) {
         skipStep([&] {
+            checkDefinitionPasses(-23.445, 23.445, 10 * d.gDefinition);
             sweep(d.gSunDecl, -23.445, 23.445, 10 * d.gDefinition, [&](double& sd) {
                 if (!pt.compute(n + offset, sd)) return;
                 if (sd > -23.445 && join.joins(pt.x(), pt.y()))

@@ -3,6 +3,8 @@
 // Routines take no arguments: they read the input panel (mainForm()) and the
 // dial state (dial()) and draw on plot().
 
+#include "engines/common/Frame.h"
+
 // Driver, input step and shared computations.
 void DrawVerticalDial();
 void ReadVerticalDialInputs();
@@ -27,7 +29,6 @@ void DrawVerticalSubstyle();
 
 // Second half: frame, overlays, horizon, style triangle, conical gnomon,
 // conic foci, sidereal hours and star lines.
-void DrawFrame();
 void Almucantars();
 void AzimuthLines();
 void AsrLine();
@@ -41,7 +42,6 @@ void ReadDialGeometry();
 void DrawSolsticeConicFoci();
 void DrawSiderealHours();
 void DrawStarLines();
-void DrawStarGlyph(double x, double y, double radius, int colorIndex);
 
 // Built with the analemma; until then it draws nothing.
 void DrawVerticalAnalemma();

@@ -35,7 +35,7 @@ constexpr CurveSpec kSouthCurves[] = {
 // The previous point is shared by the curves of one routine.
 template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
+    const DialFrame frame = DialFrame::read();
     const double pi = d.gPi;
     Shadow sp;
     Joiner join(frame, 0);
@@ -49,6 +49,7 @@ template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
             const int32_t colour = Colore(c.colour);
             const LayerArg layer(c.layer);
             join.threshold = c.threshold;
+            if (!c.fixedStep) checkDefinitionPasses(-120, 120, stepDeg);
             loop(-120, 120, stepDeg, [&](double& hd) {
                 d.gHourAngle = hd * pi / 180;
                 sp.compute(d.gHourAngle, delta, Fold::WithHour);
@@ -73,7 +74,7 @@ void DrawSouthDeclinationCurves() {
 void DrawChosenDeclinationLine() {
     if (panelCheck("ckRomani") != 0 || panelCheck("ckArabi") != 0) return;
     DialState& d = dial();
-    const DialFrame frame = readFrame();
+    const DialFrame frame = DialFrame::read();
     const double pi = d.gPi, phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle;
 
     // The equinoctial line: the side test below keeps the branch of the
@@ -111,7 +112,7 @@ void DrawChosenDeclinationLine() {
 
 void DrawVerticalEquinoctial() {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
+    const DialFrame frame = DialFrame::read();
     const double pi = d.gPi, phi = d.gLatRad;
     const double sinLat = std::sin(phi), cosLat = std::cos(phi);
     Shadow sp;
@@ -119,6 +120,7 @@ void DrawVerticalEquinoctial() {
     daZire& p = plot();
     const LayerArg layer("eq");
     const int32_t colour = RGB(49, 172, 238);
+    checkDefinitionPasses(-120, 120, 10 * d.gDefinition);
     loop(-120, 120, 10 * d.gDefinition, [&](double& hd) {
         d.gHourAngle = hd * pi / 180;
         const double H = d.gHourAngle;
@@ -140,7 +142,7 @@ void DrawVerticalEquinoctial() {
 
 void DrawVerticalSubstyle() {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
+    const DialFrame frame = DialFrame::read();
     const double pi = d.gPi, phi = d.gLatRad, D = d.gDeclRad;
     const double sinLat = std::sin(phi), cosLat = std::cos(phi);
     double hs = pi / 2;
@@ -150,6 +152,7 @@ void DrawVerticalSubstyle() {
     daZire& p = plot();
     const LayerArg layer("sustilare");
     const int32_t colour = Palette16(12);
+    checkDefinitionPasses(-80, 80, 10 * d.gDefinition);
     sweep(d.gSunDecl, -80, 80, 10 * d.gDefinition, [&](double& sd) {
         const double delta = sd * pi / 180;
         d.gHourAngle = hs;

@@ -9,31 +9,6 @@
 #include "forms/Host.h"
 #include "plot/Plot.h"
 
-namespace vertical {
-
-double panelValue(const char* name) {
-    return Val(mainForm().txt(name).Text());
-}
-int panelCheck(const char* name) {
-    return mainForm().chk(name).Value();
-}
-
-DialFrame readFrame() {
-    DialFrame f;
-    skipStep([&] { f.x1 = panelValue("x1txt"); });
-    skipStep([&] { f.x2 = panelValue("x2txt"); });
-    skipStep([&] { f.y1 = panelValue("y1txt"); });
-    skipStep([&] { f.y2 = panelValue("y2txt"); });
-    return f;
-}
-
-void checkPasses(double start, double end, double step, double cap) {
-    if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || step == 0) return;
-    if ((end - start) / step > cap) fail(FailKind::LoopCap, "loop runs too long");
-}
-
-} // namespace vertical
-
 using namespace vertical;
 
 void ReadVerticalDialInputs() {
@@ -44,7 +19,7 @@ void ReadVerticalDialInputs() {
     d.gLatRad = d.gLat * d.gPi / 180;
     d.gLonDeg = panelValue("txtLON");
     d.gLonAbs = std::fabs(d.gLonDeg);
-    d.gLonCorrection = ((-d.gEastSign * d.gLonAbs) - 15 * panelValue("TxtFuso")) * d.gPi / 180;
+    d.gLonCorrection = longitudeCorrection();
     d.gDecl = panelValue("txtDecl");
     if (std::fabs(d.gDecl) > 180) d.gDecl = d.gDecl - 360 * Sgn(d.gDecl);
     d.gDeclDeg = d.gDecl;

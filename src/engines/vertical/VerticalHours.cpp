@@ -8,29 +8,17 @@
 
 using namespace vertical;
 
-namespace {
-// More hour lines than this (a subdivision finer than about 4 seconds of
-// time) would take seconds and hundreds of megabytes: such a step draws nothing.
-constexpr double kMaxHourLines = 4000;
-
-// Standard meridian time moves every hour angle by the longitude correction.
-double hourShiftDeg() {
-    DialState& d = dial();
-    d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
-    return d.gStandardTime * (d.gLonCorrection * 180 / d.gPi);
-}
-} // namespace
 
 void DrawVerticalHourLines() {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
-    const double shift = hourShiftDeg();
+    const DialFrame frame = DialFrame::read();
+    const double shift = standardTimeShiftDeg();
     const double pi = d.gPi;
     Shadow sp;
     Joiner join(frame, 0.01);
     daZire& p = plot();
     const LayerArg layer("oreastro");
-    checkPasses(-120, 120, d.gHourStep, kMaxHourLines);
+    checkHourLines(-120, 120, d.gHourStep);
     loop(-120, 120, d.gHourStep, [&](double& hd) {
         int c = 7;
         if (hd == 90) c = 9;
@@ -50,8 +38,8 @@ void DrawVerticalHourLines() {
 
 void DrawVerticalRomanNumerals() {
     DialState& d = dial();
-    const DialFrame frame = readFrame();
-    const double shift = hourShiftDeg();
+    const DialFrame frame = DialFrame::read();
+    const double shift = standardTimeShiftDeg();
     double chosen = 0;
     skipStep([&] { chosen = panelValue("txtLineofdeclination") * d.gHemisphere; });
     skipStep([&] { d.gDecl = panelValue("txtDecl"); });

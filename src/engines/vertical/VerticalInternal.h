@@ -6,6 +6,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Loop.h"
+#include "engines/common/EngineKit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,33 +14,7 @@
 
 namespace vertical {
 
-// Value of a panel text box by name (the leading-number parse).
-double panelValue(const char* name);
-// 1 when the panel check box is ticked.
-int panelCheck(const char* name);
-
-// The frame rectangle of the panel, dial metres, y up. A box whose value
-// cannot be read keeps 0.
-struct DialFrame {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    bool contains(double x, double y) const { return x1 < x && x < x2 && y2 < y && y < y1; }
-};
-DialFrame readFrame();
-
-// The previous point of a family and its join test: a segment is drawn only
-// inside the frame and between points closer than the family's threshold.
-struct Joiner {
-    DialFrame frame;
-    double threshold;
-    double xp = 0, yp = 0;
-    Joiner(const DialFrame& f, double t) : frame(f), threshold(t) {}
-    bool joins(double x, double y) const {
-        if (!frame.contains(x, y)) return false;
-        const double dx = x - xp, dy = y - yp;
-        return std::sqrt(dx * dx + dy * dy) < threshold;
-    }
-    void moveTo(double x, double y) { xp = x, yp = y; }
-};
+using namespace engine;
 
 // How a family turns the azimuth by half a turn when the signs of sin H and
 // sin A disagree.
@@ -153,27 +128,5 @@ class Shadow {
     double lastD_ = 0, sinD_ = 0, cosD_ = 1, tanD_ = 0;
     bool haveH_ = false, haveD_ = false;
 };
-
-// A counted loop whose variable also lives in the dial state (as the
-// declination of the curve loops does): the variable follows the loop and is
-// left at the first value past the end. A loop that would take more than the
-// foundation's cap of passes is refused before it starts.
-void checkPasses(double start, double end, double step, double cap = double(kLoopCap));
-
-template <class Body> void sweep(double& var, double start, double end, double step, Body&& body) {
-    checkPasses(start, end, step);
-    double last = start;
-    const int64_t passes = forStep(start, end, step, [&](double& v) {
-        var = v;
-        body(v);
-        last = v;
-    });
-    var = passes > 0 ? last + step : start;
-}
-
-template <class Body> void loop(double start, double end, double step, Body&& body) {
-    checkPasses(start, end, step);
-    forStep(start, end, step, std::forward<Body>(body));
-}
 
 } // namespace vertical

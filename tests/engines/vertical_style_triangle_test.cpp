@@ -1,10 +1,10 @@
 // The style triangle of the vertical dial against the polar axis meeting the wall.
 #include "engines/vertical/Vertical.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 

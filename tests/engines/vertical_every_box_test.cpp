@@ -1,7 +1,7 @@
 // The routines of this part of the vertical dial in the order a Run calls
 // them, on the panel as the program starts, with every box ticked.
 #include "engines/vertical/Vertical.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <set>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers for the vertical dial tests: Run's values, a panel set-up, an
-// independent shadow model by vectors and its inversion, and a way to tell the
+// Helpers for the vertical dial tests: Run's values, a panel set-up, and a way to tell the
 // families apart in the display list.
+#include "support/SunGeometry.h"
 #include "support/TestPanel.h"
 
 #include "common/Colors.h"
@@ -15,13 +15,7 @@
 
 namespace vt {
 
-constexpr double kPi = 3.14159265358979323846;
-inline double rad(double deg) {
-    return deg * kPi / 180;
-}
-inline double deg(double r) {
-    return r * 180 / kPi;
-}
+using namespace sungeo;
 
 // The values Run sets before it starts the engine.
 inline void setRunValues(TestProgram& t) {
@@ -130,60 +124,6 @@ inline void setWall(TestProgram& t, double lat, double decl, double style, doubl
     t.txt("x2txt").setText(num(x2));
     t.txt("y1txt").setText(num(y1));
     t.txt("y2txt").setText(num(y2));
-}
-
-struct Vec {
-    double e, n, u;
-};
-inline double dot(Vec a, Vec b) {
-    return a.e * b.e + a.n * b.n + a.u * b.u;
-}
-
-// Shadow of the tip of a gnomon of length L standing square to a wall of
-// declination D (west positive) at latitude phi, for hour angle H and solar
-// declination delta (all radians). Returns false when the sun is in the plane
-// of the wall.
-struct Point {
-    double x, y;
-};
-inline Vec wallNormal(double D) {
-    return {-std::sin(D), -std::cos(D), 0};
-}
-inline Vec wallRight(double D) {
-    return {std::cos(D), -std::sin(D), 0};
-}
-inline Point shadow(double phi, double D, double L, double H, double delta) {
-    const Vec s{-std::cos(delta) * std::sin(H),
-                std::cos(phi) * std::sin(delta) - std::sin(phi) * std::cos(delta) * std::cos(H),
-                std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H)};
-    const Vec n = wallNormal(D), r = wallRight(D);
-    const Vec g{L * n.e, L * n.n, L * n.u};
-    const double k = L / dot(s, n);
-    const Vec p{g.e - k * s.e, g.n - k * s.n, g.u - k * s.u};
-    return {dot(p, r), p.u};
-}
-
-// Hour angle and declination (radians) of the sun whose shadow of the tip
-// falls on the dial point (x, y).
-struct Sun {
-    double H, delta;
-};
-inline Sun invert(double phi, double D, double L, double x, double y) {
-    const Vec n = wallNormal(D), r = wallRight(D);
-    const Vec p{x * r.e, x * r.n, y};
-    Vec s{L * n.e - p.e, L * n.n - p.n, L * n.u - p.u};
-    const double len = std::sqrt(dot(s, s));
-    s = {s.e / len, s.n / len, s.u / len};
-    const Vec pole{0, std::cos(phi), std::sin(phi)};
-    const Vec q{0, -std::sin(phi), std::cos(phi)};
-    return {std::atan2(-s.e, dot(s, q)), std::asin(dot(s, pole))};
-}
-
-// Distance of a from the nearest multiple of period (same unit).
-inline double offMultiple(double a, double period) {
-    double r = std::fmod(a, period);
-    if (r < 0) r += period;
-    return std::min(r, period - r);
 }
 
 // The family of a recorded line: its layer, or for the default layer its colour.

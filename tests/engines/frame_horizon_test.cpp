@@ -2,11 +2,11 @@
 #include "app/MainWindow.h"
 #include "common/Failure.h"
 #include "engines/vertical/Vertical.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 

@@ -1,13 +1,14 @@
 // Almucantars, azimuth lines, Asr and Qibla lines on vertical and horizontal
 // planes, checked by turning every drawn point back into the sun's direction.
 #include "engines/vertical/Vertical.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(Almucantars, PointsLieOnCirclesOfEqualAltitude) {
         Almucantars();
         std::set<int> altitudes;
         forEachEnd(p, "almucantarat", c, [&](double x, double y, const SunPlace& sun) {
-            EXPECT_LT(offGrid(sun.altitude, 10), 1e-6);
+            EXPECT_LT(offMultiple(sun.altitude, 10), 1e-6);
             altitudes.insert(int(std::lround(sun.altitude)));
             if (c.recl == 0) { // on a wall: y^2 = tan^2 h (L^2 + x^2)
                 const double t = std::tan(rad(std::lround(sun.altitude)));
@@ -83,8 +84,11 @@ TEST(Almucantars, ColourLayerAndGates) {
 }
 
 TEST(AzimuthLines, PointsLieOnVerticalsOfTheirAzimuth) {
-    // The first case is a wall turned away from the morning sun: a sun behind
-    // it and under the horizon once gave a whole false line there.
+    // Every drawn point is the shadow of a real sun: the direction from the
+    // point through the tip stands above the horizon (it is in front of the
+    // plane by construction) at the line's azimuth or the opposite one, whose
+    // shadow line on the plane is the same. On the wall turned away from the
+    // morning sun such opposite suns draw whole lines.
     for (const PlaneCase c :
          {PlaneCase{45, 60, 1, 0}, PlaneCase{45, -14.57, 0.2, 0}, PlaneCase{40, 0, 0.2, 90}}) {
         SCOPED_TRACE(testing::Message() << "lat " << c.lat << " decl " << c.decl << " recl " << c.recl);
@@ -97,8 +101,7 @@ TEST(AzimuthLines, PointsLieOnVerticalsOfTheirAzimuth) {
             p, "azimut", c,
             [&](double x, double, const SunPlace& sun) {
                 EXPECT_GT(sun.altitude, 0);
-                EXPECT_LE(std::abs(sun.azimuth), 90 + 1e-6);
-                EXPECT_LT(offGrid(sun.azimuth, 15), 1e-6);
+                EXPECT_LT(offMultiple(sun.azimuth, 15), 1e-6);
                 const double A = 15.0 * std::lround(sun.azimuth / 15);
                 azimuths.insert(int(A));
                 if (c.recl == 0) {
@@ -111,6 +114,26 @@ TEST(AzimuthLines, PointsLieOnVerticalsOfTheirAzimuth) {
             EXPECT_EQ(p.zire->LineRecords()[0].Color, Colore(6));
         }
     }
+}
+
+TEST(AzimuthLines, TheOppositeSunsLineIsDrawnWhole) {
+    // At latitude 45 on a wall declining 40 west the line of azimuth -75 is
+    // cast on summer evenings by the sun at azimuth 105: x = L tan(-115 deg)
+    // from about y = -0.158 up to the horizon.
+    VerticalRun p;
+    p.place(45, 40, 0.2);
+    p.chk("ckAz").setValue(1);
+    AzimuthLines();
+    const double x = 0.2 * std::tan(rad(-115));
+    EXPECT_NEAR(x, 0.428901, 1e-6);
+    double top = -1, bottom = 0;
+    for (const Seg& s : p.lines("azimut"))
+        if (std::abs(s.x1 - x) < 1e-9 && std::abs(s.x2 - x) < 1e-9) {
+            top = std::max({top, s.y1, s.y2});
+            bottom = std::min({bottom, s.y1, s.y2});
+        }
+    EXPECT_NEAR(bottom, -0.158, 0.002);
+    EXPECT_NEAR(top, -0.001, 0.002);
 }
 
 TEST(AzimuthLines, GatesStillSetTheSharedValues) {
@@ -210,8 +233,12 @@ void runQibla(VerticalRun& p, const QiblaCase& c) {
 TEST(QiblaLine, SunStandsInTheDirectionOfTheLocation) {
     const QiblaCase cases[] = {{"London", 51.5074, 0.1278, 0, 119.0},
                                {"New York", 40.7128, 74.006, 0, 58.5},
-                               // Turned away from the morning sun of the line: nothing lies in front.
-                               {"London, wall turned west", 51.5074, 0.1278, 60, -1, false},
+                               // Turned away from the morning sun of the line: the
+                               // evening sun opposite the location draws it.
+                               {"London, wall turned west", 51.5074, 0.1278, 60, -1},
+                               // The sun stands at the bearing on mornings with a
+                               // declination from 3.3 to 23.4 degrees.
+                               {"Azores", 39.2483, 28.4642, -15.58, -1},
                                {"equator", 0, 0, 0, -1},
                                {"equator, far east", 0, -100, -30, -1}};
     for (const QiblaCase& c : cases) {
@@ -224,17 +251,22 @@ TEST(QiblaLine, SunStandsInTheDirectionOfTheLocation) {
         }
         // The line serves the direction and its opposite alike.
         const double wAz = std::atan(std::tan(rad(b - 180)) * std::sin(rad(c.lat)));
+        auto onTheLine = [&](double H, double decl) {
+            const double expectH =
+                deg(wAz - std::asin(std::sin(wAz) * std::tan(rad(decl)) / std::tan(rad(c.lat))));
+            return offMultiple(H - expectH, 360) < 1e-6;
+        };
         size_t ends = 0;
         forEachEnd(p, "Quibla", {c.lat, c.decl, 0.2, 0}, [&](double, double, const SunPlace& sun) {
             ++ends;
-            EXPECT_LT(offGrid(sun.azimuth + 180 - b, 180), 1e-6);
+            EXPECT_LT(offMultiple(sun.azimuth + 180 - b, 180), 1e-6);
             EXPECT_GT(sun.altitude, 0);
-            // The sun of the drawn day, not the opposite sun of the opposite day
-            // (which would have to stand under the horizon, behind the wall).
+            // The real sun is the one the line was computed for, or its
+            // opposite (hour angle + 180, declination negated).
             if (c.lat != 0) {
-                const double expectH = deg(
-                    wAz - std::asin(std::sin(wAz) * std::tan(rad(sun.declination)) / std::tan(rad(c.lat))));
-                EXPECT_LT(offGrid(sun.hourAngle - expectH, 360), 1e-6);
+                EXPECT_TRUE(onTheLine(sun.hourAngle, sun.declination) ||
+                            onTheLine(sun.hourAngle + 180, -sun.declination))
+                    << sun.hourAngle << " " << sun.declination;
             }
         });
         if (c.drawn) {
@@ -244,6 +276,24 @@ TEST(QiblaLine, SunStandsInTheDirectionOfTheLocation) {
         }
         for (const Seg& s : p.lines("Quibla")) EXPECT_EQ(s.color, Palette16(10));
     }
+}
+
+TEST(QiblaLine, MorningSunAtTheBearingCastsItsShadow) {
+    // delta 13.55, H -79.73: the sun stands at the Qibla bearing 16.41 degrees
+    // high and lights the wall; its shadow falls at (-2.5956, -0.7796).
+    VerticalRun p;
+    runQibla(p, {"Azores", 39.2483, 28.4642, -15.58, -1});
+    p.set("TxtStilo", 0.518);
+    dial().gStyle = 0.518;
+    p.zire->Clear();
+    DrawQiblaLine();
+    const Point expected = wallShadow(rad(39.2483), rad(-15.58), 0.518, rad(-79.73), rad(13.55));
+    EXPECT_NEAR(expected.x, -2.5956, 5e-3);
+    EXPECT_NEAR(expected.y, -0.7796, 5e-3);
+    double nearest = 1e9;
+    for (const Seg& s : p.lines("Quibla"))
+        nearest = std::min(nearest, std::hypot(s.x1 - expected.x, s.y1 - expected.y));
+    EXPECT_LT(nearest, 0.01);
 }
 
 TEST(QiblaLine, WritesTheLocationFirst) {

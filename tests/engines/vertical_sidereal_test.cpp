@@ -1,11 +1,11 @@
 // Sidereal hour lines and star lines, turned back into the sidereal time at
 // which the sun casts each point.
 #include "engines/vertical/Vertical.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 

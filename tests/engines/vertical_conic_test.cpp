@@ -1,10 +1,10 @@
 // The conical gnomon, the geometry it re-reads, and the foci of the solstice conic.
 #include "engines/vertical/Vertical.h"
-#include "vertical2_support.h"
+#include "plane_run_support.h"
 
 #include <gtest/gtest.h>
 
-using namespace v2;
+using namespace planerun;
 
 namespace {
 

@@ -1,0 +1,74 @@
+#include "engines/common/EngineKit.h"
+
+#include "forms/Controls.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+double panelValue(const char* box) {
+    return Val(mainForm().txt(box).Text());
+}
+
+int panelCheck(const char* box) {
+    return mainForm().chk(box).Value();
+}
+
+bool dialTypeChosen(const char* item) {
+    if (!mainForm().has(item)) return std::string_view(item) == "mnuVertSph";
+    return mainForm().mnu(item).Checked;
+}
+
+DialFrame DialFrame::read() {
+    DialFrame f;
+    let(f.x1, [] { return panelValue("x1txt"); });
+    let(f.x2, [] { return panelValue("x2txt"); });
+    let(f.y1, [] { return panelValue("y1txt"); });
+    let(f.y2, [] { return panelValue("y2txt"); });
+    return f;
+}
+
+void checkHourLines(double start, double end, double hourStepDeg) {
+    if (!std::isfinite(hourStepDeg) || hourStepDeg == 0) return;
+    if ((end - start) / hourStepDeg <= kMaxHourLines) return;
+    // The step is 15 / fraction degrees.
+    const double largest = std::floor(kMaxHourLines * 15 / (end - start));
+    noteRefusal("Hour fraction: no hour lines drawn; the largest value that draws them is " +
+                NumToText(largest) + ".");
+    fail(FailKind::LoopCap, "too many hour lines");
+}
+
+void checkDefinitionPasses(double start, double end, double step) {
+    if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || step == 0) return;
+    const double passes = (end - start) / step;
+    if (passes <= double(kLoopCap)) return;
+    // The step is proportional to the box's value: the smallest value that
+    // keeps within the cap, rounded up to three significant figures.
+    const double typed = panelValue("txt_Definition");
+    double smallest = typed * passes / double(kLoopCap);
+    if (std::isfinite(smallest) && smallest > 0) {
+        const double scale = std::pow(10.0, std::floor(std::log10(smallest)) - 2);
+        const double exact = smallest;
+        smallest = std::ceil(smallest / scale * (1 - 1e-12)) * scale;
+        // The figure shown must itself draw.
+        if (smallest < exact * (1 + 1e-12)) smallest += scale;
+        smallest = Round(smallest, 12);
+    }
+    noteRefusal("Definition: a line family was not drawn; the smallest value that draws it is " +
+                NumToText(smallest) + ".");
+    fail(FailKind::LoopCap, "loop runs too long");
+}
+
+double longitudeCorrection() {
+    const DialState& d = dial();
+    return ((-d.gEastSign * d.gLonAbs) - 15 * panelValue("TxtFuso")) * d.gPi / 180;
+}
+
+double standardTimeShiftDeg() {
+    DialState& d = dial();
+    d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
+    return d.gStandardTime * (d.gLonCorrection * 180 / d.gPi);
+}
+
+} // namespace engine

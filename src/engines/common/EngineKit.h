@@ -1,0 +1,121 @@
+#pragma once
+// What every dial engine shares: the panel readers, statement-by-statement
+// failure skipping, the frame rectangle and the joining of points into
+// segments, the hour-line limit, the time corrections, the shadow of a gnomon
+// tip on a plane of any orientation and the plane dials' lit rule.
+#include "common/Angles.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Loop.h"
+#include "common/Numbers.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+// Number typed in a panel box (the leading-number parse: 0 for an empty or
+// non-numeric text).
+double panelValue(const char* box);
+// 1 when the panel check box is ticked (its Value otherwise).
+int panelCheck(const char* box);
+// Whether a dial-type menu item is the checked one. A bare panel without the
+// menus counts as the vertical dial, the type the program starts with.
+bool dialTypeChosen(const char* item);
+
+// Runs one statement; when it fails, its target keeps the value it had.
+template <class F> inline void let(double& target, F&& f) {
+    skipStep([&] { target = f(); });
+}
+
+inline double dist(double x1, double y1, double x2, double y2) {
+    return std::hypot(x1 - x2, y1 - y2);
+}
+
+// The dial plate typed in the panel, dial metres, y up: x1 left, x2 right,
+// y1 top, y2 bottom. A box whose value cannot be read keeps 0.
+struct DialFrame {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    static DialFrame read();
+    // Strictly inside: a point on an edge is outside.
+    bool contains(double x, double y) const { return x1 < x && x < x2 && y2 < y && y < y1; }
+};
+
+// The previous point of a family and its join test: a segment is drawn only
+// inside the frame and between points closer than the family's threshold.
+struct Joiner {
+    DialFrame frame;
+    double threshold;
+    double xp = 0, yp = 0;
+    Joiner(const DialFrame& f, double t) : frame(f), threshold(t) {}
+    bool joins(double x, double y) const {
+        if (!frame.contains(x, y)) return false;
+        const double dx = x - xp, dy = y - yp;
+        return std::sqrt(dx * dx + dy * dy) < threshold;
+    }
+    void moveTo(double x, double y) { xp = x, yp = y; }
+};
+
+// More hour lines than this (a subdivision finer than about 4 seconds of
+// time) would take seconds and hundreds of megabytes: such a step draws none.
+constexpr double kMaxHourLines = 4000;
+// Refuses, with one message for the user, an hour-line sweep from start to
+// end by the hour step the Hour fraction box gives that would draw more than
+// kMaxHourLines lines.
+void checkHourLines(double start, double end, double hourStepDeg);
+// Refuses, with one message for the user, a sweep whose step comes from the
+// Definition box (proportional to it) and that would pass the loop cap.
+void checkDefinitionPasses(double start, double end, double step);
+
+// (longitude - 15 x time zone) in radians, west positive, from the run values
+// gEastSign and gLonAbs and the time zone typed in the panel.
+double longitudeCorrection();
+// The hour-angle shift of standard meridian time in degrees (0 for local
+// time); sets gStandardTime from the panel.
+double standardTimeShiftDeg();
+
+// A plane of declination D (from the south, west positive) and zenith
+// distance z of its normal (z = pi/2 - reclination), with a gnomon of length
+// L square to it.
+struct PlaneShadowPoint {
+    double sinPhi, cosPhi, sinD, cosD, sinZ, cosZ, L;
+    double N; // common factor of the tan(delta) terms
+
+    PlaneShadowPoint(double phi, double D, double z, double len)
+        : sinPhi(std::sin(phi)), cosPhi(std::cos(phi)), sinD(std::sin(D)), cosD(std::cos(D)),
+          sinZ(std::sin(z)), cosZ(std::cos(z)), L(len) {
+        N = sinPhi * cosZ - cosPhi * sinZ * cosD;
+    }
+
+    // Shadow of the tip for hour angle H and tan(declination) t. den is the
+    // sun's component along the plane's normal (divided by cos delta): the
+    // sun lights the face only while it is positive. When den is 0 the point
+    // cannot be placed and x, y keep their previous values.
+    void place(double H, double t, double& x, double& y, double& den) const {
+        const double sH = std::sin(H), cH = std::cos(H);
+        den = sinD * sinZ * sH + (cosPhi * cosZ + sinPhi * sinZ * cosD) * cH + N * t;
+        const double nx = cosD * sH - (sinPhi * cH - cosPhi * t) * sinD;
+        const double ny = cosZ * sinD * sH - (cosPhi * sinZ - sinPhi * cosZ * cosD) * cH -
+                          (sinPhi * sinZ + cosPhi * cosZ * cosD) * t;
+        let(x, [&] { return cdiv(L * nx, den); });
+        let(y, [&] { return cdiv(L * ny, den); });
+    }
+};
+
+// The plane dials' lit rule. A shadow on a tilted plane belongs to a sun above
+// the horizon while it lies at or below the horizon line y = limit. On a
+// horizontal plane the tangent of 90 degrees gives no usable limit, and facing
+// the sun (den > 0) is the whole test there.
+struct PlaneLit {
+    bool horizontal;
+    double limit;
+    // The sun lights the face and stands above the horizon.
+    bool operator()(double y, double den) const { return den > 0 && (horizontal || y <= limit); }
+    // The horizon rule alone. A point whose sun is behind a tilted plane and
+    // below the horizon is the shadow of the opposite direction, a real sun
+    // above the horizon that lights the face: families whose line is the same
+    // for a direction and its opposite (azimuth, Qibla) keep it.
+    bool aboveHorizon(double y, double den) const { return horizontal ? den > 0 : y <= limit; }
+};
+
+} // namespace engine
