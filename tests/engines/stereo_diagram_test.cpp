@@ -89,8 +89,8 @@ TEST(StereoDiagram, FixedCirclesFollowTheSky) {
         expectCircle(hz[0], horizonImage(sky), "horizon");
         EXPECT_EQ(hz[0].end, 0);
         // South, north points and zenith on the y axis.
-        EXPECT_NEAR(hz[0].y + hz[0].r, sky.project(V3{0, -1, 0}).y, kTol);
-        EXPECT_NEAR(hz[0].y - hz[0].r, sky.project(V3{0, 1, 0}).y, kTol);
+        EXPECT_NEAR(hz[0].y + hz[0].r, sky.project(kSouth).y, kTol);
+        EXPECT_NEAR(hz[0].y - hz[0].r, sky.project(kNorth).y, kTol);
         const auto zen = t.points(Palette16(15));
         ASSERT_FALSE(zen.empty());
         EXPECT_NEAR(zen[0].y, sky.project(sky.up).y, kTol);

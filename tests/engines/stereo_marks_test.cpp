@@ -88,8 +88,8 @@ TEST(StereoRoads, SouthernPolarEastWestAndNormal) {
         const auto walls = longLines(t, Palette16(12));
         ASSERT_EQ(walls.size(), 1u);
         const Sky sky(45, 1);
-        EXPECT_NEAR(walls[0].a.y, sky.project({0, 1, 0}).y, kTol);
-        EXPECT_NEAR(walls[0].b.y, sky.project({0, -1, 0}).y, kTol);
+        EXPECT_NEAR(walls[0].a.y, sky.project(kNorth).y, kTol);
+        EXPECT_NEAR(walls[0].b.y, sky.project(kSouth).y, kTol);
         EXPECT_EQ(walls[0].a.x, 0);
         EXPECT_TRUE(t.circles(Palette16(15)).empty()); // no arc of the plane
         EXPECT_EQ(t.texts(), (std::vector<std::string>{"Ouest - West", "Est - East"}));

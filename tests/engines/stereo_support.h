@@ -2,6 +2,7 @@
 // Helpers for the stereographic diagram tests: a program with the diagram's
 // Run values, an independent model of the projection by 3D vectors, circle
 // fitting, and the display list sorted by kind and colour.
+#include "support/SunGeometry.h"
 #include "support/TestPanel.h"
 
 #include "common/Colors.h"
@@ -20,7 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 inline double rad(double deg) { return deg * kPi / 180; }
 inline double deg(double r) { return r * 180 / kPi; }
 
-using V3 = std::array<double, 3>;
+using V3 = sungeo::Vec; // components along south, west, up
 inline double dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 inline V3 cross(const V3& a, const V3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -33,14 +34,15 @@ struct Pt {
     double x, y;
 };
 
-// The sky at latitude lat (degrees) in the frame (east, north, up).
+// The sky at latitude lat (degrees): the pole p, the equator's meridian
+// point q, the west point w and the zenith.
 struct Sky {
-    double R;
-    V3 p, q, w{-1, 0, 0}, up{0, 0, 1};
-    Sky(double latDeg, double radius) : R(radius) {
+    double lat, R;
+    V3 p, q, w{0, 1, 0}, up{0, 0, 1};
+    Sky(double latDeg, double radius) : lat(latDeg), R(radius) {
         const double f = rad(latDeg);
-        p = {0, std::cos(f), std::sin(f)};
-        q = {0, -std::sin(f), std::cos(f)};
+        p = {-std::cos(f), 0, std::sin(f)};
+        q = {std::sin(f), 0, std::cos(f)};
     }
     // Diagram point of a direction: x toward the west, y toward noon.
     Pt project(const V3& v) const {
@@ -56,20 +58,15 @@ struct Sky {
         return add(add(scale(w, k * a), scale(q, k * b)), scale(p, cosp));
     }
     // Sun of declination and hour angle (degrees, hour angle west positive).
-    V3 sun(double declDeg, double hourDeg) const {
-        const double dl = rad(declDeg), h = rad(hourDeg);
-        return add(add(scale(w, std::cos(dl) * std::sin(h)), scale(q, std::cos(dl) * std::cos(h))),
-                   scale(p, std::sin(dl)));
-    }
+    V3 sun(double declDeg, double hourDeg) const { return sungeo::sunVector(lat, hourDeg, declDeg); }
     double altitude(const V3& v) const { return std::asin(dot(unit(v), up)); }
 };
 
 // Outward normal of a plane of declination d (west positive) and zenithal
 // reclination i (degrees).
-inline V3 planeNormal(double dDeg, double iDeg) {
-    const double d = rad(dDeg), i = rad(iDeg);
-    return {-std::sin(d) * std::cos(i), -std::cos(d) * std::cos(i), std::sin(i)};
-}
+inline V3 planeNormal(double dDeg, double iDeg) { return sungeo::Plane(dDeg, iDeg).n; }
+// Directions of the horizon's north and south points.
+inline const V3 kNorth{-1, 0, 0}, kSouth{1, 0, 0};
 
 struct Circle {
     double x, y, r;

@@ -17,9 +17,6 @@
 
 namespace stereo {
 
-double panelValue(const char* name) { return Val(mainForm().txt(name).Text()); }
-int panelCheck(const char* name) { return mainForm().chk(name).Value(); }
-
 double FullCircleAngle(double u, double v) {
     const double pi = dial().gPi;
     double a = std::atan(cdiv(v, u));

@@ -3,20 +3,14 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Loop.h"
+#include "engines/common/EngineKit.h"
 
 #include <cmath>
 
 namespace stereo {
 
-// Panel readers and the pre-checked loop (to be taken from the engine kit).
-double panelValue(const char* name);
-int panelCheck(const char* name);
-template <class Body> int64_t loop(double start, double end, double step, Body&& body) {
-    if (std::isfinite(start) && std::isfinite(end) && std::isfinite(step) && step != 0 &&
-        (end - start) / step > double(kLoopCap))
-        fail(FailKind::LoopCap, "loop runs too long");
-    return forStep(start, end, step, std::forward<Body>(body));
-}
+using engine::panelCheck;
+using engine::panelValue;
 
 // The solstices of the diagram (not the obliquity of date).
 constexpr double kSolstice = 23.445;
