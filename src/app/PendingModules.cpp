@@ -17,12 +17,8 @@ TOLV_PENDING void MirrorStarTool() {}
 TOLV_PENDING void cmdData_Click() {}
 
 // Until the map and city tools land.
-TOLV_PENDING void LoadWorldMap() {}
 TOLV_PENDING void DrawWorldMapMirror(double) {}
-TOLV_PENDING void DrawWorldMapPlane(double) {}
-TOLV_PENDING void MarkCitiesPlane(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}
-TOLV_PENDING void MarkOptionalPosition() {}
 
 // Until the utility board lands. The Options dialog and the About box are
 // modal windows of the desktop, which installs them in links().
