@@ -3,7 +3,7 @@
 // presses buttons in order and saves the screen.
 //   deskshot OUT.png STEP...
 //   STEP: mnuNAME (a menu item's click), NAME=VALUE (a text box's text, or a
-//   check box's value), cmdNAME (a button's click), scale=N (the plot's scale
+//   check box's value), cmdNAME or Option_NAME (a button's click), scale=N (the plot's scale
 //   1:N)
 // e.g. xvfb-run -a -s "-screen 0 1600x1000x24" deskshot d.png mnuDia ckFunction=1 ckRomani=1 cmdRun
 #include "app/Dialogs.h"
@@ -55,8 +55,13 @@ int main(int argc, char** argv) {
                 form.chk(name).setValue(int(Val(value)));
             else
                 form.txt(name).setText(value);
-        } else if (step.rfind("mnu", 0) == 0) {
+        } else if (!form.has(step)) {
+            std::fprintf(stderr, "no control %s\n", step.c_str());
+            return 2;
+        } else if (form.get(step).kind() == ControlKind::MenuItem) {
             form.mnu(step).click();
+        } else if (form.get(step).kind() == ControlKind::OptionButton) {
+            form.opt(step).click();
         } else {
             form.cmd(step).click();
         }
