@@ -293,3 +293,34 @@ TEST_F(GeoTest, InversionFlipsTheSideOfTheEquinoctial) {
     EXPECT_LT(yInv, -0.1);
 }
 } // namespace
+
+namespace {
+TEST_F(DefaultDial, DxfOfTheMapAndThePlacesReadsBack) {
+    fs::copy_file(fs::path(TOLV_SOURCE_DIR) / "data" / kMapFile, kMapFile);
+    set({{"txt_R2", "-30"}, {"TxtRayon", "59"}, {"TxtStilo", "0.2"}});
+    LoadWorldMap();
+    DrawWorldMapPlane(200.0);
+    MarkCitiesPlane(200.0);
+    MarkOptionalPosition();
+    // The vector model's points of the places in the window that light the face.
+    std::ofstream want("places.txt");
+    want.precision(12);
+    for (int r = 0; r < kCityCount; ++r) {
+        const double H = CityList[r].lon + 7.6438;
+        if (!(-30 < H && H < 59)) continue;
+        const Shadow s = vectorShadow(45.7438, -14.57, 90, 0.2, H, CityList[r].D);
+        if (s.lit) want << s.X * 1000 << " " << s.Y * 1000 << "\n";
+    }
+    want.close();
+    ASSERT_EQ(prog.zire->DXF_Generate((dir / "map.dxf").string()), (dir / "map.dxf").string());
+    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/geo/places_dxf_check.py '" +
+                            (dir / "map.dxf").string() + "' '" + (dir / "places.txt").string() + "' 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    EXPECT_EQ(out, "OK\n");
+}
+} // namespace
