@@ -92,6 +92,15 @@ TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
     EXPECT_EQ(dial().gMapPointCount, 50);
 }
 
+TEST_F(GeoTest, AnOversizedFileIsRefusedByName) {
+    writeMap("A1;1;1\n");
+    fs::resize_file(kMapFile, kMaxMapBytes + 1); // sparse: nothing is written
+    LoadWorldMap();
+    EXPECT_EQ(dial().gMapPointCount, 0);
+    EXPECT_NE(prog.zire->message().find("mondo.csv"), std::string::npos) << prog.zire->message();
+    EXPECT_EQ(countryList(), std::vector<std::string>{" World"});
+}
+
 TEST_F(GeoTest, TheShippedMap) {
     fs::copy_file(fs::path(TOLV_SOURCE_DIR) / "data" / kMapFile, kMapFile);
     set({{"txtLON", "0"}});
