@@ -34,7 +34,7 @@ void BM_Record(benchmark::State& state) {
         daZire z;
         setView(z);
         drawMany(z, kSegments);
-        benchmark::DoNotOptimize(z.LineRecords().data());
+        benchmark::DoNotOptimize(z.LineRecords().size());
     }
     state.SetItemsProcessed(state.iterations() * kSegments);
 }
@@ -70,4 +70,17 @@ void BM_DxfFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSegments);
 }
 BENCHMARK(BM_DxfFile)->Unit(benchmark::kMillisecond);
+
+// Heap bytes the display list holds per recorded line, after a million lines.
+void BM_BytesPerLine(benchmark::State& state) {
+    double perLine = 0;
+    for (auto _ : state) {
+        daZire z;
+        setView(z);
+        drawMany(z, kSegments);
+        perLine = double(z.DisplayListBytes()) / double(z.LineRecords().size());
+    }
+    state.counters["bytes/line"] = perLine;
+}
+BENCHMARK(BM_BytesPerLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -13,9 +13,6 @@ TOLV_PENDING void DrawCylindricalDial() {}
 TOLV_PENDING void DrawMirrorAzimuthLine() {}
 TOLV_PENDING void MirrorStarTool() {}
 
-// Until the report lands.
-TOLV_PENDING void cmdData_Click() {}
-
 // Until the map and city tools land.
 TOLV_PENDING void DrawWorldMapMirror(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}

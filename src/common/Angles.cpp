@@ -48,11 +48,14 @@ double DegToDms(double x, double& m, double& s) {
 
 double Norm360(double x) { return x - 360 * std::floor(fin(x) / 360); }
 
-double SubstyleHourAngle(double lat, double decl, double recl) {
-    // Normal n = (-sin d cos i, -cos d cos i, sin i) in (east, north, up); its
-    // components toward the west point and toward the equator's meridian point.
-    const double west = std::cos(recl) * std::sin(decl);
-    const double south = std::sin(lat) * std::cos(recl) * std::cos(decl) + std::cos(lat) * std::sin(recl);
-    if (west == 0 && south == 0) return 0;
-    return std::atan2(fin(west), fin(south));
+double SubstyleHourAngle(double phi, double D, double i) {
+    const double pi = dial().gPi;
+    // Components of the normal along the west and toward the meridian's upper
+    // half of the equator.
+    const double y = std::sin(D) * std::cos(i);
+    const double x = std::sin(phi) * std::cos(D) * std::cos(i) + std::cos(phi) * std::sin(i);
+    if (x == 0) return Sgn(y) * pi / 2;
+    double H = std::atan(fin(y / x));
+    if (x < 0) H += y < 0 ? -pi : pi;
+    return H;
 }

@@ -12,11 +12,9 @@ double DegToHms(double deg, double& m, double& s);
 double DegToDms(double x, double& m, double& s);
 double Norm360(double x);
 
-// Hour angle (radians, west positive, principal value in (-pi, pi]) of the
-// outward normal of a plane of declination decl (west positive) and zenithal
-// reclination recl at latitude lat: the substyle hour angle of a plane dial
-// and the longitude difference of its equivalent horizontal dial. Taken from
-// the normal's components, so it holds for horizontal planes and planes that
-// lean forward past the latitude. A plane square to the polar axis has no
-// substyle and gets 0.
-double SubstyleHourAngle(double lat, double decl, double recl);
+// Hour angle of the normal of a plane (the substyle hour angle), radians, in
+// (-pi, pi] with the stored pi. phi latitude, D declination of the plane from
+// the south (west positive), i reclination from the vertical (radians). The
+// full-circle form keeps planes facing due south that lean forward beyond the
+// latitude, whose normal points to the midnight side of the sky (pi).
+double SubstyleHourAngle(double phi, double D, double i);

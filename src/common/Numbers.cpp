@@ -128,6 +128,44 @@ std::string Fixed(double v, int decimals) {
     return s;
 }
 
+double FloorTo(double v, int places) {
+    const double p = std::pow(10.0, places);
+    return std::floor(fin(fin(v) * p)) / p;
+}
+
+std::string FloorText(double v, int places) { return LocaleNumber(FloorTo(v, places)); }
+
+std::string RoundText(double v, int places) { return LocaleNumber(Round(v, places)); }
+
+namespace {
+std::string wholeText(double v) { return NumToText(std::floor(v)); }
+} // namespace
+
+std::string HMS(double x) {
+    fin(x);
+    const double whole = std::floor(x);
+    const double m = 60 * (x - whole);
+    const double mWhole = std::floor(m);
+    return wholeText(whole) + "h " + wholeText(mWhole) + "' " + wholeText(60 * (m - mWhole)) + " ''";
+}
+
+std::string HM(double t) {
+    fin(t);
+    const double whole = std::floor(t);
+    return wholeText(whole) + " " + wholeText(60 * (t - whole));
+}
+
+std::string PictureNumber(double v, int intDigits, int decimals) {
+    std::string s = Fixed(v, decimals);
+    const bool neg = s[0] == '-';
+    size_t dot = s.find('.');
+    if (dot == std::string::npos) dot = s.size();
+    const int have = int(dot) - (neg ? 1 : 0);
+    if (have < intDigits) s.insert(neg ? 1 : 0, std::string(intDigits - have, '0'));
+    if (gLocaleSep != '.') std::replace(s.begin(), s.end(), '.', gLocaleSep);
+    return s;
+}
+
 std::string Trim(std::string_view s) {
     size_t a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};

@@ -29,6 +29,29 @@ char localeDecimalSeparator();
 // Fixed number of decimals with "." (for reports), e.g. fixed(1.5, 3) = "1.500".
 std::string Fixed(double v, int decimals);
 
+// Report forms of a number, all with the locale separator unless said.
+// Floor to a number of decimals (toward minus infinity), then the locale form:
+// F4 and F5 cut a value, they never round it.
+double FloorTo(double v, int places);
+std::string FloorText(double v, int places);
+inline std::string F4(double v) { return FloorText(v, 4); }
+inline std::string F5(double v) { return FloorText(v, 5); }
+// Rounded to a number of decimals, halves to even, then the locale form.
+std::string RoundText(double v, int places);
+inline std::string R2(double v) { return RoundText(v, 2); }
+inline std::string R3(double v) { return RoundText(v, 3); }
+inline std::string R4(double v) { return RoundText(v, 4); }
+inline std::string R5(double v) { return RoundText(v, 5); }
+// Whole hours, minutes and seconds of an hour count x >= 0, all truncated:
+// "8h 34' 23 ''".
+std::string HMS(double hours);
+// Clock form of an hour count: whole hours, a blank, whole minutes (truncated),
+// "7 42".
+std::string HM(double hours);
+// Picture forms: rounded to a number of decimals, with at least intDigits
+// digits before the locale separator ("00.00" gives 05.00, -120.00).
+std::string PictureNumber(double v, int intDigits, int decimals);
+
 // Text helpers.
 std::string Trim(std::string_view s);
 std::string UCase(std::string_view s);

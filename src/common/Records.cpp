@@ -207,6 +207,11 @@ std::optional<std::string> readFile(const std::string& path, FileError* err, siz
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err) {
+    return writeFileAtomic(path, [&](const ChunkWriter& write) { return write(bytes); }, err);
+}
+
+bool writeFileAtomic(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
+                     FileError* err) {
     std::string dir = ".";
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
@@ -224,14 +229,25 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError*
         if (err) err->reason = std::strerror(e);
         return false;
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return failWith(errno);
+    int writeError = 0;
+    const ChunkWriter write = [&](std::string_view bytes) {
+        size_t done = 0;
+        while (writeError == 0 && done < bytes.size()) {
+            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w < 0) {
+                if (errno != EINTR) writeError = errno;
+                continue;
+            }
+            done += size_t(w);
         }
-        done += size_t(w);
+        return writeError == 0;
+    };
+    if (!produce(write) || writeError != 0) {
+        if (writeError != 0) return failWith(writeError);
+        ::close(fd);
+        ::unlink(name.data());
+        if (err && err->reason.empty()) err->reason = "the file could not be made";
+        return false;
     }
     if (::fsync(fd) != 0 && errno != EINVAL) return failWith(errno);
     // Keep the permissions of an existing file, else the usual 0644 less umask.

@@ -5,6 +5,7 @@
 // Encoding: a file is read as UTF-8 when its bytes are valid UTF-8, otherwise
 // as Windows-1252; it is written in Windows-1252 when every character fits,
 // otherwise in UTF-8, so nothing typed is lost.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ std::optional<std::string> readFile(const std::string& path, FileError* err = nu
 // Writes a temporary file in the same folder and renames it over the target,
 // so a failure never destroys the old file.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err = nullptr);
+// The same for a file made piece by piece: produce(write) calls write(bytes)
+// as often as it likes and returns false to give up (with err->reason set, or
+// after a write that failed); then nothing replaces the target.
+using ChunkWriter = std::function<bool(std::string_view)>;
+bool writeFileAtomic(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
+                     FileError* err = nullptr);
 bool fileExists(const std::string& path);
 bool removeFile(const std::string& path);
 

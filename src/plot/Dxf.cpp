@@ -11,8 +11,15 @@
 #include <cmath>
 #include <ctime>
 
+// The file being written. A measuring pass only follows the extents, so the
+// header can carry them before the entities are written; the writing pass
+// hands its text on every megabyte when it streams to a file.
 struct daZire::DxfOut {
+    static constexpr size_t kFlushBytes = 1 << 20;
     std::string text;
+    bool measuring = false;
+    const records::ChunkWriter* out = nullptr;
+    bool failed = false;
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 
@@ -26,6 +33,7 @@ struct daZire::DxfOut {
     }
     // A group code, or a colour or flag value: the number with a blank each side.
     void code(int c) {
+        if (measuring) return;
         char buf[16];
         buf[0] = ' ';
         auto r = std::to_chars(buf + 1, buf + sizeof buf - 3, c);
@@ -35,11 +43,13 @@ struct daZire::DxfOut {
         text.append(buf, size_t(r.ptr - buf));
     }
     void str(std::string_view s) {
+        if (measuring) return;
         text.append(s);
         text.append("\r\n", 2);
     }
     // A bare number, "." separator, never the locale's; -0 is written as 0.
     void num(double v) {
+        if (measuring) return;
         char buf[400];
         std::to_chars_result r;
         const double a = std::fabs(v);
@@ -55,6 +65,15 @@ struct daZire::DxfOut {
     void pair(int c, std::string_view s) { code(c), str(s); }
     void pair(int c, double v) { code(c), num(v); }
     void colour(int32_t c) { code(62), code(c > 255 ? 1 : c); }
+    // Hands the text on to the file once it has grown past the buffer's size.
+    void flush(bool last = false) {
+        if (!out || failed || (!last && text.size() < kFlushBytes)) return;
+        if (!(*out)(text)) {
+            failed = true;
+            measuring = true; // nothing more to write
+        }
+        text.clear();
+    }
 };
 
 namespace {
@@ -269,79 +288,101 @@ int32_t daZire::DXF_PolyLine_Generate(const std::string& Name) {
 
 // --- The file ------------------------------------------------------------------
 
-std::string daZire::DXF_Text() {
-    DxfOut body;
-    dxf_ = &body;
-    body.text.reserve(lines_.size() * 170 + shapes_.size() * 200 + points_.size() * 90 + 1024);
-    body.pair(0, "SECTION");
-    body.pair(2, "ENTITIES");
+void daZire::writeDxfEntities() {
+    DxfOut& o = *dxf_;
     const double pi = dial().gPi;
     size_t p = 0, l = 0, s = 0;
-    for (char kind : drawKinds_) {
-        switch (kind) {
-        case 'P': {
-            const PointRecord& r = points_[p++];
-            DXF_Point(r.X1, -r.Y1, 0, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
-            break;
-        }
-        case 'L': {
-            const LineRecord& r = lines_[l++];
-            DXF_Line(r.X1, -r.Y1, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
-            break;
-        }
-        case 'B': {
-            if (s >= shapes_.size()) break;
-            const ShapeRecord& r = shapes_[s++];
-            DXF_Box(r.X1, -r.Y1, 0, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
-            break;
-        }
-        case 'C': {
-            if (s >= shapes_.size()) break;
-            const ShapeRecord& r = shapes_[s++];
-            if (r.Extra2.number == 0)
-                DXF_Circle(r.X1, -r.Y1, 0, r.X2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
-            else
-                DXF_Arc(r.X1, -r.Y1, 0, r.X2, r.Extra1.number * 180 / pi, r.Extra2.number * 180 / pi,
-                        dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
-            break;
-        }
-        case 'V': {
-            if (s >= shapes_.size()) break;
-            const int32_t end = DXF_PolyLine_Generate(layers_[shapes_[s].layer]);
-            s = size_t(end) + 1;
-            break;
-        }
-        default:
-            break;
+    for (const KindRun& run : kindRuns_) {
+        for (uint32_t n = 0; n < run.count; ++n) {
+            switch (run.kind) {
+            case 'P': {
+                const PointRecord& r = points_[p++];
+                DXF_Point(r.X1, -r.Y1, 0, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+                break;
+            }
+            case 'L': {
+                const LineRecord& r = lines_[l++];
+                DXF_Line(r.X1, -r.Y1, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+                break;
+            }
+            case 'B': {
+                if (s >= shapes_.size()) break;
+                const ShapeRecord& r = shapes_[s++];
+                DXF_Box(r.X1, -r.Y1, 0, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+                break;
+            }
+            case 'C': {
+                if (s >= shapes_.size()) break;
+                const ShapeRecord& r = shapes_[s++];
+                if (r.Extra2.number == 0)
+                    DXF_Circle(r.X1, -r.Y1, 0, r.X2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+                else
+                    DXF_Arc(r.X1, -r.Y1, 0, r.X2, r.Extra1.number * 180 / pi, r.Extra2.number * 180 / pi,
+                            dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+                break;
+            }
+            case 'V': {
+                if (s >= shapes_.size()) break;
+                const int32_t end = DXF_PolyLine_Generate(layers_[shapes_[s].layer]);
+                s = size_t(end) + 1;
+                break;
+            }
+            default:
+                break;
+            }
+            o.flush();
         }
     }
-    body.pair(0, "ENDSEC");
-    body.pair(0, "EOF");
+}
+
+bool daZire::writeDxf(const records::ChunkWriter* out, std::string* all) {
+    struct Reset {
+        DxfOut*& p;
+        ~Reset() { p = nullptr; }
+    } reset{dxf_};
+    // First the extents, measured by the same writers without writing.
+    DxfOut measure;
+    measure.measuring = true;
+    dxf_ = &measure;
+    writeDxfEntities();
 
     DxfOut file;
-    file.any = body.any;
-    file.minX = body.minX, file.minY = body.minY, file.maxX = body.maxX, file.maxY = body.maxY;
+    file.out = out;
+    file.any = measure.any;
+    file.minX = measure.minX, file.minY = measure.minY, file.maxX = measure.maxX, file.maxY = measure.maxY;
+    if (out) file.text.reserve(DxfOut::kFlushBytes + 4096);
     dxf_ = &file;
     DXF_CreaHeader();
-    dxf_ = nullptr;
-    file.text.reserve(file.text.size() + body.text.size());
-    file.text += body.text;
-    return std::move(file.text);
+    file.pair(0, "SECTION");
+    file.pair(2, "ENTITIES");
+    writeDxfEntities();
+    file.pair(0, "ENDSEC");
+    file.pair(0, "EOF");
+    file.flush(true);
+    if (all) *all = std::move(file.text);
+    return !file.failed;
+}
+
+std::string daZire::DXF_Text() {
+    std::string text;
+    writeDxf(nullptr, &text);
+    return text;
 }
 
 std::string daZire::DXF_Generate(const std::string& fileName) {
     if (Trim(fileName).empty()) return {};
     BusyCursor busy;
-    std::string data;
+    records::FileError err;
+    bool written = false;
     try {
-        data = DXF_Text();
+        written = records::writeFileAtomic(
+            fileName, [&](const records::ChunkWriter& write) { return writeDxf(&write, nullptr); }, &err);
     } catch (const std::bad_alloc&) {
         dxf_ = nullptr;
         host().message("The DXF file " + fileName + " was not written: not enough memory");
         return {};
     }
-    records::FileError err;
-    if (!records::writeFileAtomic(fileName, data, &err)) {
+    if (!written) {
         host().message("The DXF file " + fileName + " was not written: " + err.reason);
         return {};
     }

@@ -207,7 +207,7 @@ double daZire::devY(double y) const {
 void daZire::makeRoom() {
     // A display list past this size (about a gigabyte) is a runaway drawing,
     // not a dial: refuse to grow instead of exhausting the machine's memory.
-    if (drawKinds_.size() >= recordLimit_) {
+    if (recordCount_ >= recordLimit_) {
         WorkBudget::markExhausted();
         fail(FailKind::Overflow, "the drawing holds too many lines");
     }
@@ -217,7 +217,7 @@ void daZire::recordLine(double x1, double y1, double x2, double y2, int32_t colo
                         uint32_t layer) {
     makeRoom();
     lines_.push_back({x1, y1, x2, y2, color, width, layer});
-    drawKinds_ += 'L';
+    addKind('L');
 }
 
 void daZire::xLine(double x1, double y1, double x2, double Y2, int32_t Color, int32_t DrawWidth, RecFlag rec,
@@ -255,7 +255,7 @@ void daZire::xPset(double x1, double y1, int32_t Color, RecFlag rec, const Layer
     if (rec.on()) {
         makeRoom();
         points_.push_back({x1, y1, Color, internLayer(Layer.text())});
-        drawKinds_ += 'P';
+        addKind('P');
     }
     drawPoint(x1, y1, Color);
 }
@@ -273,7 +273,7 @@ void daZire::xCircle(double x1, double y1, double radius, int32_t Color, int32_t
         r.Extra2.number = FineArco;
         makeRoom();
         shapes_.push_back(r);
-        drawKinds_ += 'C';
+        addKind('C');
     }
     drawCircle(x1, y1, radius, Color, FillColor, Aspetto, InizioArco, FineArco);
 }
@@ -305,7 +305,7 @@ void daZire::xBox(double x1, double y1, double x2, double Y2, int32_t Color, boo
         r.Extra1.boolean = Pieno;
         makeRoom();
         shapes_.push_back(r);
-        drawKinds_ += 'B';
+        addKind('B');
     }
     drawBox(x1, y1, x2, Y2, Color, Pieno);
 }
@@ -325,7 +325,7 @@ void daZire::xPlineStart(const std::string& Name) {
     r.Extra1.text = startRole_;
     makeRoom();
     shapes_.push_back(r);
-    drawKinds_ += 'V';
+    addKind('V');
 }
 
 void daZire::xPLineVertex(double x1, double y1, int32_t Color, const std::string& Name) {
@@ -644,17 +644,19 @@ void daZire::Refresh() {
     }
     const bool mono = toPrinter_ && !printMultiColor_;
     size_t p = 0, l = 0, s = 0;
-    for (char k : drawKinds_) {
-        switch (k) {
+    for (const KindRun& run : kindRuns_) {
+        if (run.kind == 'L') {
+            for (const size_t end = l + run.count; l < end; ++l) {
+                const LineRecord& r = lines_[l];
+                drawLine(r.X1, r.Y1, r.X2, r.Y2, mono ? 0 : r.Color, r.DrawWidth,
+                         r.layer != axesLayer_ && r.layer != pageLayer_);
+            }
+            continue;
+        }
+        for (uint32_t n = 0; n < run.count; ++n) switch (run.kind) {
         case 'P': {
             const PointRecord& r = points_[p++];
             if (inArea(r.X1, r.Y1)) drawPoint(r.X1, r.Y1, mono ? 0 : r.Color);
-            break;
-        }
-        case 'L': {
-            const LineRecord& r = lines_[l++];
-            drawLine(r.X1, r.Y1, r.X2, r.Y2, mono ? 0 : r.Color, r.DrawWidth,
-                     r.layer != axesLayer_ && r.layer != pageLayer_);
             break;
         }
         case 'B': {
@@ -682,7 +684,10 @@ void daZire::Refresh() {
 void daZire::Clear() {
     screen_.cls();
     form_.pic("picPrint").Visible = false;
-    drawKinds_.clear();
+    kindRuns_.clear();
+    recordCount_ = 0;
+    kindsCache_.clear();
+    kindsStale_ = false;
     points_.clear();
     lines_.clear();
     shapes_.clear();
@@ -694,4 +699,29 @@ void daZire::Clear() {
     form_.cmd("cmdInvX").BackColor = normal;
     form_.cmd("cmdInvY").BackColor = normal;
     form_.cmd("cmdInvX").touch(), form_.cmd("cmdInvY").touch();
+}
+
+// --- Drawing order ---------------------------------------------------------------
+
+void daZire::addKind(char kind) {
+    if (!kindRuns_.empty() && kindRuns_.back().kind == kind && kindRuns_.back().count < UINT32_MAX)
+        ++kindRuns_.back().count;
+    else
+        kindRuns_.push_back({kind, 1});
+    ++recordCount_;
+    kindsStale_ = true;
+}
+
+const std::string& daZire::DrawKinds() const {
+    if (kindsStale_) {
+        kindsCache_.clear();
+        kindsCache_.reserve(recordCount_);
+        for (const KindRun& r : kindRuns_) kindsCache_.append(r.count, r.kind);
+        kindsStale_ = false;
+    }
+    return kindsCache_;
+}
+
+size_t daZire::DisplayListBytes() const {
+    return points_.heapBytes() + lines_.heapBytes() + shapes_.heapBytes() + kindRuns_.capacity() * sizeof(KindRun);
 }

@@ -5,6 +5,7 @@
 // the list, so an engine draws each dial once.
 #include "forms/Controls.h"
 #include "plot/Device.h"
+#include "plot/RecordList.h"
 
 #include <cstdint>
 #include <functional>
@@ -147,10 +148,16 @@ class daZire {
     double xCurrentY() const;
 
     // --- Display list ----------------------------------------------------------
-    const std::string& DrawKinds() const { return drawKinds_; } // one letter per primitive
-    const std::vector<PointRecord>& PointRecords() const { return points_; }
-    const std::vector<LineRecord>& LineRecords() const { return lines_; }
-    const std::vector<ShapeRecord>& ShapeRecords() const { return shapes_; }
+    // One letter per primitive, in drawing order.
+    const std::string& DrawKinds() const;
+    // The same order as runs of one kind.
+    const std::vector<KindRun>& KindRuns() const { return kindRuns_; }
+    size_t RecordCount() const { return recordCount_; }
+    const RecordList<PointRecord>& PointRecords() const { return points_; }
+    const RecordList<LineRecord>& LineRecords() const { return lines_; }
+    const RecordList<ShapeRecord>& ShapeRecords() const { return shapes_; }
+    // Heap bytes the display list holds.
+    size_t DisplayListBytes() const;
     const std::vector<TextRecord>& TextRecords() const { return texts_; }
     const std::vector<PageTile>& PageTiles() const { return tiles_; }
     void addPageTile(const PageTile& t) { tiles_.push_back(t); }
@@ -257,6 +264,9 @@ class daZire {
 
   private:
     struct DxfOut;
+    void writeDxfEntities();
+    // Writes the whole DXF file to out in pieces, or into all; false when a write failed.
+    bool writeDxf(const std::function<bool(std::string_view)>* out, std::string* all);
     void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
     void makeRoom();
     size_t recordLimit_ = kMaxRecords;
@@ -280,10 +290,14 @@ class daZire {
     Device screen_, printer_;
     Device* device_ = &screen_;
     Form form_{"daZire1"};
-    std::string drawKinds_;
-    std::vector<PointRecord> points_;
-    std::vector<LineRecord> lines_;
-    std::vector<ShapeRecord> shapes_;
+    void addKind(char kind);
+    std::vector<KindRun> kindRuns_;
+    size_t recordCount_ = 0;
+    mutable std::string kindsCache_;
+    mutable bool kindsStale_ = false;
+    RecordList<PointRecord> points_;
+    RecordList<LineRecord> lines_;
+    RecordList<ShapeRecord> shapes_;
     std::vector<TextRecord> texts_;
     std::vector<PageTile> tiles_;
     std::vector<std::string> layers_;

@@ -79,4 +79,43 @@ TEST(Numbers, CheckedArithmetic) {
     EXPECT_FALSE(skipStep([&] { kept = cdiv(1, 0); }));
     EXPECT_EQ(kept, 5);
 }
+TEST(Numbers, ReportFormsCutRoundAndTruncate) {
+    struct { double v; std::string f4, f5, r2, r4; } cases[] = {
+        // Floors go toward minus infinity; R forms halve to even on the scaled value.
+        {1.414213562, "1.4142", "1.41421", "1.41", "1.4142"},
+        {-45.000001, "-45.0001", "-45.00001", "-45", "-45"},
+        {-0.000001, "-0.0001", "-0.00001", "0", "0"},
+        {2.345, "2.345", "2.345", "2.34", "2.345"},
+        {0.125, "0.125", "0.125", "0.12", "0.125"},
+        {12, "12", "12", "12", "12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(F4(c.v), c.f4) << c.v;
+        EXPECT_EQ(F5(c.v), c.f5) << c.v;
+        EXPECT_EQ(R4(c.v), c.r4) << c.v;
+    }
+    EXPECT_EQ(R2(0.125), "0.12");
+    EXPECT_EQ(R2(0.375), "0.38");
+    EXPECT_EQ(R5(-0.000001), "0");
+    EXPECT_EQ(R3(23.445), "23.445");
+    // The time forms truncate minutes and seconds.
+    EXPECT_EQ(HMS(8.57333), "8h 34' 23 ''");
+    EXPECT_EQ(HMS(0), "0h 0' 0 ''");
+    EXPECT_EQ(HM(7.71), "7 42");
+    EXPECT_EQ(HM(19.71), "19 42");
+    EXPECT_EQ(HM(12.85), "12 50"); // 60 x 0.85 lands just below 51
+    EXPECT_EQ(HM(Round(4.2866, 2)), "4 17");
+    // Picture forms pad the whole part and round the decimals.
+    struct { double v; int w, dec; const char* out; } pic[] = {
+        {5, 2, 2, "05.00"}, {12.5, 2, 2, "12.50"}, {-120, 2, 2, "-120.00"}, {-7.5, 2, 2, "-07.50"},
+        {0.5, 1, 3, "0.500"}, {-4.0107812, 1, 3, "-4.011"}, {1.4692081, 1, 6, "1.469208"},
+        {-0.39502, 1, 5, "-0.39502"}, {-0.0001, 2, 2, "00.00"},
+    };
+    for (auto c : pic) EXPECT_EQ(PictureNumber(c.v, c.w, c.dec), c.out) << c.v;
+    setLocaleDecimalSeparator(',');
+    EXPECT_EQ(F5(-2.000005), "-2,00001");
+    EXPECT_EQ(R2(1.5), "1,5");
+    EXPECT_EQ(PictureNumber(5, 2, 2), "05,00");
+    setLocaleDecimalSeparator('.');
+}
 } // namespace

@@ -229,3 +229,28 @@ TEST_F(PlotWindowTest, ClosingWithAProjectAsksAndNoKeepsTheWindow) {
     EXPECT_TRUE(windows->unload());
     EXPECT_EQ(windows->window(), nullptr);
 }
+
+TEST_F(PlotWindowTest, TextsTakeAFixedPitchFace) {
+    daZire& z = knownView();
+    // Narrow and wide letters of the same count end at the same column.
+    z.ForeColor(Palette16(0));
+    z.Dati("iiiiiiiiii", 0, 0);
+    z.Dati("MMMMMMMMMM", 0, 0.3);
+    widget().sync();
+    const QImage img = picture();
+    auto rightmostInk = [&](int top, int bottom) {
+        int right = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) right = std::max(right, x);
+        return right;
+    };
+    const int r0 = row(z, 0), r1 = row(z, 0.3), height = r1 - r0;
+    const int i = rightmostInk(r0, r0 + height), m = rightmostInk(r1, r1 + height);
+    ASSERT_GT(i, col(z, 0));
+    ASSERT_GT(m, col(z, 0));
+    // Each letter of a fixed-pitch face takes the same advance; the ink of the
+    // last one stays within that cell.
+    const double cell = double(m - col(z, 0)) / 10;
+    EXPECT_GT(i, m - cell) << i << " " << m;
+}

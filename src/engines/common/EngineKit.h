@@ -92,13 +92,19 @@ struct PlaneShadowPoint {
     // sun lights the face only while it is positive. When den is 0 the point
     // cannot be placed and x, y keep their previous values.
     void place(double H, double t, double& x, double& y, double& den) const {
-        const double sH = std::sin(H), cH = std::cos(H);
-        den = sinD * sinZ * sH + (cosPhi * cosZ + sinPhi * sinZ * cosD) * cH + N * t;
-        const double nx = cosD * sH - (sinPhi * cH - cosPhi * t) * sinD;
-        const double ny = cosZ * sinD * sH - (cosPhi * sinZ - sinPhi * cosZ * cosD) * cH -
-                          (sinPhi * sinZ + cosPhi * cosZ * cosD) * t;
+        double nx = 0, ny = 0;
+        project(H, t, nx, ny, den);
         let(x, [&] { return cdiv(L * nx, den); });
         let(y, [&] { return cdiv(L * ny, den); });
+    }
+    // The shadow as a fraction: x = L nx / den, y = L ny / den. While den is 0
+    // (the sun in the plane) the shadow escapes to infinity along (nx, ny),
+    // which is the sun's direction projected on the plane, reversed.
+    void project(double H, double t, double& nx, double& ny, double& den) const {
+        const double sH = std::sin(H), cH = std::cos(H);
+        den = sinD * sinZ * sH + (cosPhi * cosZ + sinPhi * sinZ * cosD) * cH + N * t;
+        nx = cosD * sH - (sinPhi * cH - cosPhi * t) * sinD;
+        ny = cosZ * sinD * sH - (cosPhi * sinZ - sinPhi * cosZ * cosD) * cH - (sinPhi * sinZ + cosPhi * cosZ * cosD) * t;
     }
 };
 

@@ -8,13 +8,7 @@
 
 using namespace overlay;
 
-namespace {
 // Coordinates in the listing are cut (not rounded) to five decimals.
-std::string cut5(double v) {
-    return LocaleNumber(std::floor(fin(v * 100000)) / 100000);
-}
-} // namespace
-
 void DrawSolsticeConicFoci() {
     abandonOnFailure([] {
         DialState& d = dial();
@@ -69,8 +63,8 @@ void DrawSolsticeConicFoci() {
         skipStep([&] { z.Dati("F1", f1x, -f1y); });
         skipStep([&] { z.Dati("F2", f2x, -f2y); });
         skipStep([&] { z.Dati("F1", -0.979, -0.8); });
-        skipStep([&] { z.Dati(" " + cut5(f1x) + "  " + cut5(f1y)); });
+        skipStep([&] { z.Dati(" " + F5(f1x) + "  " + F5(f1y)); });
         skipStep([&] { z.Dati("F2"); });
-        skipStep([&] { z.Dati(" " + cut5(f2x) + "  " + cut5(f2y)); });
+        skipStep([&] { z.Dati(" " + F5(f2x) + "  " + F5(f2y)); });
     });
 }

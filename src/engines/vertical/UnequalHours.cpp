@@ -25,8 +25,17 @@ class UnequalPoint {
     bool compute(double hour, double deltaDeg) {
         const double pi = sp_.pi();
         const double dr = deltaDeg * pi / 180;
+        // tan(dr) is taken once for the point's three uses; when it cannot be
+        // taken each use fails as it would on its own.
+        double tanDr = 0;
+        bool haveTan = false;
+        auto tanDecl = [&] { return haveTan ? tanDr : ctan(dr); };
         double c = 0;
-        stmt([&] { c = fin(-tanLat_ * ctan(dr)); });
+        stmt([&] {
+            tanDr = ctan(dr);
+            haveTan = true;
+            c = fin(-tanLat_ * tanDr);
+        });
         if (!(std::fabs(c) < 1)) return false;
         double h0 = 0;
         stmt([&] { h0 = pi / 2 - std::atan(cdiv(c, csqrt(1 - c * c))); });
@@ -44,7 +53,7 @@ class UnequalPoint {
         }
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
-        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(dr))); });
+        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * tanDecl())); });
         if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
         stmt([&] { dial().gSunAngle = ArcSin(sinLat * std::sin(dr) + cosLat * std::cos(dr) * std::cos(H)); });
         if (!(std::fabs(A - D) < pi / 2)) return false;

@@ -46,8 +46,17 @@ class Shadow {
     void compute(double H, double delta, Fold fold) {
         setHour(H);
         setDecl(delta);
-        skipStep([&] { A = std::atan(cdiv(sinH_, sinLat_ * cosH_ - cosLat_ * tanD_)); });
-        if (Sgn(sinH_) != Sgn(std::sin(A))) {
+        // sin(atan q) has the sign of q (atan keeps it and stays within a
+        // quarter turn), so the fresh azimuth's sign comes from the quotient;
+        // an azimuth kept from the previous step is tested itself.
+        int signA = 0;
+        if (skipStep([&] {
+                const double q = cdiv(sinH_, sinLat_ * cosH_ - cosLat_ * tanD_);
+                A = std::atan(q);
+                signA = Sgn(q);
+            }) == false)
+            signA = Sgn(std::sin(A));
+        if (Sgn(sinH_) != signA) {
             int s = 1;
             switch (fold) {
             case Fold::AwayFromWall:

@@ -16,9 +16,11 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr int kMaxPicturePixels = 8000; // a side; the drawing area keeps far below it
 
+// A fixed-pitch face, so that the columns of the report's tables line up.
 QFont plotFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
     f.setPointSizeF(8);
     return f;
 }
@@ -45,8 +47,25 @@ void PainterBackend::line(double x1, double y1, double x2, double y2, int32_t co
                           LineStyle style) {
     QPainter* p = painter();
     if (!p) return;
-    p->setPen(pen(color, width, style));
     const QPointF a = map(x1, y1), b = map(x2, y2);
+    if (joinLines_ && a != b) {
+        const bool samePen = color == chainColor_ && width == chainWidth_ && style == chainStyle_;
+        // A sweep draws each segment from its newer point back to the last
+        // one, so a chain grows at either end of the next segment.
+        if (samePen && !chain_.isEmpty() && a == chain_.back()) {
+            chain_.append(b);
+        } else if (samePen && !chain_.isEmpty() && b == chain_.back()) {
+            chain_.append(a);
+        } else {
+            flushLines();
+            chain_ = {a, b};
+            chainColor_ = color, chainWidth_ = width, chainStyle_ = style;
+        }
+        changed();
+        return;
+    }
+    flushLines();
+    p->setPen(pen(color, width, style));
     if (a == b)
         p->drawPoint(a);
     else
@@ -54,9 +73,24 @@ void PainterBackend::line(double x1, double y1, double x2, double y2, int32_t co
     changed();
 }
 
+void PainterBackend::flushLines() {
+    if (chain_.isEmpty()) return;
+    if (QPainter* p = painter()) {
+        QPen q = pen(chainColor_, chainWidth_, chainStyle_);
+        q.setJoinStyle(chainWidth_ > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+        p->setPen(q);
+        if (chain_.size() == 2)
+            p->drawLine(chain_[0], chain_[1]);
+        else
+            p->drawPolyline(chain_);
+    }
+    chain_.clear();
+}
+
 void PainterBackend::point(double x, double y, int32_t color) {
     QPainter* p = painter();
     if (!p) return;
+    flushLines();
     p->setPen(pen(color, 1, LineStyle::Solid));
     p->drawPoint(map(x, y));
     changed();
@@ -66,6 +100,7 @@ void PainterBackend::box(double x1, double y1, double x2, double y2, int32_t col
                          LineStyle style, bool filled, int32_t fillColor) {
     QPainter* p = painter();
     if (!p) return;
+    flushLines();
     const QRectF r = QRectF(map(x1, y1), map(x2, y2)).normalized();
     p->setPen(pen(color, width, style));
     p->setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
@@ -77,6 +112,7 @@ void PainterBackend::box(double x1, double y1, double x2, double y2, int32_t col
 void PainterBackend::arc(const ArcSpec& a) {
     QPainter* p = painter();
     if (!p) return;
+    flushLines();
     const QPointF c = map(a.cx, a.cy);
     const double rx = a.rx * pxPerTwip_, ry = a.ry * pxPerTwip_;
     const QRectF r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
@@ -108,6 +144,7 @@ void PainterBackend::arc(const ArcSpec& a) {
 void PainterBackend::text(double x, double y, std::string_view s, int32_t color) {
     QPainter* p = painter();
     if (!p) return;
+    flushLines();
     p->setFont(font_);
     p->setPen(toQColor(color));
     const QFontMetricsF fm(font_, paintDevice());
@@ -148,7 +185,9 @@ void PictureBackend::fit() {
         QPainter copy(&grown);
         copy.drawImage(0, 0, image_);
     }
-    image_ = grown;
+    // Moved, not copied: a copy would be detached (copied again) as soon as
+    // the painter starts on it.
+    image_ = std::move(grown);
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     changed();
@@ -229,15 +268,19 @@ bool PrinterOutput::begin(std::string& why) {
     pxPerTwip_ = dpi / 1440.0;
     widthUnitPx_ = dpi / 600.0; // a width unit is one dot of a 600 dpi printer
     snap_ = false;
+    joinLines_ = true;
+    chain_.clear();
     font_ = plotFont();
     return true;
 }
 
 void PrinterOutput::newPage() {
+    flushLines();
     if (painter_.isActive() && !printer_.newPage()) failed_ = true;
 }
 
 bool PrinterOutput::end(std::string& why) {
+    flushLines();
     if (painter_.isActive() && !painter_.end()) failed_ = true;
     if (printer_.printerState() == QPrinter::Error) failed_ = true;
     if (failed_) {
@@ -250,6 +293,7 @@ bool PrinterOutput::end(std::string& why) {
 }
 
 void PrinterOutput::abort() {
+    chain_.clear();
     if (!painter_.isActive()) return;
     printer_.abort();
     painter_.end();

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <functional>
 
 class PictureBox;
@@ -24,6 +25,9 @@ class PainterBackend : public DeviceBackend {
     void text(double x, double y, std::string_view s, int32_t color) override;
     double textHeight() const override;
 
+    // Draws the polyline of joined segments that is waiting, if any.
+    void flushLines();
+
   protected:
     // The painter to draw with; nullptr paints nothing.
     virtual QPainter* painter() = 0;
@@ -35,6 +39,13 @@ class PainterBackend : public DeviceBackend {
     double pxPerTwip_ = 1.0 / 15;
     double widthUnitPx_ = 1;
     bool snap_ = true; // whole pixels (screen)
+    // Segments that continue one another go out as one polyline (printer):
+    // a family's sweep draws its line as a run of joined segments.
+    bool joinLines_ = false;
+    QPolygonF chain_;
+    int32_t chainColor_ = 0;
+    int chainWidth_ = 0;
+    LineStyle chainStyle_ = LineStyle::Solid;
     QFont font_;
 };
 

@@ -1,0 +1,142 @@
+#pragma once
+// Storage of the display list: records in fixed blocks of about 48 KiB that
+// never move. Growing never copies what is there, and clear() keeps the
+// blocks, so a drawing made again on a cleared plot touches no new memory.
+// Reads as a vector does (size, [], at, front, back, iteration).
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+template <class T> class RecordList {
+    // The largest power of two of records that fits 64 KiB.
+    static constexpr size_t perBlockFor() {
+        size_t n = 1;
+        while (n * 2 * sizeof(T) <= 65536) n *= 2;
+        return n;
+    }
+
+  public:
+    static constexpr size_t kPerBlock = perBlockFor();
+    static constexpr size_t kShift = std::countr_zero(kPerBlock);
+
+    class const_iterator {
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+        const_iterator() = default;
+        const_iterator(const RecordList* l, size_t i) : list_(l), i_(i) {}
+        reference operator*() const { return (*list_)[i_]; }
+        pointer operator->() const { return &(*list_)[i_]; }
+        reference operator[](difference_type n) const { return (*list_)[size_t(difference_type(i_) + n)]; }
+        const_iterator& operator++() { return ++i_, *this; }
+        const_iterator operator++(int) { return {list_, i_++}; }
+        const_iterator& operator--() { return --i_, *this; }
+        const_iterator operator--(int) { return {list_, i_--}; }
+        const_iterator& operator+=(difference_type n) { return i_ = size_t(difference_type(i_) + n), *this; }
+        const_iterator& operator-=(difference_type n) { return i_ = size_t(difference_type(i_) - n), *this; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return difference_type(a.i_) - difference_type(b.i_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+
+      private:
+        const RecordList* list_ = nullptr;
+        size_t i_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = T;
+    using size_type = size_t;
+
+    RecordList() = default;
+    RecordList(const RecordList& o) {
+        for (const T& r : o) push_back(r);
+    }
+    RecordList& operator=(const RecordList& o) {
+        if (this != &o) {
+            clear();
+            for (const T& r : o) push_back(r);
+        }
+        return *this;
+    }
+    RecordList(RecordList&&) noexcept = default;
+    RecordList& operator=(RecordList&&) noexcept = default;
+    // The blocks go back to a pool the next plot draws into, so a fresh plot
+    // (File > New) does not pay again for memory the last one touched.
+    ~RecordList() {
+        auto& spare = pool();
+        for (auto& b : blocks_)
+            if (spare.size() < kPoolBlocks) spare.push_back(std::move(b));
+    }
+
+    // A copy as a plain vector, for code that keeps records apart.
+    operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](size_t i) const { return blocks_[i >> kShift][i & (kPerBlock - 1)]; }
+    T& operator[](size_t i) { return blocks_[i >> kShift][i & (kPerBlock - 1)]; }
+    const T& at(size_t i) const {
+        if (i >= size_) throw std::out_of_range("record index");
+        return (*this)[i];
+    }
+    const T& front() const { return (*this)[0]; }
+    const T& back() const { return (*this)[size_ - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+    void push_back(const T& r) {
+        const size_t b = size_ >> kShift;
+        if (b == blocks_.size()) {
+            auto& spare = pool();
+            if (spare.empty()) {
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+            } else {
+                blocks_.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
+        blocks_[b][size_ & (kPerBlock - 1)] = r;
+        ++size_;
+    }
+    // Empties the list and keeps its blocks for the next drawing.
+    void clear() { size_ = 0; }
+    // Heap bytes the list holds (blocks and the block table).
+    size_t heapBytes() const {
+        return blocks_.size() * kPerBlock * sizeof(T) + blocks_.capacity() * sizeof(std::unique_ptr<T[]>);
+    }
+    // Calls f(const T*, count) for each stored stretch, in order.
+    template <class F> void forEachSpan(F&& f) const {
+        for (size_t b = 0, left = size_; left > 0; ++b) {
+            const size_t n = left < kPerBlock ? left : kPerBlock;
+            f(blocks_[b].get(), n);
+            left -= n;
+        }
+    }
+
+  private:
+    // At most this many spare blocks (about 256 MiB) are kept for reuse.
+    static constexpr size_t kPoolBlocks = (size_t(256) << 20) / (kPerBlock * sizeof(T));
+    static std::vector<std::unique_ptr<T[]>>& pool() {
+        static std::vector<std::unique_ptr<T[]>> spare;
+        return spare;
+    }
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+};
+
+// The order in which primitives of each kind were drawn, as runs of one kind.
+struct KindRun {
+    char kind;
+    uint32_t count;
+};

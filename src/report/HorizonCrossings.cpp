@@ -1,0 +1,70 @@
+// Where the solstice curves of a vertical dial cross its horizon line (y = 0)
+// and the vertical through the foot of the gnomon, and where the equinoctial
+// line crosses the horizon. Also leaves the style elevation and the substyle
+// angle that the hour tables use.
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+#include <cmath>
+
+using namespace report;
+
+void PrintHorizonIntersections() {
+    DialState& d = dial();
+    const double pi = d.gPi;
+    palette(9);
+    const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle;
+    const double eps = 23.445 * pi / 180;
+
+    let(d.gSubstyleAngle2, [&] { return std::atan(cdiv(std::sin(D), ctan(phi))); });
+    const double cc = std::cos(phi) * std::cos(D);
+    let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)))); });
+    const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2;
+    let(d.gPointY, [&] { return fin(L * ctan(e)); });
+    const double k = d.gPointY;
+    let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
+    let(d.gConicE, [&] { return fin(std::sin(e) * std::sin(e) - d.gConstK * std::cos(e) * std::cos(e)); });
+    const double E = d.gConicE;
+    let(d.gConicC, [&] {
+        const double r = cdiv(L, std::cos(e));
+        return cdiv(fin(r * r), E);
+    });
+    let(d.gStereoS, [&] { return cdiv(-2 * L * ctan(e), E); });
+    let(d.gJulianT, [&] { return cdiv(1, E); });
+    const double Cc = d.gConicC, S = d.gStereoS, J = d.gJulianT;
+    const double ss = std::sin(sa), cs = std::cos(sa);
+
+    // The horizon, y = 0.
+    double a = 0, b = 0, c = 0, disc = 0;
+    let(a, [&] { return fin(ss * ss + J * cs * cs); });
+    let(b, [&] { return fin(-(2 * k + S) * ss); });
+    let(c, [&] { return fin(k * k + S * k + Cc); });
+    let(disc, [&] { return fin(b * b - 4 * a * c); });
+    if (disc >= 0) {
+        line(tr("Abscissas of the solstices-horizon intersections"));
+        skipStep([&] {
+            d.gCrossX = cdiv(-b + csqrt(disc), 2 * a);
+            line(PictureNumber(d.gCrossX, 1, 6));
+        });
+        skipStep([&] { line(PictureNumber(cdiv(-b - csqrt(disc), 2 * a), 1, 6)); });
+    }
+
+    // The vertical through the foot, x = 0.
+    let(d.gAuxA, [&] { return fin(cs * cs + J * ss * ss); });
+    let(d.gAuxB, [&] { return fin((2 * k + S) * cs); });
+    let(c, [&] { return fin(k * k + S * k + Cc); });
+    a = d.gAuxA, b = d.gAuxB;
+    let(d.gSunDecl, [&] { return fin(b * b - 4 * a * c); });
+    disc = d.gSunDecl;
+    if (disc >= 0) {
+        line(tr("Ordinate of the intersections of the solstices with the line x = 0"));
+        skipStep([&] { line(PictureNumber(cdiv(-b + csqrt(disc), 2 * a), 1, 5)); });
+        skipStep([&] { line(PictureNumber(cdiv(-b - csqrt(disc), 2 * a), 1, 5)); });
+    }
+
+    // The equinoctial line; parallel to the horizon on a wall facing due south.
+    if (D != 0) {
+        line(tr("Abscissa of the equinoctial-horizon intersection"));
+        skipStep([&] { line(PictureNumber(cdiv(L * ctan(e), ss), 1, 5)); });
+    }
+}

@@ -1,0 +1,123 @@
+// Frame crossings of the Italic and Babylonian hour lines of a vertical dial.
+// Each line passes through the point where the equinoctial line meets the
+// ordinary hour line of the same moment at the equinox, and touches the
+// conic traced on the day the sun's parallel just touches the horizon
+// (declination 90 degrees less the latitude).
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+
+#include <cmath>
+
+using namespace report;
+
+namespace {
+
+std::string coordText(double v) { return PictureNumber(v, 1, 3); }
+
+// Of the two slopes m (dV/dU) of the lines through (U0, 0), the one whose line
+// passes nearest the point (U, V); with a point at infinity, the one most
+// nearly parallel to the direction (dU, dV).
+bool nearer(double m1, double m2, double U0, double U, double V) {
+    auto gap = [&](double m) { return std::abs(V - m * (U - U0)) / std::sqrt(1 + m * m); };
+    return gap(m1) <= gap(m2);
+}
+bool moreParallel(double m1, double m2, double dU, double dV) {
+    auto skew = [&](double m) { return std::abs(dV - m * dU) / std::sqrt(1 + m * m); };
+    return skew(m1) <= skew(m2);
+}
+
+void hourLineTable(bool babylonian) {
+    DialState& d = dial();
+    const double pi = d.gPi;
+    double n = 0;
+    let(n, [] { return panelValue("TxtHour"); });
+    const engine::DialFrame frame = engine::DialFrame::read();
+    const double x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
+    const double L = d.gStyle, phi = d.gLatRad, e = d.gStyleElevation2, sa = d.gSubstyleAngle2;
+    const double hs = d.gSubstyleHourAngle;
+
+    let(d.gPointY, [&] { return fin(L * ctan(e)); });
+    const double k = d.gPointY;
+    let(d.gCounter, [&] {
+        const double te = ctan(phi);
+        return fin(std::sin(e) * std::sin(e) - te * te * std::cos(e) * std::cos(e));
+    });
+    const double E = d.gCounter;
+    let(d.gConeB, [&] { return cdiv(-2 * L * ctan(e), E); });
+    let(d.gConeC, [&] { return cdiv(1, E); });
+    let(d.gConeD, [&] {
+        const double r = cdiv(L, std::cos(e));
+        return cdiv(fin(r * r), E);
+    });
+    const double B = d.gConeB, C = d.gConeC, Dk = d.gConeD;
+    const double cs = std::cos(sa), ss = std::sin(sa);
+
+    line(babylonian ? "Babylonic Hour  Ora Babilonica  Heure Babylonique Babylonische Stunden "
+                    : "Italic Hour  Ora Italica  Heure Italique Italinische Stunden ");
+
+    // The point where a row's line touches the conic is the shadow of the sun
+    // on that day at the hour of the row's label.
+    const engine::PlaneShadowPoint touch(phi, d.gDeclRad, pi / 2, L);
+    double tanTouch = 0;
+    let(tanTouch, [&] { return cdiv(1, ctan(phi)); });
+
+    const double step = 15 / n;
+    const double start = babylonian ? -(90 - step) : -90, end = babylonian ? 90 : 90 - step;
+
+    Table tb;
+    tb.plain("h            x1          y         y1           x ");
+    double U0 = 0, W = 0, m = 0, yX = 0, xY = 0, tx = 0, ty = 0, den = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double X = pass == 0 ? x1 : x2, Y = pass == 0 ? y1 : y2;
+        if (pass == 1) tb.plain("h            x2          y         y2           x ");
+        double j = 0;
+        d.gAuxCoord = Y;
+        sweep(d.gConicC, start, end, step, [&](double H) {
+            if (babylonian) ++j;
+            const double label = babylonian ? j / n : 12 + j / n;
+            d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
+            let(U0, [&] { return fin(cdiv(L, std::cos(e)) * ctan(H * pi / 180 - hs)); });
+            let(W, [&] { return fin(C * C * B * B * U0 * U0 + C * Dk * B * B - 4 * C * Dk * Dk - 4 * C * C * Dk * U0 * U0); });
+            skipStep([&] {
+                const double q = csqrt(W);
+                const double dn = fin(B * B - 4 * Dk - 4 * C * U0 * U0);
+                const double mMinus = cdiv(-2 * C * B * U0 - 2 * q, dn);
+                const double mPlus = cdiv(-2 * C * B * U0 + 2 * q, dn);
+                // The touching point, in the equinoctial frame of the wall.
+                const double Ht = (label - 12) * 15 * pi / 180;
+                touch.place(Ht, tanTouch, tx, ty, den);
+                bool takeMinus;
+                if (den != 0) {
+                    const double U = tx * cs + ty * ss, V = k - tx * ss + ty * cs;
+                    takeMinus = nearer(mMinus, mPlus, U0, U, V);
+                } else {
+                    // The sun lies in the wall: the shadow escapes along the
+                    // sun's direction projected on the wall.
+                    double nx = 0, ny = 0;
+                    touch.project(Ht, tanTouch, nx, ny, den);
+                    takeMinus = moreParallel(mMinus, mPlus, nx * cs + ny * ss, -nx * ss + ny * cs);
+                }
+                m = takeMinus ? mMinus : mPlus;
+                // The sign in front of the root, as the table's rule names it.
+                d.gAuxB = (takeMinus ? 1 : -1) * (babylonian ? -1 : 1);
+            });
+            let(yX, [&] { return cdiv(X * (m * cs + ss) - (U0 * m + k), cs - m * ss); });
+            let(xY, [&] { return cdiv(Y * (cs - m * ss) + (U0 * m + k), m * cs + ss); });
+            tb.row();
+            tb.field("", PictureNumber(label, 2, 2));
+            tb.field("  ", coordText(X));
+            tb.field("  ", coordText(yX));
+            tb.field("  ", coordText(Y));
+            tb.field("  ", coordText(xY));
+            if (!babylonian) ++j;
+        });
+    }
+    tb.write();
+    d.gCounter = 0;
+}
+
+} // namespace
+
+void PrintItalicTable() { hourLineTable(false); }
+void PrintBabylonianTable() { hourLineTable(true); }

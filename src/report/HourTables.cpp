@@ -1,0 +1,294 @@
+// The hour tables of a vertical plane dial: the equinoctial coordinates of
+// the hours, the distances along the hour lines, the frame crossings of the
+// hour, equinoctial and substyle lines, and the marks P and C on the drawing.
+#include "report/Report.h"
+#include "report/ReportText.h"
+
+#include "common/Angles.h"
+
+#include <cmath>
+
+using namespace report;
+
+namespace {
+
+std::string hourText(double v) { return PictureNumber(v, 2, 2); }
+
+const char* const kSep2 = "  ";
+const char* const kSep4 = "    ";
+const char* const kSep8 = "        ";
+const char* const kSep16 = "                ";
+
+} // namespace
+
+// Whether the hour subdivision gives tables of a sensible size; when it does
+// not, one line says so in place of the tables.
+static bool hourSubdivisionFits(double n) {
+    if (n > 0 && 16 * n + 1 <= engine::kMaxHourLines) return true;
+    line(tr("Hour tables need an hour subdivision above 0 and below 250"));
+    return false;
+}
+
+void PrintEquinoctialCoordinates() {
+    DialState& d = dial();
+    const engine::DialFrame frame = engine::DialFrame::read();
+    const double x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
+    d.gPi = 3.141592654;
+    const double pi = d.gPi;
+
+    double latDeg = 0;
+    let(latDeg, [] { return panelValue("txtLAT"); });
+    d.gLatD = latDeg;
+    d.gLat = d.gLatD;
+    d.gLatRad = latDeg * pi / 180;
+    const double phi = d.gLatRad;
+    if (latDeg <= 0) return;
+
+    double Ddeg = 0, lon = 0, zone = 0, n = 0, delta = 0;
+    let(Ddeg, [] { return panelValue("txtDecl"); });
+    let(lon, [] { return panelValue("txtLON"); });
+    d.gDeclDeg = Ddeg;
+    d.gLonDeg = lon;
+    let(zone, [] { return panelValue("TxtFuso"); });
+    const double t = panelCheck("ck_Etna");
+    let(n, [] { return panelValue("TxtHour"); });
+    let(delta, [] { return std::abs(panelValue("txtLineofdeclination")); });
+    if (delta > 23.445) delta = 23.45;
+    if (!hourSubdivisionFits(n)) return;
+
+    const double D = d.gDeclRad, L = d.gStyle, h = d.gHemisphere;
+    const double c = lon - 15 * zone;
+    const bool eastWest = std::abs(Ddeg) == 90;
+    const double sphi = std::sin(phi), cphi = std::cos(phi), sD = std::sin(D), cD = std::cos(D);
+
+    double e = 0, R = 0, sa = 0, hs = 0, dist = 0, xc = 0, yc = 0, Cp = 0, rho = 0;
+    let(e, [&] { return ArcSin(cD * cphi); });
+    let(R, [&] { return cdiv(L, std::cos(e)); });
+    let(sa, [&] { return std::atan(cdiv(sD, ctan(phi))); });
+    if (std::abs(Ddeg) > 90) let(sa, [&] { return sa - pi * Sgn(sa); });
+    d.gSubstyleAngle2 = sa;
+    if (eastWest)
+        hs = pi / 2 * Sgn(Ddeg);
+    else
+        let(hs, [&] { return std::atan(cdiv(ctan(D), sphi)); });
+    if (!eastWest) {
+        let(dist, [&] { return std::abs(cdiv(L, ctan(e))); });
+        xc = -dist * std::sin(sa);
+        yc = dist * std::cos(sa);
+        d.gCentreX = xc;
+        d.gCentreY = yc;
+        let(Cp, [&] { return cdiv(cdiv(L, std::sin(e)), std::cos(e)); });
+    }
+    if (std::abs(Ddeg) > 90) hs -= pi * Sgn(Ddeg);
+    d.gSubstyleHourAngle = hs;
+    let(rho, [&] { return cdiv(L, std::sin(e)); });
+
+    PrintHorizonIntersections();
+    // The equinoctial line and the substyle run at the angle the crossings
+    // leave. P, where they meet, takes the centre's substyle angle: on a wall
+    // turned more than 90 degrees from the south the other one is half a turn
+    // away and would mirror P through the foot.
+    const double saLine = d.gSubstyleAngle2;
+    double px = 0, py = 0;
+    if (!eastWest) {
+        let(px, [&] { return fin(L * ctan(std::abs(e)) * std::sin(sa)); });
+        let(py, [&] { return fin(-L * ctan(std::abs(e)) * std::cos(sa)); });
+    }
+
+    palette(7);
+    line("  ");
+    line("Equinoxial coordinates of the hours. The origin is the crossing point of the equinoxial and substyle lines");
+    line("Coo equinoziali delle ore. L'origine \u00E8 l'incontro equinoziale-sustilare");
+    line("Coo \u00E9quinoxiales des heures. L'origine est le point de rencontre des lignes \u00E9quinoxiale-sous stylaire");
+    line("Aequinoktialkoordinaten der Stunden: Ursprung ist der Schnittpunkt von Aequinoktialline und Substilare");
+
+    const double step = 15 / n;
+    // Distance along the equinoctial line from P to the hour line of H'.
+    auto eqX = [&](double Hp, double& x) {
+        if (eastWest && Hp == 0)
+            x = 100000000000.0;
+        else
+            let(x, [&] { return fin(-R * ctan(hs - Hp * pi / 180)); });
+    };
+
+    {
+        Table tb;
+        tb.plain("HA-AO-AH          h       eq-x");
+        double x = 0;
+        forStep(-120, 120, step, [&](double& H) {
+            d.gHourAngleLoop = H;
+            const double Hs = H - t * c;
+            eqX(Hs, x);
+            tb.row();
+            tb.field("", hourText(Hs));
+            tb.field(kSep8, hourText(H / 15 + 12));
+            tb.field(kSep8, R4(x));
+        });
+        tb.write();
+    }
+
+    palette(14);
+    line(std::string("  delta = ") + kPlusMinus + LocaleNumber(delta));
+    palette(7);
+
+    {
+        Table tb;
+        tb.plain("  h         c-ss      c-ws         ss-ws       c-e       ss-e      ws-e");
+        const double dr = delta * pi / 180;
+        double psi = 0, r = 0, css = 0, cws = 0, ce = 0;
+        forStep(-120, 120, step, [&](double& H) {
+            d.gHourAngleLoop = H;
+            const double Hp = H * pi / 180 - t * c * pi / 180;
+            d.gSunAngle = Hp;
+            let(psi, [&] { return std::atan(cdiv(ctan(e), std::cos(hs - Hp))); });
+            tb.row();
+            tb.field("", hourText(12 + H / 15));
+            if (eastWest) {
+                if (Hp == 0) return;
+                let(r, [&] { return cdiv(L * ctan(dr), std::sin(Hp)); });
+                tb.field("", "      inf");
+                tb.field(kSep16, "inf     ");
+                tb.field(kSep4, F4(2 * std::abs(r)));
+                tb.field(kSep4, "inf");
+                tb.field(kSep4, F4(std::abs(r)));
+                tb.field(kSep4, F4(std::abs(r)));
+            } else {
+                d.gPolarStyle = rho;
+                let(css, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi + dr))); });
+                let(cws, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi - dr))); });
+                let(ce, [&] { return std::abs(cdiv(rho, std::cos(psi))); });
+                tb.field(kSep4, F4(css));
+                tb.field(kSep4, F4(cws));
+                tb.field(kSep4, F4(std::abs(css - cws)));
+                tb.field(kSep4, F4(ce));
+                tb.field(kSep4, F4(std::abs(css - ce)));
+                tb.field(kSep4, F4(std::abs(cws - ce)));
+            }
+        });
+        tb.write();
+    }
+
+    {
+        const char* header = " h             x            y           y            x  ";
+        Table tb;
+        tb.plain("  ");
+        tb.plain(header);
+        double xh = 0, yv = 0, Q = 0, x = 0, qx = 0, qy = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
+            if (pass == 1) {
+                tb.plain("  ");
+                if (!eastWest) tb.plain(header);
+            }
+            forStep(-120, 120, step, [&](double& H) {
+                d.gHourAngleLoop = H;
+                tb.row();
+                tb.field("", hourText(12 + H / 15));
+                if (!eastWest) {
+                    const double Hp = H * pi / 180 - t * c * pi / 180;
+                    const double tH = std::tan(Hp);
+                    let(Q, [&] { return fin(cD + sD * sphi * tH); });
+                    let(xh, [&] { return fin(xc + cdiv((yc - ya) * cphi * tH, Q)); });
+                    std::string yvText = "inf      ";
+                    if (Hp != 0) {
+                        let(yv, [&] { return fin(yc + cdiv((xc - xa) * Q, cphi * tH)); });
+                        yvText = F4(yv);
+                    }
+                    tb.field(kSep4, F4(xa));
+                    tb.field(kSep4, yvText);
+                    tb.field(kSep4, F4(ya));
+                    tb.field(kSep4, F4(xh));
+                } else {
+                    eqX(H - t * c, x);
+                    qx = x * std::cos(saLine);
+                    qy = x * std::sin(saLine);
+                    const double beta = saLine + pi / 2;
+                    let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
+                    let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });
+                    tb.field(kSep4, F4(xa));
+                    tb.field(kSep4, F4(yv));
+                    tb.field(kSep4, F4(ya));
+                    tb.field(kSep4, F4(xh));
+                    tb.field(kSep8, R4(x));
+                    tb.field(kSep8, R4(qx));
+                    tb.field(kSep8, R4(qy));
+                }
+            });
+        }
+        tb.write();
+    }
+
+    palette(9);
+    {
+        // P on the equinoctial line; on an east or west wall it is the foot.
+        const char* header = "  x             y            x            y";
+        Table tb;
+        tb.plain("  Equinoctial line - Equinoziale - Ligne des \u00E9quinoxes - Aequinoktioallinie");
+        tb.plain(header);
+        double yq = 0, xq = 0, xs = 0, ys = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
+            let(yq, [&] { return fin(py + (xa - px) * ctan(saLine)); });
+            std::string xqText = "inf";
+            if (D != 0) {
+                let(xq, [&] { return fin(px + cdiv(ya - py, ctan(saLine))); });
+                xqText = F4(xq);
+            }
+            tb.row();
+            tb.field("", F4(xa));
+            tb.field(kSep4, F4(yq));
+            tb.field(kSep4, xqText);
+            tb.field(kSep8, F4(ya));
+        }
+        tb.plain("  Substyle line - Sustilare - Sous-stylaire - Substilare");
+        tb.plain(header);
+        for (int pass = 0; pass < 2; ++pass) {
+            const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
+            let(xs, [&] { return fin(-ya * ctan(saLine)); });
+            std::string ysText = "inf";
+            if (D != 0) {
+                let(ys, [&] { return fin(cdiv(-xa, ctan(saLine))); });
+                ysText = F4(ys);
+            }
+            tb.row();
+            tb.field("", F4(xa));
+            tb.field(kSep4, ysText);
+            tb.field(kSep4, F4(xs));
+            tb.field(kSep8, F4(ya));
+        }
+        tb.write();
+    }
+
+    palette(7);
+    line("  ");
+    line("  h hour, ora, heure, heur, Stunde");
+    line("  c center, centro, centre, Zentrum");
+    line("  ss summer solstice, solstizio estivo, solstice d'\u00E9t\u00E9, Sommersonnenwende");
+    line("  ws winter solstice, solstizio d'inverno, solstice d'hiver,Wintersonnenwende");
+    line("  e  equinoctial line, equinoziale, ligne des \u00E9quinoxes, Aequinoktioallinie  ");
+    line("  ");
+
+    palette(12);
+    if (!eastWest) line(" CP = " + R4(std::abs(Cp)));
+    line(" px = " + R4(px) + kSep2 + " py = " + R4(py));
+
+    if (panelCheck("ck_babiloniche") == 1)
+        PrintBabylonianTable();
+    else
+        PrintItalicTable();
+
+    daZire& z = plot();
+    skipStep([&] { z.Dati("P", fin(px * 10 / 9), -py, Palette16(12)); });
+    palette(7);
+    skipStep([&] { z.xCircle(px, -py, L / 100, Palette16(12)); });
+    palette(12);
+    if (eastWest) return;
+    const double K = -cphi * cD;
+    if (K != 0) {
+        skipStep([&] {
+            const double xC = cdiv(h * sD * cphi * L, K), yC = cdiv(-L * sphi, K);
+            z.Dati("C", fin(xC * 10 / 9), -yC, Palette16(12));
+        });
+    }
+    palette(7);
+}

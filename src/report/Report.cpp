@@ -1,0 +1,414 @@
+// The Data button: the report of the current dial, written onto the plot as a
+// listing, from the dial state the last Run left and the panel's values now.
+#include "report/Report.h"
+
+#include "common/Angles.h"
+#include "report/ReportText.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace report;
+
+namespace {
+
+constexpr double kSolstice = 23.445;
+const int32_t kOrange = RGB(235, 105, 18);
+
+// The windows of a day in which the sun lights the plane: the day from rise to
+// set, cut by the stretch from "on" to "off" when the sun is in front of the
+// plane, taken round the clock (a plane facing north is lit around midnight,
+// so it may see the sun twice a day, or all day).
+std::vector<std::pair<double, double>> sunOnDialWindows(double rise, double set, double on, double off) {
+    std::vector<std::pair<double, double>> w;
+    if (!(off > on) || !(set > rise)) return w;
+    if (off - on >= 24) {
+        w.emplace_back(rise, set);
+        return w;
+    }
+    for (int k = -2; k <= 2; ++k) {
+        const double a = std::max(rise, on + 24 * k), b = std::min(set, off + 24 * k);
+        if (a < b) w.emplace_back(a, b);
+    }
+    std::sort(w.begin(), w.end());
+    return w;
+}
+
+class Report {
+  public:
+    Report() : d_(dial()), pi_(d_.gPi) {}
+    void run();
+
+  private:
+    double deg(double x) const { return 180 * x / pi_; }
+    void setUp();
+    void placeAndPlane();
+    void planeDial();
+    bool verticalEquivalent(); // false when the report ends
+    void dayLengths();
+    void tangentPlanes();
+    void sunPasses();
+    // One pass; false when its text ends the passes.
+    bool sunPass(double delta);
+
+    DialState& d_;
+    const double pi_;
+    double h_ = 0, phi_ = 0, D_ = 0, i_ = 0, L_ = 0, delta_ = 0;
+    double s_ = 0, e_ = 0, a_ = 0, H_ = 0, xC_ = 0, yC_ = 0, m_ = 0, Vh_ = 0;
+    std::string noonText_, centreX_, centreY_;
+    double Dc_ = 0, dc_ = 0;
+};
+
+void Report::setUp() {
+    DialState& d = d_;
+    const double zone = panelValue("TxtFuso");
+    d.gLonScratch = panelValue("txtLON");
+    delta_ = 4 * (d.gLonScratch - 15 * zone);
+    d.gLatRad = std::abs(d.gLatRad);
+    phi_ = d.gLatRad;
+    d.gStyle = panelValue("TxtStilo");
+    d.gDecl = panelValue("txtDecl");
+    d.gDeclDeg = d.gDecl;
+    d.gDeclRad = pi_ * d.gDeclDeg / 180;
+    h_ = d.gHemisphere;
+    d.gReclinationRad = h_ * pi_ * d.gReclination / 180;
+    if (!mainForm().txt("txtReclinZ").Visible) {
+        d.gReclinationRad = 0;
+        d.gInclCompl = 90 * h_;
+    }
+    i_ = d.gReclinationRad;
+    D_ = d.gDeclRad;
+    L_ = d.gStyle;
+    const double sphi = std::sin(phi_), cphi = std::cos(phi_);
+    s_ = std::sin(i_) * sphi - cphi * std::cos(i_) * std::cos(D_);
+
+    if (std::abs(d.gReclination) == 90) {
+        // A horizontal plane: no declination, the substyle on the meridian.
+        D_ = 0;
+        d.gDeclRad = 0;
+        a_ = 0;
+        H_ = 0;
+        e_ = ArcSin(s_);
+        if (phi_ == 0) s_ = 0;
+        if (s_ != 0) {
+            xC_ = 0;
+            yC_ = cdiv(-L_ * (sphi * std::cos(i_) + std::sin(i_) * cphi * std::cos(D_)), s_);
+        }
+    } else {
+        // Planes that contain the polar axis take a style parallel to them.
+        if ((std::abs(d.gDeclDeg) == 90 && i_ == 0) || (std::abs(d.gLatD) == 90 && i_ == 0) ||
+            (std::abs(d.gDeclDeg) == 90 && phi_ == 0))
+            s_ = 0;
+        e_ = ArcSin(s_);
+        if (s_ != 0) {
+            xC_ = cdiv(h_ * std::sin(D_) * cphi * L_, s_);
+            yC_ = cdiv(-L_ * (sphi * std::cos(i_) + std::sin(i_) * cphi * std::cos(D_)), s_);
+        }
+        if (phi_ == 0 && i_ == 0) {
+            a_ = d.gDeclSign * pi_ / 2;
+            m_ = 0;
+        } else {
+            const double t = cdiv(std::sin(D_), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));
+            m_ = deg(std::atan(t));
+            a_ = std::atan(t);
+            if (s_ != 0 && yC_ < 0) a_ += xC_ <= 0 ? pi_ : -pi_;
+        }
+        if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
+        if (h_ == -1) a_ = -a_;
+        if (phi_ == 0 && i_ == 0)
+            H_ = Sgn(D_) * pi_ / 2;
+        else
+            H_ = SubstyleHourAngle(phi_, D_, i_);
+    }
+
+    double w = 0;
+    if (i_ != 0)
+        w = std::atan(cdiv(std::sin(h_ * D_),
+                           std::sin(h_ * phi_) * std::cos(h_ * D_) - cdiv(cphi, ctan(h_ * i_))));
+    Vh_ = 12 + 12 * w / pi_;
+
+    if (s_ != 0) {
+        noonText_ = Str(FloorTo(h_ * deg(std::atan(ctan(D_) * std::sin(i_))), 4));
+        centreX_ = Str(FloorTo(xC_, 5));
+        centreY_ = Str(FloorTo(yC_, 5));
+    } else {
+        noonText_ = R5(m_);
+        centreX_ = centreY_ = "inf";
+    }
+    d.gStyleElevation = e_;
+    d.gSubstyleAngle = a_;
+    d.gSubstyleHourAngle = H_;
+}
+
+void Report::placeAndPlane() {
+    daZire& z = plot();
+    z.Dati("DATA: ", 10 - z.ShiftX(), -z.ShiftY());
+    line(tr("Latitude ") + LocaleNumber(panelValue("txtLAT")) + kDegree);
+    line(tr("Longitude ") + LocaleNumber(panelValue("txtLON")) + kDegree);
+    if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(panelValue("txtDecl")) + kDegree);
+    if (d_.gPlaneDialFlag == 1) {
+        line(tr("Reclination ") + LocaleNumber(h_ * deg(i_)) + kDegree);
+        line(tr("Inclination ") + LocaleNumber(d_.gInclCompl) + kDegree);
+    }
+}
+
+void Report::planeDial() {
+    DialState& d = d_;
+    if (std::abs(d.gReclination) != 90 && d.gPlaneDialFlag != 1) {
+        line(tr("Reclination ") + LocaleNumber(h_ * deg(i_)) + kDegree);
+        line(tr("Inclination ") + LocaleNumber(d.gInclCompl) + kDegree);
+    }
+    line(tr("T R I A N G L E "));
+    double f0 = 0;
+    if (s_ == 0) {
+        line("Style: hypotenuse = inf");
+    } else {
+        d.gStyleHypotenuse = cdiv(L_, s_);
+        f0 = h_ * deg(ArcSin(s_));
+        palette(9);
+        line(tr("Style: hypotenuse ") + F5(std::abs(cdiv(L_, s_))));
+    }
+    palette(13);
+    line(tr("Perpendicular style: cathetus ") + LocaleNumber(L_));
+    palette(7);
+    palette(14);
+    if (s_ == 0) {
+        line(tr("Distance Foot Center: cathetus = inf"));
+    } else {
+        const double hyp = cdiv(L_, s_);
+        line(tr("Distance Foot Center: cathetus  ") + F5(csqrt(fin(hyp * hyp) - L_ * L_)));
+    }
+    palette(7);
+    if (s_ != 0) line(" ");
+    line(" ");
+    line(tr("Style elevation  ") + F5(deg(e_)) + kDegree);
+    line(tr("Substyle distance  : ") + F5(deg(a_)) + kDegree);
+    line(tr("Center coordinates  : ") + centreX_ + "    " + centreY_);
+    line(tr("Angle between max slope line and noon  : ") + noonText_ + kDegree);
+    line(tr("substyle hour angle : ") + F5(deg(H_)) + kDegree);
+    line(tr("Substyle hour = ") + F5(12 + 12 * H_ / pi_) + " h");
+    line(tr("Corrected in longitude Substyle hour = ") + F5(12 + 12 * H_ / pi_ + delta_ / 60) + " h");
+
+    d.gLatDeg = panelValue("txtLAT");
+    double k = 0;
+    if (std::abs(d.gDeclDeg) == 90)
+        k = 0;
+    else if (d.gLatDeg == 0 || D_ == 0)
+        k = pi_ / 2;
+    else
+        k = std::atan(cdiv(-1, std::sin(h_ * phi_) * ctan(D_)));
+    line(tr("horizontal hour:    ") + F5(12 + 12 * h_ * k / pi_) + " h");
+    line(tr("vertical hour:    ") + F5(Vh_) + " h");
+    line(tr("longitude correction:    ") + LocaleNumber(delta_) + " m");
+    line(tr("substyle longitude = ") + LocaleNumber(-Round(deg(H_) + 15, 4)) + kDegree);
+    line(tr("horizon ordinate:    ") + R5(d.gHorizonY) + " m");
+    line("");
+    line(tr("Equivalent horizontal dial : "));
+    line(tr("Latitude f0  ") + R5(f0) + kDegree);
+    line(tr("Longitude ") + R5(deg(H_)) + kDegree);
+    line(tr("Longitude ") + R5(12 * H_ / pi_) + " h");
+    // The sign goes in front of the whole time, so that a substyle less than
+    // an hour before noon keeps it.
+    const double x = std::abs(12 * H_ / pi_);
+    line(tr("Longitude ") + (H_ < 0 && x != 0 ? "-" : "") + HMS(x));
+    line("");
+}
+
+bool Report::verticalEquivalent() {
+    DialState& d = d_;
+    if (d.gReclination == 0) return true;
+    d.gReclinationRad = pi_ * d.gReclination / 180;
+    const double ip = d.gReclinationRad;
+    if (!dialTypeChosen("mnuUni")) return true;
+    color(kOrange);
+    if (std::abs(d.gReclination) == 90) {
+        line(tr("Vertical equivalent dial :"));
+        line(tr("latitude f1 =  ") + R5(deg(pi_ / 2 - phi_)) + kDegree);
+        line(tr("declination d1 =  ") + "180" + kDegree);
+        line(tr("reclination =  0") + kDegree);
+        line(tr("ordinate of horizon =  inf. "));
+        line(tr("height of the style  =  ") + LocaleNumber(deg(phi_)) + kDegree);
+        color(kWhite);
+        return true;
+    }
+    if (std::abs(d.gLatDeg) == 90) return false;
+    const double hi = h_ * ip;
+    const double sphi = std::sin(phi_), cphi = std::cos(phi_);
+    const double phi1 = ArcSin(std::cos(hi) * sphi + cphi * std::sin(hi) * std::cos(D_));
+    double lambda = 0, d1 = 0;
+    if (d.gDeclDeg == 0) {
+        lambda = 0;
+        d1 = pi_ * d.gDeclDeg / 180;
+    } else if (std::abs(d.gDeclDeg) == 180) {
+        lambda = pi_;
+        d1 = pi_ * d.gDeclDeg / 180;
+    } else {
+        const double q = cdiv(std::sin(D_), cdiv(cphi, ctan(hi)) - std::cos(D_) * sphi);
+        const double l0 = Sgn(hi) * std::atan(q);
+        if (Sgn(std::sin(l0)) == Sgn(std::sin(D_)))
+            lambda = h_ * -l0;
+        else
+            lambda = h_ * d.gDeclSign * (std::abs(l0) - pi_);
+        const double c = Sgn(phi1) * cdiv(std::cos(hi) * std::sin(phi1) - sphi, std::cos(phi1) * std::sin(hi));
+        d1 = Sgn(D_) * ArcCos(c);
+    }
+    line("");
+    color(kOrange);
+    line(tr("Vertical equivalent dial :"));
+    line(tr("latitude f1 =  ") + R5(deg(phi1)) + kDegree);
+    line(tr("declination d1 =  ") + R5(deg(h_ * d1)) + kDegree);
+    line(tr("reclination =  0"));
+    line(tr("longitude lambda =  ") + LocaleNumber(Sgn(ip) * Round(deg(h_ * lambda), 5)) + kDegree);
+    line(tr("click off analemma"));
+    line(tr("click on SM time"));
+    line(tr("select ST Zone = 0"));
+    return true;
+}
+
+void Report::dayLengths() {
+    color(RGB(255, 255, 255));
+    d_.gSunDecl = pi_ * kSolstice / 180;
+    const double c = -ctan(phi_) * std::tan(d_.gSunDecl);
+    if (std::abs(c) < 1) {
+        const double H = phi_ == 0 ? -pi_ / 2 : std::atan(cdiv(std::sqrt(1 - c * c), c));
+        line(tr("Shortest day:    ") + HMS(std::abs(24 * H / pi_)));
+        line(tr("Longest day:    ") + HMS(std::abs(24 + 24 * H / pi_)));
+    } else {
+        line(tr("Shortest day:   0 h "));
+        line(tr("Longest day:   24 h "));
+    }
+}
+
+void Report::tangentPlanes() {
+    const double R = d_.gRadius;
+    const double beta = ArcSin(cdiv(R, L_ + R));
+    const double Am = D_ - beta, As = D_ + beta;
+    line(" ");
+    line(tr("Tangent lighted planes "));
+    line("A_m : " + R2(deg(Am)));
+    line("A_s : " + R2(deg(As)));
+    line(tr("Declination of the left limit plane:  ") + R2(deg(Am + pi_ / 2)) + kDegree);
+    line(tr("Declination of the right limit plane:  ") + R2(deg(As - pi_ / 2)) + kDegree);
+}
+
+bool Report::sunPass(double delta) {
+    DialState& d = d_;
+    d.gSunDecl = pi_ * delta / 180;
+    color(Palette16(11));
+    const double c = -ctan(phi_) * ctan(d.gSunDecl);
+    double H0 = 0;
+    if (std::abs(c) >= 1)
+        H0 = c > 0 ? 0 : 180;
+    else
+        H0 = deg(ArcCos(c));
+    d.gScratchAngle = H0;
+    const double c2 = -ctan(e_) * ctan(d.gSunDecl);
+    double He = 0;
+    if (std::abs(c2) >= 1)
+        He = c2 > 0 ? 0 : 180;
+    else
+        He = deg(ArcCos(c2));
+    const double rise = Round(12 - H0 / 15, 2), set = Round(12 + H0 / 15, 2);
+    const double on = Round(12 + deg(H_) / 15 - He / 15, 2), off = Round(12 + deg(H_) / 15 + He / 15, 2);
+
+    line(tr("Sun's declination = ") + R3(delta) + kDegree);
+    if (H0 == 0) {
+        line(tr("Sun down all day "));
+        return false;
+    }
+    if (H0 == 180) {
+        line(tr("Sun up all day "));
+    } else {
+        line(tr("Sunrise at ") + HM(rise));
+        line(tr("Sunset at ") + HM(set));
+    }
+    const auto windows = sunOnDialWindows(rise, set, on, off);
+    if (windows.empty()) {
+        line(tr("Sun off dial all the day "));
+        return false;
+    }
+    for (const auto& [from, to] : windows) {
+        line(tr("Sun on dial at ") + HM(from));
+        line(tr("Sun off dial at ") + HM(to));
+    }
+    line(tr("substyle hour = ") + R5(12 + deg(H_) / 15));
+    palette(7);
+
+    const double cphi = std::cos(phi_);
+    const double q = cdiv(std::sin(pi_ * kSolstice / 180), cphi);
+    // At the pole the quotient has no meaning and no line is written.
+    if (q < 1 && q >= -1) {
+        Dc_ = ArcSin(q);
+        line(tr("critical declination of the dial = ") + kPlusMinus + R2(deg(Dc_)) + kDegree);
+    }
+    if (std::abs(cphi * std::sin(D_)) < 1) {
+        dc_ = ArcSin(-cphi * std::sin(D_));
+        if (std::abs(deg(dc_)) <= kSolstice)
+            line(tr("critical declination of the sun = ") + kPlusMinus + LocaleNumber(std::abs(Round(deg(dc_), 2))) +
+                 kDegree);
+        const bool zenithal = mainForm().opt("OptZenital").Value();
+        if (d.gLat != 0) {
+            const double r = std::atan(cdiv(std::cos(D_), ctan(phi_)));
+            if (zenithal)
+                line(tr("critical reclination of the dial = ") + R2(deg(r)) + kDegree);
+            else
+                line(tr("critical inclination of the dial = ") + R2(90 - deg(r)) + kDegree);
+        } else {
+            if (zenithal)
+                line(tr("critical reclination of the dial = ") + "90" + kDegree);
+            else
+                line(tr("critical inclination of the dial = ") + "0" + kDegree);
+        }
+    }
+    return true;
+}
+
+void Report::sunPasses() {
+    if (d_.gPlaneDialFlag != 1) {
+        color(Palette16(11));
+        return;
+    }
+    double delta = panelCheck("ckFunction") == 1 ? panelValue("txtLineofdeclination") : kSolstice;
+    Dc_ = 0;
+    dc_ = 0;
+    for (int pass = 1; pass <= 3; ++pass) {
+        if (!sunPass(delta)) return;
+        const double D = std::abs(D_), Dc = std::abs(Dc_);
+        if (D > Dc) {
+            if (pass >= 2) return;
+            delta = -deg(d_.gSunDecl);
+        } else if (D < Dc) {
+            if (pass == 1)
+                delta = deg(dc_);
+            else if (pass == 2)
+                delta = -deg(dc_);
+        } else {
+            return;
+        }
+    }
+}
+
+void Report::run() {
+    setUp();
+    placeAndPlane();
+    if (dialTypeChosen("mnuVertSph") || dialTypeChosen("mnuUni")) {
+        planeDial();
+        if (!verticalEquivalent()) return;
+    }
+    dayLengths();
+    if (d_.gPlaneDialFlag == 0) tangentPlanes();
+    if (d_.gHemisphere < 0) return;
+    sunPasses();
+    if (d_.gReclinationRad == 0 && d_.gPlaneDialFlag != 0 && panelCheck("ckFunction") == 1)
+        PrintEquinoctialCoordinates();
+}
+
+} // namespace
+
+void cmdData_Click() {
+    // A step that cannot be computed ends the report there; what was written stays.
+    abandonOnFailure([] {
+        Report r;
+        r.run();
+    });
+}

@@ -1,0 +1,99 @@
+// Speed-ups of the plot core and the engines change no result: a table of
+// dials is drawn and the display list and the DXF bytes are hashed; the hashes
+// were taken from the straightforward implementation.
+#include "engines/vertical_dial_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using namespace vt;
+
+namespace {
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* c = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    }
+    void num(double v) { bytes(&v, sizeof v); }
+    void num(int64_t v) { bytes(&v, sizeof v); }
+    void text(const std::string& s) {
+        num(int64_t(s.size()));
+        bytes(s.data(), s.size());
+    }
+};
+
+uint64_t displayListHash(const daZire& z) {
+    Fnv f;
+    f.text(z.DrawKinds());
+    for (const PointRecord& r : z.PointRecords()) {
+        f.num(r.X1), f.num(r.Y1), f.num(int64_t(r.Color));
+        f.text(z.layerName(r.layer));
+    }
+    for (const LineRecord& r : z.LineRecords()) {
+        f.num(r.X1), f.num(r.Y1), f.num(r.X2), f.num(r.Y2), f.num(int64_t(r.Color)), f.num(int64_t(r.DrawWidth));
+        f.text(z.layerName(r.layer));
+    }
+    for (const ShapeRecord& r : z.ShapeRecords()) {
+        f.num(int64_t(r.Kind)), f.num(r.X1), f.num(r.Y1), f.num(r.X2), f.num(r.Y2);
+        f.num(int64_t(r.Color)), f.num(int64_t(r.FillColor));
+        for (const ShapeExtra* e : {&r.Extra1, &r.Extra2}) {
+            f.num(int64_t(e->type)), f.num(e->number), f.num(int64_t(e->boolean));
+            if (e->type == ShapeExtra::Type::Text) f.text(z.layerName(e->text));
+        }
+        f.text(z.layerName(r.layer));
+    }
+    for (const TextRecord& r : z.TextRecords()) {
+        f.num(r.X1), f.num(r.Y1);
+        f.text(r.Text);
+    }
+    return f.h;
+}
+
+struct DialCase {
+    const char* name;
+    double lat, decl, style;
+    const char* definition;
+    const char* hour;
+    bool everyFamily, standardTime;
+    uint64_t listHash, dxfHash;
+};
+
+TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
+    const DialCase cases[] = {
+        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false, 0x86296770f5404269ull, 0x1db4f25a9f83b657ull},
+        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false, 0xc7aa715d873cf080ull, 0x87ff58232a6fa42dull},
+        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false, 0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull},
+        {"south-east wall", 30, -45, 0.3, "5", "4", true, false, 0x5b87ec909d83f3a0ull, 0xbc6f6b8410f57e5full},
+        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true, 0x4ceaae160e473541ull, 0x4610b091ecb54e08ull},
+        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false, 0xbe53eaba71329c7dull, 0x29b6541c1804eb3cull},
+        {"due west", 40, 90, 0.25, "5", "2", true, true, 0x70078af857e72c6cull, 0xe65e298569540f6aull},
+    };
+    for (const DialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        clearFamilies(t);
+        tick(t, {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche", "ck_babiloniche",
+                 "ckTemp", "ck_Equinoziale", "ck_Sustilare"});
+        if (c.everyFamily)
+            tick(t, {"ck_Orizzonte", "CkQibla", "ckAlt", "ckAz", "CkConic", "ckSiderali", "ckStar", "ckAsr"});
+        if (c.standardTime) tick(t, {"ck_Etna"});
+        setWall(t, c.lat, c.decl, c.style, -1.5, 1.5, 0.5, -2);
+        t.txt("txt_Definition").setText(c.definition);
+        t.txt("TxtHour").setText(c.hour);
+        setRunValues(t);
+        DrawVerticalDial();
+        const uint64_t list = displayListHash(*t.zire);
+        Fnv dxf;
+        dxf.text(t.zire->DXF_Text());
+        EXPECT_EQ(list, c.listHash) << "list 0x" << std::hex << list;
+        EXPECT_EQ(dxf.h, c.dxfHash) << "dxf 0x" << std::hex << dxf.h;
+        EXPECT_GT(t.zire->LineRecords().size(), 1000u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+// The report's first half: place, plane, style triangle, plane-dial data and
+// the vertical equivalent dial, checked against a vector model of the dial.
+#include "Oracle.h"
+#include "ReportFixture.h"
+
+#include "common/Failure.h"
+#include "report/ReportText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace rt;
+using oracle::deg;
+using oracle::rad;
+
+// Labels of the lines in order (each line must start with its label).
+void expectLabels(const std::vector<Line>& lines, const std::vector<std::string>& labels, size_t from = 0) {
+    ASSERT_GE(lines.size(), from + labels.size());
+    for (size_t k = 0; k < labels.size(); ++k)
+        EXPECT_EQ(lines[from + k].text.substr(0, labels[k].size()), labels[k]) << "line " << from + k;
+}
+
+const std::vector<std::string> kPlaneDial = {
+    "T R I A N G L E ", "Style: hypotenuse ", "Perpendicular style: cathetus ", "Distance Foot Center: cathetus  ",
+    " ", " ", "Style elevation  ", "Substyle distance  : ", "Center coordinates  : ",
+    "Angle between max slope line and noon  : ", "substyle hour angle : ", "Substyle hour = ",
+    "Corrected in longitude Substyle hour = ", "horizontal hour:    ", "vertical hour:    ",
+    "longitude correction:    ", "substyle longitude = ", "horizon ordinate:    ", "", "Equivalent horizontal dial : ",
+    "Latitude f0  ", "Longitude ", "Longitude ", "Longitude ", ""};
+
+TEST(ReportLines, OrderAndGatesOfEachDialType) {
+    struct Case {
+        const char* type;
+        int16_t flag;
+        double recl;
+        std::vector<std::string> head; // the lines before the plane-dial block or the day lengths
+        bool planeDial;
+    };
+    const std::vector<Case> cases = {
+        {"mnuVertSph", 1, 0, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 0\u00B0", "Inclination 90\u00B0"}, true},
+        // The lines 5 and 6 come after the place lines or, without the flag, inside the plane-dial block.
+        {"mnuUni", 0, 30, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "T R I A N G L E "}, true},
+        {"mnuCCs", 0, 0, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Shortest day:    "}, false},
+        {"mnuDia", 1, 30, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "Shortest day:    "}, false},
+        {"mnuMirror", 1, 30, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "Shortest day:    "}, false},
+        // A horizontal plane writes no declination.
+        {"mnuUni", 1, 90, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Reclination 90\u00B0", "Inclination 0\u00B0", "T R I A N G L E "}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.recl));
+        ReportProgram p;
+        p.place(45, 20, c.recl, 7);
+        p.run(c.type, c.flag);
+        const auto lines = p.data();
+        expectLabels(lines, c.head);
+        if (c.planeDial) {
+            const size_t at = c.head.back() == "T R I A N G L E " ? c.head.size() - 1 : c.head.size();
+            expectLabels(lines, kPlaneDial, at);
+        } else {
+            EXPECT_FALSE(find(lines, "T R I A N G L E "));
+        }
+        EXPECT_TRUE(find(lines, "Shortest day:    "));
+    }
+}
+
+TEST(ReportLines, HeadingSitsTenMetresFromTheLeftEdge) {
+    ReportProgram p;
+    p.place(45, 0);
+    p.run();
+    p.data();
+    const TextRecord& first = p.zire->TextRecords().front();
+    EXPECT_EQ(first.Text.substr(0, 6), "DATA: ");
+    EXPECT_EQ(first.X1, 10 - p.zire->ShiftX());
+    EXPECT_EQ(first.Y1, -p.zire->ShiftY());
+    // Every line is recorded, cut or padded to 100 characters.
+    for (const auto& t : p.zire->TextRecords()) EXPECT_EQ(report::textWidth(t.Text), 100u);
+}
+
+// Plane data against the vector model, over walls and tilted planes. Values
+// are floors (one unit below allowed), so the tolerance is one unit of the
+// last decimal plus the stored pi's relative error.
+TEST(ReportPlaneData, AgreesWithTheVectorModel) {
+    struct Case {
+        double lat, D, recl;
+        const char* type;
+    };
+    const Case cases[] = {
+        {45, 0, 0, "mnuVertSph"},  {45, 30, 0, "mnuVertSph"}, {45, -60, 0, "mnuVertSph"},
+        {52, 75, 0, "mnuVertSph"}, {45, 120, 0, "mnuVertSph"}, {45, -150, 0, "mnuVertSph"},
+        {45, 30, 30, "mnuUni"},    {45, -60, 30, "mnuUni"},    {30, 15, -20, "mnuUni"},
+        {60, -100, 45, "mnuUni"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + " " + std::to_string(c.recl));
+        ReportProgram p;
+        p.place(c.lat, c.D, c.recl);
+        p.run(c.type);
+        const auto lines = p.data();
+        const oracle::Dial pl(c.lat, c.D, c.recl);
+        auto near = [](double got, double want, double unit) {
+            EXPECT_NEAR(got, want, unit * 1.01 + 2e-7 * std::abs(want));
+        };
+        const double sE = pl.styleSine();
+        near(number(lines, "Style elevation  "), deg(std::asin(sE)), 1e-5);
+        near(number(lines, "Style: hypotenuse "), std::abs(1 / sE), 1e-5);
+        near(number(lines, "Distance Foot Center: cathetus  "), std::sqrt(1 / (sE * sE) - 1), 1e-5);
+        const auto [xc, yc] = pl.centre();
+        const auto centre = numbers(after(lines, "Center coordinates  : "));
+        ASSERT_EQ(centre.size(), 2u);
+        near(centre[0], xc, 1e-5);
+        near(centre[1], yc, 1e-5);
+        near(number(lines, "Substyle distance  : "), deg(std::atan2(-xc, yc)), 1e-5);
+        const double H = pl.hourAngle(pl.plane.n);
+        near(number(lines, "substyle hour angle : "), deg(H), 1e-5);
+        near(number(lines, "Substyle hour = "), 12 + deg(H) / 15, 1e-5);
+        // Horizontal and vertical hours: hour angles of the plane's axes, modulo 12 h.
+        auto mod12 = [](double v) { return std::remainder(v, 12.0); };
+        EXPECT_NEAR(mod12(number(lines, "horizontal hour:    ") - 12 - deg(pl.hourAngle(pl.plane.x)) / 15), 0, 2e-5);
+        EXPECT_NEAR(mod12(number(lines, "vertical hour:    ") - 12 - deg(pl.hourAngle(pl.plane.y)) / 15), 0, 2e-5);
+        // The noon line is the plane's trace of the meridian plane, square to the
+        // plane's normal and to the west.
+        const oracle::Vec noon = oracle::westOf(pl.plane.n, pl.w);
+        const double noonAngle = deg(std::atan(oracle::dot(noon, pl.plane.x) / oracle::dot(noon, pl.plane.y)));
+        EXPECT_NEAR(std::abs(number(lines, "Angle between max slope line and noon  : ")), std::abs(noonAngle), 1.01e-4);
+        near(number(lines, "Latitude f0  "), deg(std::asin(sE)), 0.5e-5);
+        near(number(lines, "Longitude ", *find(lines, "Latitude f0  ")), deg(H), 0.5e-5);
+    }
+}
+
+TEST(ReportPlaneData, Anchors) {
+    struct Case {
+        double lat, D, recl;
+        const char* type;
+        std::vector<std::pair<std::string, std::string>> lines;
+    };
+    const Case cases[] = {
+        {45, 0, 0, "mnuVertSph",
+         {{"Style elevation  ", "-45\u00B0"}, {"Center coordinates  : ", " 0     1"}, {"Style: hypotenuse ", "1.41421"},
+          {"Distance Foot Center: cathetus  ", "1"}, {"Substyle hour = ", "12 h"}, {"horizontal hour:    ", "18 h"},
+          {"vertical hour:    ", "12 h"}, {"Substyle distance  : ", "0\u00B0"}}},
+        // A north wall's elevation is a floor just below 45, and its substyle
+        // hour angle lies a hair inside -180 degrees.
+        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}, {"Longitude -11h ", "59' 59 ''"}}},
+        {45, 30, 0, "mnuVertSph",
+         {{"Center coordinates  : ", "-0.57736     1.1547"}, {"Substyle distance  : ", "26.56505\u00B0"},
+          {"substyle hour angle : ", "39.23152\u00B0"}, {"Substyle hour = ", "14.61543 h"},
+          {"horizontal hour:    ", "7.48051 h"}}},
+        {45, 30, 30, "mnuUni",
+         {{"Center coordinates  : ", "-2.00001     5.19615"}, {"Angle between max slope line and noon  : ", " 16.1021\u00B0"}}},
+        // The equator with a vertical wall facing south: ArcSin(-1) is 3 pi / 2.
+        {0, 0, 0, "mnuVertSph", {{"Style elevation  ", "270\u00B0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + " " + std::to_string(c.recl));
+        ReportProgram p;
+        p.place(c.lat, c.D, c.recl);
+        p.run(c.type);
+        const auto lines = p.data();
+        for (const auto& [label, value] : c.lines) EXPECT_EQ(after(lines, label), value) << label;
+    }
+    // A floor of 9.384570...
+    ReportProgram p;
+    p.place(45, 30, 30);
+    p.run("mnuUni");
+    const double vh = number(p.data(), "vertical hour:    ");
+    EXPECT_LE(vh, 9.38457);
+    EXPECT_GE(vh, 9.38456);
+}
+
+TEST(ReportPlaneData, GuardedPlanesWriteTheirFixedTexts) {
+    // A wall facing due west holds the polar axis: the style is parallel to it.
+    {
+        ReportProgram p;
+        p.place(45, 90);
+        p.run();
+        const auto lines = p.data();
+        EXPECT_TRUE(find(lines, "Style: hypotenuse = inf"));
+        EXPECT_TRUE(find(lines, "Distance Foot Center: cathetus = inf"));
+        EXPECT_EQ(after(lines, "Center coordinates  : "), "inf    inf");
+        // One blank line instead of two after the cathetus.
+        const size_t k = *find(lines, "Distance Foot Center: cathetus = inf");
+        EXPECT_EQ(lines[k + 1].text, " ");
+        EXPECT_EQ(lines[k + 2].text.substr(0, 17), "Style elevation  ");
+        EXPECT_EQ(after(lines, "Style elevation  "), "0\u00B0");
+        EXPECT_EQ(after(lines, "Latitude f0  "), "0\u00B0");
+        // The noon angle is the substyle angle in degrees when there is no centre.
+        EXPECT_EQ(after(lines, "Angle between max slope line and noon  : "), "45\u00B0");
+    }
+    // A horizontal plane: no declination line, the substyle on the meridian.
+    {
+        ReportProgram p;
+        p.place(45, 40, 90);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        EXPECT_FALSE(find(lines, "Declination "));
+        EXPECT_EQ(after(lines, "Substyle distance  : "), "0\u00B0");
+        EXPECT_EQ(after(lines, "substyle hour angle : "), "0\u00B0");
+        EXPECT_EQ(after(lines, "Substyle hour = "), "12 h");
+        EXPECT_EQ(after(lines, "vertical hour:    "), "12 h");
+        EXPECT_EQ(after(lines, "Style elevation  "), "45\u00B0");
+    }
+}
+
+TEST(ReportPlaneData, ValuesOfTheLastRunAndThePanelNow) {
+    ReportProgram p;
+    p.place(45, 0);
+    p.txt("txtReclinZ").setText("30"); // hidden on a vertical dial: not used
+    p.run();
+    p.txt("txtLAT").setText("50");
+    p.txt("txtLON").setText("-12.5");
+    p.txt("TxtFuso").setText("-1");
+    dial().gHorizonY = -0.25;
+    const auto lines = p.data();
+    EXPECT_EQ(after(lines, "Latitude "), "50\u00B0");
+    EXPECT_EQ(after(lines, "Longitude "), "-12.5\u00B0");
+    EXPECT_EQ(after(lines, "Style elevation  "), "-45\u00B0"); // the latitude of the Run
+    EXPECT_EQ(after(lines, "Reclination "), "0\u00B0");
+    EXPECT_EQ(after(lines, "Inclination "), "90\u00B0");
+    EXPECT_EQ(after(lines, "longitude correction:    "), "10 m");
+    EXPECT_EQ(after(lines, "Corrected in longitude Substyle hour = "), "12.16666 h");
+    EXPECT_EQ(after(lines, "horizon ordinate:    "), "-0.25 m");
+}
+
+TEST(ReportPlaneData, ColoursOfTheTriangle) {
+    ReportProgram p;
+    p.place(45, 0);
+    p.run();
+    const auto lines = p.data();
+    EXPECT_EQ(lines[*find(lines, "Style: hypotenuse ")].color, Palette16(9));
+    EXPECT_EQ(lines[*find(lines, "Perpendicular style: cathetus ")].color, Palette16(13));
+    EXPECT_EQ(lines[*find(lines, "Distance Foot Center: cathetus  ")].color, Palette16(14));
+    EXPECT_EQ(lines[*find(lines, "Style elevation  ")].color, Palette16(7));
+    EXPECT_EQ(lines[*find(lines, "Shortest day:    ")].color, RGB(255, 255, 255));
+}
+
+TEST(ReportPlaneData, SignOfASubstyleLessThanAnHourBeforeNoon) {
+    ReportProgram p;
+    p.place(45, -10);
+    p.run();
+    const auto lines = p.data();
+    const size_t k = *find(lines, "Equivalent horizontal dial : ");
+    EXPECT_EQ(lines[k + 4].text, "Longitude -0h 56' 0 ''");
+}
+
+TEST(ReportPlaneData, PlaneFacingSouthLeaningForwardBeyondTheLatitude) {
+    ReportProgram p;
+    p.place(45, 0, -60);
+    p.run("mnuUni");
+    const auto lines = p.data();
+    EXPECT_EQ(after(lines, "substyle hour angle : "), "180\u00B0");
+    EXPECT_EQ(after(lines, "Substyle hour = "), "24 h");
+    // The vector model agrees: the normal faces the midnight side of the sky.
+    const oracle::Dial pl(45, 0, -60);
+    EXPECT_NEAR(std::abs(deg(pl.hourAngle(pl.plane.n))), 180, 1e-9);
+}
+
+// The vertical equivalent dial: the place whose zenith is the plane's up axis.
+TEST(ReportEquivalentDial, AgreesWithTheVectorModel) {
+    struct Case {
+        double lat, D, recl;
+        double f1, d1, lambda; // the anchors
+    };
+    const Case cases[] = {
+        {45, 30, 30, 66.71627, 63.43495, -39.23152},
+        {45, -60, 30, 52.10607, -94.42304, 44.82962},
+        {10, -15, -15, -4.50067, -165.18639, NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.D) + " " + std::to_string(c.recl));
+        ReportProgram p;
+        p.place(c.lat, c.D, c.recl);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        const double f1 = number(lines, "latitude f1 =  "), d1 = number(lines, "declination d1 =  ");
+        EXPECT_NEAR(f1, c.f1, 0.6e-5);
+        EXPECT_NEAR(d1, c.d1, 0.6e-5);
+        if (!std::isnan(c.lambda)) {
+            EXPECT_NEAR(number(lines, "longitude lambda =  "), c.lambda, 0.6e-5);
+        }
+        // The model: zenith y, the place's north toward the pole in its horizon.
+        const oracle::Dial pl(c.lat, c.D, c.recl);
+        const oracle::Vec up = pl.plane.y;
+        EXPECT_NEAR(f1, deg(std::asin(oracle::dot(up, pl.p))), 1e-5);
+        if (c.lat > 20) {
+            EXPECT_NEAR(number(lines, "longitude lambda =  "), deg(pl.hourAngle(up)), 1e-5);
+            oracle::Vec north = sungeo::add(pl.p, sungeo::mul(-oracle::dot(pl.p, up), up));
+            north = sungeo::mul(1 / sungeo::norm(north), north);
+            const oracle::Vec west = oracle::westOf(up, north);
+            EXPECT_NEAR(d1, deg(std::atan2(oracle::dot(pl.plane.n, west), -oracle::dot(pl.plane.n, north))), 1e-5);
+        }
+        EXPECT_EQ(lines[*find(lines, "latitude f1 =  ")].color, RGB(235, 105, 18));
+        EXPECT_EQ(lines[*find(lines, "Vertical equivalent dial :") - 1].text, "");
+        EXPECT_TRUE(find(lines, "select ST Zone = 0"));
+    }
+}
+
+TEST(ReportEquivalentDial, HorizontalPlaneAndThePole) {
+    {
+        ReportProgram p;
+        p.place(45, 0, 90);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        EXPECT_EQ(after(lines, "latitude f1 =  "), "45\u00B0");
+        EXPECT_EQ(after(lines, "declination d1 =  "), "180\u00B0");
+        EXPECT_EQ(after(lines, "reclination =  0"), "\u00B0");
+        EXPECT_EQ(after(lines, "height of the style  =  "), "45\u00B0");
+        EXPECT_EQ(lines[*find(lines, "Shortest day:    ")].color, kWhite);
+    }
+    {
+        // South-facing reclining plane.
+        ReportProgram p;
+        p.place(45, 0, 30);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        EXPECT_EQ(after(lines, "latitude f1 =  "), "75\u00B0");
+        EXPECT_EQ(after(lines, "declination d1 =  "), "0\u00B0");
+        EXPECT_EQ(after(lines, "longitude lambda =  "), "0\u00B0");
+    }
+    {
+        // A typed latitude of 90 on a reclining plane ends the report after the plane data.
+        ReportProgram p;
+        p.place(90, 10, 30);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        EXPECT_EQ(lines.back().text, "");
+        EXPECT_TRUE(find(lines, "Latitude f0  "));
+        EXPECT_FALSE(find(lines, "Vertical equivalent dial :"));
+        EXPECT_FALSE(find(lines, "Shortest day:    "));
+    }
+}
+
+// Whatever the panel holds, the report ends normally or stops at a step it
+// cannot compute: nothing escapes the button, nothing non-finite is written.
+TEST(ReportLines, HostilePanelValues) {
+    struct Case {
+        const char* box;
+        const char* text;
+    };
+    const Case cases[] = {{"txtLAT", "90"},       {"txtLAT", "-90"},      {"txtLAT", "0"},       {"txtLAT", "1e300"},
+                          {"txtDecl", "90"},      {"txtDecl", "-180"},    {"txtDecl", "1e300"},  {"txtReclinZ", "90"},
+                          {"txtReclinZ", "-90"},  {"txtReclinZ", "1e9"},  {"TxtStilo", "0"},     {"TxtStilo", "-1"},
+                          {"TxtStilo", "1e300"},  {"TxtHour", "0.001"},   {"TxtHour", "1e-300"}, {"x1txt", "1e300"},
+                          {"txtLON", "1e300"},    {"TxtFuso", "-1e300"},  {"TxtRadius", "-1"},   {"txtLineofdeclination", "90"},
+                          {"txtLineofdeclination", "-1e300"}};
+    for (const char* type : {"mnuVertSph", "mnuUni", "mnuCCs"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(type) + " " + c.box + " " + c.text);
+            ReportProgram p;
+            p.place(45, 20, std::string(type) == "mnuUni" ? 30 : 0);
+            p.chk("ckFunction").setValue(1);
+            p.txt("TxtHour").Change = nullptr;
+            p.txt(c.box).setText(c.text);
+            p.run(type, std::string(type) == "mnuCCs" ? 0 : 1);
+            std::vector<Line> lines;
+            EXPECT_NO_THROW(lines = p.data());
+            EXPECT_FALSE(lines.empty());
+            for (const auto& l : lines) {
+                EXPECT_EQ(l.text.find("nan"), std::string::npos) << l.text;
+                EXPECT_EQ(l.text.find("NaN"), std::string::npos) << l.text;
+            }
+            for (const auto& t : p.zire->TextRecords()) {
+                EXPECT_TRUE(std::isfinite(t.X1) && std::isfinite(t.Y1));
+            }
+            for (const auto& s : p.zire->ShapeRecords()) EXPECT_TRUE(std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2));
+        }
+    }
+}
+
+TEST(ReportLines, PressingTwiceWritesTheReportAgain) {
+    ReportProgram p;
+    p.place(45, 0);
+    p.run();
+    const auto first = p.data();
+    const auto second = p.data();
+    EXPECT_EQ(texts(first), texts(second));
+    EXPECT_EQ(p.zire->TextRecords().size(), 2 * first.size());
+    EXPECT_EQ(p.zire->TextRecords()[first.size()].Y1, p.zire->TextRecords()[0].Y1);
+}
+} // namespace

@@ -1,0 +1,462 @@
+// The hour tables of a vertical dial, against shadow points and lines through
+// them in a vector model of the wall.
+#include "Oracle.h"
+#include "ReportFixture.h"
+
+#include "report/ReportText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+using namespace rt;
+using oracle::deg;
+using oracle::kPi;
+using oracle::rad;
+
+struct Pt {
+    double x, y;
+};
+Pt pt(std::pair<double, double> p) { return {p.first, p.second}; }
+// Crossings of the line through a and b with x = X and with y = Y.
+double yAt(Pt a, Pt b, double X) { return a.y + (X - a.x) * (b.y - a.y) / (b.x - a.x); }
+double xAt(Pt a, Pt b, double Y) { return a.x + (Y - a.y) * (b.x - a.x) / (b.y - a.y); }
+
+struct Tables {
+    std::vector<Line> lines;
+    // The rows after a header, up to the next line that is not a row.
+    std::vector<std::vector<double>> rows(const std::string& header, size_t skip = 0) const {
+        auto k = find(lines, header);
+        EXPECT_TRUE(k) << header;
+        std::vector<std::vector<double>> out;
+        if (!k) return out;
+        size_t at = *k;
+        for (size_t s = 0; s < skip; ++s) at = *find(lines, header, at + 1);
+        for (size_t r = at + 1; r < lines.size(); ++r) {
+            const std::string& t = lines[r].text;
+            const auto f = fields(t);
+            if (f.empty() || !(std::isdigit(static_cast<unsigned char>(f[0][0])) || f[0][0] == '-')) break;
+            out.push_back(numbers(t));
+        }
+        return out;
+    }
+};
+
+// A vertical wall, frame (-1, 0.5, 1, -2), "F" ticked.
+Tables tables(double lat, double D, double n = 1, bool babylonian = false, bool etna = false, double lon = 0,
+              double zone = 0) {
+    ReportProgram p;
+    p.place(lat, D, 0, lon, zone);
+    p.txt("x1txt").setText("-1");
+    p.txt("y1txt").setText("0.5");
+    p.txt("x2txt").setText("1");
+    p.txt("y2txt").setText("-2");
+    p.txt("TxtHour").setText(NumToText(n));
+    p.chk("ckFunction").setValue(1);
+    p.chk("ck_babiloniche").setValue(babylonian ? 1 : 0);
+    p.chk("ck_Etna").setValue(etna ? 1 : 0);
+    p.run();
+    return {p.data()};
+}
+
+const char* kEqHeader = "HA-AO-AH          h       eq-x";
+const char* kDistHeader = "  h         c-ss      c-ws         ss-ws       c-e       ss-e      ws-e";
+const char* kFrameHeader = " h             x            y           y            x  ";
+const char* kItalic1 = "h            x1          y         y1           x ";
+const char* kItalic2 = "h            x2          y         y2           x ";
+
+TEST(HourTables, HeadersTitlesAndRowCounts) {
+    for (double n : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(n);
+        const Tables t = tables(45, 20, n);
+        const size_t rows = size_t(16 * n + 1);
+        EXPECT_EQ(t.rows(kEqHeader).size(), rows);
+        EXPECT_EQ(t.rows(kDistHeader).size(), rows);
+        EXPECT_EQ(t.rows(kFrameHeader).size(), rows);
+        EXPECT_EQ(t.rows(kFrameHeader, 1).size(), rows);
+        EXPECT_EQ(t.rows(kItalic1).size(), size_t(12 * n));
+        EXPECT_EQ(t.rows(kItalic2).size(), size_t(12 * n));
+        const auto eq = t.rows(kEqHeader);
+        EXPECT_EQ(eq.front()[0], -120);
+        EXPECT_EQ(eq.front()[1], 4);
+        EXPECT_EQ(eq.back()[1], 20);
+        EXPECT_EQ(eq[1][1] - eq[0][1], 1 / n);
+        const auto it = t.rows(kItalic1);
+        EXPECT_EQ(it.front()[0], 12);
+        EXPECT_EQ(it.back()[0], 24 - 1 / n);
+        const size_t title = *find(t.lines, "Equinoxial coordinates of the hours.");
+        EXPECT_EQ(t.lines[title - 1].text, "  ");
+        EXPECT_EQ(t.lines[title + 1].text, "Coo equinoziali delle ore. L'origine \u00E8 l'incontro equinoziale-sustilare");
+        EXPECT_EQ(t.lines[title + 2].text.substr(0, 32), "Coo \u00E9quinoxiales des heures. L'");
+        EXPECT_EQ(t.lines[title + 3].text.size(), 102u);
+        EXPECT_EQ(after(t.lines, "  delta = "), "\u00B123.445");
+        EXPECT_TRUE(find(t.lines, "Italic Hour  Ora Italica  Heure Italique Italinische Stunden "));
+        EXPECT_TRUE(find(t.lines, "  Equinoctial line - Equinoziale - Ligne des \u00E9quinoxes - Aequinoktioallinie"));
+        EXPECT_TRUE(find(t.lines, "  Substyle line - Sustilare - Sous-stylaire - Substilare"));
+        EXPECT_TRUE(find(t.lines, "  ws winter solstice, solstizio d'inverno, solstice d'hiver,Wintersonnenwende"));
+    }
+    const Tables b = tables(45, 20, 2, true);
+    const auto rows = b.rows(kItalic1);
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows.front()[0], 0.5);
+    EXPECT_EQ(rows.back()[0], 12);
+    EXPECT_TRUE(find(b.lines, "Babylonic Hour  Ora Babilonica  Heure Babylonique Babylonische Stunden "));
+}
+
+TEST(HourTables, ColumnsLineUpWithinEachTable) {
+    const Tables t = tables(45, 150, 2);
+    for (const char* header : {kEqHeader, kDistHeader, kFrameHeader, kItalic1}) {
+        SCOPED_TRACE(header);
+        const size_t h = *find(t.lines, header);
+        std::vector<size_t> starts;
+        for (size_t r = h + 1; r < t.lines.size(); ++r) {
+            const std::string& s = t.lines[r].text;
+            const auto f = fields(s);
+            if (f.size() < 3 || !(std::isdigit(static_cast<unsigned char>(f[0][0])) || f[0][0] == '-')) break;
+            std::vector<size_t> st;
+            for (size_t k = 0; k < s.size(); ++k)
+                if (s[k] != ' ' && (k == 0 || s[k - 1] == ' ')) st.push_back(k);
+            if (starts.empty()) starts = st;
+            EXPECT_EQ(st, starts) << s;
+        }
+        EXPECT_FALSE(starts.empty());
+    }
+}
+
+TEST(HourTables, EtnaShiftsTheHourAngleButNotTheClock) {
+    // Longitude 5 degrees west of the zone's meridian: c = 5.
+    const Tables t = tables(45, 0, 1, false, true, 5, 0);
+    const auto eq = t.rows(kEqHeader);
+    ASSERT_EQ(eq.size(), 17u);
+    EXPECT_EQ(eq.front()[0], -125);
+    EXPECT_EQ(eq.back()[0], 115);
+    EXPECT_EQ(eq.front()[1], 4);
+    EXPECT_EQ(eq.back()[1], 20);
+    EXPECT_EQ(fields(t.lines[*find(t.lines, kEqHeader) + 1].text)[0], "-125.00");
+}
+
+// Every table value of a wall from shadow points of the vector model.
+TEST(HourTables, AgreeWithShadowPoints) {
+    struct Case {
+        double lat, D;
+    };
+    const Case cases[] = {{45, 0}, {45, 30}, {52, -40}, {40, 60}, {45, 150}, {60, -120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D));
+        const Tables t = tables(c.lat, c.D);
+        const oracle::Dial pl(c.lat, c.D, 0);
+        const Pt C = pt(pl.centre());
+        const double Hs = pl.hourAngle(pl.plane.n);
+        const Pt P = pt(pl.shadow(Hs, 0)); // the equinoctial line meets the substyle
+        const double eps = rad(23.445);
+        // Tolerance: a rounded or cut last decimal, and the stored pi.
+        auto close = [](double got, double want, double unit) {
+            EXPECT_NEAR(got, want, unit + 1e-6 * std::max(1.0, std::abs(want)));
+        };
+        const auto eq = t.rows(kEqHeader), dist = t.rows(kDistHeader), f1 = t.rows(kFrameHeader),
+                   f2 = t.rows(kFrameHeader, 1);
+        for (size_t r = 0; r < eq.size(); ++r) {
+            const double H = rad(-120 + 15.0 * r);
+            if (std::abs(std::cos(H - Hs)) < 0.1) continue; // the hour line nearly parallel to the equinoctial
+            const Pt Q = pt(pl.shadow(H, 0));
+            // Signed along the equinoctial line, positive toward +x.
+            const double len = std::hypot(Q.x - P.x, Q.y - P.y) * ((Q.x - P.x) >= 0 ? 1 : -1);
+            if (std::abs(Q.x - P.x) > 1e-9) close(eq[r][2], len, 0.5e-4);
+            // Distances from the centre to the solstice curves and the equinoctial line.
+            if (std::abs(std::remainder(H - Hs, 2 * kPi)) < rad(85)) {
+                const Pt S = pt(pl.shadow(H, eps)), W = pt(pl.shadow(H, -eps));
+                const double css = std::hypot(S.x - C.x, S.y - C.y), cws = std::hypot(W.x - C.x, W.y - C.y);
+                const double ce = std::hypot(Q.x - C.x, Q.y - C.y);
+                close(dist[r][1], css, 1e-4);
+                close(dist[r][2], cws, 1e-4);
+                close(dist[r][3], std::abs(css - cws), 1e-4);
+                close(dist[r][4], ce, 1e-4);
+            }
+            // The hour line through the centre and Q, at the frame's edges.
+            if (std::abs(Q.x - C.x) > 1e-6) close(f1[r][2], yAt(C, Q, -1), 1e-4);
+            if (std::abs(Q.y - C.y) > 1e-6) close(f1[r][4], xAt(C, Q, 0.5), 1e-4);
+            if (std::abs(Q.x - C.x) > 1e-6) close(f2[r][2], yAt(C, Q, 1), 1e-4);
+            if (std::abs(Q.y - C.y) > 1e-6) close(f2[r][4], xAt(C, Q, -2), 1e-4);
+        }
+        // The equinoctial line (through two equinox shadows) and the substyle
+        // (through the foot and the centre) at the frame's edges.
+        const Pt E1 = pt(pl.shadow(Hs - rad(30), 0)), E2 = pt(pl.shadow(Hs + rad(30), 0));
+        const auto eqRows = t.rows("  x             y            x            y");
+        const auto subRows = t.rows("  x             y            x            y", 1);
+        ASSERT_EQ(eqRows.size(), 2u);
+        ASSERT_EQ(subRows.size(), 2u);
+        if (c.D == 0) continue; // the equinoctial line is horizontal, the substyle vertical
+        close(eqRows[0][1], yAt(E1, E2, -1), 1e-4);
+        close(eqRows[1][1], yAt(E1, E2, 1), 1e-4);
+        close(eqRows[0][2], xAt(E1, E2, 0.5), 1e-4);
+        close(eqRows[1][2], xAt(E1, E2, -2), 1e-4);
+        const Pt O{0, 0};
+        close(subRows[0][1], yAt(O, C, -1), 1e-4);
+        close(subRows[1][1], yAt(O, C, 1), 1e-4);
+        close(subRows[0][2], xAt(O, C, 0.5), 1e-4);
+        close(subRows[1][2], xAt(O, C, -2), 1e-4);
+        // P and its distance from the centre.
+        close(number(t.lines, " CP = "), std::hypot(P.x - C.x, P.y - C.y), 0.5e-4);
+        const auto pxy = numbers(after(t.lines, " px = ")); // "x   py = y"
+        ASSERT_EQ(pxy.size(), 4u);
+        close(pxy[0], P.x, 0.5e-4);
+        close(pxy[3], P.y, 0.5e-4);
+    }
+}
+
+// The crossings of the solstice curves with the horizon and the vertical
+// through the foot, and of the equinoctial line with the horizon.
+TEST(HourTables, HorizonCrossingsAgreeWithShadowsOfTheSunOnTheHorizon) {
+    for (double D : {0.0, 30.0, -40.0, 70.0}) {
+        SCOPED_TRACE(D);
+        const Tables t = tables(45, D);
+        const oracle::Dial pl(45, D, 0);
+        const double eps = rad(23.445);
+        // Shadows of the sun on the horizon at both solstices.
+        std::vector<double> xs;
+        for (double delta : {eps, -eps}) {
+            const double H0 = oracle::riseHourAngle(pl, delta);
+            xs.push_back(pl.shadow(H0, delta).first);
+            xs.push_back(pl.shadow(-H0, delta).first);
+        }
+        const size_t k = *find(t.lines, "Abscissas of the solstices-horizon intersections");
+        for (int r = 1; r <= 2; ++r) {
+            const double x = std::strtod(t.lines[k + r].text.c_str(), nullptr);
+            double best = 1e9;
+            for (double w : xs) best = std::min(best, std::abs(w - x));
+            EXPECT_LT(best, 0.6e-6 + 1e-7 * std::abs(x)) << x;
+        }
+        // Along each solstice curve, where x(H) = 0 (not through infinity).
+        std::vector<double> ys;
+        for (double delta : {eps, -eps}) {
+            auto xOf = [&](double H) { return pl.shadow(H, delta).first; };
+            const double step = rad(0.5);
+            for (double H = -kPi; H < kPi; H += step) {
+                const double a = xOf(H), b = xOf(H + step);
+                if ((a > 0) != (b > 0) && std::abs(a) < 10 && std::abs(b) < 10)
+                    ys.push_back(pl.shadow(oracle::bisect(xOf, H, H + step), delta).second);
+            }
+        }
+        const size_t v = *find(t.lines, "Ordinate of the intersections of the solstices with the line x = 0");
+        for (int r = 1; r <= 2; ++r) {
+            const double y = std::strtod(t.lines[v + r].text.c_str(), nullptr);
+            double best = 1e9;
+            for (double w : ys) best = std::min(best, std::abs(w - y));
+            EXPECT_LT(best, 0.6e-5 + 1e-7 * std::abs(y)) << y;
+        }
+        if (D == 0) {
+            EXPECT_FALSE(find(t.lines, "Abscissa of the equinoctial-horizon intersection"));
+            EXPECT_EQ(t.lines[k + 1].text, "-1.469208");
+            EXPECT_EQ(t.lines[k + 2].text, "1.469208");
+            EXPECT_EQ(t.lines[v + 1].text, "-0.39502");
+            EXPECT_EQ(t.lines[v + 2].text, "-2.53152");
+        } else {
+            // The equinox sun on the horizon stands at hour angle -90 or +90.
+            const size_t e = *find(t.lines, "Abscissa of the equinoctial-horizon intersection");
+            const double got = std::strtod(t.lines[e + 1].text.c_str(), nullptr);
+            const double a = pl.shadow(rad(-90), 0).first, b = pl.shadow(rad(90), 0).first;
+            EXPECT_LT(std::min(std::abs(got - a), std::abs(got - b)), 0.6e-5);
+        }
+        EXPECT_EQ(t.lines[k].color, Palette16(9));
+    }
+}
+
+TEST(HourTables, SouthWallAnchors) {
+    const Tables t = tables(45, 0);
+    const auto eq = t.rows(kEqHeader);
+    EXPECT_EQ(fields(t.lines[*find(t.lines, kEqHeader) + 6].text), (std::vector<std::string>{"-45.00", "09.00", "-1.4142"}));
+    EXPECT_EQ(eq[10][2], 0.8165);
+    const auto dist = t.rows(kDistHeader);
+    EXPECT_EQ(dist[8][1], 3.5315);
+    EXPECT_EQ(dist[8][2], 1.395);
+    EXPECT_EQ(dist[8][4], 2);
+    const auto f1 = t.rows(kFrameHeader), f2 = t.rows(kFrameHeader, 1);
+    EXPECT_NEAR(f1[5][2], -0.414214, 1e-4);
+    EXPECT_NEAR(f1[5][4], -0.353553, 1e-4);
+    EXPECT_NEAR(f2[5][2], 2.414214, 1e-4);
+    EXPECT_NEAR(f2[5][4], -2.121320, 1e-4);
+    // The noon line is parallel to the vertical edges.
+    EXPECT_EQ(fields(t.lines[*find(t.lines, kFrameHeader) + 9].text)[2], "inf");
+    // The equinoctial line is horizontal and the substyle vertical.
+    const auto eqRows = t.rows("  x             y            x            y");
+    EXPECT_EQ(fields(t.lines[*find(t.lines, "  x             y            x            y") + 1].text)[2], "inf");
+    EXPECT_EQ(eqRows[0][1], -1);
+    EXPECT_EQ(after(t.lines, " CP = "), "2");
+    EXPECT_EQ(after(t.lines, " px = "), "0   py = -1");
+    EXPECT_EQ(t.lines[*find(t.lines, " CP = ")].color, Palette16(12));
+}
+
+// Italic and Babylonian rows against the line through the shadows of the
+// row's hour at declinations +15 and -15 degrees.
+Pt hourLinePoint(const oracle::Dial& pl, double label, bool babylonian, double delta) {
+    // Hours counted from sunset (Italic) or sunrise (Babylonian) of that day.
+    const double set = -oracle::riseHourAngle(pl, delta);
+    const double H = babylonian ? -set + rad(15 * label) : set + rad(15 * label) - 2 * kPi;
+    return pt(pl.shadow(H, delta));
+}
+
+TEST(HourLineTables, AgreeWithLinesThroughShadowPoints) {
+    struct Case {
+        double lat, D;
+    };
+    std::vector<Case> cases;
+    for (double lat : {20.0, 45.0, 52.0, 60.0})
+        for (double D : {-175.0, -150.0, -90.0, -40.0, 0.0, 5.0, 89.0, 90.0, 120.0, 150.0, 180.0}) cases.push_back({lat, D});
+    int rows = 0;
+    for (const auto& c : cases) {
+        for (bool babylonian : {false, true}) {
+            for (double n : {1.0, 2.0}) {
+                SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + (babylonian ? " bab" : " ita") + " n " +
+                             std::to_string(n));
+                const Tables t = tables(c.lat, c.D, n, babylonian);
+                const oracle::Dial pl(c.lat, c.D, 0);
+                for (int pass = 0; pass < 2; ++pass) {
+                    const auto r = t.rows(pass == 0 ? kItalic1 : kItalic2);
+                    ASSERT_EQ(r.size(), size_t(12 * n));
+                    const double X = pass == 0 ? -1 : 1, Y = pass == 0 ? 0.5 : -2;
+                    for (const auto& row : r) {
+                        const double label = row[0];
+                        const Pt a = hourLinePoint(pl, label, babylonian, rad(15));
+                        const Pt b = hourLinePoint(pl, label, babylonian, rad(-15));
+                        // Rows whose line is nearly parallel to an edge hold huge numbers.
+                        const double y = yAt(a, b, X), x = xAt(a, b, Y);
+                        if (std::abs(y) < 1e4) {
+                            EXPECT_NEAR(row[2], y, 0.6e-3 + 1e-6 * std::abs(y)) << "label " << label;
+                        }
+                        if (std::abs(x) < 1e4) {
+                            EXPECT_NEAR(row[4], x, 0.6e-3 + 1e-6 * std::abs(x)) << "label " << label;
+                        }
+                        ++rows;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(rows, 3000);
+}
+
+TEST(HourLineTables, Anchors) {
+    auto row = [](const Tables& t, double label, int pass) {
+        for (const auto& r : t.rows(pass == 0 ? kItalic1 : kItalic2))
+            if (r[0] == label) return r;
+        return std::vector<double>{};
+    };
+    {
+        // The tie at Italic 12 on a south wall: the hour's line, not the horizon.
+        const Tables it = tables(52, 0), bab = tables(52, 0, 1, true);
+        EXPECT_EQ(row(it, 12, 0)[2], -4.011);
+        EXPECT_EQ(row(it, 12, 1)[2], -4.011);
+        EXPECT_EQ(row(bab, 12, 0)[2], -4.011);
+        EXPECT_EQ(row(it, 18, 0)[2], 0.21);
+        EXPECT_EQ(row(it, 18, 0)[4], -1.292);
+    }
+    {
+        const Tables it = tables(45, 90);
+        const auto a = row(it, 18, 0), b = row(it, 18, 1);
+        EXPECT_EQ(a[2], -2.414);
+        EXPECT_EQ(a[4], 1.914);
+        EXPECT_EQ(b[2], -0.414);
+        EXPECT_EQ(b[4], -0.586);
+    }
+    {
+        const Tables it = tables(52, -40), bab = tables(52, -40, 1, true);
+        struct Want {
+            const Tables* t;
+            double label, y1, x1, y2, x2;
+        };
+        const Want wants[] = {{&it, 12, -0.4944, -1.3857, -5.6505, -0.4160},
+                              {&it, 18, 1.3005, -0.3655, -1.2229, 1.6159},
+                              {&bab, 6, -1.4931, 6.7461, -0.9785, -2.9700}};
+        for (const auto& w : wants) {
+            SCOPED_TRACE(w.label);
+            const auto a = row(*w.t, w.label, 0), b = row(*w.t, w.label, 1);
+            EXPECT_NEAR(a[2], w.y1, 0.6e-3);
+            EXPECT_NEAR(a[4], w.x1, 0.6e-3);
+            EXPECT_NEAR(b[2], w.y2, 0.6e-3);
+            EXPECT_NEAR(b[4], w.x2, 0.6e-3);
+        }
+    }
+}
+
+// A wall turned more than 90 degrees from the south: P lies where the
+// equinoctial line meets the substyle, and CP is a distance.
+TEST(HourTables, NorthOfWestWallKeepsPOnItsLines) {
+    const Tables t = tables(45, 150);
+    EXPECT_EQ(after(t.lines, " CP = "), "2.0656");
+    EXPECT_EQ(after(t.lines, " px = "), "-0.3464   py = 0.6928");
+    const auto eqRows = t.rows("  x             y            x            y");
+    EXPECT_NEAR(eqRows[0][1], 0.366025, 1e-4);
+    EXPECT_NEAR(eqRows[0][2], -0.732051, 1e-4);
+    EXPECT_NEAR(eqRows[1][1], 1.366025, 1e-4);
+    EXPECT_NEAR(eqRows[1][2], -5.732051, 1e-4);
+}
+
+TEST(HourTables, EastWestWall) {
+    const Tables t = tables(45, 90);
+    const size_t h = *find(t.lines, kEqHeader);
+    EXPECT_EQ(fields(t.lines[h + 9].text), (std::vector<std::string>{"00.00", "12.00", "100000000000"}));
+    const size_t d = *find(t.lines, kDistHeader);
+    EXPECT_EQ(fields(t.lines[d + 9].text), std::vector<std::string>{"12.00"});
+    const auto dr = fields(t.lines[d + 1].text);
+    ASSERT_EQ(dr.size(), 7u);
+    EXPECT_EQ(dr[1], "inf");
+    EXPECT_EQ(dr[2], "inf");
+    EXPECT_EQ(dr[4], "inf");
+    // Both passes under one header, parted by a line of two blanks.
+    const auto f = t.rows(kFrameHeader);
+    ASSERT_EQ(f.size(), 17u);
+    EXPECT_EQ(f[0].size(), 8u);
+    const size_t fh = *find(t.lines, kFrameHeader);
+    EXPECT_EQ(t.lines[fh + 18].text, "  ");
+    EXPECT_EQ(fields(t.lines[fh + 19].text).size(), 8u);
+    EXPECT_EQ(fields(t.lines[fh + 35].text).size(), 8u);
+    EXPECT_EQ(count(t.lines, kFrameHeader), 1u);
+    EXPECT_FALSE(find(t.lines, " CP = "));
+    EXPECT_EQ(after(t.lines, " px = "), "0   py = 0");
+}
+
+TEST(HourTables, SubdivisionOutOfRangeWritesOneLine) {
+    for (const char* n : {"0", "-1", "1e9", "250"}) {
+        SCOPED_TRACE(n);
+        ReportProgram p;
+        p.place(45, 0);
+        p.txt("TxtHour").Change = nullptr; // the panel itself refuses 0
+        p.txt("TxtHour").setText(n);
+        p.chk("ckFunction").setValue(1);
+        p.run();
+        const auto lines = p.data();
+        EXPECT_EQ(lines.back().text, "Hour tables need an hour subdivision above 0 and below 250");
+        EXPECT_FALSE(find(lines, "Abscissas of the solstices-horizon intersections"));
+        EXPECT_TRUE(p.zire->ShapeRecords().empty());
+    }
+}
+
+TEST(HourTables, MarksPAndCOnTheDrawing) {
+    ReportProgram p;
+    p.place(45, 30);
+    p.txt("TxtStilo").setText("2");
+    p.chk("ckFunction").setValue(1);
+    p.run();
+    p.data();
+    const oracle::Dial pl(45, 30, 0, 2);
+    const Pt P = pt(pl.shadow(pl.hourAngle(pl.plane.n), 0)), C = pt(pl.centre());
+    const auto& shapes = p.zire->ShapeRecords();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].Kind, 'C');
+    EXPECT_NEAR(shapes[0].X1, P.x, 1e-6);
+    EXPECT_NEAR(shapes[0].Y1, -P.y, 1e-6);
+    EXPECT_EQ(shapes[0].X2, 0.02);
+    EXPECT_EQ(shapes[0].Color, Palette16(12));
+    const auto& tx = p.zire->TextRecords();
+    const TextRecord& mp = tx[tx.size() - 2];
+    const TextRecord& mc = tx.back();
+    EXPECT_EQ(mp.Text.substr(0, 2), "P ");
+    EXPECT_NEAR(mp.X1, P.x * 10 / 9, 1e-6);
+    EXPECT_NEAR(mp.Y1, -P.y, 1e-6);
+    EXPECT_EQ(mc.Text.substr(0, 2), "C ");
+    EXPECT_NEAR(mc.X1, C.x * 10 / 9, 1e-6);
+    EXPECT_NEAR(mc.Y1, -C.y, 1e-6);
+    EXPECT_TRUE(p.zire->LineRecords().empty());
+}
+} // namespace
