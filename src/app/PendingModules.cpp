@@ -9,7 +9,6 @@
 // Until the other engines land.
 TOLV_PENDING void DrawInclinedDial() {}
 TOLV_PENDING void DrawMirrorDial() {}
-TOLV_PENDING void DrawCylindricalDial() {}
 TOLV_PENDING void DrawMirrorAzimuthLine() {}
 TOLV_PENDING void MirrorStarTool() {}
 

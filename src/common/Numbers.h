@@ -1,6 +1,7 @@
 #pragma once
 // Number <-> text conversions used everywhere. Files and panel boxes always
 // use "." and never pass through the C library's locale.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 // optional exponent; 0 for empty or non-numeric text. A value beyond the
 // double range fails (StepFailure), never inf or NaN.
 double Val(std::string_view text);
+
+// Strict conversion: the whole text, blanks aside, must be one number ("."
+// separator, optional sign and exponent). Empty when it is not.
+std::optional<double> StrictVal(std::string_view text);
 
 // Rounds to n decimal places, halves to even.
 double Round(double v, int places = 0);

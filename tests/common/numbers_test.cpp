@@ -18,6 +18,19 @@ TEST(Numbers, ValLeadingNumberParse) {
     EXPECT_THROW(Val("-1e400"), StepFailure);
 }
 
+TEST(Numbers, StrictConversionNeedsTheWholeText) {
+    struct { const char* in; double out; } numbers[] = {
+        {"45.7438", 45.7438}, {" -0.5 ", -0.5}, {"0", 0}, {"-0", 0}, {".5", 0.5}, {"5.", 5}, {"+7", 7}, {"1e3", 1000},
+        {"2E-1", 0.2}, {"21.55500000000037", 21.55500000000037},
+    };
+    for (auto c : numbers) {
+        ASSERT_TRUE(StrictVal(c.in).has_value()) << c.in;
+        EXPECT_EQ(*StrictVal(c.in), c.out) << c.in;
+    }
+    for (const char* bad : {"", "   ", "-", ".", "abc", "12abc", "1,5", "1.2.3", "2e", "3e+", "- 1", "1 2"})
+        EXPECT_FALSE(StrictVal(bad).has_value()) << bad;
+}
+
 TEST(Numbers, ValIgnoresProcessLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = old ? old : "C";

@@ -163,3 +163,33 @@ TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsReportedAndTheViewComesBack) {
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(view(), before);
 }
+
+// A family's line is a run of segments, each drawn from its newer point back
+// to the last one; on paper they go out joined, with no gap along the line.
+TEST_F(PdfPrinting, JoinedSegmentsPrintAsOneUnbrokenLine) {
+    const QString pdf = target("joined.pdf");
+    daZire& z = knownView(); // 1:5
+    const double cx = -1.0, cy = 0.0, r = 0.4;
+    double px = cx + r, py = cy;
+    for (int k = 1; k <= 200; ++k) {
+        const double a = k * 3.14159265358979 / 400; // a quarter circle
+        const double x = cx + r * std::cos(a), y = cy - r * std::sin(a);
+        z.xLine(x, y, px, py, Palette16(1), 1, true, "oreastro");
+        px = x, py = y;
+    }
+    QTest::mouseClick(w("cmdStampa"), Qt::LeftButton);
+    ASSERT_EQ(pageCount(pdf), 1);
+    const QImage page = renderPage(pdf, 1, dir.filePath("joined"));
+    ASSERT_FALSE(page.isNull());
+    // Every row of the page the arc spans holds ink.
+    int dark = 0;
+    const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+    for (int row = 0; row < g.height(); ++row) {
+        int rowDark = 0;
+        for (int col = 0; col < g.width(); ++col) rowDark += qGray(g.pixel(col, row)) < 250;
+        if (rowDark > 0) ++dark;
+    }
+    // The quarter circle spans 0.4 m at 1:5, 80 mm of rows; none of them is empty.
+    EXPECT_GE(dark, int(mmToPx(80)) - 2);
+    EXPECT_TRUE(host.messages.empty());
+}

@@ -1,4 +1,4 @@
-// Pictures of the vertical dial drawn without a display, for looking at.
+// Pictures of the dials drawn without a display, for looking at.
 //   dialpng OUT.png                     the default dial: hour lines, declination
 //                                       curves, equinoctial, Italic hours, Roman numerals
 //   dialpng OUT.png numerals            Roman numerals I..XII (OUT-roman.png) and the
@@ -11,15 +11,23 @@
 //                                       type), presses Run, "Load..", "Plot", then "P" with
 //                                       "F" ticked and "P" without it; saves OUT.png and
 //                                       OUT.dxf (the map is mondo.csv, as the program reads it)
+//   dialpng OUT.png cylinder [convex] [BOX...]
+//                                       a cylindrical dial (concave unless "convex") with
+//                                       every family of lines and the numerals; BOXes
+//                                       such as ck_Orizzonte ck_Triangolo Ck_Section
+//                                       ticked as well
 #include "DisplayListPainter.h"
 #include "Headless.h"
 
-#include "common/Numbers.h"
 #include "app/MainWindow.h"
 #include "app/RunDispatch.h"
+#include "common/Numbers.h"
+#include "engines/cylinder/Cylinder.h"
 #include "engines/vertical/Vertical.h"
 #include "glyphs/Glyphs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -161,12 +169,64 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
                : 1;
 }
 
+int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
+    Form& form = program.form;
+    bool convex = false;
+    for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Sustilare",
+                            "ck_Italiche", "ck_babiloniche", "ckTemp", "ckRomani"})
+        form.chk(box).setValue(1);
+    for (const char* box : {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "ck_Lemniscate", "ck_Etna"})
+        form.chk(box).setValue(0);
+    for (int n = 0; n < nArgs; ++n) {
+        if (std::string(args[n]) == "convex")
+            convex = true;
+        else if (form.has(args[n]))
+            form.chk(args[n]).setValue(1);
+    }
+    form.opt(convex ? "OptConvex" : "Optconcave").setValue(true);
+    form.txt("txtDecl").setText("20");
+    form.txt("TxtRadius").setText("0.5");
+    form.txt("TxtStilo").setText(convex ? "0.25" : "0.1");
+    form.txt("txtNumbersize").setText("0.02");
+    DialState& d = dial();
+    d.gHemisphere = 1;
+    d.gDeclSignFactor = 1;
+    d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
+    d.gDeclDeg = Val(form.txt("txtDecl").Text());
+    d.gDeclRad = d.gDeclDeg * d.gPi / 180;
+    DrawCylindricalDial();
+    const daZire& z = program.plot();
+    std::printf("%zu lines, %zu shapes, %zu texts; title \"%s\"\n", z.LineRecords().size(),
+                z.ShapeRecords().size(), z.TextRecords().size(), z.message().c_str());
+    PaintStyle style;
+    style.textPixels = 14;
+    style.textColor = Qt::yellow;
+    style.textsAtOrigin = false;
+    // The picture frames the lines drawn, the generators across the plot aside;
+    // with the section, the whole drawing area, where the listing starts at
+    // the left edge.
+    QRectF world;
+    if (form.chk("Ck_Section").Value() == 1) {
+        world = QRectF(-z.ShiftX(), -z.ShiftY(), z.QuadranteL(), z.QuadranteH());
+    } else {
+        for (const LineRecord& r : z.LineRecords()) {
+            if (r.X1 == r.X2 && std::fabs(r.Y2 - r.Y1) > 2) continue;
+            world |= QRectF(QPointF(std::min(r.X1, r.X2), std::min(r.Y1, r.Y2)),
+                            QPointF(std::max(r.X1, r.X2), std::max(r.Y1, r.Y2)));
+        }
+        world.adjust(-0.05, -0.1, 0.05, 0.05);
+    }
+    const double scale = 1400 / std::max(world.width(), world.height() * 1.4);
+    return savePicture(paintDisplayList(z, world, scale, style), out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | places [NAME=TEXT...]]\n");
+        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | cylinder [convex] [BOX...] |"
+                             " places [NAME=TEXT...]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -178,6 +238,10 @@ int main(int argc, char** argv) {
     if (mode == "overlays") {
         HeadlessProgram program(2, 2, 1, 1);
         return overlays(program, out, argc - 3, argv + 3);
+    }
+    if (mode == "cylinder") {
+        HeadlessProgram program(3.6, 2.8, 1.6, 0.6);
+        return cylinder(program, out, argc - 3, argv + 3);
     }
     if (mode == "places") {
         HeadlessProgram program(15, 15, 7.5, 7.5);

@@ -2,6 +2,7 @@
 
 #include "forms/Controls.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ DialFrame DialFrame::read() {
     let(f.y1, [] { return panelValue("y1txt"); });
     let(f.y2, [] { return panelValue("y2txt"); });
     return f;
+}
+
+DialFrame DialFrame::unbounded() {
+    const double inf = std::numeric_limits<double>::infinity();
+    return {-inf, inf, inf, -inf};
 }
 
 void checkHourLines(double start, double end, double hourStepDeg) {

@@ -37,6 +37,8 @@ inline double dist(double x1, double y1, double x2, double y2) {
 struct DialFrame {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     static DialFrame read();
+    // No frame at all: every finite point is inside.
+    static DialFrame unbounded();
     // Strictly inside: a point on an edge is outside.
     bool contains(double x, double y) const { return x1 < x && x < x2 && y2 < y && y < y1; }
 };
@@ -53,7 +55,13 @@ struct Joiner {
         const double dx = x - xp, dy = y - yp;
         return std::sqrt(dx * dx + dy * dy) < threshold;
     }
-    void moveTo(double x, double y) { xp = x, yp = y; }
+    void moveTo(double x, double y) { xp = x, yp = y, started = true; }
+
+    // For families whose curves start afresh: the first point of a curve only
+    // becomes the previous point, with no segment to the last curve's end.
+    bool started = false;
+    void restart() { started = false; }
+    bool continues(double x, double y) const { return started && joins(x, y); }
 };
 
 // More hour lines than this (a subdivision finer than about 4 seconds of

@@ -3,6 +3,7 @@
 #include "engines/vertical/VerticalInternal.h"
 
 #include "common/Colors.h"
+#include "engines/common/UnequalHours.h"
 #include "plot/Plot.h"
 
 #include <string>
@@ -11,7 +12,7 @@ using namespace vertical;
 
 namespace {
 
-enum class Family { Italic, Babylonian, Temporary };
+using Family = engine::UnequalFamily;
 
 // The shadow of the gnomon tip at an unequal hour. Besides the lit test it
 // needs the sun in front of the wall, and the day to have a sunrise and a
@@ -30,27 +31,13 @@ class UnequalPoint {
         double tanDr = 0;
         bool haveTan = false;
         auto tanDecl = [&] { return haveTan ? tanDr : ctan(dr); };
-        double c = 0;
         stmt([&] {
             tanDr = ctan(dr);
             haveTan = true;
-            c = fin(-tanLat_ * tanDr);
         });
-        if (!(std::fabs(c) < 1)) return false;
-        double h0 = 0;
-        stmt([&] { h0 = pi / 2 - std::atan(cdiv(c, csqrt(1 - c * c))); });
-        double H = 0;
-        switch (family_) {
-        case Family::Italic:
-            H = h0 + pi * hour / 12 - 2 * pi;
-            break;
-        case Family::Babylonian:
-            H = pi * hour / 12 - h0;
-            break;
-        case Family::Temporary:
-            H = (hour / 6 - 1) * h0;
-            break;
-        }
+        const auto h0 = engine::semiDiurnalArc(tanLat_, tanDr, pi);
+        if (!h0) return false;
+        const double H = engine::unequalHourAngle(family_, hour, *h0, pi);
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
         stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * tanDecl())); });

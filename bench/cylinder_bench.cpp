@@ -1,0 +1,66 @@
+// The cylindrical dial: a Run of the default panel on a concave cylinder with
+// every family of lines and numerals ticked, with the panel's half-hour lines
+// and with twelfth-hour lines.
+#include "app/InputPanel.h"
+#include "common/DialState.h"
+#include "common/Numbers.h"
+#include "engines/cylinder/Cylinder.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Program {
+    Form form{"MDIForm1"};
+    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+    explicit Program(const char* hour) {
+        buildInputPanel(form);
+        setMainForm(&form);
+        setPlotFactory([this]() -> daZire& { return *zire; });
+        for (const char* box : {"chkOreAstronomiche", "ckRomani", "Ck_DayLightCurves", "ck_Equinoziale",
+                                "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"})
+            form.chk(box).setValue(1);
+        form.opt("Optconcave").setValue(true);
+        if (hour) form.txt("TxtHour").setText(hour);
+        zire->QuadranteH(zire->QuadranteH() * 10);
+        zire->QuadranteL(zire->QuadranteL() * 10);
+        zire->ShiftX(zire->QuadranteL() / 2);
+        zire->ShiftY(zire->QuadranteH() / 3.333333);
+        DialState& d = dial();
+        d.gHemisphere = 1;
+        d.gDeclSignFactor = 1;
+        d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
+    }
+    ~Program() {
+        setPlotFactory(nullptr);
+        setMainForm(nullptr);
+    }
+};
+
+void runDial(benchmark::State& state, const char* hour) {
+    Program p(hour);
+    size_t lines = 0;
+    for (auto _ : state) {
+        p.zire->Clear();
+        DrawCylindricalDial();
+        lines = p.zire->LineRecords().size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(lines);
+}
+
+void BM_CylinderDefaultDial(benchmark::State& state) {
+    runDial(state, nullptr); // the panel's half hours
+}
+void BM_CylinderTwelfthHours(benchmark::State& state) {
+    runDial(state, "12");
+}
+
+} // namespace
+
+BENCHMARK(BM_CylinderDefaultDial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CylinderTwelfthHours)->Unit(benchmark::kMillisecond);

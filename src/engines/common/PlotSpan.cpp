@@ -1,0 +1,19 @@
+#include "engines/common/PlotSpan.h"
+
+#include "plot/Plot.h"
+
+namespace engine {
+
+void LineAcrossWidth(double plotY, int32_t colour, int32_t width, const LayerArg& layer) {
+    daZire& z = plot();
+    const double half = z.ShiftX();
+    z.xLine(-half, plotY, half, plotY, colour, width, true, layer);
+}
+
+void LineAcrossHeight(double plotX, int32_t colour, int32_t width, const LayerArg& layer) {
+    daZire& z = plot();
+    const double half = z.ShiftY();
+    z.xLine(plotX, -half, plotX, half, colour, width, true, layer);
+}
+
+} // namespace engine

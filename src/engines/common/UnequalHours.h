@@ -1,0 +1,36 @@
+#pragma once
+// The old hour systems on every dial: the half-day arc and the hour angle of
+// an Italic, Babylonian or temporary hour line.
+#include <cmath>
+#include <optional>
+
+namespace engine {
+
+enum class UnequalFamily { Italic, Babylonian, Temporary };
+
+// Hour angle of sunset (radians) for the tangents of the latitude and of the
+// solar declination, as pi/2 - atan(c / sqrt(1 - c^2)) with
+// c = -tan(latitude) tan(declination). None when the sun neither rises nor
+// sets that day (|c| >= 1: at |c| = 1 it only grazes the horizon).
+inline std::optional<double> semiDiurnalArc(double tanLat, double tanDelta, double pi) {
+    const double c = -tanLat * tanDelta;
+    if (!(std::fabs(c) < 1)) return std::nullopt;
+    return pi / 2 - std::atan(c / std::sqrt(1 - c * c));
+}
+
+// Hour angle (radians) of line n: the Italic line n is n hours of 15 degrees
+// after the previous sunset, the Babylonian line n hours after sunrise, the
+// temporary line ends the n-th twelfth of the day arc (6 is noon).
+inline double unequalHourAngle(UnequalFamily family, double n, double h0, double pi) {
+    switch (family) {
+    case UnequalFamily::Italic:
+        return h0 + pi * n / 12 - 2 * pi;
+    case UnequalFamily::Babylonian:
+        return pi * n / 12 - h0;
+    case UnequalFamily::Temporary:
+        break;
+    }
+    return (n / 6 - 1) * h0;
+}
+
+} // namespace engine

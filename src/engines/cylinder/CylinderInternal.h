@@ -1,0 +1,84 @@
+#pragma once
+// Pieces the cylinder's line families share: the convexity sign, the lit
+// sector of a convex cylinder, and the join rule that turns a sweep of points
+// into segments. Private to the engine.
+#include "engines/common/EngineKit.h"
+#include "engines/cylinder/CylinderProjection.h"
+
+#include "plot/Plot.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace cylinder {
+
+// The families' convexity sign: -1 with the concave option, +1 otherwise
+// (also when neither option is selected, where the set-up's gCylSign says -1).
+double familyConvexSign();
+// Sets gConvexSign from the options for a family about to draw.
+void setFamilyConvexSign();
+
+// The lit sector of a convex cylinder seen from the tip: gSunAz and
+// gSectorAzEast, the azimuth limits of a shadow on the surface, and
+// gConvexXLimit, the largest |x| the tip sees. Computed for either convexity.
+void computeLitSector();
+
+// A point of a family is shown when it lies at or below the horizon line and,
+// on a convex cylinder, on the part of the surface the tip sees.
+struct Visibility {
+    bool convex;
+    double xLimit;
+    static Visibility current() {
+        const DialState& d = dial();
+        return {d.gConvexSign == 1, d.gConvexXLimit};
+    }
+    bool operator()(const DialPoint& p) const { return p.y <= 0 && (!convex || std::fabs(p.x) < xLimit); }
+};
+
+// The join rule of a sweep. Every point the projection gives becomes the
+// previous point; the first point of each curve only starts the curve. A later
+// shown point is joined to the previous one when the joiner accepts it (inside
+// its frame and closer than its threshold).
+class Curve {
+  public:
+    Curve(const engine::Joiner& join, Visibility visible) : join_(join), visible_(visible) {}
+    void restart() { join_.restart(); }
+    // Draws the segment from p to the previous point with draw(x1, y1, x2, y2)
+    // in plot coordinates when the rule says so.
+    template <class Draw> void add(const DialPoint& p, Draw&& draw) {
+        if (visible_(p) && join_.continues(p.x, p.y)) skipStep([&] { draw(p.x, -p.y, join_.xp, -join_.yp); });
+        join_.moveTo(p.x, p.y);
+    }
+
+  private:
+    engine::Joiner join_;
+    Visibility visible_;
+};
+
+// Joiner without a frame (the families not clipped to the dial plate).
+inline engine::Joiner unframed(double threshold) {
+    return engine::Joiner(engine::DialFrame::unbounded(), threshold);
+}
+constexpr double kNoJoinLimit = std::numeric_limits<double>::infinity();
+
+// The sweep of the solar declination that the hour lines, the substyle and
+// the unequal hours share: 938 values from -23.445, the last 23.405.
+constexpr double kDeclFirst = -23.445, kDeclStep = 0.05;
+
+// The horizontal section through the tip, as the style triangle and the
+// cross-section use it: origin on the axis, X along the unrolled x, Y north.
+struct SectionPoint {
+    double x = 0, y = 0;
+};
+struct SectionGeometry {
+    bool concave = true;
+    SectionPoint foot, tip;
+    // N: where the meridian line through the tip (X = tip.x) meets the circle
+    // on the side of cos D; it exists only when |X| < R.
+    bool noonExists = false;
+    double noonY = 0;
+};
+SectionGeometry sectionGeometry();
+
+} // namespace cylinder

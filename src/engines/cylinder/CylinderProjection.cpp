@@ -1,0 +1,119 @@
+#include "engines/cylinder/CylinderProjection.h"
+
+#include "common/Angles.h"
+#include "common/Failure.h"
+
+#include <cmath>
+
+namespace cylinder {
+
+CylinderShadowPoint::CylinderShadowPoint(double typedDecl, ProjectionRules rules)
+    : state_(&dial()), rules_(rules), typedDecl_(typedDecl) {
+    const DialState& d = *state_;
+    phi_ = d.gLatRad;
+    sinPhi_ = std::sin(phi_);
+    cosPhi_ = std::cos(phi_);
+    D_ = d.gDeclRad;
+    R_ = d.gRadius;
+    L_ = d.gStyle;
+    s_ = d.gConvexSign;
+    pi_ = d.gPi;
+}
+
+void CylinderShadowPoint::setHour(double H) {
+    if (haveH_ && H == H_) return;
+    haveH_ = true;
+    H_ = H;
+    sinH_ = std::sin(H);
+    cosH_ = std::cos(H);
+}
+
+void CylinderShadowPoint::setDecl(double delta) {
+    if (haveD_ && delta == delta_) return;
+    haveD_ = true;
+    delta_ = delta;
+    sinDelta_ = std::sin(delta);
+    cosDelta_ = std::cos(delta);
+    tanDelta_ = std::tan(delta);
+}
+
+std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta) {
+    if (!std::isfinite(H) || !std::isfinite(delta)) return std::nullopt;
+    setHour(H);
+    setDecl(delta);
+    const bool equator = rules_.equatorEquinoctial && phi_ == 0;
+
+    // Azimuth of the sun from the south, west positive, then its quadrant.
+    double A0;
+    if (equator) {
+        A0 = pi_ / 2;
+    } else {
+        const double den = cosH_ * sinPhi_ - tanDelta_ * cosPhi_;
+        if (den == 0) return std::nullopt;
+        const double q = sinH_ / den;
+        if (!std::isfinite(q)) return std::nullopt;
+        A0 = std::atan(q);
+    }
+    double A = A0;
+    if (Sgn(sinH_) != Sgn(std::sin(A0))) {
+        if (rules_.foldAboutZero)
+            A = A0 > 0 ? A0 - pi_ : A0 + pi_;
+        else
+            A = A0 - Sgn(A0 - D_) * pi_;
+    }
+    A_ = A;
+    if (rules_.sectorGate && !(rules_.sectorEast < A && A < rules_.sectorWest)) return std::nullopt;
+
+    // Angle between the shadow ray and the radius at the shadow point.
+    if (R_ == 0) return std::nullopt;
+    const double sinAD = std::sin(A - D_);
+    const double s1 = sinAD * (R_ + s_ * L_) / R_;
+    if (!std::isfinite(s1)) return std::nullopt;
+    const double c2 = 1 - s1 * s1;
+    if (c2 < 0) return std::nullopt; // the ray misses the cylinder
+    double beta;
+    if (rules_.betaByArcSin) {
+        beta = ArcSin(s1);
+    } else {
+        const double c = std::sqrt(c2);
+        if (c == 0) return std::nullopt;
+        beta = std::atan(s1 / c);
+    }
+    const double theta = s_ * (D_ - A + beta);
+    state_->gScratchAngle = theta;
+
+    // Altitude of the sun and its tangent.
+    double h, tanH;
+    if (equator) {
+        h = pi_ / 2 - std::fabs(H);
+        tanH = std::tan(h);
+    } else {
+        const double sinh = sinPhi_ * sinDelta_ + cosDelta_ * cosPhi_ * cosH_;
+        if (rules_.zenithClosedForm && (sinh == 1 || sinh == -1)) {
+            h = Sgn(sinh) * pi_ / 2;
+            tanH = std::tan(h);
+        } else {
+            const double c = 1 - sinh * sinh;
+            if (!(c > 0)) return std::nullopt;
+            tanH = sinh / std::sqrt(c);
+            h = std::atan(tanH);
+        }
+    }
+    state_->gSunAngle = h;
+
+    DialPoint p;
+    p.x = R_ * theta;
+    if (H == 0 && typedDecl_ == 0) {
+        // Noon on a dial facing due south, where sin(A - D) is 0.
+        const double t = std::tan(phi_ - delta);
+        if (t == 0) return std::nullopt; // the sun in the zenith
+        p.y = -L_ / t;
+    } else {
+        if (sinAD == 0) return std::nullopt;
+        p.y = -R_ * std::sin(theta) * tanH / sinAD;
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+    return p;
+}
+
+} // namespace cylinder

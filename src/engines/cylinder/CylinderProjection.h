@@ -1,0 +1,67 @@
+#pragma once
+// The shadow of the gnomon tip on the unrolled surface of a vertical cylinder,
+// shared by every line family of the cylindrical dial.
+//
+// Unrolled coordinates (metres): origin at the foot G, x the arc length along
+// the horizontal section, growing to the right of an observer who faces the
+// dial; y the height above the (horizontal) gnomon.
+#include "common/DialState.h"
+
+#include <optional>
+
+namespace cylinder {
+
+struct DialPoint {
+    double x, y;
+};
+
+// How a family's projection differs from the hour lines'.
+struct ProjectionRules {
+    // |sin h| = 1 takes the closed form h = +-pi/2 (otherwise the point fails).
+    bool zenithClosedForm = true;
+    // beta through the shared ArcSin rather than the arctangent form.
+    bool betaByArcSin = false;
+    // The azimuth is turned by half a turn towards 0 rather than towards the
+    // dial's declination.
+    bool foldAboutZero = false;
+    // At latitude 0 the equinoctial takes the sun due east or west, with the
+    // altitude 90 degrees less the hour angle.
+    bool equatorEquinoctial = false;
+    // Only suns whose azimuth lies strictly between these limits (radians)
+    // give a point: the lit sector of a convex cylinder.
+    bool sectorGate = false;
+    double sectorEast = 0, sectorWest = 0;
+};
+
+// Projection of a sun (hour angle H, declination delta, radians) for the dial
+// in the dial state: latitude, declination, radius, gnomon length and the
+// families' convexity sign gConvexSign. Leaves theta in gScratchAngle and the
+// altitude in gSunAngle. Any division that cannot be made (the sun exactly at
+// azimuth +-90 degrees or at the dial's declination, the sun in the zenith at
+// noon, a radius of 0, a ray grazing the cylinder) gives no point, as does a
+// ray that misses the cylinder.
+class CylinderShadowPoint {
+  public:
+    // typedDecl: the typed declination of the dial that the noon case tests.
+    CylinderShadowPoint(double typedDecl, ProjectionRules rules = {});
+
+    std::optional<DialPoint> operator()(double H, double delta);
+
+    // The azimuth of the last point, from the south, west positive.
+    double azimuth() const { return A_; }
+
+  private:
+    void setHour(double H);
+    void setDecl(double delta);
+
+    DialState* state_;
+    ProjectionRules rules_;
+    double typedDecl_;
+    double phi_, sinPhi_, cosPhi_, D_, R_, L_, s_, pi_;
+    double A_ = 0;
+    bool haveH_ = false, haveD_ = false;
+    double H_ = 0, sinH_ = 0, cosH_ = 1;
+    double delta_ = 0, sinDelta_ = 0, cosDelta_ = 1, tanDelta_ = 0;
+};
+
+} // namespace cylinder
