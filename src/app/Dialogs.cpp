@@ -142,6 +142,8 @@ void StartSysInfo() {
 
 InfoMirrorWindow::InfoMirrorWindow() : Form("frmInfoMirror") {
     Caption = "Istruzioni per il rilevamento delle coordinate del bollo di luce";
+    Width = 10125;
+    Height = 6840;
     auto& img = add<PictureBox>("Image1");
     img.Left = 0, img.Top = 0, img.Width = 570 * 15, img.Height = 600 * 15;
     auto& s = add<ScrollBar>("VScroll1");

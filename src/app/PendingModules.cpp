@@ -16,8 +16,7 @@ TOLV_PENDING void MirrorStarTool() {}
 TOLV_PENDING void DrawWorldMapMirror(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}
 
-// Until the utility board lands. The Options dialog and the About box are
-// modal windows of the desktop, which installs them in links().
-TOLV_PENDING void ShowUtilityBoard() {}
+// The Options dialog and the About box are modal windows of the desktop,
+// which installs them in links().
 TOLV_PENDING void ShowOptionsDialog() {}
 TOLV_PENDING void ShowAboutBox() {}

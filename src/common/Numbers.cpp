@@ -133,6 +133,13 @@ std::string Str(double v) {
     return s[0] == '-' ? s : " " + s;
 }
 
+std::string StrBare(double v) {
+    std::string s = NumToText(v);
+    if (s.compare(0, 2, "0.") == 0) s.erase(0, 1);
+    else if (s.compare(0, 3, "-0.") == 0) s.erase(1, 1);
+    return s[0] == '-' ? s : " " + s;
+}
+
 void setLocaleDecimalSeparator(char sep) { gLocaleSep = sep; }
 char localeDecimalSeparator() { return gLocaleSep; }
 

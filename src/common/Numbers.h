@@ -25,6 +25,10 @@ std::string NumToText(double v);
 // The same with a leading blank for non-negative numbers ("Str" form).
 std::string Str(double v);
 
+// The spaced form without the zero before the point: " .5", "-.5", " 23.435",
+// " 2460483" (the form a number takes when it is joined to a text).
+std::string StrBare(double v);
+
 // Locale form for texts on the plot: the default form with the decimal
 // separator of the user's locale (set once by the desktop edge).
 std::string LocaleNumber(double v);

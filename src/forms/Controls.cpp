@@ -2,6 +2,11 @@
 
 #include "forms/Host.h"
 
+#include "common/Failure.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 
 const char* kindName(ControlKind k) {
@@ -40,7 +45,41 @@ int TextBox::pressKey(int keyAscii) {
     return keyAscii;
 }
 
-void TextBox::loseFocus() { raise(LostFocus); }
+void TextBox::loseFocus() {
+    if (form().ActiveControl() == this) form().moveFocus(nullptr);
+}
+
+void TextBox::setSelStart(int start) {
+    int len = int(text_.size());
+    selStart_ = std::clamp(start, 0, len);
+    selLength_ = std::min(selLength_, len - selStart_);
+    ++selRevision_;
+    touch();
+}
+
+void TextBox::setSelLength(int length) {
+    selLength_ = std::clamp(length, 0, int(text_.size()) - selStart_);
+    ++selRevision_;
+    touch();
+}
+
+bool Control::focusable() const {
+    switch (kind_) {
+    case ControlKind::TextBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::CommandButton:
+    case ControlKind::ComboBox:
+    case ControlKind::ScrollBar: return true;
+    default: return false;
+    }
+}
+
+void Control::SetFocus() {
+    if (!form_.Visible || !form_.canFocus(*this)) fail(FailKind::InvalidCall, "invalid procedure call");
+    ++form_.focusRequests_;
+    form_.moveFocus(this);
+}
 
 void CheckBox::setValue(int v) {
     if (v == value_) return;
@@ -70,7 +109,20 @@ void OptionButton::setValue(bool v) {
     if (changed) raise(Click);
 }
 
-void CommandButton::click() { raise(Click); }
+void CommandButton::click() {
+    if (Index >= 0 && ArrayClick) {
+        const int index = Index;
+        raise([this, index] { ArrayClick(index); });
+        return;
+    }
+    raise(Click);
+}
+
+void CommandButton::press() {
+    if (!Enabled || !Visible) return;
+    if (form().canFocus(*this)) form().moveFocus(this);
+    click();
+}
 
 void ComboBox::setListIndex(int i) {
     if (i < -1 || i >= int(items.size())) return;
@@ -111,6 +163,62 @@ void Form::addControl(std::unique_ptr<Control> c) {
     if (byName_.count(c->name())) throw std::logic_error("duplicate control " + c->name());
     byName_[c->name()] = c.get();
     controls_.push_back(std::move(c));
+}
+
+bool Form::canFocus(const Control& c) const {
+    if (!c.focusable() || !c.Enabled || !c.Visible) return false;
+    // A control inside a disabled or hidden frame cannot take it either.
+    for (const Control* p = &c; !p->Container.empty() && has(p->Container);) {
+        p = &get(p->Container);
+        if (!p->Enabled || !p->Visible) return false;
+    }
+    return true;
+}
+
+void Form::moveFocus(Control* c) {
+    if (c == focus_) return;
+    Control* old = focus_;
+    focus_ = c;
+    if (old && old->LostFocus) old->raise(old->LostFocus);
+    // A LostFocus handler may have moved the focus on its own; the last move holds.
+    if (c && focus_ == c && c->GotFocus) c->raise(c->GotFocus);
+}
+
+std::vector<Control*> Form::tabOrder() const {
+    std::vector<Control*> v;
+    for (auto& c : controls_)
+        if (c->focusable() && c->kind() != ControlKind::MenuItem) v.push_back(c.get());
+    std::stable_sort(v.begin(), v.end(), [](const Control* a, const Control* b) {
+        auto key = [](const Control* c) { return c->TabIndex < 0 ? INT32_MAX : c->TabIndex; };
+        return key(a) < key(b);
+    });
+    return v;
+}
+
+void Form::tabNext(bool backwards) {
+    std::vector<Control*> order = tabOrder();
+    if (order.empty()) return;
+    const int n = int(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[size_t(i)] == focus_) at = i;
+    for (int step = 1; step <= n; ++step) {
+        int i = at < 0 ? (backwards ? n - step : step - 1) : ((at + (backwards ? -step : step)) % n + n) % n;
+        if (canFocus(*order[size_t(i)])) return moveFocus(order[size_t(i)]);
+    }
+}
+
+void Form::focusFirst() {
+    for (Control* c : tabOrder())
+        if (canFocus(*c)) return moveFocus(c);
+}
+
+void Form::pressEscape() {
+    for (auto& c : controls_) {
+        if (c->kind() != ControlKind::CommandButton) continue;
+        auto& b = static_cast<CommandButton&>(*c);
+        if (b.Cancel && b.Enabled && b.Visible) return b.click();
+    }
 }
 
 namespace {

@@ -39,13 +39,28 @@ class Control {
     double Left = 0, Top = 0, Width = 0, Height = 240; // twips
     std::string Container;                            // name of the frame holding it, "" for the form or panel
     std::string Tag;
+    // Place in the form's tab order (-1: none given, after every numbered control).
+    int TabIndex = -1;
+    // Element of a control array ("cmdSign(1)" has Index 1); -1 for a plain control.
+    int Index = -1;
+
+    // True for the kinds that can own the focus (labels, frames, pictures and menus never do).
+    bool focusable() const;
+    // Moves the focus here, as the program's SetFocus does: fails (InvalidCall)
+    // while the form is hidden or the control is disabled, invisible or cannot take it.
+    void SetFocus();
 
     // Counts changes made to the model, so the edge can find what to refresh.
     uint64_t revision() const { return revision_; }
     void touch() { ++revision_; }
 
+    // Focus events: the old owner's LostFocus runs before the new owner's GotFocus.
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+
   protected:
     void raise(const std::function<void()>& handler);
+    friend class Form;
 
   private:
     Form& form_;
@@ -62,14 +77,25 @@ class TextBox : public Control {
     // Key press filter: receives the key's character code and may replace it (0 drops it).
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> Change;
-    std::function<void()> LostFocus;
-    // The edge calls these for a user's key and focus loss; they run in the event boundary.
+    // The edge calls this for a user's key; it runs in the event boundary.
     int pressKey(int keyAscii);
+    // A user's focus loss (the focus going nowhere the program knows of).
     void loseFocus();
     bool Locked = false;
+    bool MultiLine = false;
+
+    // Selection, in characters of Text; clipped to the text as the toolkit does.
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    void setSelStart(int start);
+    void setSelLength(int length);
+    // Counts selection changes made by the program, so the edge applies each once.
+    uint64_t selectionRevision() const { return selRevision_; }
 
   private:
     std::string text_;
+    int selStart_ = 0, selLength_ = 0;
+    uint64_t selRevision_ = 0;
 };
 
 class CheckBox : public Control {
@@ -101,8 +127,15 @@ class OptionButton : public Control {
 class CommandButton : public Control {
   public:
     using Control::Control;
+    // Raises Click (or the array's shared handler with this button's Index).
     void click();
+    // A user's press with the mouse: the button takes the focus first (the
+    // old owner's LostFocus runs), then its Click.
+    void press();
     std::function<void()> Click;
+    // Shared click handler of a control array; receives the element's Index.
+    std::function<void(int index)> ArrayClick;
+    bool Cancel = false; // pressed by Esc
 };
 
 class Label : public Control {
@@ -197,6 +230,34 @@ class Form {
 
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
+    // An element of a control array: named "base(index)".
+    template <class T> T& addElement(const std::string& base, int index) {
+        T& c = add<T>(base + "(" + std::to_string(index) + ")");
+        c.Index = index;
+        return c;
+    }
+
+    // Focus: the control that owns it, or nullptr.
+    Control* ActiveControl() const { return focus_; }
+    // Gives the focus to c (nullptr: to nothing the program knows): the old
+    // owner's LostFocus runs, then c's GotFocus; nothing when c owns it already.
+    // Each handler runs in the event boundary. The edge calls it for the
+    // toolkit's focus changes; SetFocus calls it for the program's.
+    void moveFocus(Control* c);
+    // Can c take the focus now (enabled, visible, of a focusable kind)?
+    bool canFocus(const Control& c) const;
+    // The focusable controls in tab order (TabIndex, then creation order).
+    std::vector<Control*> tabOrder() const;
+    // The Tab key: the next (or previous) control that can take the focus.
+    void tabNext(bool backwards = false);
+    // The first control in tab order that can take the focus, as a form
+    // gives it when shown.
+    void focusFirst();
+    // The Esc key: presses the enabled cancel button, if any; the focus stays.
+    void pressEscape();
+    // Counts SetFocus calls, so the edge moves the toolkit's focus only when the program asked.
+    uint64_t focusRequests() const { return focusRequests_; }
+
     // Called after every event that ran in this form's boundary (the edge
     // refreshes its widgets there).
     std::function<void()> AfterEvent;
@@ -209,7 +270,15 @@ class Form {
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, Control*> byName_;
+    Control* focus_ = nullptr;
+    uint64_t focusRequests_ = 0;
+    friend class Control;
 };
+
+// The toolkit's system colour of a button face (a disabled box's background).
+constexpr int32_t kSysButtonFace = int32_t(0x8000000Fu);
+// Plain white (R + 256 G + 65536 B).
+constexpr int32_t kBoxWhite = 0xFFFFFF;
 
 template <class T> T& Form::as(const std::string& name) const {
     Control& c = get(name);

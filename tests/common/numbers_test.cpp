@@ -132,3 +132,13 @@ TEST(Numbers, ReportFormsCutRoundAndTruncate) {
     setLocaleDecimalSeparator('.');
 }
 } // namespace
+
+TEST(Numbers, SpacedFormWithoutTheLeadingZero) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {{0.5, " .5"},    {-0.5, "-.5"},         {23.435, " 23.435"}, {-7.2, "-7.2"}, {0, " 0"},
+                 {6, " 6"},       {2460483, " 2460483"}, {-0.001, "-.001"},   {10.5, " 10.5"}};
+    for (const auto& c : cases) EXPECT_EQ(StrBare(c.v), c.text) << c.v;
+    EXPECT_EQ(Str(0.5), " 0.5"); // the other form keeps its zero
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -36,7 +37,7 @@ TEST(VerticalDxf, DefaultDialOpensInARealReaderWithItsFamiliesOnTheirLayers) {
     vt::tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ck_babiloniche",
                  "ckTemp", "ck_Sustilare", "ckRomani"});
     vt::run(t);
-    fs::path file = fs::temp_directory_path() / "tolv-vertical-dial.dxf";
+    fs::path file = fs::temp_directory_path() / ("tolv-vertical-dial-" + std::to_string(getpid()) + ".dxf");
     fs::remove(file);
     ASSERT_EQ(t.zire->DXF_Generate(file.string()), file.string());
     int audit = 0;

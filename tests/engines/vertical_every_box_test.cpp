@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -53,7 +54,8 @@ TEST(VerticalSecondHalf, DefaultDialWithEveryBoxTicked) {
 
 // Layers of the entities of a DXF file, as python3-ezdxf reads them back.
 std::set<std::string> dxfLayers(const std::string& bytes, int& auditErrors) {
-    const auto file = std::filesystem::temp_directory_path() / "tolv_vertical2_run.dxf";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tolv_vertical2_run-" + std::to_string(getpid()) + ".dxf"); // other checkouts run too
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR +
                             "/tests/plot/dxf_readback.py '" + file.string() + "' 2>&1";

@@ -132,3 +132,115 @@ TEST(Controls, ComboPickRaisesClickEvenForTheShownEntry) {
     EXPECT_EQ(c.Text(), "1:10");
 }
 } // namespace
+
+namespace {
+// A small form with two boxes and a button, recording its focus events in order.
+struct FocusForm {
+    Form f{"f"};
+    std::vector<std::string> events;
+    TextBox& a = f.add<TextBox>("txtA");
+    TextBox& b = f.add<TextBox>("txtB");
+    CommandButton& go = f.add<CommandButton>("cmdGo");
+    Label& l = f.add<Label>("lbl");
+    FocusForm() {
+        a.TabIndex = 1, b.TabIndex = 0, go.TabIndex = 2, l.TabIndex = 3;
+        for (Control* c : std::initializer_list<Control*>{&a, &b, &go}) {
+            c->GotFocus = [this, c] { events.push_back("got " + c->name()); };
+            c->LostFocus = [this, c] { events.push_back("lost " + c->name()); };
+        }
+        go.Click = [this] { events.push_back("click"); };
+        f.Visible = true;
+    }
+};
+
+TEST(Focus, LostFocusRunsBeforeGotFocusAndBeforeTheClick) {
+    FocusForm t;
+    t.f.focusFirst(); // tab order: txtB first
+    t.a.SetFocus();
+    t.go.press();      // a mouse press: the button takes the focus, then clicks
+    t.go.press();      // already the owner: only the click
+    t.f.moveFocus(&t.a); // the edge's report of a focus change
+    t.f.moveFocus(nullptr);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"got txtB", "lost txtB", "got txtA", "lost txtA", "got cmdGo",
+                                                  "click", "click", "lost cmdGo", "got txtA", "lost txtA"}));
+    // A program click does not move the focus.
+    t.events.clear();
+    t.a.SetFocus();
+    t.go.click();
+    EXPECT_EQ(t.events, (std::vector<std::string>{"got txtA", "click"}));
+    EXPECT_EQ(t.f.ActiveControl(), &t.a);
+}
+
+TEST(Focus, SetFocusFailsWhereTheToolkitRefusesIt) {
+    FocusForm t;
+    t.f.Visible = false;
+    EXPECT_THROW(t.a.SetFocus(), StepFailure); // hidden form
+    t.f.Visible = true;
+    t.b.Enabled = false;
+    EXPECT_THROW(t.b.SetFocus(), StepFailure); // disabled box
+    EXPECT_THROW(t.l.SetFocus(), StepFailure); // a label never takes it
+    auto& frame = t.f.add<FrameBox>("fra");
+    t.a.Container = "fra";
+    frame.Enabled = false;
+    EXPECT_THROW(t.a.SetFocus(), StepFailure); // inside a disabled frame
+    EXPECT_TRUE(t.events.empty());
+    // Tab skips what cannot take the focus and wraps around.
+    frame.Enabled = true;
+    t.f.focusFirst();
+    EXPECT_EQ(t.f.ActiveControl(), &t.a);
+    t.f.tabNext();
+    EXPECT_EQ(t.f.ActiveControl(), &t.go);
+    t.f.tabNext();
+    EXPECT_EQ(t.f.ActiveControl(), &t.a);
+    t.f.tabNext(true);
+    EXPECT_EQ(t.f.ActiveControl(), &t.go);
+}
+
+TEST(Focus, ControlArrayCancelButtonAndSelection) {
+    Form f("f");
+    f.Visible = true;
+    std::vector<int> pressed;
+    for (int i = 0; i < 2; ++i) {
+        auto& b = f.addElement<CommandButton>("cmdSign", i);
+        b.ArrayClick = [&](int index) { pressed.push_back(index); };
+    }
+    EXPECT_TRUE(f.has("cmdSign(1)"));
+    f.cmd("cmdSign(1)").click();
+    f.cmd("cmdSign(0)").press();
+    EXPECT_EQ(pressed, (std::vector<int>{1, 0}));
+    // Esc presses the enabled cancel button and leaves the focus where it was.
+    auto& exit = f.add<CommandButton>("cmdExit");
+    int exits = 0;
+    exit.Click = [&] { ++exits; };
+    f.pressEscape();
+    EXPECT_EQ(exits, 0); // not a cancel button yet
+    exit.Cancel = true;
+    auto& t = f.add<TextBox>("txt");
+    t.SetFocus();
+    f.pressEscape();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(f.ActiveControl(), &t);
+    exit.Enabled = false;
+    f.pressEscape();
+    EXPECT_EQ(exits, 1);
+    // The selection stays within the text.
+    t.setText("12.5");
+    t.setSelStart(1);
+    t.setSelLength(10);
+    EXPECT_EQ(t.SelLength(), 3);
+    t.setSelStart(9);
+    EXPECT_EQ(t.SelStart(), 4);
+    EXPECT_EQ(t.SelLength(), 0);
+}
+
+TEST(Focus, AFailingFocusHandlerIsAbandonedAndTheMoveHolds) {
+    ScriptedHost h;
+    HostScope scope(h);
+    FocusForm t;
+    t.a.LostFocus = [] { cdiv(1, 0); };
+    t.a.SetFocus();
+    t.b.SetFocus();
+    EXPECT_EQ(t.f.ActiveControl(), &t.b);
+    EXPECT_EQ(t.events.back(), "got txtB");
+}
+} // namespace

@@ -5,6 +5,7 @@
 #include "app/persist/Dictionary.h"
 
 #include "app/qt/Artwork.h"
+#include "utility/qt/BoardView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,6 +32,8 @@ Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(m
     l.endProgram = [] { QCoreApplication::exit(0); };
     l.ShowOptionsDialog = [this] { showOptions(); };
     l.ShowAboutBox = [this] { showAbout(); };
+    // The board writes into the panel's boxes; show them once it closes.
+    installUtilityBoardView(&mainView, [this] { mainView.syncFromModel(); });
 
     // The plot window lives in the main window's MDI area; plot() makes it on
     // first use and again after the user closed it.
@@ -43,6 +46,7 @@ Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(m
 }
 
 Desktop::~Desktop() {
+    utilityBoardPresenter() = nullptr;
     resetLinks();
     setMainForm(nullptr);
 }

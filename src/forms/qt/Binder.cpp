@@ -1,6 +1,10 @@
 #include "forms/qt/Binder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,14 +45,25 @@ class FilteredLineEdit : public QLineEdit {
         QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(out)));
         QLineEdit::keyPressEvent(&replaced);
     }
-    void focusOutEvent(QFocusEvent* e) override {
-        QLineEdit::focusOutEvent(e);
-        model_.loseFocus();
-    }
-
   private:
     TextBox& model_;
 };
+
+// The report box: several lines, read as CR LF, shown as plain lines.
+std::string fromPlain(const QString& t) {
+    std::string s = t.toStdString(), out;
+    for (char ch : s) {
+        if (ch == '\n') out += '\r';
+        out += ch;
+    }
+    return out;
+}
+QString toPlain(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out += s[i];
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}
 
 void setColors(QWidget* w, const Control& c) {
     // Palettes rather than style sheets: a style sheet would cascade into the
@@ -67,7 +82,13 @@ void setColors(QWidget* w, const Control& c) {
         pal.setColor(QPalette::Text, f);
         pal.setColor(QPalette::ButtonText, f);
     }
-    if (c.BackColor >= 0 || c.ForeColor >= 0) w->setPalette(pal);
+    if (c.BackColor == kSysButtonFace) {
+        QColor b = QApplication::palette().color(QPalette::Button);
+        pal.setColor(QPalette::Window, b);
+        pal.setColor(QPalette::Base, b);
+        w->setAutoFillBackground(true);
+    }
+    if (c.BackColor >= 0 || c.ForeColor >= 0 || c.BackColor == kSysButtonFace) w->setPalette(pal);
 }
 } // namespace
 
@@ -103,6 +124,16 @@ void Binder::buildWidgets(QWidget* parent) {
         switch (c.kind()) {
         case ControlKind::TextBox: {
             auto& m = static_cast<TextBox&>(c);
+            if (m.MultiLine) {
+                auto* p = new QPlainTextEdit(host);
+                p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                p->setLineWrapMode(QPlainTextEdit::NoWrap);
+                QObject::connect(p, &QPlainTextEdit::textChanged, this, [&m, p] {
+                    m.setText(fromPlain(p->toPlainText()));
+                });
+                w = p;
+                break;
+            }
             auto* e = new FilteredLineEdit(m, host);
             e->setTextMargins(0, 0, 0, 0);
             e->setStyleSheet("QLineEdit { padding: 0px; }");
@@ -140,7 +171,7 @@ void Binder::buildWidgets(QWidget* parent) {
             auto& m = static_cast<CommandButton&>(c);
             auto* b = new QPushButton(host);
             QObject::connect(b, &QPushButton::clicked, this, [this, &m] {
-                m.click();
+                m.press();
                 sync();
             });
             w = b;
@@ -176,8 +207,49 @@ void Binder::buildWidgets(QWidget* parent) {
         }
         w->setObjectName(q(c.name()));
         widgets_[&c] = w;
+        if (c.focusable()) {
+            controlOf_[w] = &c;
+            w->installEventFilter(this);
+        }
     }
+    applyTabOrder();
     sync();
+}
+
+void Binder::applyTabOrder() {
+    // Only forms that state a tab order get one; the others keep the toolkit's creation order.
+    bool stated = false;
+    for (auto& up : form_.controls()) stated |= up->TabIndex >= 0;
+    if (!stated) return;
+    QWidget* prev = nullptr;
+    for (Control* c : form_.tabOrder()) {
+        auto it = widgets_.find(c);
+        if (it == widgets_.end()) continue;
+        if (prev) QWidget::setTabOrder(prev, it->second);
+        prev = it->second;
+    }
+}
+
+bool Binder::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        auto it = controlOf_.find(watched);
+        if (it != controlOf_.end()) {
+            auto reason = static_cast<QFocusEvent*>(e)->reason();
+            Control* old = form_.ActiveControl();
+            Control* next = old;
+            if (e->type() == QEvent::FocusIn) next = it->second;
+            // Another window taking over keeps the owner; the focus going
+            // within this form or out of its controls ends it.
+            else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && old == it->second)
+                next = nullptr;
+            if (next != old) {
+                const bool handled = (old && old->LostFocus) || (next && next->GotFocus);
+                form_.moveFocus(next);
+                if (handled) sync();
+            }
+        }
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 void Binder::buildMenus(QMenuBar* bar) {
@@ -244,6 +316,14 @@ QAction* Binder::action(const std::string& name) const {
 
 void Binder::sync() {
     for (auto& [c, w] : widgets_) apply(const_cast<Control&>(*c), w);
+    // The program's SetFocus moves the toolkit's focus (once per request).
+    if (appliedFocusRequest_ != form_.focusRequests()) {
+        appliedFocusRequest_ = form_.focusRequests();
+        if (Control* owner = form_.ActiveControl()) {
+            auto it = widgets_.find(owner);
+            if (it != widgets_.end() && !it->second->hasFocus()) it->second->setFocus(Qt::OtherFocusReason);
+        }
+    }
     for (auto& [c, a] : actions_) {
         auto& m = static_cast<const MenuItem&>(*c);
         QSignalBlocker block(a);
@@ -265,11 +345,22 @@ void Binder::apply(Control& c, QWidget* w) {
     setColors(w, c);
     switch (c.kind()) {
     case ControlKind::TextBox: {
+        auto& m = static_cast<TextBox&>(c);
+        if (m.MultiLine) {
+            auto* p = static_cast<QPlainTextEdit*>(w);
+            if (fromPlain(p->toPlainText()) != m.Text()) p->setPlainText(toPlain(m.Text()));
+            break;
+        }
         auto* e = static_cast<QLineEdit*>(w);
-        QString t = q(static_cast<TextBox&>(c).Text());
+        QString t = q(m.Text());
         if (e->text() != t) {
             e->setText(t);
             if (!e->hasFocus()) e->setCursorPosition(0); // show the start of a long value, as a box does
+        }
+        uint64_t& applied = appliedSelection_[&c];
+        if (applied != m.selectionRevision()) {
+            applied = m.selectionRevision();
+            e->setSelection(m.SelStart(), m.SelLength());
         }
         break;
     }
@@ -285,7 +376,28 @@ void Binder::apply(Control& c, QWidget* w) {
         b->setChecked(static_cast<OptionButton&>(c).Value());
         break;
     }
-    case ControlKind::CommandButton: static_cast<QPushButton*>(w)->setText(q(c.Caption)); break;
+    case ControlKind::CommandButton: {
+        // A caption wider than its button wraps at blanks when the button has room for more lines.
+        auto* b = static_cast<QPushButton*>(w);
+        QString text = q(c.Caption);
+        QFontMetrics fm(b->font());
+        const int room = b->width() - 6;
+        if (fm.horizontalAdvance(text) > room && b->height() >= 2 * fm.lineSpacing() + 4) {
+            QString wrapped, line;
+            for (const QString& word : text.split(' ')) {
+                QString next = line.isEmpty() ? word : line + ' ' + word;
+                if (!line.isEmpty() && fm.horizontalAdvance(next) > room) {
+                    wrapped += line + '\n';
+                    line = word;
+                } else {
+                    line = next;
+                }
+            }
+            text = wrapped + line;
+        }
+        b->setText(text);
+        break;
+    }
     case ControlKind::Label: {
         auto* l = static_cast<QLabel*>(w);
         l->setText(q(c.Caption));

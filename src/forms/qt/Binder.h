@@ -36,9 +36,17 @@ class Binder : public QObject {
     std::function<QWidget*(Control& c, QWidget* parent)> createWidget;
     QAction* action(const std::string& name) const;
 
+  protected:
+    // Forwards the toolkit's focus changes to the form's focus owner.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
   private:
     void apply(Control& c, QWidget* w);
+    void applyTabOrder();
     Form& form_;
+    std::map<const QObject*, Control*> controlOf_;
+    std::map<const Control*, uint64_t> appliedSelection_;
+    uint64_t appliedFocusRequest_ = 0;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const Control*, QAction*> actions_;
     std::map<const Control*, QMenu*> menus_;

@@ -1,0 +1,255 @@
+// The observation report and the values Calculate hands to the main panel.
+// Board figures are literals; the accurate ones (ERFA apparent sun, PyEphem
+// rising and setting of the sun's centre at -50') are the bands.
+#include "BoardFixture.h"
+
+#include "common/DialState.h"
+
+#include <cmath>
+
+namespace {
+std::map<std::string, std::string> observation(const char* lat, const char* lon, const char* zone, int d, int mo,
+                                               int y, const char* hh, const char* mm, const char* ss, const char* az) {
+    return {{"txtLAT", lat},  {"txtLON", lon}, {"TxtFuso", zone}, {"txtDay", std::to_string(d)},
+            {"txtMonth", std::to_string(mo)}, {"txtYear", std::to_string(y)}, {"txtHH", hh}, {"txtMM", mm},
+            {"txtSS", ss}, {"txtAngle", az}};
+}
+
+const std::map<std::string, std::string> kWorked = observation("45", "-9", "-1", 21, 6, 2024, "12", "0", "0", "0");
+
+double hours(const std::vector<double>& hms) { return hms.at(0) + hms.at(1) / 60 + hms.at(2) / 3600; }
+
+TEST_F(BoardTest, WorkedExampleReportAndTransfers) {
+    const std::string expected = "Sun's Azimuth   20.6622\r\n"
+                                 "Declination of the dial: 20.6622    West\r\n"
+                                 "Equation of time: -1  55.51       -1.9252\r\n\r\n"
+                                 "Latitude:   45   0   0\r\n"
+                                 "Longitude: -9   0   0\r\n\r\n"
+                                 "Longitude of the standard meridian:  -15\r\n"
+                                 "Local longitude in h m s  -0 : 36 : 0\r\n\r\n"
+                                 "time of the dial:  12   34   4\r\n"
+                                 "noon:  12   25   55\r\n"
+                                 "hour angle:   8.5187\r\n\r\n"
+                                 "Right Ascension : 6   2   39\r\n"
+                                 "declination of the sun:  23.4350\r\n"
+                                 "height of the sun: 67.3451\r\n"
+                                 "Julian Day: 2460483\r\n\r\n"
+                                 "Daily Arc:      15   36   58\r\n"
+                                 "sunrise at:   4  37  26\r\n"
+                                 "sunset at:   20  14  24  \r\n"
+                                 "  \r\n";
+    EXPECT_EQ(calculate(kWorked), expected);
+    EXPECT_EQ(mainBox("TxtDate").Text(), " 21 6 2024");
+    EXPECT_EQ(mainBox("txtV1").Text(), "12");
+    EXPECT_EQ(mainBox("txtLineofdeclination").Text(), " 23.435");
+    EXPECT_EQ(mainBox("txtDelta").Text(), " 23.435");
+    EXPECT_EQ(mainBox("txtAO").Text().substr(0, 11), " 8.51870558");
+    EXPECT_GE(mainBox("txtAO").Text().size(), 15u); // every digit, not rounded
+    EXPECT_EQ(mainBox("txtSid_h").Text(), " 6");
+    EXPECT_EQ(mainBox("txtSid_m").Text(), " 2");
+    EXPECT_EQ(mainBox("txtSid_s").Text(), " 39");
+    // The survey leaves the sun's declination in degrees, as the engines of the mirror read it.
+    EXPECT_DOUBLE_EQ(dial().gSunDecl, 23.435);
+    // The board's own boxes are not changed by the calculation.
+    EXPECT_EQ(board->txt("txtDay").Text(), "21");
+    EXPECT_EQ(board->txt("txtMonth").Text(), "6");
+
+    // Daylight saving moves the printed noon, sunrise and sunset by one hour, nothing else.
+    std::string plain = board->txt("txtResult").Text();
+    auto dst = kWorked;
+    dst["ckDst"] = "1";
+    std::string summer = calculate(dst);
+    EXPECT_NE(summer.find("noon:  13   25   55\r\n"), std::string::npos);
+    EXPECT_NE(summer.find("sunrise at:   5  37  26\r\n"), std::string::npos);
+    EXPECT_NE(summer.find("sunset at:   21  14  24  \r\n"), std::string::npos);
+    for (const char* keep : {"time of the dial:  12   34   4", "hour angle:   8.5187", "Sun's Azimuth   20.6622"})
+        EXPECT_NE(summer.find(keep), std::string::npos) << keep;
+    EXPECT_EQ(mainBox("txtAO").Text().substr(0, 11), " 8.51870558");
+}
+
+TEST_F(BoardTest, ObservationsAgainstTheAlmanac) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> boxes;
+        double A, ATrue, D;
+        const char* direction;
+        double alt, altTrue, H, HTrue, noonTrue, riseTrue, setTrue; // hours of the zone
+        const char *noon, *rise, *set;                             // the board's printed figures
+    } cases[] = {
+        {"worked example", kWorked, 20.6622, 20.6657, 20.6622, "West", 67.3451, 67.3470, 8.5187, 8.5196,
+         12 + 25 / 60.0 + 55.0 / 3600, 4 + 37 / 60.0 + 21.6 / 3600, 20 + 14 / 60.0 + 27.5 / 3600, "12   25   55",
+         "4  37  26", "20  14  24"},
+        {"Rome", observation("41.9", "-12.5", "-1", 10, 2, 2024, "8", "30", "0", "25"), -45.5462, -45.5359, -70.5462,
+         "East", 20.8243, 20.8254, -43.5533, -43.5443, 12 + 24 / 60.0 + 10.8 / 3600, 7 + 13 / 60.0 + 7.1 / 3600,
+         17 + 35 / 60.0 + 47.3 / 3600, "12   24   12", "7  13  0", "17  35  25"},
+        {"London", observation("51.5", "0.1", "0", 3, 11, 2024, "14", "15", "0", "-40"), 37.8131, 37.8051, 77.8131,
+         "West", 15.5249, 15.5292, 37.7714, 37.7623, 11 + 43 / 60.0 + 57.0 / 3600, 6 + 58 / 60.0 + 10.8 / 3600,
+         16 + 29 / 60.0 + 1.5 / 3600, "11   43   54", "6  58  40", "16  29  9"},
+        // South of the equator A is counted from the north and az is added.
+        {"Sydney", observation("-33.87", "-151.21", "-10", 21, 12, 2024, "1", "0", "0", "10"), -51.6155, -51.6032,
+         -41.6155, "East", 74.3631, 74.3697, -13.3135, -13.3058, 11 + 53 / 60.0 + 14.5 / 3600,
+         4 + 40 / 60.0 + 51.3 / 3600, 19 + 5 / 60.0 + 38.1 / 3600, "11   53   15", "4  41  0", "19  5  30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& r = calculate(c.boxes);
+        const double A = figures(r, "Sun's Azimuth   ").at(0), D = figures(r, "Declination of the dial: ").at(0);
+        const double alt = figures(r, "height of the sun: ").at(0), H = figures(r, "hour angle:   ").at(0);
+        EXPECT_DOUBLE_EQ(A, c.A);
+        EXPECT_DOUBLE_EQ(D, c.D);
+        EXPECT_DOUBLE_EQ(alt, c.alt);
+        EXPECT_DOUBLE_EQ(H, c.H);
+        EXPECT_NE(r.find(std::string("    ") + c.direction + "\r\n"), std::string::npos);
+        EXPECT_NE(r.find(std::string("noon:  ") + c.noon + "\r\n"), std::string::npos);
+        EXPECT_NE(r.find(std::string("sunrise at:   ") + c.rise + "\r\n"), std::string::npos);
+        EXPECT_NE(r.find(std::string("sunset at:   ") + c.set + "  \r\n"), std::string::npos);
+        EXPECT_NEAR(A, c.ATrue, 0.05);
+        EXPECT_NEAR(alt, c.altTrue, 0.025);
+        EXPECT_NEAR(H, c.HTrue, 0.025);
+        EXPECT_NEAR(hours(figures(r, "noon:  ")), c.noonTrue, 0.3 / 60);
+        EXPECT_NEAR(hours(figures(r, "sunrise at:   ")), c.riseTrue, 2.0 / 60);
+        EXPECT_NEAR(hours(figures(r, "sunset at:   ")), c.setTrue, 2.0 / 60);
+        // The day arc is the time between sunrise and sunset.
+        EXPECT_NEAR(hours(figures(r, "Daily Arc:      ")),
+                    hours(figures(r, "sunset at:   ")) - hours(figures(r, "sunrise at:   ")), 2.0 / 3600);
+    }
+    // The southern latitude prints its degrees and minutes with the sign.
+    calculate({{"txtLAT", "-7.75"}});
+    EXPECT_NE(board->txt("txtResult").Text().find("Latitude:   -7   -45   0\r\n"), std::string::npos);
+}
+
+TEST_F(BoardTest, PolarNightAndMidnightSun) {
+    struct Case {
+        int day, month;
+        double A, ATrue, alt, altTrue;
+        const char* line;
+    } cases[] = {
+        {21, 12, 4.9856, 4.9925, -3.5167, -3.5193, "no sunrise  "},
+        {21, 6, 5.7086, 5.7098, 43.3579, 43.3600, "no sunset  "},
+    };
+    for (const auto& c : cases) {
+        const std::string& r = calculate(observation("70", "-20", "-1", c.day, c.month, 2024, "11", "0", "0", "0"));
+        EXPECT_DOUBLE_EQ(figures(r, "Sun's Azimuth   ").at(0), c.A);
+        EXPECT_DOUBLE_EQ(figures(r, "height of the sun: ").at(0), c.alt);
+        EXPECT_NEAR(figures(r, "Sun's Azimuth   ").at(0), c.ATrue, 0.05);
+        EXPECT_NEAR(figures(r, "height of the sun: ").at(0), c.altTrue, 0.025);
+        // The line stands alone, with no sunrise or sunset after it.
+        EXPECT_NE(r.find(std::string("\r\n") + c.line + "  \r\n  \r\n"), std::string::npos) << r;
+        EXPECT_EQ(r.find("sunrise at"), std::string::npos);
+        EXPECT_EQ(r.find("sunset at"), std::string::npos);
+    }
+}
+
+TEST_F(BoardTest, MidnightUtGivesAStarsTransit) {
+    mainBox("txtSid_h").setText("6");
+    mainBox("txtSid_m").setText("45");
+    mainBox("txtSid_s").setText("9");
+    calculate(observation("45", "-9", "-1", 21, 6, 2024, "0", "0", "0", "0"));
+    EXPECT_EQ(mainBox("TxtDate").Text(), " 21 6 2024 Transit UT  12:10.4");
+    EXPECT_EQ(mainBox("txtV1").Text(), "0");
+    EXPECT_EQ(mainBox("txtSid_h").Text(), "6"); // left as typed
+    EXPECT_EQ(mainBox("txtSid_m").Text(), "45");
+    EXPECT_DOUBLE_EQ(board->mRightAscension, (6 + 45 / 60.0 + 9 / 3600.0) * 15);
+    EXPECT_DOUBLE_EQ(board->mJulianDay, 2460482.5);
+    // The board leaves out the sidereal rate: its time is the true transit
+    // (12:08.4 UT) stretched by 1.0027379.
+    EXPECT_NEAR(12 * 60 + 10.4, (12 * 60 + 8.4) * 1.0027379, 0.06 + 0.05);
+
+    // Another star, and an empty time box that reads as 0:00:00.
+    mainBox("txtSid_h").setText("0");
+    mainBox("txtSid_m").setText("0");
+    mainBox("txtSid_s").setText("0");
+    calculate({{"txtLAT", "51"}, {"txtLON", "0"}, {"txtDay", "1"}, {"txtMonth", "1"}, {"txtYear", "2000"},
+               {"txtHH", ""}, {"txtMM", "x"}, {"txtSS", ""}});
+    EXPECT_EQ(mainBox("TxtDate").Text(), " 1 1 2000 Transit UT  17:20.1");
+    EXPECT_NEAR(17 * 60 + 20.1, (17 * 60 + 17.3) * 1.0027379, 0.06 + 0.05);
+    // The report still appears.
+    EXPECT_NE(board->txt("txtResult").Text().find("Julian Day: 2451544.5\r\n"), std::string::npos);
+}
+
+TEST_F(BoardTest, RightAscensionBeforeTheEquinoxIsNotReduced) {
+    calculate(observation("45", "-9", "-1", 20, 3, 2024, "12", "0", "0", "0"));
+    EXPECT_EQ(mainBox("txtSid_h").Text(), " 24");
+    EXPECT_EQ(mainBox("txtSid_m").Text(), " 1");
+    EXPECT_NE(board->txt("txtResult").Text().find("Right Ascension : 24   1   "), std::string::npos);
+}
+
+TEST_F(BoardTest, CalculateWritesTheSharedValues) {
+    Form& f = program.form;
+    f.txt("txtReclinZ").setText("30");
+    f.opt("OptHorizontal").setValue(true);
+    f.txt("txtDecl").setText("-120");
+    calculate(kWorked);
+    EXPECT_EQ(dial().gInclCompl, 30);
+    EXPECT_EQ(dial().gReclination, 60);
+    EXPECT_EQ(dial().gDeclTyped, -120); // the survey reads the typed value last
+    EXPECT_EQ(dial().gLonScratch, -9);
+    // Whole turns of the mean longitude since 1900: (279.69668 + 36000.76892 T) / 360 with T = 1.2447.
+    EXPECT_EQ(dial().gConstK, 125);
+    EXPECT_NEAR(dial().gPi, 3.141592654, 0);
+}
+
+TEST_F(BoardTest, MirrorDeclinationLineFromTheBoardsSpot) {
+    Form& f = program.form;
+    f.txt("txtDecl").setText("10");
+    f.txt("txtReclinZ").setText("0");
+    f.txt("TxtStilo").setText("1");
+    auto boxes = kWorked;
+    boxes["Textx"] = "0.3";
+    boxes["Textz"] = "0";
+    const std::string& r = calculate(boxes);
+    // Vertical plane, spot on the mirror's level: the spot's bearing from the
+    // mirror is atan(x / s) off the wall's perpendicular, and the mirror halves
+    // the angle between that and the sun.
+    const double gamma = std::atan(0.3) * 180 / 3.141592654;
+    const double expected = (20.6622 + gamma - 10) / 2;
+    ASSERT_EQ(figures(r, "declination of the mirror: ").size(), 1u) << r;
+    EXPECT_NEAR(figures(r, "declination of the mirror: ").at(0), expected, 1e-4);
+    EXPECT_EQ(r.substr(r.size() - 2), "\r\n");
+    // Hidden while the board's Y box reads other than 0.
+    boxes["Textz"] = ".57";
+    EXPECT_EQ(calculate(boxes).find("declination of the mirror"), std::string::npos);
+}
+
+TEST_F(BoardTest, DegenerateStepsStillGiveTheWholeReport) {
+    // Mirror at the plane (s = 0) with the spot at its foot: no mirror, the spot's
+    // boxes keep their texts; a zero distance and a zero spot give 0 for the arc tangents.
+    Form& f = program.form;
+    f.txt("txtDecl").setText("0");
+    f.txt("TxtStilo").setText("0");
+    f.txt("Text_x").setText("0");
+    f.txt("Text_z").setText("0");
+    auto boxes = kWorked;
+    boxes["Textx"] = "0";
+    boxes["Textz"] = "0";
+    const std::string& r = calculate(boxes);
+    EXPECT_EQ(f.txt("Text_x").Text(), "0");
+    EXPECT_EQ(f.txt("Text_z").Text(), "0");
+    EXPECT_NE(r.find("sunset at:   20  14  24  \r\n"), std::string::npos);
+    EXPECT_NE(r.find("declination of the mirror: 10.3311\r\n"), std::string::npos) << r; // (A + 0 - 0) / 2
+    EXPECT_EQ(mainBox("txtSid_s").Text(), " 39");
+
+    // On the pole the sun stays up all summer and down all winter (the stored pi
+    // must not turn the one into the other).
+    struct Pole {
+        const char* lat;
+        int month;
+        const char* line;
+    } poles[] = {{"90", 6, "no sunset  "}, {"90", 12, "no sunrise  "}, {"-90", 6, "no sunrise  "}};
+    for (const auto& p : poles) {
+        std::string rep = calculate(observation(p.lat, "0", "0", 21, p.month, 2024, "12", "0", "0", "0"));
+        EXPECT_NE(rep.find(std::string("\r\n") + p.line + "  \r\n"), std::string::npos) << p.lat << " " << p.month;
+        EXPECT_NE(rep.find("Julian Day: "), std::string::npos);
+    }
+    // Latitude 0 counts as southern: A from the north, az added.
+    std::string eq = calculate(observation("0", "0", "0", 21, 3, 2024, "15", "0", "0", "10"));
+    const double A = figures(eq, "Sun's Azimuth   ").at(0), D = figures(eq, "Declination of the dial: ").at(0);
+    EXPECT_NEAR(D, A + 10, 1e-9);
+    // Nonsense everywhere still writes a report.
+    std::string junk = calculate({{"txtLAT", "x"}, {"txtLON", "1e300"}, {"txtYear", "abc"}, {"txtMonth", ""},
+                                  {"txtDay", "-"}, {"txtHH", "99999"}, {"txtAngle", "1e308"}, {"TxtFuso", "."}});
+    EXPECT_NE(junk.find("Julian Day: "), std::string::npos);
+    EXPECT_EQ(junk.find("nan"), std::string::npos);
+    EXPECT_EQ(junk.find("inf"), std::string::npos);
+}
+} // namespace

@@ -1,0 +1,114 @@
+// The mirror from a surveyed light spot, checked by reflecting the sun off the
+// mirror found and landing on the surveyed spot again.
+#include "BoardFixture.h"
+
+#include "common/DialState.h"
+#include "common/Numbers.h"
+#include "support/Reflection.h"
+
+#include <cmath>
+
+namespace {
+struct Row {
+    double lat, D, r, s, H, dec, x, z;
+    double ds, izs;
+};
+// Spots made by reflecting the sun off a mirror of declination ds and elevation izs.
+const Row kRows[] = {
+    {45, 0, 0, 1, 15, 10, 0.2185225, 0.7688033, 160, 80},
+    {52, 10, 0, 1.5, 10, 23, -0.0936980, 0.9407333, 170, 75},
+    {45, 0, 90, 1, 30, 15, 0.2803475, -0.2013600, 20, -15},
+    {40, -35, 45, 0.8, -20, 5, -0.0295597, -0.7780290, -30, -20},
+    {45, 30, 0, 1, -40, -10, -2.1591706, 0.1367368, -160, 70},
+};
+
+class SurveyTest : public BoardTest {
+  protected:
+    void survey(const Row& w, bool horizontal = false, double tilt = -1) {
+        Form& f = program.form;
+        f.txt("txtLAT").setText(NumToText(w.lat));
+        f.txt("txtDecl").setText(NumToText(w.D));
+        f.txt("txtReclinZ").setText(NumToText(tilt < 0 ? w.r : tilt));
+        f.opt(horizontal ? "OptHorizontal" : "OptZenital").setValue(true);
+        f.txt("TxtStilo").setText(NumToText(w.s));
+        f.txt("txtAO").setText(NumToText(w.H));
+        f.txt("txtDelta").setText(NumToText(w.dec));
+        f.txt("Text_x").setText(NumToText(w.x));
+        f.txt("Text_z").setText(NumToText(w.z));
+        board->MirrorSpotGeometry();
+    }
+};
+
+TEST_F(SurveyTest, TheSpotsOfTheTableComeFromTheirMirrors) {
+    // The oracle itself: the forward reflection lands on the table's spots.
+    for (const auto& w : kRows) {
+        auto p = refl::spot(sungeo::Plane(w.D, w.r), w.s, sungeo::sunVector(w.lat, w.H, w.dec), refl::direction(w.ds, w.izs));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->x, w.x, 1e-6);
+        EXPECT_NEAR(p->z, w.z, 1e-6);
+    }
+}
+
+TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
+    for (const auto& w : kRows) {
+        SCOPED_TRACE(w.ds);
+        survey(w);
+        EXPECT_EQ(program.form.txt("Text_x").Text(), "ds =" + StrBare(w.ds));
+        EXPECT_EQ(program.form.txt("Text_z").Text(), "izs =" + StrBare(w.izs));
+        // The texts read back as 0 by the next reader.
+        EXPECT_EQ(Val(program.form.txt("Text_x").Text()), 0);
+        // The mirror's centre and the plane are left for the mirror dial's tools.
+        // (X east, Y up, Z south.)
+        const sungeo::Vec n = sungeo::Plane(w.D, w.r).n;
+        EXPECT_NEAR(dial().gPointX, -w.s * n[1], 1e-6);
+        EXPECT_NEAR(dial().gPointY, w.s * n[2], 1e-6);
+        EXPECT_NEAR(dial().gPointZ, w.s * n[0], 1e-6);
+        EXPECT_EQ(dial().gSunDecl, w.dec); // degrees here
+        EXPECT_EQ(dial().gStyle, w.s);
+    }
+    // The rounded spot of the first row, and the same vertical plane typed as an inclination.
+    Row rounded = kRows[0];
+    rounded.x = 0.2185, rounded.z = 0.7688;
+    survey(rounded);
+    EXPECT_EQ(program.form.txt("Text_x").Text(), "ds = 159.997");
+    EXPECT_EQ(program.form.txt("Text_z").Text(), "izs = 80");
+    EXPECT_NEAR(dial().gSunAz * 180 / dial().gPi, 24.870, 5e-4);
+    EXPECT_NEAR(dial().gSunAngle * 180 / dial().gPi, 52.695, 5e-4);
+    survey(kRows[0], true, 90);
+    EXPECT_EQ(program.form.txt("Text_z").Text(), "izh = 10");
+    EXPECT_EQ(dial().gInclCompl, 90);
+    EXPECT_EQ(dial().gReclination, 0);
+}
+
+TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {
+    // The spot on the mirror itself (distance 0, spot at the foot).
+    Row w = kRows[0];
+    w.s = 0, w.x = 0, w.z = 0;
+    survey(w);
+    EXPECT_EQ(program.form.txt("Text_x").Text(), "0");
+    EXPECT_EQ(program.form.txt("Text_z").Text(), "0");
+    // The spot straight opposite the sun: R + S = 0 (sun at the zenith, spot straight below).
+    Row z{45, 0, 90, 1, 0, 45, 0, 0, 0, 0};
+    survey(z);
+    EXPECT_EQ(program.form.txt("Text_x").Text(), "0");
+    EXPECT_EQ(program.form.txt("Text_z").Text(), "0");
+    EXPECT_NEAR(dial().gSunAngle, dial().gPi / 2, 1e-12); // ArcSin(1): the sun in the zenith
+}
+
+TEST_F(SurveyTest, SecondCalculateReadsTheWrittenTextsAsZero) {
+    const Row& w = kRows[0];
+    survey(w);
+    ASSERT_EQ(program.form.txt("Text_x").Text(), "ds = 160");
+    // Calculate on the board runs the survey again with the texts it wrote: spot (0, 0).
+    Form& f = program.form;
+    calculate({{"txtLAT", "45"}, {"txtLON", "-9"}, {"TxtFuso", "-1"}, {"txtDay", "21"}, {"txtMonth", "6"},
+               {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"}, {"txtSS", "0"}});
+    // The mirror that throws the sun (hour angle and declination of the report) onto the foot O.
+    const double H = Val(f.txt("txtAO").Text()), dec = Val(f.txt("txtDelta").Text());
+    const double ds = Val(f.txt("Text_x").Text().substr(4)), e = Val(f.txt("Text_z").Text().substr(5));
+    auto p = refl::spot(sungeo::Plane(w.D, w.r), w.s, sungeo::sunVector(45, H, dec), refl::direction(ds, e));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 0, 5e-5);
+    EXPECT_NEAR(p->z, 0, 5e-5);
+}
+} // namespace
