@@ -6,7 +6,8 @@ set -euo pipefail
 
 TOLV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOLV_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth python3 python3-ezdxf poppler-utils fonts-dejavu-core fonts-dejavu-extra)
+               xvfb xauth python3 python3-ezdxf poppler-utils fonts-dejavu-core fonts-dejavu-extra
+               clang libclang-rt-14-dev)
 
 tolv_install_packages() {
     local missing=()

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-void fail(FailKind kind, const char* what) { throw StepFailure(kind, what); }
+void fail(FailKind kind, const char* what) {
+    // A failing step is caught and the drawing goes on: it costs work like any other.
+    WorkBudget::charge(kFailureCost);
+    throw StepFailure(kind, what);
+}
 
 double roundHalfEven(double v) {
     if (!std::isfinite(v)) fail(FailKind::Overflow, "overflow");
@@ -40,7 +44,7 @@ int32_t Mod(double a, double b) {
 
 WorkBudget* WorkBudget::active_ = nullptr;
 
-WorkBudget::WorkBudget(int64_t passes) : outer_(active_), remaining_(passes) { active_ = this; }
+WorkBudget::WorkBudget(int64_t passes) : outer_(active_), initial_(passes), remaining_(passes) { active_ = this; }
 
 WorkBudget::~WorkBudget() {
     active_ = outer_;
@@ -49,7 +53,6 @@ WorkBudget::~WorkBudget() {
 
 void WorkBudget::runOut() {
     exhausted_ = true;
-    remaining_ = 0;
     fail(FailKind::LoopCap, "the drawing needs more work than one action may take");
 }
 

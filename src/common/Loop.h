@@ -27,9 +27,15 @@ class WorkBudget {
     WorkBudget(const WorkBudget&) = delete;
     WorkBudget& operator=(const WorkBudget&) = delete;
     bool exhausted() const { return exhausted_; }
+    // Work charged so far.
+    int64_t spent() const { return initial_ - remaining_; }
     // Called by every loop pass and by anything else that counts as work.
     static void spend(int64_t units = 1) {
         if (active_ && (active_->remaining_ -= units) < 0) active_->runOut();
+    }
+    // Charges work without failing at once (the next pass fails when it ran out).
+    static void charge(int64_t units) {
+        if (active_) active_->remaining_ -= units;
     }
     // Marks the active budget exhausted (a limit other than loop passes was hit).
     static void markExhausted() {
@@ -40,12 +46,17 @@ class WorkBudget {
     [[noreturn]] void runOut();
     static WorkBudget* active_;
     WorkBudget* outer_;
+    int64_t initial_;
     int64_t remaining_;
     bool exhausted_ = false;
 };
-// Loop passes one user action may take: about two seconds of drawing, and
-// several times what the finest sensible dial needs.
-constexpr int64_t kEventWorkBudget = 15000000;
+// What work costs, in empty loop passes: recording a primitive in the display
+// list, and a step that fails and is caught, each cost far more than a pass.
+constexpr int64_t kRecordCost = 20;
+constexpr int64_t kFailureCost = 50;
+// The work one user action may do, in empty loop passes: about two seconds of
+// drawing whatever is typed, and several times what the finest sensible dial needs.
+constexpr int64_t kEventWorkBudget = 30000000;
 
 // body(double& v): the body may change the variable, as in the original.
 template <class Body> int64_t forStep(double start, double end, double step, Body&& body) {

@@ -2,7 +2,11 @@
 
 #include "common/Numbers.h"
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -160,7 +164,8 @@ std::string utf8ToCp1252(std::string_view s, bool* allFit) {
         for (int k = 0; k < 32; ++k)
             if (k1252[k] == cp) { out += char(0x80 + k); found = true; break; }
         if (!found) {
-            if (cp >= 0x80 && cp < 0xA0) { out += char(cp); continue; } // undefined slots kept as bytes
+            // The code page's undefined slots keep their byte (read back as the same control character).
+            if (cp >= 0x80 && cp < 0xA0 && k1252[cp - 0x80] == 0) { out += char(cp); continue; }
             out += '?';
             fit = false;
         }
@@ -177,7 +182,11 @@ std::string decode(std::string_view bytes) {
 std::string encode(std::string_view utf8) {
     bool fit = false;
     std::string b = utf8ToCp1252(utf8, &fit);
-    return fit ? b : std::string(utf8);
+    // Windows-1252 bytes that happen to form valid UTF-8 (a typed "Ã©") would
+    // be read back as UTF-8 ("é"): such a text is written as UTF-8 instead.
+    // (Plain ASCII is the same bytes either way.)
+    if (fit && !isValidUtf8(b)) return b;
+    return std::string(utf8);
 }
 
 std::optional<std::string> readFile(const std::string& path, FileError* err, size_t maxBytes) {
@@ -206,16 +215,72 @@ std::optional<std::string> readFile(const std::string& path, FileError* err, siz
     return data;
 }
 
+namespace {
+constexpr std::string_view kTempPrefix = ".tolv-";
+
+// A name mkstemp gives from our pattern: the prefix and six letters or digits.
+bool isOurTempName(std::string_view name) {
+    if (name.size() != kTempPrefix.size() + 6 || name.substr(0, kTempPrefix.size()) != kTempPrefix) return false;
+    for (char c : name.substr(kTempPrefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// A save killed half-way leaves its temporary file behind; the next save in
+// that folder removes such leftovers: our name pattern only, plain files only
+// (never through a link), and only those older than this save.
+void removeStaleTemps(const std::string& dir, const timespec& started) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const int dfd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        if (!isOurTempName(e->d_name)) continue;
+        struct stat st;
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool older = st.st_mtim.tv_sec < started.tv_sec ||
+                           (st.st_mtim.tv_sec == started.tv_sec && st.st_mtim.tv_nsec < started.tv_nsec);
+        if (older) ::unlinkat(dfd, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// An existing target that may not be written is not replaced: renaming over
+// it would succeed (the folder is writable) and silently defeat its read-only
+// mark. No write bit at all counts as read-only even for the superuser.
+bool targetRefuses(const std::string& path, int& why) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false; // a new file
+    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+        why = EACCES;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err) {
     return writeFileAtomic(path, [&](const ChunkWriter& write) { return write(bytes); }, err);
 }
 
 bool writeFileAtomic(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
                      FileError* err) {
+    // Over a file-size limit the write fails with EFBIG and the old file stays,
+    // instead of the process being killed in the middle of the save.
+    static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
+    (void)ignoreSizeSignal;
+    timespec started{};
+    ::clock_gettime(CLOCK_REALTIME, &started);
     std::string dir = ".";
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
-    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".tolv-XXXXXX";
+    int refused = 0;
+    if (targetRefuses(path, refused)) {
+        if (err) err->reason = std::strerror(refused);
+        return false;
+    }
+    removeStaleTemps(dir, started);
+    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                       std::string(kTempPrefix) + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back(0);
     int fd = ::mkstemp(name.data());

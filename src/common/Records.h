@@ -3,8 +3,9 @@
 // double quotes (texts) or bare (numbers, "." separator), separated by commas,
 // records ended by CR LF. Files are bytes: nothing translates line ends.
 // Encoding: a file is read as UTF-8 when its bytes are valid UTF-8, otherwise
-// as Windows-1252; it is written in Windows-1252 when every character fits,
-// otherwise in UTF-8, so nothing typed is lost.
+// as Windows-1252; it is written in Windows-1252 when every character fits
+// and those bytes do not themselves read as UTF-8, otherwise in UTF-8, so
+// every text comes back exactly as typed.
 #include <functional>
 #include <optional>
 #include <string>

@@ -22,6 +22,7 @@ SilentHost gSilent;
 Host* gHost = &gSilent;
 int gBusy = 0;
 std::string gLastFailure;
+int64_t gLastEventWork = 0;
 int gEventDepth = 0;
 
 bool runHandler(const std::function<void()>& handler) {
@@ -72,6 +73,7 @@ bool runEvent(const std::function<void()>& handler) {
         WorkBudget budget(kEventWorkBudget);
         ok = runHandler(handler);
         cutShort = budget.exhausted();
+        gLastEventWork = budget.spent();
     }
     --gEventDepth;
     for (const std::string& refusal : takeRefusals()) host().message(refusal);
@@ -80,3 +82,4 @@ bool runEvent(const std::function<void()>& handler) {
 }
 
 const std::string& lastEventFailure() { return gLastFailure; }
+int64_t lastEventWork() { return gLastEventWork; }

@@ -2,6 +2,7 @@
 // What the core asks of the desktop. The Qt edge implements it; tests use
 // ScriptedHost, which records messages and answers dialogs from a script.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,3 +56,5 @@ bool runEvent(const std::function<void()>& handler);
 extern const char* const kDrawingCutShort;
 // What the last abandoned handler failed with ("" when none); for diagnostics.
 const std::string& lastEventFailure();
+// Work the last user action was charged (loop passes, records, failing steps).
+int64_t lastEventWork();

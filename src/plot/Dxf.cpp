@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 
 // The file being written. A measuring pass only follows the extents, so the
 // header can carry them before the entities are written; the writing pass
@@ -22,6 +23,17 @@ struct daZire::DxfOut {
     bool failed = false;
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    size_t leftOut = 0; // entities not written: a value in millimetres was not finite
+
+    // True when every value is finite; otherwise the entity is counted as left out.
+    bool writable(std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v)) {
+                ++leftOut;
+                return false;
+            }
+        return true;
+    }
 
     void extend(double x, double y) {
         if (!any) {
@@ -164,6 +176,7 @@ void daZire::DXF_Line(double x, double y, double x1, double y1, std::string_view
     if (!dxf_) return;
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000, x1 *= InvX * 1000, y1 *= InvY * 1000;
+    if (!o.writable({x, y, x1, y1})) return;
     o.pair(0, "LINE");
     o.pair(8, Layer);
     o.colour(colore);
@@ -176,6 +189,7 @@ void daZire::DXF_Point(double x, double y, double, std::string_view Layer, int32
     if (!dxf_) return;
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000;
+    if (!o.writable({x, y})) return;
     o.pair(0, "POINT");
     o.pair(8, Layer);
     o.colour(colore);
@@ -188,6 +202,7 @@ void daZire::DXF_Circle(double x, double y, double, double radius, std::string_v
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000;
     radius = std::fabs(radius) * 1000; // a negative radius draws the same circle
+    if (!o.writable({x, y, radius, x - radius, x + radius, y - radius, y + radius})) return;
     o.pair(0, "CIRCLE");
     o.pair(8, Layer);
     o.colour(colore);
@@ -209,6 +224,7 @@ void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngl
         if (EndAngle >= 360) EndAngle -= 360;
     }
     radius = std::fabs(radius) * 1000;
+    if (!o.writable({x, y, radius, x - radius, x + radius, y - radius, y + radius, StartAngle, EndAngle})) return;
     o.pair(0, "ARC");
     o.pair(8, Layer);
     o.colour(colore);
@@ -242,6 +258,7 @@ void daZire::DXF_VERTEX(double x, double y, double, std::string_view Layer) {
     if (!dxf_) return;
     DxfOut& o = *dxf_;
     x *= InvX * 1000, y *= InvY * 1000;
+    if (!o.writable({x, y})) return;
     o.pair(0, "VERTEX");
     o.pair(8, Layer);
     o.pair(10, x), o.pair(20, y);
@@ -346,6 +363,7 @@ bool daZire::writeDxf(const records::ChunkWriter* out, std::string* all) {
     dxf_ = &measure;
     writeDxfEntities();
 
+    dxfLeftOut_ = measure.leftOut;
     DxfOut file;
     file.out = out;
     file.any = measure.any;
@@ -386,6 +404,9 @@ std::string daZire::DXF_Generate(const std::string& fileName) {
         host().message("The DXF file " + fileName + " was not written: " + err.reason);
         return {};
     }
+    if (dxfLeftOut_ > 0)
+        host().message("The DXF file " + fileName + " leaves out " + std::to_string(dxfLeftOut_) +
+                       (dxfLeftOut_ == 1 ? " element" : " elements") + " whose size in millimetres is too large to write.");
     return fileName;
 }
 

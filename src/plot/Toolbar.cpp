@@ -197,11 +197,16 @@ void daZire::cmdStampa_Click() {
 
 void daZire::cmdDxf_Click() {
     const std::string name = DXF_Generate();
-    if (!isExecutable(DxfViewerPath)) return;
+    // The configured place is relative (a Windows path is one file name here):
+    // what is checked and what is started is the same file, by its absolute
+    // path, so the search path can never substitute another program.
+    std::error_code ec;
+    const std::string viewer = std::filesystem::absolute(DxfViewerPath, ec).string();
+    if (ec || !isExecutable(viewer)) return;
     // The file name is one argument of its own; no shell sees it.
     std::vector<std::string> args;
     if (!name.empty()) args.push_back(name);
-    host().startProgram(DxfViewerPath, args);
+    host().startProgram(viewer, args);
 }
 
 void daZire::cmdSave_Click() {

@@ -204,13 +204,16 @@ double daZire::devY(double y) const {
 
 // --- Primitives ----------------------------------------------------------------
 
-void daZire::makeRoom() {
-    // A display list past this size (about a gigabyte) is a runaway drawing,
-    // not a dial: refuse to grow instead of exhausting the machine's memory.
-    if (recordCount_ >= recordLimit_) {
+void daZire::makeRoom(size_t records) {
+    // A display list past this size is a runaway drawing, not a dial: refuse
+    // to grow instead of exhausting the machine's memory.
+    if (roomUsed_ + records > recordLimit_) {
         WorkBudget::markExhausted();
         fail(FailKind::Overflow, "the drawing holds too many lines");
     }
+    // Recording costs far more than an empty loop pass: the work budget says so.
+    WorkBudget::spend(kRecordCost * int64_t(records));
+    roomUsed_ += records;
 }
 
 void daZire::recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width,
@@ -303,7 +306,7 @@ void daZire::xBox(double x1, double y1, double x2, double Y2, int32_t Color, boo
         ShapeRecord r{'B', x1, y1, x2, Y2, Color, 0, {}, {}, internLayer(Layer.text())};
         r.Extra1.type = ShapeExtra::Type::Boolean;
         r.Extra1.boolean = Pieno;
-        makeRoom();
+        makeRoom(4);
         shapes_.push_back(r);
         addKind('B');
     }
@@ -493,7 +496,10 @@ void daZire::datiAt(const std::string& s, std::optional<double> x, std::optional
     else
         okY = skipStep([&] { wy = fin(d.CurrentY / scaleFactor_ - shiftY_); });
     // A position that could not be taken is not recorded: nothing non-finite enters the list.
-    if (rec.on() && okX && okY) texts_.push_back({wx, wy, cutPad(s, 100)});
+    if (rec.on() && okX && okY) {
+        makeRoom();
+        texts_.push_back({wx, wy, cutPad(s, 100)});
+    }
     skipStep([&] { d.print(s); });
 }
 
@@ -686,6 +692,7 @@ void daZire::Clear() {
     form_.pic("picPrint").Visible = false;
     kindRuns_.clear();
     recordCount_ = 0;
+    roomUsed_ = 0;
     kindsCache_.clear();
     kindsStale_ = false;
     points_.clear();

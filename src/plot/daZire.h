@@ -96,8 +96,9 @@ class PrintJob;
 class daZire {
   public:
     static constexpr double TwipsPerMetre = 56700;
-    // Records the display list may hold (about a gigabyte of lines).
-    static constexpr size_t kMaxRecords = 20000000;
+    // Room of the display list, in records (a box counts as the four lines it
+    // exports): a full list and its DXF file together stay well under a gigabyte.
+    static constexpr size_t kMaxRecords = 2000000;
     void setRecordLimit(size_t n) { recordLimit_ = n; }
     static constexpr int16_t ScaleList[8] = {1, 2, 3, 4, 5, 10, 20, 100};
 
@@ -215,6 +216,8 @@ class daZire {
     std::string DXF_Generate(const std::string& fileName);
     // The display list as DXF bytes (Windows-1252, CR LF).
     std::string DXF_Text();
+    // Entities the last DXF_Text left out because a value was not finite in millimetres.
+    size_t DXF_LeftOut() const { return dxfLeftOut_; }
     // "DXF" and the date and time without separators or leading zeros.
     static std::string DXF_DefaultName(int year, int month, int day, int hour, int minute, int second);
     // Entity writers for the file being written (no effect outside DXF_Generate).
@@ -268,8 +271,9 @@ class daZire {
     // Writes the whole DXF file to out in pieces, or into all; false when a write failed.
     bool writeDxf(const std::function<bool(std::string_view)>* out, std::string* all);
     void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
-    void makeRoom();
+    void makeRoom(size_t records = 1);
     size_t recordLimit_ = kMaxRecords;
+    size_t roomUsed_ = 0;
     void drawLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, bool invert);
     void drawPoint(double x1, double y1, int32_t color);
     void drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect,
@@ -324,5 +328,6 @@ class daZire {
     void cmdSave_Click();
     void cmdStampa_Click();
     DxfOut* dxf_ = nullptr; // the file being written
+    size_t dxfLeftOut_ = 0;
     std::vector<std::string> dxfLayers_;
 };

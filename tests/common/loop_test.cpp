@@ -48,3 +48,26 @@ TEST(Loop, BodyMayMoveTheVariable) {
     EXPECT_EQ(passes, 3); // 0, 5, 10
 }
 } // namespace
+
+// A budget counts what work costs: a pass whose step fails (and is caught)
+// costs many empty passes, so such a loop runs out far sooner.
+TEST(Loop, BudgetChargesCaughtFailuresMoreThanPasses) {
+    const int64_t budget = 10000;
+    for (bool failing : {false, true}) {
+        int64_t passes = 0;
+        bool ranOut = false;
+        WorkBudget b(budget);
+        try {
+            forStep(1, 1e9, [&](double) {
+                ++passes;
+                if (failing) skipStep([] { cdiv(1, 0); });
+            });
+        } catch (const StepFailure&) {
+            ranOut = true;
+        }
+        EXPECT_TRUE(ranOut);
+        EXPECT_TRUE(b.exhausted());
+        EXPECT_EQ(passes, failing ? budget / (1 + kFailureCost) + 1 : budget) << failing;
+        EXPECT_GT(b.spent(), budget);
+    }
+}

@@ -226,7 +226,7 @@ TEST(VerticalDriver, RefusedValuesSayWhichBoxAndWhatDraws) {
         const char* said;
     };
     const Case cases[] = {
-        {"TxtHour", "1000", "oreastro", "chkOreAstronomiche", "Hour fraction: no hour lines drawn; the largest value that draws them is 250."},
+        {"TxtHour", "1000", "oreastro", "chkOreAstronomiche", "Hour fraction: no hour lines drawn; the largest value that draws them is 75."},
         {"txt_Definition", "0.001", "eq", "ck_Equinoziale",
          "Definition: a line family was not drawn; the smallest value that draws it is 0.0121."},
     };

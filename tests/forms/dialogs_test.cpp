@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -35,7 +37,7 @@ TEST(AboutBox, VersionAndSysInfo) {
     EXPECT_EQ(releaseText(), "Release 2016.0.35");
 
     auto saved = sysInfoCandidates();
-    std::string tool = (std::filesystem::temp_directory_path() / "tolv-sysinfo-tool").string();
+    std::string tool = (std::filesystem::temp_directory_path() / ("tolv-sysinfo-tool-" + std::to_string(::getpid()))).string();
     std::remove(tool.c_str());
     setSysInfoCandidates({"/nonexistent/sysinfo", tool});
     a.cmd("cmdSysInfo").click();

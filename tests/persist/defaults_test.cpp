@@ -125,4 +125,29 @@ TEST_F(DefaultsTest, AFailedSaveIsReportedAndChangesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
 }
 
+TEST_F(DefaultsTest, AValueWithALineBreakIsRefusedNotCut) {
+    SalvaParametri();
+    const std::string before = readBytes("tolvarine.dat");
+    for (const char* brk : {"\r\n", "\n", "\r"}) {
+        prog.host.messages.clear();
+        prog.txt("x1txt").setText(std::string("-0.5") + brk + "7");
+        cmdSave_Click();
+        ASSERT_EQ(prog.host.messages.size(), 1u);
+        EXPECT_NE(prog.host.messages[0].find("x1txt holds a line break"), std::string::npos) << prog.host.messages[0];
+        EXPECT_EQ(readBytes("tolvarine.dat"), before);
+    }
+    prog.txt("x1txt").setText("-0.5");
+}
+
+TEST_F(DefaultsTest, AReadOnlyFileIsNotReplaced) {
+    SalvaParametri();
+    const std::string before = readBytes("tolvarine.dat");
+    fs::permissions("tolvarine.dat", fs::perms::owner_read);
+    prog.txt("txtLAT").setText("12");
+    cmdSave_Click();
+    ASSERT_EQ(prog.host.messages.size(), 1u);
+    EXPECT_NE(prog.host.messages[0].find("Permission denied"), std::string::npos) << prog.host.messages[0];
+    EXPECT_EQ(readBytes("tolvarine.dat"), before);
+}
+
 } // namespace

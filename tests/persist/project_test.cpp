@@ -1,6 +1,7 @@
 #include "PersistFixture.h"
 
 #include "app/MainWindow.h"
+#include "app/persist/Parametri.h"
 #include "app/persist/Project.h"
 #include "common/Records.h"
 
@@ -311,6 +312,46 @@ TEST_F(ProjectTest, AcceptedVariantsAndOneBadValue) {
     EXPECT_EQ(prog.form.chk("ckAsr").Value(), 2);
     EXPECT_EQ(prog.form.txt("txtLAT").Text(), "1e999");
     EXPECT_TRUE(prog.form.mnu("mnuVertSph").Checked);
+}
+
+// Random texts of Latin letters, symbols and the pairs whose Windows-1252
+// bytes read as UTF-8 ("Ã©", "Â°") come back exactly, through both files.
+TEST_F(ProjectTest, TypedTextsComeBackAsTypedThroughProjectAndDefaults) {
+    const std::vector<std::string> pieces = {"a", "Z", "0", " ", ".", "-", "\xC3\x83", "\xC3\x82", "\xC2\xA9",
+                                             "\xC2\xB0", "\xC3\xA9", "\xC2\xA0", "\xE2\x82\xAC", "\xC5\x93",
+                                             "\xC2\xBF", "\xE2\x80\x9A", "\xC3\xBF"};
+    std::mt19937 rng(15);
+    auto randomText = [&] {
+        std::string t;
+        for (int n = 1 + int(rng() % 6); n > 0; --n) t += pieces[rng() % pieces.size()];
+        return t.find_first_not_of(' ') == std::string::npos ? t + "a" : t; // a blank text keeps the box as it is
+    };
+    for (int round = 0; round < 60; ++round) {
+        const std::string place = randomText(), lat = randomText();
+        prog.form.txt("txtLocation").setText(place);
+        prog.form.txt("txtLAT").setText(lat);
+        ASSERT_TRUE(saves("p.sun"));
+        SalvaParametri();
+        prog.form.txt("txtLocation").setText("x");
+        prog.form.txt("txtLAT").setText("x");
+        ASSERT_TRUE(loads("p.sun"));
+        EXPECT_EQ(prog.form.txt("txtLocation").Text(), place) << round;
+        prog.form.txt("txtLAT").setText("x");
+        CaricaParametri();
+        EXPECT_EQ(prog.form.txt("txtLAT").Text(), lat) << round;
+    }
+    EXPECT_TRUE(prog.host.messages.empty());
+}
+
+TEST_F(ProjectTest, AReadOnlyProjectIsNotReplaced) {
+    ASSERT_TRUE(saves("p.sun"));
+    const std::string old = readBytes("p.sun");
+    fs::permissions("p.sun", fs::perms::owner_read);
+    prog.form.txt("txtLocation").setText("elsewhere");
+    SalvaFile("p.sun");
+    ASSERT_EQ(prog.host.messages.size(), 1u);
+    EXPECT_NE(prog.host.messages[0].find("Permission denied"), std::string::npos) << prog.host.messages[0];
+    EXPECT_EQ(readBytes("p.sun"), old);
 }
 
 TEST_F(ProjectTest, SaveFailuresAreReportedAndKeepTheOldFile) {

@@ -142,6 +142,33 @@ TEST_F(Dxf, FixtureReadsBackStrictlyWithEveryEntityInPlace) {
         ASSERT_EQ(bytes[i - 1], '\r');
 }
 
+TEST_F(Dxf, ValuesPastTheLargestNumberInMillimetresAreLeftOutAndCounted) {
+    // Each of these is finite in metres and only overflows once multiplied by 1000.
+    z.xLine(0, 0, 1, -0.5, Palette16(12));
+    z.xLine(0, 0, 1e306, 0, Palette16(12));
+    z.xCircle(0.1, 0.1, 1e306, Palette16(3));
+    z.xCircle(1e305, 0, 1e305, Palette16(3));                      // centre and radius fit, their sum does not
+    z.xCircle(0.1, 0.1, -1e307, Palette16(5), -1, 1, 0.3, 1.2);    // an arc
+    z.xBox(0, 0, 1e306, 1, Palette16(3), false, true, "Quadro");   // three of its four sides overflow
+    const fs::path file = dir / "huge.dxf";
+    ASSERT_EQ(z.DXF_Generate(file.string()), file.string());
+    EXPECT_EQ(z.DXF_LeftOut(), 7u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("leaves out 7 elements"), std::string::npos) << host.messages[0];
+    const std::string bytes = read(file);
+    EXPECT_EQ(bytes.find("inf"), std::string::npos);
+    EXPECT_EQ(bytes.find("nan"), std::string::npos);
+
+    const auto rows = readBack(file);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"LINE", "Line", "1", "0.0", "0.0", "0.0", "1000.0", "500.0", "0.0"}));
+    // The box's side along x = 0.
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"LINE", "Quadro", "4", "0.0", "-1000.0", "0.0", "0.0", "0.0", "0.0"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"AUDIT", "0"}));
+    // The extents hold only what was written.
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"EXT", "0.0", "-1000.0", "1000.0", "500.0"}));
+}
+
 TEST_F(Dxf, EmptyListGivesHeaderAndEmptyEntities) {
     const std::string t = z.DXF_Text();
     EXPECT_EQ(t.substr(0, 45), " 999 \r\nDXF creato da DaZire Pelu production\r\n");

@@ -388,5 +388,16 @@ TEST(PlotRoom, ARunawayDrawingIsRefusedInsteadOfExhaustingMemory) {
     EXPECT_EQ(z.DrawKinds().size(), 3u);
     z.Clear();
     EXPECT_NO_THROW(z.xLine(0, 0, 1, 1, 0));
+
+    // Room is counted by what a record becomes in the DXF file: a box is four
+    // lines; polyline vertices and texts take room too.
+    daZire y;
+    y.setRecordLimit(6);
+    y.xBox(0, 0, 1, 1, 0, false);
+    EXPECT_THROW(y.xBox(0, 0, 1, 1, 0, false), StepFailure);
+    y.xPlineStart("p");
+    y.xPLineVertex(0, 0, 1, "p");
+    EXPECT_THROW(y.xPLineVertex(1, 1, 1, "p"), StepFailure);
+    EXPECT_THROW(y.Dati("t", 0, 0), StepFailure);
 }
 } // namespace

@@ -216,6 +216,17 @@ TEST_F(Toolbar, DxfButtonStartsTheViewerOnlyWhenItIsThere) {
     z.form().cmd("cmdDxf").click();
     ASSERT_EQ(host.started.size(), 2u);
     EXPECT_TRUE(host.started[1].args.empty());
+
+    // The configured place as shipped is a relative name: the program found
+    // there is started by its absolute path, never looked up on the search path.
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    z.DxfViewerPath = "C:\\Programmi\\CADSoftTools\\ABViewer 11\\ABViewer.exe ";
+    fs::copy_file(viewer, dir / z.DxfViewerPath);
+    z.form().cmd("cmdDxf").click();
+    fs::current_path(here);
+    ASSERT_EQ(host.started.size(), 3u);
+    EXPECT_EQ(host.started[2].path, (dir / z.DxfViewerPath).string());
     fs::remove_all(dir);
 }
 

@@ -198,6 +198,16 @@ TEST_F(PlotWindowTest, SavedBitmapHasAValidHeaderAndTheAxisColour) {
     press(w("cmdSave"));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("missing/plot.bmp was not written"), std::string::npos);
+    // A read-only bitmap is not replaced.
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    host.fileAnswers.push_back(file.toStdString());
+    press(w("cmdSave"));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[1].find("plot.bmp was not written: Permission denied"), std::string::npos)
+        << host.messages[1];
+    QFile again(file);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), b);
 }
 
 TEST_F(PlotWindowTest, ClosingWithAProjectAsksAndNoKeepsTheWindow) {

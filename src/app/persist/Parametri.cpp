@@ -150,6 +150,14 @@ bool Parametri::Scrivi(const std::string& NomeParametro, const std::string& Valo
 }
 
 bool Parametri::ScriviFile() {
+    // A record is one line: a value holding a line break would come back cut
+    // at the break, so such a table is not written at all.
+    for (const auto& [k, v] : pairs_)
+        if (v.find_first_of("\r\n") != std::string::npos || k.find_first_of("\r\n") != std::string::npos) {
+            host().message("The defaults could not be saved in " + fileName_ + ": the value of " + k +
+                           " holds a line break");
+            return false;
+        }
     records::FileError err;
     if (records::writeFileAtomic(fileName_, formatDefaults(pairs_), &err)) return true;
     host().message("The defaults could not be saved in " + fileName_ + ": " + err.reason);

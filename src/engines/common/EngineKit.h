@@ -64,9 +64,10 @@ struct Joiner {
     bool continues(double x, double y) const { return started && joins(x, y); }
 };
 
-// More hour lines than this (a subdivision finer than about 4 seconds of
-// time) would take seconds and hundreds of megabytes: such a step draws none.
-constexpr double kMaxHourLines = 4000;
+// More hour lines than this (over the usual 240 degrees, a subdivision finer
+// than 48 seconds of time) would not fit one action's work budget, each line
+// recording about a thousand segments: such a step draws none.
+constexpr double kMaxHourLines = 1200;
 // Refuses, with one message for the user, an hour-line sweep from start to
 // end by the hour step the Hour fraction box gives that would draw more than
 // kMaxHourLines lines.

@@ -26,6 +26,9 @@ void DrawSiderealHours() {
         const int32_t colour = Palette16(10);
         const LayerArg layer("sidereal");
         double xp = 0, yp = 0, x = 0, y = 0;
+        // The hour fraction that draws the hour lines draws these: the same
+        // limit and, past it, the same one message instead of millions of lines.
+        checkHourLines(-120, 120, d.gHourStep);
         forStep(0, 360, d.gHourStep, [&](double theta) {
             forStep(0, 360, 0.5 * def / 10, [&](double alpha) {
                 sp.place(theta * k, alpha * k, x, y);

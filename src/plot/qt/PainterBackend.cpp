@@ -1,5 +1,6 @@
 #include "plot/qt/PainterBackend.h"
 
+#include "common/Records.h"
 #include "forms/Controls.h"
 #include "forms/qt/Binder.h"
 #include "plot/qt/PlotPrinter.h"
@@ -7,7 +8,8 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -217,20 +219,18 @@ void PictureBackend::changed() {
 }
 
 bool PictureBackend::saveBitmap(const QString& file, QString& why) {
-    const QImage& img = image();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        why = out.errorString();
+    // Encoded in memory, then saved like every other file of the program
+    // (temporary file renamed over the old one, a read-only file kept).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "BMP")) {
+        why = QStringLiteral("the picture could not be encoded");
         return false;
     }
-    if (!img.save(&out, "BMP")) {
-        why = out.error() != QFileDevice::NoError ? out.errorString()
-                                                  : QStringLiteral("the picture could not be encoded");
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        why = out.errorString();
+    records::FileError err;
+    if (!records::writeFileAtomic(QFile::encodeName(file).toStdString(),
+                                  std::string_view(bytes.constData(), size_t(bytes.size())), &err)) {
+        why = QString::fromStdString(err.reason);
         return false;
     }
     return true;

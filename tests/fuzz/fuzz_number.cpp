@@ -1,0 +1,39 @@
+// Numbers as typed: key strokes through the numeric key filter into a box,
+// then the leading-number parse every engine reads the box with. A number
+// either comes out finite or the parse fails as a step; nothing else.
+#include "app/KeyFilter.h"
+#include "common/Failure.h"
+#include "common/Numbers.h"
+#include "forms/Host.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+void parse(std::string_view text) {
+    skipStep([&] {
+        const double v = Val(text);
+        if (!std::isfinite(v)) std::abort();
+        const std::string back = NumToText(v);
+        if (!std::isfinite(Val(back))) std::abort();
+    });
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string typed;
+    for (size_t i = 0; i < size; ++i) {
+        const int16_t key = FiltroNumerico(int16_t(data[i]));
+        if (key == 8) {
+            if (!typed.empty()) typed.pop_back();
+        } else if (key != 0) {
+            if (std::string_view("0123456789.-").find(char(key)) == std::string_view::npos) std::abort();
+            typed += char(key);
+        }
+    }
+    parse(typed);
+    parse(std::string_view(reinterpret_cast<const char*>(data), size)); // a pasted or loaded text
+    return 0;
+}
