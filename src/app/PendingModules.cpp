@@ -6,12 +6,6 @@
 
 #define TOLV_PENDING __attribute__((weak))
 
-// Until the other engines land.
-TOLV_PENDING void DrawInclinedDial() {}
-TOLV_PENDING void DrawMirrorDial() {}
-TOLV_PENDING void DrawMirrorAzimuthLine() {}
-TOLV_PENDING void MirrorStarTool() {}
-
 // Until the map and city tools land.
 TOLV_PENDING void DrawWorldMapMirror(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}

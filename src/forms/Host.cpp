@@ -83,3 +83,10 @@ bool runEvent(const std::function<void()>& handler) {
 
 const std::string& lastEventFailure() { return gLastFailure; }
 int64_t lastEventWork() { return gLastEventWork; }
+
+std::tm localWallTime() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(host().wallNow());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}

@@ -3,6 +3,7 @@
 // ScriptedHost, which records messages and answers dialogs from a script.
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ class Host {
 };
 
 Host& host();
+// The host clock as local time of day and date.
+std::tm localWallTime();
 void setHost(Host* h); // nullptr restores the built-in silent host
 
 // Hourglass for the lifetime of the guard; nests.

@@ -411,9 +411,7 @@ std::string daZire::DXF_Generate(const std::string& fileName) {
 }
 
 std::string daZire::DXF_Generate() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(host().wallNow());
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    const std::tm tm = localWallTime();
     FileDialogSpec request;
     request.defaultName =
         DXF_DefaultName(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);

@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "engines/common/Frame.h"
 #include "engines/cylinder/Cylinder.h"
+#include "engines/mirror/Mirror.h"
 #include "engines/vertical/Vertical.h"
 #include "forms/Host.h"
 
@@ -19,13 +20,29 @@
 #include <random>
 
 namespace {
-// Every dial type whose engine is built: its menu item.
-const char* const kDialTypes[] = {"mnuVertSph", "mnuCCs"};
+// Every dial type whose engine is built: its menu item, the boxes of its own
+// panel that take hostile text too, and the one-shot tool box a row ticks
+// after the Run (none: the Run alone).
+struct DialRow {
+    const char* type;
+    std::vector<const char*> boxes = {};
+    const char* tool = nullptr;
+};
+const DialRow kDialTypes[] = {
+    {"mnuVertSph"},
+    {"mnuCCs"},
+    {"mnuMirror", {"txtReclinZ", "txtmirror_dec", "Txtinc_mirror", "txtAO", "txtDelta", "TxtInizio", "TxtFine", "txtArabi"}},
+    {"mnuMirror", {"txtmirror_dec", "Txtinc_mirror", "txtAO", "txtDelta", "txtV1"}, "ckMirror"},
+    {"mnuMirror", {"txtmirror_dec", "Txtinc_mirror"}, "ckAz"},
+};
 
 // The real engines instead of the fixture's stand-ins, and the dial type chosen.
 void useEngines(AppProgram& p, const char* type) {
     links().DrawVerticalDial = ::DrawVerticalDial;
     links().DrawCylindricalDial = ::DrawCylindricalDial;
+    links().DrawMirrorDial = ::DrawMirrorDial;
+    links().MirrorStarTool = ::MirrorStarTool;
+    links().DrawMirrorAzimuthLine = ::DrawMirrorAzimuthLine;
     links().DrawFrame = ::DrawFrame;
     p.window.mnu(type).click();
     EXPECT_TRUE(p.window.mnu(type).Checked) << type;
@@ -42,10 +59,11 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
     std::mt19937 rng(20261212);
     auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
     int drawn[std::size(kDialTypes)] = {};
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 20 * int(std::size(kDialTypes)); ++round) {
         AppProgram p;
         const size_t type = size_t(round) % std::size(kDialTypes);
-        useEngines(p, kDialTypes[type]);
+        const DialRow& row = kDialTypes[type];
+        useEngines(p, row.type);
         for (const auto& c : p.window.controls())
             if (c->kind() == ControlKind::CheckBox && c->name() != "ckFrame" && c->name() != "ckAz" &&
                 c->name() != "ckMirror" && c->name() != "ckBase")
@@ -54,8 +72,15 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         for (const char* b : boxes)
             if (rng() % 4 == 0) p.window.txt(b).setText(pick(numbers));
         if (rng() % 3 == 0) p.window.txt("txt_Definition").setText(pick(definitions));
+        for (const char* b : row.boxes)
+            if (rng() % 4 == 0) p.window.txt(b).setText(pick(numbers));
         if (rng() % 3 == 0) p.window.txt("TxtHour").setText(pick(hours));
         p.window.cmd("cmdRun").click();
+        if (row.tool) {
+            // The tools draw over the last Run and clear their box.
+            p.window.chk(row.tool).setValue(1);
+            EXPECT_EQ(p.window.chk(row.tool).Value(), 0) << row.tool;
+        }
         EXPECT_EQ(busyDepth(), 0);
         daZire& z = *p.zire;
         drawn[type] += z.LineRecords().size() > 100;
@@ -69,7 +94,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         EXPECT_EQ(text.find("inf"), std::string::npos) << "round " << round;
     }
     // The hostile table still lets a fair share of the runs of each type draw a dial.
-    for (size_t t = 0; t < std::size(kDialTypes); ++t) EXPECT_GE(drawn[t], 8) << kDialTypes[t];
+    for (size_t t = 0; t < std::size(kDialTypes); ++t) EXPECT_GE(drawn[t], 8) << kDialTypes[t].type;
 }
 // One Run of a real engine with these boxes typed (and these boxes ticked;
 // "*" ticks every family) on the panel as it starts.

@@ -11,11 +11,17 @@
 //                                       type), presses Run, "Load..", "Plot", then "P" with
 //                                       "F" ticked and "P" without it; saves OUT.png and
 //                                       OUT.dxf (the map is mondo.csv, as the program reads it)
+//   dialpng OUT.png vertical BOX...     the default dial with the BOXes ticked too (and a
+//                                       frame reaching 3 m below the foot); BOX=TEXT types
+//                                       TEXT into a text box
+//   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
+//                                       RECL degrees (20), its families ticked and the BOXes too
+//                                       (-BOX clears, BOX=TEXT types)
 //   dialpng OUT.png cylinder [convex] [BOX...]
 //                                       a cylindrical dial (concave unless "convex") with
 //                                       every family of lines and the numerals; BOXes
 //                                       such as ck_Orizzonte ck_Triangolo Ck_Section
-//                                       ticked as well
+//                                       ticked as well (-BOX clears, BOX=TEXT types)
 #include "DisplayListPainter.h"
 #include "Headless.h"
 
@@ -23,6 +29,7 @@
 #include "app/RunDispatch.h"
 #include "common/Numbers.h"
 #include "engines/cylinder/Cylinder.h"
+#include "engines/inclined/Inclined.h"
 #include "engines/vertical/Vertical.h"
 #include "glyphs/Glyphs.h"
 
@@ -32,6 +39,20 @@
 #include <string>
 
 namespace {
+
+// BOX ticks a check box, -BOX clears it; BOX=TEXT types TEXT into a text box.
+void applyArgs(Form& form, int n, char** args) {
+    for (int k = 0; k < n; ++k) {
+        const std::string arg = args[k];
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos && form.has(arg.substr(0, eq)))
+            form.txt(arg.substr(0, eq)).setText(arg.substr(eq + 1));
+        else if (arg.size() > 1 && arg[0] == '-' && form.has(arg.substr(1)))
+            form.chk(arg.substr(1)).setValue(0);
+        else if (form.has(arg))
+            form.chk(arg).setValue(1);
+    }
+}
 
 int numerals(HeadlessProgram& program, const QString& out) {
     Form& form = program.form;
@@ -98,12 +119,14 @@ int overlays(HeadlessProgram& program, const QString& out, int nClear, char** cl
     return savePicture(paintDisplayList(z, QRectF(-0.7, -0.4, 1.4, 1.6), 600, style), out) ? 0 : 1;
 }
 
-int defaultDial(HeadlessProgram& program, const QString& out) {
+int defaultDial(HeadlessProgram& program, const QString& out, int nTick = 0, char** tick = nullptr) {
     Form& form = program.form;
     for (const char* box :
          {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ckRomani"})
         form.chk(box).setValue(1);
     form.chk("ck_Sustilare").setValue(0);
+    if (nTick > 0) form.txt("y2txt").setText("-3");
+    applyArgs(form, nTick, tick);
     DialState& d = dial();
     d.gHemisphere = 1;
     d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
@@ -169,6 +192,39 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
                : 1;
 }
 
+int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
+    Form& form = program.form;
+    program.addDialMenus();
+    form.mnu("mnuVertSph").Checked = false;
+    form.mnu("mnuUni").Checked = true;
+    double reclination = 20;
+    int first = 0;
+    if (nArgs > 0 && !form.has(args[0])) reclination = Val(args[first++]);
+    for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche",
+                            "ck_babiloniche", "ckTemp", "ckRomani", "ck_Triangolo", "ck_Orizzonte", "ck_Sustilare"})
+        form.chk(box).setValue(1);
+    form.txt("txtLineofdeclination").setText("0");
+    applyArgs(form, nArgs - first, args + first);
+    // The Run values of the panel.
+    DialState& d = dial();
+    d.gHemisphere = 1;
+    d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
+    d.gDeclSignFactor = 1;
+    d.gDeclSign = Val(form.txt("txtDecl").Text()) < 0 ? -1 : 1;
+    d.gReclination = reclination;
+    DrawInclinedDial();
+    const daZire& z = program.plot();
+    std::printf("%zu lines, %zu shapes, %zu texts\n", z.LineRecords().size(), z.ShapeRecords().size(),
+                z.TextRecords().size());
+    PaintStyle style;
+    style.textPixels = 14;
+    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style),
+                       out)
+               ? 0
+               : 1;
+
+}
+
 int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
     Form& form = program.form;
     bool convex = false;
@@ -177,17 +233,14 @@ int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** arg
         form.chk(box).setValue(1);
     for (const char* box : {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "ck_Lemniscate", "ck_Etna"})
         form.chk(box).setValue(0);
-    for (int n = 0; n < nArgs; ++n) {
-        if (std::string(args[n]) == "convex")
-            convex = true;
-        else if (form.has(args[n]))
-            form.chk(args[n]).setValue(1);
-    }
+    int first = 0;
+    if (nArgs > 0 && std::string(args[0]) == "convex") convex = true, first = 1;
     form.opt(convex ? "OptConvex" : "Optconcave").setValue(true);
     form.txt("txtDecl").setText("20");
     form.txt("TxtRadius").setText("0.5");
     form.txt("TxtStilo").setText(convex ? "0.25" : "0.1");
     form.txt("txtNumbersize").setText("0.02");
+    applyArgs(form, nArgs - first, args + first);
     DialState& d = dial();
     d.gHemisphere = 1;
     d.gDeclSignFactor = 1;
@@ -225,8 +278,8 @@ int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** arg
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | cylinder [convex] [BOX...] |"
-                             " places [NAME=TEXT...]]\n");
+        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | vertical BOX... | flat [RECL] [BOX...] |"
+                             " cylinder [convex] [BOX...] | places [NAME=TEXT...]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -238,6 +291,14 @@ int main(int argc, char** argv) {
     if (mode == "overlays") {
         HeadlessProgram program(2, 2, 1, 1);
         return overlays(program, out, argc - 3, argv + 3);
+    }
+    if (mode == "vertical") {
+        HeadlessProgram program(15, 15, 7.5, 7.5);
+        return defaultDial(program, out, argc - 3, argv + 3);
+    }
+    if (mode == "flat") {
+        HeadlessProgram program(15, 15, 7.5, 7.5);
+        return flatDial(program, out, argc - 3, argv + 3);
     }
     if (mode == "cylinder") {
         HeadlessProgram program(3.6, 2.8, 1.6, 0.6);

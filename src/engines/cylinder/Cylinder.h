@@ -26,7 +26,7 @@ void CylinderItalicHours();
 void CylinderBabylonianHours();
 void CylinderTemporaryHours();
 
-// The analemma of mean time; it draws nothing yet.
+// The analemma of mean time.
 void CylinderAnalemma();
 
 // Construction marks: foot of the gnomon, horizon, noon generator, style

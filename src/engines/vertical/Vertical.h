@@ -43,5 +43,9 @@ void DrawSolsticeConicFoci();
 void DrawSiderealHours();
 void DrawStarLines();
 
-// Built with the analemma; until then it draws nothing.
+// The analemma of mean time, with its date marks, mean-noon line and zodiac
+// glyphs when the F box is ticked.
 void DrawVerticalAnalemma();
+void DrawVerticalZodiacDateMarks();
+void VerticalMeanNoonLine();
+void PlaceVerticalZodiacGlyphs();

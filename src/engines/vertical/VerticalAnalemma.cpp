@@ -1,5 +1,166 @@
+// The analemma of mean time on the vertical dial, its five date marks, the
+// mean-noon line and the zodiac glyphs beside it.
+#include "engines/analemma/AnalemmaSeries.h"
 #include "engines/vertical/Vertical.h"
+#include "engines/vertical/VerticalInternal.h"
 
-// The analemma of the vertical dial comes with the analemma module; until then
-// the driver's call draws nothing.
-void DrawVerticalAnalemma() {}
+#include "common/Colors.h"
+#include "glyphs/Glyphs.h"
+#include "plot/Plot.h"
+
+using namespace vertical;
+
+namespace {
+
+// Minutes of time as an hour angle in radians.
+double minutesToAngle(double m, double pi) {
+    return ((m / 60) * 15 * pi) / 180;
+}
+
+// The shadow of the tip for hour angle H and declination delta (radians).
+// False when the azimuth's quotient has no denominator: that sun is skipped.
+bool shadowAt(Shadow& sp, double H, double delta, Fold fold) {
+    if (std::sin(dial().gLatRad) * std::cos(H) - std::cos(dial().gLatRad) * std::tan(delta) == 0) return false;
+    sp.compute(H, delta, fold);
+    return true;
+}
+
+// A sun in front of the wall: the azimuth within a quarter turn of the wall's
+// normal, whichever way round the azimuth was counted.
+bool inFrontOfWall(double A, double D, double pi) {
+    return std::abs(std::remainder(A - D, 2 * pi)) < pi / 2;
+}
+
+struct Mark {
+    double decl;        // degrees
+    double first, last; // window, minutes of time about mean noon
+    double step;        // radians of hour angle
+};
+// Each window spans the equation of time on the two days with that declination.
+constexpr Mark kMarks[] = {
+    {-20.1552, -10.98, 14, 0.001},      {-11.47464, -13.85, 15.65, 0.0001}, {0, -7.28, 7.3666, 0.0001},
+    {11.47464, -2.466, 1.0666, 0.0002}, {20.1552, -6.25, 3.58, 0.0001},
+};
+
+struct GlyphRow {
+    void (*draw)(double, double, double, double);
+    double decl;    // degrees
+    double minutes; // after mean noon
+};
+constexpr GlyphRow kWallGlyphs[] = {
+    {DrawSignCapricorn, -26, 0},    {DrawSignSagittarius, -20, 28},   {DrawSignAquarius, -20, -22},
+    {DrawSignScorpio, -11.5, 30.3}, {DrawSignPisces, -11.5, -23},     {DrawSignLibra, 0, 14.7},
+    {DrawSignAries, 0, -14.5},      {DrawSignTaurus, 11.5, 11.0666},  {DrawSignVirgo, 11.5, -10.3666},
+    {DrawSignGemini, 20, 10.58},    {DrawSignLeo, 20, -13.25},        {DrawSignCancer, 26, 0},
+};
+
+} // namespace
+
+void DrawVerticalAnalemma() {
+    DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    double n = 0;
+    skipStep([&] { n = panelValue("TxtHour"); });
+    analemma::Variant v = analemma::kWallFigure;
+    if (panelCheck("Ck_Section") == 1)
+        v = mainForm().opt("Optconcave").Value() ? analemma::kWallFirstHalf : analemma::kWallSecondHalf;
+    d.gLonAbs = d.gLonCorrection;
+    const double pi = d.gPi, D = d.gDeclRad;
+    Shadow sp;
+    const LayerArg layer("Lemniscate");
+    const int32_t colour = Palette16(7);
+    double xp = 0, yp = 0;
+    auto figure = [&](double h) {
+        // A figure's first point starts it: it is never joined to the foot or
+        // to the figure before.
+        bool started = false;
+        analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
+            const double HA = h * pi / 180 + sun.eot - d.gLonAbs;
+            d.gHourAngle = HA;
+            if (!shadowAt(sp, HA, sun.decl, Fold::BackToZero)) return;
+            if (!inFrontOfWall(sp.A, D, pi)) return;
+            const double x = sp.x, y = sp.y;
+            if (L > v.start) {
+                if (y > 1) return;
+                if (y <= 0 && f.contains(x, y) && started)
+                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
+            }
+            xp = x, yp = y;
+            started = true;
+        });
+    };
+    if (panelCheck("CheckL") == 1) {
+        const double step = cdiv(15, n);
+        loop(-135, 135, step, [&](double h) { figure(h); });
+    } else {
+        figure(0);
+    }
+    if (panelCheck("ckFunction") == 1) DrawVerticalZodiacDateMarks();
+}
+
+void DrawVerticalZodiacDateMarks() {
+    DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    const double pi = d.gPi;
+    Shadow sp;
+    const int32_t colour = Colore(14);
+    double xp = 0, yp = 0;
+    for (const Mark& m : kMarks) {
+        const double start = minutesToAngle(m.first, pi) - d.gLonAbs;
+        const double end = minutesToAngle(m.last, pi) - d.gLonAbs;
+        bool started = false;
+        loop(start, end, m.step, [&](double HA) {
+            d.gSunDecl = m.decl;
+            d.gHourAngle = HA;
+            if (!shadowAt(sp, HA, d.gSunDecl * pi / 180, Fold::WithHour)) return;
+            if (sp.y > 0) return;
+            if (HA > start && f.contains(sp.x, sp.y) && started)
+                skipStep([&] { plot().xLine(sp.x, -sp.y, xp, -yp, colour); });
+            xp = sp.x, yp = sp.y;
+            started = true;
+        });
+    }
+    if (panelCheck("ckZodiaco") == 1) PlaceVerticalZodiacGlyphs();
+    VerticalMeanNoonLine();
+}
+
+void VerticalMeanNoonLine() {
+    DialState& d = dial();
+    d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
+    const DialFrame f = DialFrame::read();
+    const double pi = d.gPi;
+    const double c = d.gLonCorrection * 180 / pi;
+    const double HA = (0 - d.gStandardTime * c) * pi / 180;
+    d.gHourAngle = HA;
+    Shadow sp;
+    double ends[2][2] = {};
+    int placed = 0;
+    for (double decl : {23.445, -23.445}) {
+        d.gSunDecl = decl;
+        if (shadowAt(sp, HA, decl * pi / 180, Fold::AwayFromWall)) {
+            ends[placed][0] = sp.x, ends[placed][1] = sp.y;
+            ++placed;
+        }
+    }
+    if (placed < 2) return;
+    const double x1 = ends[0][0], y1 = ends[0][1], x2 = ends[1][0], y2 = ends[1][1];
+    if (f.contains(x1, y1) && f.contains(x2, y2)) plot().xLine(x1, -y1, x2, -y2, Colore(10));
+}
+
+void PlaceVerticalZodiacGlyphs() {
+    DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    const double pi = d.gPi;
+    Shadow sp;
+    for (const GlyphRow& row : kWallGlyphs) {
+        double H = -d.gLonAbs + minutesToAngle(row.minutes, pi);
+        // Cancer stands beside the far end of the figure, which a wall
+        // declining west turns towards the afternoon.
+        if (row.draw == DrawSignCancer)
+            H = d.gDeclRad <= 0 ? -d.gLonAbs : (-d.gLonAbs - 3 * pi / 180) + minutesToAngle(20, pi);
+        d.gHourAngle = H;
+        d.gSunDecl = row.decl;
+        if (!shadowAt(sp, H, d.gSunDecl * pi / 180, Fold::WithHour)) continue;
+        if (sp.y <= 0 && f.contains(sp.x, sp.y)) skipStep([&] { row.draw(sp.x, sp.y, 90, d.gStyle); });
+    }
+}

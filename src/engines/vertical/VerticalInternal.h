@@ -23,6 +23,7 @@ enum class Fold {
     HalfTurn,     // +1
     WithHour,     // +Sgn(H)
     AgainstHour,  // -Sgn(H)
+    BackToZero,   // -pi for A >= 0, +pi for A < 0 (the analemma's own turn)
 };
 
 // The shadow of the gnomon tip for an hour angle and a solar declination.
@@ -70,6 +71,9 @@ class Shadow {
                 break;
             case Fold::AgainstHour:
                 s = -Sgn(H);
+                break;
+            case Fold::BackToZero:
+                s = A < 0 ? 1 : -1;
                 break;
             }
             A = A + s * pi_;

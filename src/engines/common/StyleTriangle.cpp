@@ -1,0 +1,120 @@
+#include "engines/common/StyleTriangle.h"
+
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "engines/common/EngineKit.h"
+#include "plot/Plot.h"
+
+namespace engine {
+
+StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int32_t legColour, int32_t legWidth,
+                                     const LayerArg& legLayer) {
+    StyleTriangle t;
+    const DialState& d = dial();
+    const double pi = d.gPi;
+    const DialFrame f = DialFrame::read();
+    const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle, ds = d.gDeclSign, i = reclinationRad;
+    const double sinI = std::sin(i), cosI = std::cos(i);
+
+    t.q = std::sin(phi) * sinI - std::cos(phi) * cosI * std::cos(D);
+    double& b = t.xC;
+    double& c = t.yC;
+    if (t.q != 0) {
+        let(b, [&] { return cdiv(L * std::cos(phi) * std::sin(D), t.q); });
+        let(c, [&] { return cdiv(-L * (std::sin(phi) * cosI + std::cos(phi) * sinI * std::cos(D)), t.q); });
+    }
+
+    double& s = t.angle;
+    if (phi == 0 && i == 0) {
+        s = ds * pi / 2;
+    } else {
+        let(s, [&] { return catan(cdiv(std::sin(D), std::tan(phi) * cosI + std::cos(D) * sinI)); });
+        if (t.q != 0 && c < 0) {
+            if (b <= 0)
+                s = s + pi;
+            else
+                s = s - pi;
+        }
+    }
+    if (std::abs(s) > pi) s = -Sgn(s) * std::abs(2 * pi - std::abs(s));
+
+    double& px = t.xS;
+    double& py = t.yS;
+    let(px, [&] { return -L * std::cos(s) * ds * tipSign; });
+    let(py, [&] { return -L * std::sin(s) * ds; });
+
+    daZire& z = plot();
+    if (f.contains(b, c)) skipStep([&] { z.xCircle(b, -c, 0.005, Palette16(12)); });
+    skipStep([&] { z.xCircle(px, -py, 0.005, Palette16(12)); });
+    skipStep([&] { z.xLine(px, -py, 0, 0, legColour, legWidth, true, legLayer); });
+
+    // The substyle: the line through G along (-sin s, cos s), across the frame.
+    double ts = 0;
+    let(ts, [&] { return ctan(s); });
+    t.xA = f.x1;
+    if (ts == 0) {
+        if (f.x1 <= 0 && 0 <= f.x2) skipStep([&] { z.xLine(0, -f.y2, 0, -f.y1, Palette16(12)); });
+    } else {
+        double xL = f.x1, yL = 0, xR = f.x2, yR = 0;
+        let(yL, [&] { return cdiv(-xL, ts); });
+        if (yL > f.y1) yL = f.y1, xL = -yL * ts;
+        if (yL < f.y2) yL = f.y2, xL = -yL * ts;
+        let(yR, [&] { return cdiv(-xR, ts); });
+        if (yR < f.y2) yR = f.y2, xR = -yR * ts;
+        if (yR > f.y1) yR = f.y1, xR = -yR * ts;
+        t.xA = xL;
+        skipStep([&] { z.xLine(xR, -yR, xL, -yL, Palette16(12)); });
+    }
+
+    // The hypotenuse C-S, started where it enters the frame. With C beside
+    // the frame between its bottom edge and the foot there is no crossing to
+    // start from, and nothing is drawn.
+    double sx = 0, sy = 0;
+    auto atY = [&](double Y) {
+        let(sx, [&] { return b + cdiv((px - b) * (Y - c), py - c); });
+        sy = Y;
+    };
+    auto atX = [&](double X) {
+        sx = X;
+        let(sy, [&] { return c + cdiv((py - c) * (X - b), px - b); });
+    };
+    bool draw = false;
+    const bool overFrame = f.x1 < b && b < f.x2;
+    if (c > 0 && overFrame) {
+        draw = true;
+        if (c <= f.y1)
+            sx = b, sy = c;
+        else
+            atY(f.y1);
+    } else if (c <= 0 && overFrame) {
+        draw = true;
+        if (c > f.y2)
+            sx = b, sy = c;
+        else
+            atY(f.y2);
+    } else if (b < f.x1 && c < 0) {
+        if (c < f.y2) {
+            draw = true;
+            atY(f.y2);
+            if (sx < f.x1) atX(f.x1);
+        }
+    } else if (b < f.x1 && c >= 0) {
+        draw = true;
+        atX(f.x1);
+        if (sy > f.y1) atY(f.y1);
+    } else if (b > f.x2 && c < 0) {
+        if (c < f.y2) {
+            draw = true;
+            atY(f.y2);
+            if (sx > f.x2) atX(f.x2);
+        }
+    } else if (b > f.x2 && c >= 0) {
+        draw = true;
+        atX(f.x2);
+        if (sy > f.y1) atY(f.y1);
+    }
+    if (draw) skipStep([&] { z.xLine(sx, -sy, px, -py, Palette16(15)); });
+    return t;
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// Construction lines of the flat dial: substyle, horizon and style triangle.
+#include "engines/inclined/Inclined.h"
+#include "engines/inclined/InclinedInternal.h"
+
+#include "common/Angles.h"
+#include "engines/common/PlotSpan.h"
+#include "engines/common/StyleTriangle.h"
+
+using namespace inclined;
+
+// The line of the plane under the polar style, y = -x / m, across the frame's
+// width. Consecutive points are joined without a length limit.
+void InclinedSubstyle() {
+    const DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad;
+    if (D == 0) return;
+    // Where m cannot be formed the substyle is the horizontal through the
+    // foot, and y keeps its 0.
+    double m = 0;
+    let(m, [&] { return cdiv(std::sin(D), std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
+    double y = 0, xp = 0, yp = 0;
+    loop(f.x1, f.x2, 0.005, [&](double x) {
+        let(y, [&] { return cdiv(-x, m); });
+        if (x > f.x1 && f.y2 < y && y < f.y1) skipStep([&] { plot().xLine(x, -y, xp, -yp, Palette16(15)); });
+        xp = x, yp = y;
+    });
+}
+
+void InclinedHorizon() {
+    DialState& d = dial();
+    let(d.gHorizonY, [&] {
+        const double h = fin(d.gStyle * std::tan(d.gReclinationRad));
+        return d.gHemisphere == 1 ? h : -h;
+    });
+    skipStep([&] { LineAcrossWidth(-d.gHorizonY, Colore(2)); });
+}
+
+void InclinedStyleTriangle() {
+    DialState& d = dial();
+    const StyleTriangle t = DrawPlaneStyleTriangle(d.gReclinationRad, 1, Palette16(10), 0, "Line");
+    let(d.gStyleElevation, [&] { return ArcSin(t.q); });
+    d.gSubstyleAngle = t.angle;
+    d.gProjNum = t.q;
+    // The substyle's left end is kept where the frame's left edge was.
+    d.gFrameX1 = t.xA;
+}

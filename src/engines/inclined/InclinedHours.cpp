@@ -1,0 +1,70 @@
+// Hour lines of the flat dial and their numerals.
+#include "engines/inclined/Inclined.h"
+#include "engines/inclined/InclinedInternal.h"
+
+#include "glyphs/Glyphs.h"
+
+using namespace inclined;
+
+namespace {
+constexpr double kSolstice = 23.445;
+}
+
+// No failure handling of its own: a point that cannot be placed ends the
+// routine, and the driver goes on with the next family.
+void InclinedHourLines() {
+    DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    const double shift = standardTimeShiftDeg();
+    const Plane plane;
+    const double pi = d.gPi;
+    const LayerArg layer("oreastro");
+    // The previous point runs on from one line to the next; the first-step
+    // rule keeps the lines apart.
+    Joiner chain(f, 0.01);
+    double x = 0, y = 0;
+    checkHourLines(-90, 90, d.gHourStep);
+    sweep(d.gHourAngleLoop, -90, 90, d.gHourStep, [&](double H) {
+        const double t = d.gHemisphere * (H - shift) * pi / 180;
+        d.gSunAngle = t;
+        // Exact equalities with the running value: a subdivision that steps
+        // past 0 gives no noon colour.
+        const int32_t colour = Palette16(H == 0 ? 12 : (H == -90 ? 9 : 7));
+        sweep(d.gSunDecl, -kSolstice, kSolstice, 0.05, [&](double dd) {
+            if (plane.place(t, dd * pi / 180, x, y) == 0) fail(FailKind::DivisionByZero, "division by zero");
+            if (!litSide(y)) return;
+            if (dd > -kSolstice && chain.joins(x, y)) segment(x, y, chain.xp, chain.yp, colour, layer);
+            chain.moveTo(x, y);
+        });
+    });
+}
+
+// The hour numbers on the chosen declination: thirteen positions from six in
+// the morning to six in the evening, whatever the hour subdivision.
+void InclinedHourNumerals() {
+    DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    const double shift = standardTimeShiftDeg();
+    let(d.gSunDecl, [] { return panelValue("txtLineofdeclination"); });
+    const double pi = d.gPi;
+    const double delta = d.gSunDecl * pi / 180;
+    const Plane plane;
+    sweep(d.gHourAngleLoop, -90, 90, 15, [&](double H) {
+        const double t = d.gHemisphere * (H - shift) * pi / 180;
+        d.gSunAngle = t;
+        double x = 0, y = 0;
+        // A position the sun's direction cannot place gets no number.
+        if (plane.place(t, delta, x, y) == 0) return;
+        double n = 12 + H / 15;
+        if (n > 12) n = n - 12;
+        if (!(f.contains(x, y) && litSide(y))) return;
+        skipStep([&] {
+            if (panelCheck("ckRomani") == 1) {
+                double xr = x, yr = y;
+                DrawRomanNumeral(xr, yr, pi / 2, int(n), 1);
+            } else {
+                ArabicNumber(x, y, 90, n, (n == 10 || n == 11 || n == 12) ? 2 : 1);
+            }
+        });
+    });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What the flat dial's families share: the plane of the Run, its lit side and
+// the join of successive points.
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Loop.h"
+#include "engines/common/EngineKit.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+#include <cmath>
+
+namespace inclined {
+
+using namespace engine;
+
+// On a plane reclined beyond the vertical (|i| > 90) the dial's y axis runs
+// down the slope, so the side where the sun stands above the horizon is the
+// one above the horizon line. Every family asks here.
+inline bool litSide(double y) {
+    const DialState& d = dial();
+    if (d.gHorizontalPlane != 1 && std::abs(d.gReclination) > 90) return y >= d.gHorizonY;
+    return y <= d.gHorizonY;
+}
+
+// The plane as the input step left it. place() leaves the projection's terms
+// in the dial state, as every family of the flat dial does.
+class Plane {
+  public:
+    Plane()
+        : sp_(dial().gLatRad, dial().gDeclRad, dial().gPi / 2 - dial().gReclinationRad, dial().gStyle) {}
+
+    // Shadow of the tip for hour angle t and declination delta (radians). A
+    // point that cannot be placed keeps x and y; the returned den is then 0.
+    double place(double t, double delta, double& x, double& y) const {
+        double den = 0;
+        sp_.place(t, std::tan(delta), x, y, den);
+        DialState& d = dial();
+        d.gProjNum = sp_.N;
+        d.gProjDen = den;
+        return den;
+    }
+
+  private:
+    PlaneShadowPoint sp_;
+};
+
+inline void segment(double x, double y, double xp, double yp, int32_t colour, const LayerArg& layer) {
+    plot().xLine(x, -y, xp, -yp, colour, 1, true, layer);
+}
+
+} // namespace inclined

@@ -1,0 +1,75 @@
+// Italic, Babylonian and temporary hours of the flat dial: hours counted from
+// sunset, from sunrise, or as twelfths of the day arc.
+#include "engines/inclined/Inclined.h"
+#include "engines/inclined/InclinedInternal.h"
+
+#include "engines/common/UnequalHours.h"
+
+using namespace inclined;
+
+namespace {
+
+using Kind = engine::UnequalFamily;
+
+struct UnequalRow {
+    Kind kind;
+    const char* box;
+    double firstLine, lastLine;
+    double declStep; // degrees
+    int palette;     // -1: the fixed RGB colour below
+    int32_t rgb;
+    const char* layer;
+};
+
+constexpr UnequalRow kRows[] = {
+    {Kind::Italic, "ck_Italiche", 4, 22, 0.2, -1, RGB(255, 128, 255), "Ita"},
+    {Kind::Babylonian, "ck_babiloniche", 0, 12, 0.2, 12, 0, "Bab"},
+    {Kind::Temporary, "ckTemp", 0, 12, 0.5, 12, 0, "Temp"},
+};
+
+constexpr double kSolstice = 23.445;
+
+void drawUnequal(const UnequalRow& row) {
+    if (panelCheck(row.box) != 1) return;
+    DialState& d = dial();
+    const DialFrame f = DialFrame::read();
+    const double pi = d.gPi;
+    // The Italic hours read the latitude, the others the input step's copy of it.
+    const double tanPhi = std::tan(row.kind == Kind::Italic ? d.gLatRad : d.gLatRadCopy);
+    const double hem = d.gHemisphere;
+    const int32_t colour = row.palette >= 0 ? Palette16(row.palette) : row.rgb;
+    const LayerArg layer(row.layer);
+    const Plane plane;
+    // One previous point for the whole family: a line whose first point is
+    // not kept may join the end of the line before.
+    Joiner chain(f, 0.01);
+    double x = 0, y = 0, h0 = 0, ha = 0;
+    loop(row.firstLine, row.lastLine, 1, [&](double N) {
+        sweep(d.gSunDecl, -kSolstice, kSolstice, row.declStep, [&](double dd) {
+            const double dr = dd * pi / 180;
+            // Beyond the polar circles the whole circle counts as day arc.
+            h0 = engine::semiDiurnalArc(tanPhi, std::tan(dr), pi).value_or(pi);
+            // Italic and Babylonian lines are numbered from the hour after sunset or sunrise.
+            ha = engine::unequalHourAngle(row.kind, N, h0, pi);
+            if (row.kind != Kind::Temporary) ha = hem * (ha + pi / 12);
+            d.gSunAngle = ha;
+            if (row.kind != Kind::Temporary && std::abs(ha) > h0) return;
+            plane.place(ha, dr, x, y);
+            if (!litSide(y)) return;
+            if (dd > -kSolstice && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
+            chain.moveTo(x, y);
+        });
+    });
+}
+
+} // namespace
+
+void InclinedItalicHours() {
+    drawUnequal(kRows[0]);
+}
+void InclinedBabylonianHours() {
+    drawUnequal(kRows[1]);
+}
+void InclinedTemporaryHours() {
+    drawUnequal(kRows[2]);
+}

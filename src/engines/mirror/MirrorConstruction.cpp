@@ -1,0 +1,134 @@
+// The construction that places the mirror: the trace of the mirror's plane on
+// the dial plane, the scale bars, the mirror's pole with the folded triangle
+// mirror centre - G - pole, the mirror ordinate and their listing.
+#include "engines/mirror/Mirror.h"
+#include "engines/mirror/MirrorGeometry.h"
+
+#include "app/persist/Dictionary.h"
+#include "common/Angles.h"
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "plot/Plot.h"
+
+#include <algorithm>
+
+using namespace mirror;
+
+void MirrorTriangle() {
+    DrawMirrorConstruction();
+    dial().gCounter = 0;
+}
+
+void DrawMirrorConstruction() {
+    DialState& g = dial();
+    const double pi = g.gPi, k = pi / 180;
+    MirrorSetup S;
+    S.readFrame();
+    const DialFrame& f = S.frame;
+    let(g.gStyle, [] { return panelValue("TxtStilo"); });
+    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
+    S.readMirrorAngles();
+    // Read with the rest of the panel, though the construction does not use them.
+    let(g.gHourAngle, [&] { return fin(panelValue("txtAO") * k); });
+    let(g.gSunDecl, [] { return panelValue("txtDelta"); });
+    let(g.gLatDeg, [] { return panelValue("txtLAT"); });
+    let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
+    S.placeMirror();
+    S.capture();
+    const double L = g.gStyle, D = g.gDeclRad, r = g.gReclinationRad, d = S.d * k, i = S.i * k;
+    const double sinD = std::sin(D), cosD = std::cos(D), sind = std::sin(d), cosd = std::cos(d);
+    double tanR = 0, tanI = 0;
+    let(tanR, [&] { return ctan(r); });
+    let(tanI, [&] { return ctan(i); });
+    const Vec3 M = S.M;
+    let(g.gConstK, [&] { return fin(sind * M.x - tanI * M.y - cosd * M.z); });
+    const double kk = g.gConstK;
+    const double q = tanR * sind - tanI * sinD;
+    if (sind - sinD == 0) return;
+    daZire& z = plot();
+    auto inside = [&](double x, double y) { return f.contains(x, y); };
+
+    if (q != 0) {
+        // The mirror plane's trace, stepped along the space coordinate Z.
+        skipStep([&] {
+            double X = 0, Y = 0, u = 0, v = 0, up = 0, vp = 0;
+            const double x1 = f.x1;
+            loop(f.x1, f.x2, 0.0001, [&](double& zz) {
+                let(X, [&] { return cdiv(zz * (cosd * tanR - cosD * tanI) + kk * tanR, q); });
+                let(Y, [&] { return cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
+                let(g.gScratchAngle, [&] { return std::atan(cdiv(zz, X)); });
+                // The dial coordinates the spots take (on a floor the southward one).
+                let(u, [&] { return fin(dialAbscissa(X, zz, S.sinD, S.cosD)); });
+                let(v, [&] { return dialOrdinate(Y, zz, S.cosR, S.reclinationDeg); });
+                if (inside(u, v) && zz > x1)
+                    skipStep([&] { z.xLine(u, -v, up, -vp, Palette16(14), 1, true, "limite"); });
+                up = u, vp = v;
+            });
+        });
+        skipStep([&] { z.xLine(L, -(f.y2 * 7 / 6), 0, -(f.y2 * 7 / 6), Colore(13), 1, true, "ortostilo"); });
+        skipStep([&] { z.xLine(0.1, -(f.y2 * 8 / 6), 0, -(f.y2 * 8 / 6), Colore(13), 1, true, "10cm"); });
+        if (r == 0) return;
+    }
+
+    const Vec3 n = S.n;
+    double t = 0;
+    let(t, [&] { return -cdiv(sinD * M.x - tanR * M.y - cosD * M.z, sinD * n.x - tanR * n.y - cosD * n.z); });
+    const Vec3 P{M.x + t * n.x, M.y + t * n.y, M.z + t * n.z};
+    double up = 0, vp = 0, dp = 0, a = 0;
+    let(up, [&] { return fin(dialAbscissa(P.x, P.z, S.sinD, S.cosD)); });
+    let(vp, [&] { return dialOrdinate(P.y, P.z, S.cosR, S.reclinationDeg); });
+    let(dp, [&] { return csqrt((P.x - M.x) * (P.x - M.x) + (P.y - M.y) * (P.y - M.y) + (P.z - M.z) * (P.z - M.z)); });
+    let(a, [&] { return Atan2(vp, up); });
+    if (inside(up, vp)) {
+        skipStep([&] { z.xCircle(up, -vp, L / 20, Colore(11)); });
+        skipStep([&] { z.xCircle(up, -vp, L / 40, Colore(11)); });
+    }
+    const double Fx = L * std::sin(a), Fy = -L * std::cos(a);
+    // Side F - pole, dotted.
+    skipStep([&] {
+        double y = 0;
+        loop(std::min(up, Fx), std::max(up, Fx), 0.001, [&](double& w) {
+            let(y, [&] { return cdiv(w - up, Fx - up) * (Fy - vp) + vp; });
+            if (inside(w, y)) z.xPset(w, -y, Palette16(12));
+        });
+    });
+    skipStep([&] { z.xCircle(Fx, -Fy, L / 40, Colore(12)); });
+    skipStep([&] { z.xCircle(Fx, -Fy, L / 20, Colore(12)); });
+    skipStep([&] { z.xLine(Fx, -Fy, 0, 0, Colore(13), 1, true, "ortostilo"); });
+    // Side G - pole, dotted.
+    skipStep([&] {
+        double y = 0;
+        loop(std::min(up, 0.0), std::max(up, 0.0), 0.001, [&](double& w) {
+            let(y, [&] { return cdiv(w - up, -up) * (-vp) + vp; });
+            if (inside(w, y)) z.xPset(w, -y, Palette16(12));
+        });
+    });
+    double yo = 0;
+    let(yo, [&] { return fin(L * tanR); });
+    const double yoR = Round(yo, 5);
+    const std::string T = (yoR >= 0 ? " " : "") + LocaleNumber(yoR);
+    g.gHorizonY = yo;
+    skipStep([&] { z.xLine(f.x1, -g.gHorizonY, f.x2, -g.gHorizonY, Colore(2), 1, true, "mirrorordinate"); });
+
+    double e = 0;
+    let(e, [&] { return ArcSin(-cdiv(P.y - M.y, dp)) * 180 / pi; });
+    auto line = [&](auto&& text) { skipStep([&] { z.Dati(text()); }); };
+    z.ForeColor(Palette16(14));
+    skipStep([&] { z.Dati(" ", -0.979, 0.421); });
+    line([] { return std::string(); });
+    line([&] { return Traduci("Distance between G and Pole ") + R5(std::sqrt(up * up + vp * vp)); });
+    z.ForeColor(Palette16(11));
+    line([&] { return Traduci("Distance between Mirror and Pole ") + R5(dp); });
+    z.ForeColor(Palette16(13));
+    line([&] { return Traduci("Distance between Mirror and G ") + R5(L); });
+    z.ForeColor(Palette16(7));
+    line([&] { return Traduci("Mirror Pole 3D coo x,y,z ") + R5(P.x) + " : " + R5(P.y) + " : " + R5(P.z); });
+    line([&] { return Traduci("Mirror Pole 2D coo x,y ") + R5(up) + " : " + R5(vp); });
+    line([&] { return Traduci("Mirror inclination ") + R5(e) + "\u00b0 "; });
+    line([&] { return Traduci("Mirror declination ") + R5(S.d) + "\u00b0 "; });
+    z.ForeColor(Palette16(2));
+    line([&] { return Traduci("Mirror ordinate ") + R5(yo); });
+    skipStep([&] { z.Dati(T, f.x1, -yo); });
+    z.ForeColor(Palette16(7));
+}

@@ -1,0 +1,158 @@
+#include "engines/mirror/MirrorGeometry.h"
+
+#include "common/Angles.h"
+#include "forms/Controls.h"
+
+namespace mirror {
+
+double polarAngle(double xg1, double zg1, double pi) {
+    double ang = pi / 2;
+    if (zg1 != 0) ang = std::atan(cdiv(xg1, zg1));
+    if (Sgn(std::sin(ang)) != Sgn(xg1)) ang = ang < 0 ? ang + pi : ang - pi;
+    return ang;
+}
+
+double dialOrdinate(double yg1, double zg1, double cosR, double reclinationDeg) {
+    if (reclinationDeg == 90) return zg1;
+    return cdiv(yg1, cosR);
+}
+
+void MirrorSetup::readFrame() {
+    frame = DialFrame::read();
+}
+
+void MirrorSetup::readMirrorAngles() {
+    let(d, [] { return panelValue("txtmirror_dec"); });
+    let(i, [] { return panelValue("Txtinc_mirror"); });
+    if (mainForm().opt("OptHorizontal").Value()) i = 90 - i;
+}
+
+void MirrorSetup::placeMirror() {
+    DialState& g = dial();
+    const double k = g.gPi / 180;
+    let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
+    const Vec3 m = mirrorCentre(g.gStyle, g.gReclinationRad, g.gDeclRad);
+    let(g.gPointX, [&] { return fin(m.x); });
+    let(g.gPointY, [&] { return fin(m.y); });
+    let(g.gPointZ, [&] { return fin(m.z); });
+    M = {g.gPointX, g.gPointY, g.gPointZ};
+    const double dr = d * k, ir = i * k;
+    if (std::isfinite(dr) && std::isfinite(ir)) n = planeNormal(dr, ir);
+}
+
+void MirrorSetup::capture() {
+    const DialState& g = dial();
+    pi = g.gPi;
+    lambdaDeg = g.gLonCorrection * 180 / g.gPi;
+    standardTime = g.gStandardTime;
+    reclinationDeg = g.gReclination;
+    sinPhi = std::sin(g.gLatRad), cosPhi = std::cos(g.gLatRad);
+    sinD = std::sin(g.gDeclRad), cosD = std::cos(g.gDeclRad);
+    skipStep([&] { tanR = ctan(g.gReclinationRad); });
+    cosR = std::cos(g.gReclinationRad);
+    skipStep([&] { K = fin(rayPlaneK(M, sinD, cosD, tanR)); });
+}
+
+MirrorSetup MirrorSetup::read(TimeInputs time) {
+    DialState& g = dial();
+    MirrorSetup s;
+    s.readFrame();
+    let(s.subdivision, [] { return panelValue("TxtHour"); });
+    if (time == TimeInputs::All) g.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
+    let(g.gLatDeg, [] { return panelValue("txtLAT"); });
+    let(g.gStyle, [] { return panelValue("TxtStilo"); });
+    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    const double k = g.gPi / 180;
+    let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
+    s.readMirrorAngles();
+    let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
+    if (time != TimeInputs::None) {
+        let(g.gLonDeg, [] { return panelValue("txtLON"); });
+        g.gLonAbs = std::fabs(g.gLonDeg);
+        let(g.gLonCorrection, [] { return fin(longitudeCorrection()); });
+    }
+    let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
+    s.placeMirror();
+    s.capture();
+    return s;
+}
+
+LightSpot::LightSpot(const MirrorSetup& setup) : setup_(setup), g_(dial()) {}
+
+void LightSpot::setHour(double H) {
+    if (haveH_ && H == lastH_) return;
+    haveH_ = true, lastH_ = H;
+    sinH_ = std::sin(H), cosH_ = std::cos(H);
+}
+
+void LightSpot::setDecl(double delta) {
+    if (haveD_ && delta == lastD_) return;
+    haveD_ = true, lastD_ = delta;
+    sinDel_ = std::sin(delta), cosDel_ = std::cos(delta), tanDel_ = std::tan(delta);
+}
+
+void LightSpot::at(double Hdeg, double deltaDeg, SunForm form, bool corrected) {
+    const MirrorSetup& S = setup_;
+    const double k = S.pi / 180;
+    const double local = corrected ? Hdeg - S.lambdaDeg * S.standardTime : Hdeg;
+    let(g_.gHourAngle, [&] { return fin(local * k); });
+    atHourAngle(deltaDeg * k, form);
+}
+
+void LightSpot::atHourAngle(double deltaRad, SunForm form) {
+    setHour(g_.gHourAngle);
+    setDecl(deltaRad);
+    if (form == SunForm::AltAzimuth)
+        sunAltAzimuth();
+    else
+        sunEquatorial();
+    fromSun(s);
+}
+
+void LightSpot::fromAltAz() {
+    const double A = g_.gSunAz, h = g_.gSunAngle, ch = std::cos(h);
+    fromSun({-ch * std::sin(A), std::sin(h), ch * std::cos(A)});
+}
+
+void LightSpot::sunAltAzimuth() {
+    const MirrorSetup& S = setup_;
+    const double sinh = S.sinPhi * sinDel_ + S.cosPhi * cosDel_ * cosH_;
+    const double den = S.sinPhi * cosH_ - S.cosPhi * tanDel_;
+    double& A = g_.gSunAz;
+    if (g_.gHourAngle == 0) {
+        // True noon: the sun due south, or due north when it culminates beyond the zenith.
+        if (den > 0) A = 0;
+        if (den < 0) A = S.pi;
+    } else {
+        let(A, [&] { return std::atan(cdiv(sinH_, den)); });
+        if (Sgn(sinH_) != Sgn(std::sin(A))) A = A > 0 ? A - S.pi : A + S.pi;
+    }
+    let(g_.gSunAngle, [&] { return ArcSin(sinh); });
+    const double h = g_.gSunAngle, ch = std::cos(h);
+    s = {-ch * std::sin(A), std::sin(h), ch * std::cos(A)};
+}
+
+void LightSpot::sunEquatorial() {
+    const MirrorSetup& S = setup_;
+    s = {-cosDel_ * sinH_, cosDel_ * cosH_ * S.cosPhi + sinDel_ * S.sinPhi,
+         cosDel_ * cosH_ * S.sinPhi - sinDel_ * S.cosPhi};
+}
+
+void LightSpot::fromSun(const Vec3& sun) {
+    const MirrorSetup& S = setup_;
+    s = sun;
+    c = dot(S.n, s);
+    let(g_.gIncidence, [&] { return ArcCos(c) * 180 / S.pi; });
+    b = reflect(S.n, s, c);
+    const double Q = rayPlaneQ(b, S.sinD, S.cosD, S.tanR);
+    // Each coordinate is its own statement: a ray parallel to the plane keeps
+    // the previous spot.
+    let(xg1, [&] { return fin(cdiv(b.x * S.K, Q) + S.M.x); });
+    let(yg1, [&] { return fin(cdiv(b.y * S.K, Q) + S.M.y); });
+    let(zg1, [&] { return fin(cdiv(b.z * S.K, Q) + S.M.z); });
+    let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });
+    let(xg, [&] { return fin(dialAbscissa(xg1, zg1, S.sinD, S.cosD)); });
+    let(yg, [&] { return dialOrdinate(yg1, zg1, S.cosR, S.reclinationDeg); });
+}
+
+} // namespace mirror

@@ -1,0 +1,133 @@
+#pragma once
+// Geometry of the reflection dial. Space frame: origin at G, the foot of the
+// perpendicular from the mirror centre to the dial plane; x east, y up (the
+// zenith), z south; metres. Planes and the mirror are given by a declination
+// (0 facing south, west positive) and a zenithal reclination (0 vertical, 90
+// facing the zenith, -90 facing the ground).
+//
+// The spot of sunlight is computed statement by statement: a statement that
+// fails (a ray parallel to the plane, a zero azimuth denominator, an overflow)
+// leaves its target as the previous step left it, so LightSpot keeps every
+// intermediate value between steps.
+#include "engines/common/EngineKit.h"
+
+#include "common/DialState.h"
+#include "common/Failure.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace mirror {
+
+using namespace engine;
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+inline double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Unit normal of a plane of declination D and zenithal reclination r (radians);
+// the same formula gives the mirror's normal from its declination and inclination.
+inline Vec3 planeNormal(double D, double r) {
+    return {-std::cos(r) * std::sin(D), std::sin(r), std::cos(r) * std::cos(D)};
+}
+// Mirror centre M = L N, at distance L from the plane along its normal.
+inline Vec3 mirrorCentre(double L, double r, double D) {
+    return {-L * std::cos(r) * std::sin(D), L * std::sin(r), L * std::cos(r) * std::cos(D)};
+}
+// Reflected ray b = 2 c n - s for the sun direction s and the mirror normal n,
+// with c = n . s the cosine of the angle of incidence.
+inline Vec3 reflect(const Vec3& n, const Vec3& s, double c) {
+    return {2 * c * n.x - s.x, 2 * c * n.y - s.y, 2 * c * n.z - s.z};
+}
+// The line M + t b meets the plane through G at t = K / Q (any sign of t).
+// K depends only on the plane and the mirror; Q is 0 for a ray parallel to the plane.
+inline double rayPlaneK(const Vec3& M, double sinD, double cosD, double tanR) {
+    return tanR * M.y + cosD * M.z - sinD * M.x;
+}
+inline double rayPlaneQ(const Vec3& b, double sinD, double cosD, double tanR) {
+    return sinD * b.x - tanR * b.y - cosD * b.z;
+}
+// Abscissa of a point of the plane: its component along the plane's
+// horizontal axis (cos D, 0, sin D), which points east on a south wall.
+inline double dialAbscissa(double xg1, double zg1, double sinD, double cosD) {
+    return xg1 * cosD + zg1 * sinD;
+}
+// Polar angle of (xg1, zg1) from the south axis towards the east, in the
+// quadrant of xg1 (pi/2 when zg1 is 0). Only kept for the shared values: the
+// abscissa is dialAbscissa, which does not lose the sign at zg1 = 0.
+double polarAngle(double xg1, double zg1, double pi);
+// Ordinate along the line of steepest slope, upwards: yg1 / cos r; on a floor
+// (reclination exactly 90) the southward coordinate zg1, the plane seen from below.
+double dialOrdinate(double yg1, double zg1, double cosR, double reclinationDeg);
+
+// Which of the time inputs a routine reads with its set-up.
+enum class TimeInputs { All, LongitudeOnly, None };
+
+// What every routine of the dial reads before its loops.
+struct MirrorSetup {
+    DialFrame frame;
+    double subdivision = 0; // TxtHour
+    double d = 0, i = 0;    // mirror declination and inclination, degrees
+    Vec3 M, n;
+    // Copies of the shared values the spot needs, with their trigonometry.
+    double pi = 0, lambdaDeg = 0, standardTime = 0, reclinationDeg = 0;
+    double sinPhi = 0, cosPhi = 0, sinD = 0, cosD = 0, tanR = 0, cosR = 1, K = 0;
+
+    // The whole set-up from the panel, storing the shared values.
+    static MirrorSetup read(TimeInputs time = TimeInputs::All);
+    void readFrame();
+    // d and i from the panel (i from the horizontal while OptHorizontal is chosen).
+    void readMirrorAngles();
+    // gReclinationRad from gReclination, M (into gPointX..Z) and n.
+    void placeMirror();
+    // The copies above from the shared values.
+    void capture();
+
+    bool inside(double x, double y) const { return frame.contains(x, y); }
+};
+
+enum class SunForm { AltAzimuth, Equatorial };
+
+// The spot for one sun position, with every intermediate value of the last step.
+class LightSpot {
+  public:
+    explicit LightSpot(const MirrorSetup& setup);
+
+    Vec3 s, b;
+    double c = 0;
+    double xg1 = 0, yg1 = 0, zg1 = 0; // spot in space
+    double xg = 0, yg = 0;            // dial coordinates
+    double xp = 0, yp = 0;            // previous spot of the routine
+
+    // H in degrees (afternoon positive), delta in degrees (north positive);
+    // corrected: the hour angle is H - lambda when standard time is chosen.
+    void at(double Hdeg, double deltaDeg, SunForm form, bool corrected);
+    // The same for the hour angle already in gHourAngle and delta in radians.
+    void atHourAngle(double deltaRad, SunForm form);
+    // The sun at azimuth A (gSunAz) and altitude h (gSunAngle), as they stand.
+    void fromAltAz();
+    // Steps after the sun direction: reflection, spot in space, dial coordinates.
+    void fromSun(const Vec3& sun);
+    bool inside() const { return setup_.inside(xg, yg); }
+    void keep() { xp = xg, yp = yg; }
+    const MirrorSetup& setup() const { return setup_; }
+    double sinH() const { return sinH_; }
+    double cosH() const { return cosH_; }
+
+  private:
+    void sunAltAzimuth();
+    void sunEquatorial();
+    void setHour(double H);
+    void setDecl(double delta);
+
+    const MirrorSetup& setup_;
+    DialState& g_;
+    bool haveH_ = false, haveD_ = false;
+    double lastH_ = 0, sinH_ = 0, cosH_ = 1;
+    double lastD_ = 0, sinDel_ = 0, cosDel_ = 1, tanDel_ = 0;
+};
+
+} // namespace mirror

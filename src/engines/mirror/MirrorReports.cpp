@@ -1,0 +1,104 @@
+// Sunrise, sunset and the hours of light on the dial at both solstices, in
+// local apparent time, written under the drawing at the end of every Run.
+#include "engines/mirror/Mirror.h"
+#include "engines/mirror/MirrorGeometry.h"
+
+#include "app/persist/Dictionary.h"
+#include "common/Angles.h"
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+using namespace mirror;
+
+namespace {
+
+// One block. No failure is caught here: a failing step ends the block, and
+// the caller's own rule decides what follows.
+void solsticeBlock(double declDeg, double top) {
+    DialState& g = dial();
+    MirrorSetup S;
+    S.readMirrorAngles();
+    const double pi = g.gPi;
+    const double d = S.d * pi / 180, i = S.i * pi / 180;
+    daZire& z = plot();
+    z.ForeColor(RGB(255, 255, 255));
+    const double phi = g.gLatRad;
+    const double delta = pi * declDeg / 180;
+
+    double H0;
+    const double c0 = -ctan(phi) * ctan(delta);
+    if (std::fabs(c0) >= 1)
+        H0 = c0 > 0 ? 0 : 180;
+    else
+        H0 = ArcCos(c0) * 180 / pi;
+    g.gScratchAngle = H0;
+
+    const double f0 = ArcSin(std::sin(i) * std::sin(phi) - std::cos(phi) * std::cos(i) * std::cos(d));
+    double m0;
+    if (phi == 0 && S.i == 0) {
+        m0 = Sgn(d) * pi / 2;
+    } else {
+        m0 = std::atan(cdiv(std::sin(d), ctan(i) * std::cos(phi) + std::cos(d) * std::sin(phi)));
+        if (Sgn(std::sin(m0)) != Sgn(std::sin(d))) m0 = m0 > 0 ? m0 - pi : m0 + pi;
+    }
+    g.gSubstyleHourAngle = m0;
+
+    double W;
+    const double c1 = -ctan(f0) * ctan(delta);
+    if (std::fabs(c1) >= 1)
+        W = c1 > 0 ? 0 : 180;
+    else
+        W = ArcCos(c1) * 180 / pi;
+
+    const double sr = Round(12 - H0 / 15, 2), ss = Round(12 + H0 / 15, 2);
+    const double m0deg = m0 * 180 / pi;
+    const double msr = Round(12 + m0deg / 15 - W / 15, 2), mss = Round(12 + m0deg / 15 + W / 15, 2);
+
+    auto value = [](const char* label, double v) { return Traduci(label) + R4(v) + "\u00b0"; };
+    z.Dati("", 0, top);
+    z.Dati(value("fi = ", phi * 180 / pi));
+    z.Dati(value("sunrise = ", sr));
+    z.Dati(value("sunset = ", ss));
+    z.Dati(value("f0 = ", f0 * 180 / pi));
+    z.Dati(value("m0 = ", m0deg));
+    z.Dati(value("mirrorsunrise = ", msr));
+    z.Dati(value("mirrorsunset = ", mss));
+    z.ForeColor(Palette16(11));
+    z.Dati(value("Sun's declination = ", delta * 180 / pi));
+
+    if (H0 == 0) {
+        z.Dati(Traduci("Sun down all day "));
+        return;
+    }
+    if (H0 == 180) {
+        z.Dati(Traduci("Sun up all day "));
+    } else {
+        z.Dati(Traduci("Sunrise at ") + HM(sr));
+        z.Dati(Traduci("Sunset at ") + HM(ss));
+    }
+    if ((sr <= msr && ss < msr) || mss <= msr) {
+        z.Dati(Traduci("Sun off dial all the day "));
+        return;
+    }
+    if (sr <= msr && ss > msr) {
+        z.Dati(Traduci("Sun on dial at ") + HM(msr));
+        z.Dati(Traduci("Sun off dial at ") + HM(ss < mss ? ss : mss));
+    }
+    if (sr > msr && sr < mss) {
+        z.Dati(Traduci("Sun on dial at ") + HM(sr));
+        z.Dati(Traduci("Sun off dial at ") + HM(ss < mss ? ss : mss));
+    }
+}
+
+} // namespace
+
+void MirrorSolsticeReports() {
+    solsticeBlock(23.445, 0.75);
+    MirrorSolsticeReport2();
+}
+
+void MirrorSolsticeReport2() {
+    solsticeBlock(-23.445, 1.25);
+}

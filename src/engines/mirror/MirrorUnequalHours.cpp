@@ -1,0 +1,152 @@
+// Italic, Babylonian and temporary hours of the reflection dial, and the hour
+// line of the mirror's substyle: rows of the family sweep with their own hour
+// angle and quadrant rule.
+#include "engines/mirror/Mirror.h"
+#include "engines/mirror/MirrorFamily.h"
+
+#include "app/persist/Dictionary.h"
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+
+using namespace mirror;
+
+namespace {
+
+enum class Unequal { Italic, Babylonian, Temporary };
+
+struct UnequalRow {
+    Unequal kind;
+    double declStep;
+    const char* layer;
+};
+
+// The reduced set-up of the unequal hours: no longitude, zone or standard time,
+// since they are counted from sunrise or sunset in true solar time.
+MirrorSetup unequalSetup(double& sub, double& first, double& last) {
+    DialState& g = dial();
+    MirrorSetup S;
+    S.readFrame();
+    let(sub, [] { return panelValue("TxtHour"); });
+    let(g.gLatDeg, [] { return panelValue("txtLAT"); });
+    let(g.gStyle, [] { return panelValue("TxtStilo"); });
+    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    S.readMirrorAngles();
+    const double k = g.gPi / 180;
+    let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
+    let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
+    S.placeMirror();
+    S.capture();
+    let(first, [] { return panelValue("TxtInizio"); });
+    let(last, [] { return panelValue("TxtFine"); });
+    return S;
+}
+
+void drawUnequal(const UnequalRow& row, int32_t colour) {
+    DialState& g = dial();
+    double sub = 0, first = 0, last = 0;
+    const MirrorSetup S = unequalSetup(sub, first, last);
+    if (row.kind == Unequal::Temporary) first = 0, last = 12;
+    const double step = cdiv(1, sub);
+    checkHourLines(first * 15, last * 15, step * 15);
+    const double pi = S.pi, k = pi / 180, D = g.gDeclRad;
+    LightSpot ls(S);
+    const LayerArg layer(row.layer);
+    loop(first, last, step, [&](double& j) {
+        // After declinations where the sun neither rises nor sets the next
+        // spot starts a new run.
+        bool afterGap = false;
+        const FamilyLine line{-23.445, 23.445, row.declStep, colour, layer, &g.gSunDecl};
+        traceLine(ls, line, [&](double delta) {
+            const double dr = delta * k;
+            const double tanD = std::tan(dr);
+            const double cosH0 = -std::tan(g.gLatRad) * tanD;
+            if (!(std::fabs(cosH0) < 1)) {
+                afterGap = true;
+                return false;
+            }
+            const double H0 = pi / 2 - std::atan(cosH0 / std::sqrt(1 - cosH0 * cosH0));
+            double H = 0;
+            switch (row.kind) {
+            case Unequal::Italic: H = j * pi / 12 + H0 - 2 * pi; break;
+            case Unequal::Babylonian: H = j * pi / 12 - H0; break;
+            case Unequal::Temporary: H = H0 * (j / 6 - 1); break;
+            }
+            const double sinH = std::sin(H), cosH = std::cos(H);
+            const double den = S.sinPhi * cosH - S.cosPhi * tanD;
+            double& A = g.gSunAz;
+            if (H == 0) {
+                if (den > 0) A = 0;
+                if (den < 0) A = pi;
+            } else {
+                let(A, [&] { return std::atan(cdiv(sinH, den)); });
+                // The sign of H itself, and the side of the plane the azimuth lies on.
+                if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
+            }
+            let(g.gSunAngle, [&] { return ArcSin(S.sinPhi * std::sin(dr) + S.cosPhi * std::cos(dr) * cosH); });
+            ls.fromAltAz();
+            const bool joinable = !afterGap;
+            afterGap = false;
+            return joinable;
+        });
+    });
+}
+
+} // namespace
+
+void DrawMirrorItalicHours() {
+    drawUnequal({Unequal::Italic, 0.05, "Ita"}, RGB(255, 128, 255));
+}
+
+void DrawMirrorBabylonianHours() {
+    drawUnequal({Unequal::Babylonian, 0.15, "Bab"}, Colore(11));
+}
+
+void DrawMirrorTemporaryHours() {
+    drawUnequal({Unequal::Temporary, 0.15, "Temp"}, Colore(6));
+}
+
+void DrawMirrorSubstyleHour() {
+    DialState& g = dial();
+    MirrorSetup S;
+    S.readFrame();
+    S.readMirrorAngles();
+    const double pi = g.gPi, k = pi / 180;
+    const double d = S.d * k, i = S.i * k, phi = g.gLatRad;
+    // The hour angle of the mirror's normal, for every declination of the
+    // mirror (a mirror declined 90 degrees included); on the equator with a
+    // vertical mirror the limit of the arctangent.
+    const double den = std::sin(phi) * std::cos(d) + std::cos(phi) * std::tan(i);
+    if (den == 0)
+        g.gHourAngle = Sgn(std::sin(d)) * pi / 2;
+    else
+        let(g.gHourAngle, [&] { return std::atan(cdiv(std::sin(d), den)); });
+    const double Hl = g.gHourAngle;
+    let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
+    S.placeMirror();
+    S.capture();
+    LightSpot ls(S);
+    const LayerArg layer("orasus");
+    const FamilyLine line{-23.445, 23.45, 0.02, Colore(11), layer, &g.gSunDecl};
+    traceLine(ls, line, [&](double delta) {
+        g.gHourAngle = Hl;
+        ls.atHourAngle(delta * k, SunForm::AltAzimuth);
+    });
+
+    double Hs = g.gSubstyleHourAngle;
+    if (phi == 0 && S.i == 0) {
+        Hs = pi / 2 * Sgn(d);
+    } else {
+        let(Hs, [&] { return std::atan(cdiv(std::sin(d), den)); });
+        if (Sgn(std::sin(Hs)) != Sgn(std::sin(d))) Hs = Hs > 0 ? Hs - pi : Hs + pi;
+    }
+    g.gSubstyleHourAngle = Hs;
+    double hh = 12 + Hs * 12 / pi;
+    if (hh > 13) hh = hh - 12;
+    daZire& z = plot();
+    skipStep([&] { z.Dati("", -z.ShiftX(), 0); });
+    skipStep([&] {
+        const double whole = std::floor(hh);
+        z.Dati(Traduci("Substyle hour = ") + NumToText(whole) + "h  " + NumToText(std::floor((hh - whole) * 60)));
+    });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A program set up for Runs of the flat dial, and the turning of a drawn point
+// back into the sun that casts it (the vector model of vertical2_support.h).
+#include "common/Failure.h"
+#include "engines/inclined/Inclined.h"
+#include "plane_run_support.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace flat {
+
+using namespace planerun;
+
+struct PlaneCase {
+    double lat, decl, recl, L;
+};
+
+struct FlatRun : VerticalRun {
+    PlaneCase c{45, 0, 0, 0.1};
+    FlatRun() {
+        form.mnu("mnuVertSph").Checked = false;
+        form.mnu("mnuUni").Checked = true;
+        set("txtLON", 0), set("TxtFuso", 0);
+        // Each test ticks what it draws.
+        for (const PanelControlSpec& spec : inputPanelSpec())
+            if (spec.kind == ControlKind::CheckBox) chk(spec.name).setValue(0);
+    }
+    explicit FlatRun(const PlaneCase& pc) : FlatRun() { plane(pc); }
+    // The panel and the values Run sets before the engine starts.
+    void plane(const PlaneCase& pc) {
+        c = pc;
+        set("txtLAT", c.lat), set("txtDecl", c.decl), set("TxtStilo", c.L);
+        runValues();
+        dial().gReclination = c.recl;
+    }
+    void runValues() {
+        DialState& d = dial();
+        d.gHemisphere = Val(txt("txtLAT").Text()) >= 0 ? 1 : -1;
+        d.gEastSign = Val(txt("txtLON").Text()) < 0 ? 1 : -1;
+        d.gDeclSignFactor = 1;
+        const double decl = Val(txt("txtDecl").Text());
+        d.gDeclSign = decl == 0 ? 1 : Sgn(decl);
+    }
+    void tick(std::initializer_list<const char*> boxes) {
+        for (const char* b : boxes) chk(b).setValue(1);
+    }
+    void run() { DrawInclinedDial(); }
+    // The model plane of the drawing (a horizontal plane has no declination).
+    Plane model() const { return Plane(std::abs(c.recl) == 90 ? 0 : c.decl, c.recl); }
+    // The sun in front of the plane that casts the point, and its opposite.
+    std::pair<SunPlace, SunPlace> suns(double x, double y) const {
+        const Vec s = model().towardsSun(x, y, c.L);
+        return {sunPlace(s, c.lat), sunPlace(mul(-1, s), c.lat)};
+    }
+};
+
+} // namespace flat

@@ -1,0 +1,322 @@
+// The reflection dial's driver order, its data panel, the light-spot marker's
+// printout, the hour numerals and the solstice reports.
+#include "mirror_support.h"
+
+#include "common/Colors.h"
+#include "glyphs/Glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace mt;
+
+namespace {
+
+struct CommaLocale {
+    CommaLocale() { setLocaleDecimalSeparator(','); }
+    ~CommaLocale() { setLocaleDecimalSeparator('.'); }
+};
+
+std::vector<std::string> slice(const std::vector<std::string>& v, const std::string& first, size_t n, size_t from = 0) {
+    auto it = std::find(v.begin() + from, v.end(), first);
+    if (it == v.end()) return {};
+    return {it, it + std::min<size_t>(n, v.end() - it)};
+}
+
+TEST(MirrorDriver, FamiliesRunInTheirOrderAndEveryRunMarksReportsAndWritesThePanel) {
+    MirrorRun t;
+    t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
+    t.frame(-1.5, 1.5, 2.5, -0.3);
+    t.set("TxtInizio", 6), t.set("TxtFine", 18);
+    t.tick({"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Equinoziale"});
+    DrawMirrorDial();
+    const daZire& z = *t.zire;
+    // Layers in the order of their first line.
+    std::vector<std::string> order;
+    for (const auto& r : z.LineRecords()) {
+        std::string name = z.layerName(r.layer);
+        if (name == "Line") name = r.Color == Palette16(13) ? "star" : "numeral";
+        if (order.empty() || order.back() != name) order.push_back(name);
+    }
+    const std::vector<std::string> want = {"oreastro", "numeral", "soltices", "+-20.15\u00b0", "+-11.47\u00b0", "eq",
+                                           "star"};
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(t.count('B'), 0u); // the frame box is clear
+    // Both numeral boxes: the Roman numerals twice, no Arabic digit, no orange line.
+    size_t numeralStrokes = 0;
+    for (const auto& r : z.LineRecords()) numeralStrokes += z.layerName(r.layer) == "Line" && r.Color == Palette16(7);
+    MirrorRun once;
+    once.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
+    once.frame(-1.5, 1.5, 2.5, -0.3);
+    once.set("TxtInizio", 6), once.set("TxtFine", 18);
+    once.tick({"ckRomani"});
+    DrawMirrorDial();
+    size_t single = 0;
+    for (const auto& r : once.zire->LineRecords())
+        single += once.zire->layerName(r.layer) == "Line" && r.Color == Palette16(7);
+    EXPECT_GT(single, 20u);
+    EXPECT_EQ(numeralStrokes, 2 * single);
+    EXPECT_TRUE(t.lines("23.445").empty());
+    // Nothing ticked: "G", the marker, the data panel and both reports.
+    MirrorRun bare;
+    bare.model(45, 0, 0, 1, 0, 0);
+    bare.chk("ckFrame").setValue(0);
+    DrawMirrorDial();
+    const auto texts = bare.texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "G");
+    EXPECT_EQ(bare.zire->LineRecords().size(), 10u); // the star
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Sundial plane"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "fi = 45\u00b0"), 2);
+    // The frame only while its box is ticked (the bare panel has no handler clearing it).
+    MirrorRun framed;
+    framed.model(45, 0, 0, 1, 0, 0);
+    framed.chk("ckFrame").setValue(1);
+    DrawMirrorDial();
+    EXPECT_EQ(framed.count('B'), 1u);
+    EXPECT_EQ(framed.zire->DrawKinds()[0], 'B');
+}
+
+TEST(MirrorDriver, LaterFamiliesFollowTheMarkerInTheirOrder) {
+    MirrorRun t;
+    t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
+    t.frame(-1.5, 1.5, 2.5, -0.3);
+    t.tick({"ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL", "ck_Sustilare",
+            "ck_Italiche", "ck_babiloniche", "ckTemp"});
+    DrawMirrorDial();
+    const daZire& z = *t.zire;
+    std::vector<std::string> order;
+    for (const auto& r : z.LineRecords()) {
+        const std::string name = z.layerName(r.layer);
+        if (name == "Line") continue; // the marks' strokes
+        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    }
+    const std::vector<std::string> want = {"eq",         "Horizon",     "limite", "ortostilo", "10cm", "lemniscata",
+                                           "lemniscates", "orasus", "Ita",    "Bab",       "Temp"};
+    EXPECT_EQ(order, want);
+}
+
+TEST(MirrorDriver, DataPanelShowsTheTypedValuesWhileTheBoxesGetZero) {
+    CommaLocale comma;
+    MirrorRun t;
+    t.model(45.5, -14.57, -90, 0.5, 12.5, 0, -7.25, -1);
+    t.form.opt("OptHorizontal").setValue(true);
+    DrawMirrorDial();
+    EXPECT_EQ(t.txt("txtDecl").Text(), "0");
+    EXPECT_EQ(t.txt("txtmirror_dec").Text(), "0");
+    const auto texts = t.texts();
+    auto it = std::find(texts.begin(), texts.end(), "lat 45,5 \u00b0");
+    ASSERT_NE(it, texts.end());
+    const std::vector<std::string> got(it - 2, it + 10);
+    const std::vector<std::string> want = {"",
+                                           "Sundial plane",
+                                           "lat 45,5 \u00b0",
+                                           "lon -7,25 \u00b0",
+                                           "d   -14,57 \u00b0",
+                                           "dial inclination   -90 \u00b0",
+                                           "gn  0,5",
+                                           "Mirror plane",
+                                           "md   12,5 \u00b0",
+                                           "mirror inclination   90 \u00b0",
+                                           "mirror coordinates",
+                                           "x0, y0, z0   0  -0,5  0"};
+    EXPECT_EQ(got, want);
+}
+
+TEST(MirrorMarker, PrintsTheSpotItsTimeAndTheAnglesBetweenThePlanes) {
+    CommaLocale comma;
+    MirrorRun t;
+    const Model m = t.model(45, 0, 0, 1, 0, 30);
+    t.set("txtAO", 22.5), t.set("txtDelta", 10);
+    MarkMirrorSpot();
+    const auto texts = t.texts();
+    ASSERT_EQ(texts.size(), 19u);
+    EXPECT_EQ(texts[0], " 13.5");
+    const auto spot = m.spot(22.5, 10);
+    const auto star = t.lines("Line");
+    ASSERT_EQ(star.size(), 10u);
+    // The star's point at 0 degrees lies one 25th of the mirror distance east of the spot.
+    EXPECT_NEAR(star[7].x2 - 0.04, spot[0], 1e-6);
+    EXPECT_NEAR(star[7].y2, spot[1], 1e-6);
+    EXPECT_EQ(texts[2], "Sundial plane");
+    EXPECT_EQ(texts[3], "HA, Delta   22,5 \u00b0  10 \u00b0");
+    EXPECT_EQ(texts[4], "Sundial time  13.5");
+    EXPECT_EQ(texts[6], "Angle between planes 150 \u00b0");
+    EXPECT_EQ(texts[7], "Angle between planes 30 \u00b0");
+    EXPECT_EQ(texts[8], "Angle between inclinations 30 \u00b0");
+    EXPECT_EQ(texts[9], "nx   0");
+    EXPECT_EQ(texts[10], "ny   0,5");
+    EXPECT_EQ(t.zire->TextRecords()[0].X1, t.zire->LineRecords()[7].X2 - 0.04);
+    // Parallel planes: the angles read -180 and 0.
+    MirrorRun p;
+    p.model(45, 0, 0, 1, 0, 0);
+    MarkMirrorSpot();
+    EXPECT_EQ(p.texts()[6], "Angle between planes -180 \u00b0");
+    EXPECT_EQ(p.texts()[7], "Angle between planes 0 \u00b0");
+    for (auto [ao, label] : {std::pair{"0", " 12"}, {"-60", " 8"}}) {
+        MirrorRun q;
+        q.model(45, 0, 0, 1, 0, 30);
+        q.txt("txtAO").setText(ao);
+        MarkMirrorSpot();
+        EXPECT_EQ(q.texts()[0], label);
+    }
+}
+
+TEST(MirrorMarker, IgnoresStandardTimeAndClearsTheStarToolsBox) {
+    MirrorRun a, b;
+    for (MirrorRun* r : {&a, &b}) {
+        r->model(45, 0, 0, 1, 0, 90, 10, 0);
+        r->set("txtAO", 0);
+    }
+    b.tick({"ck_Etna"});
+    int clicks = 0;
+    b.chk("ckMirror").setValue(1);
+    b.chk("ckMirror").Click = [&] { ++clicks; };
+    MarkMirrorSpot();
+    a.zire.swap(b.zire);
+    MarkMirrorSpot();
+    a.zire.swap(b.zire);
+    EXPECT_EQ(b.chk("ckMirror").Value(), 0);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(a.lines("Line").size(), 10u);
+    for (size_t k = 0; k < 10; ++k) EXPECT_EQ(a.lines("Line")[k].x1, b.lines("Line")[k].x1);
+}
+
+// The numerals along the chosen declination, replayed from the vector model.
+TEST(MirrorNumerals, OneNumeralPerHourInsideTheFrameOfTheKindTicked) {
+    struct Case {
+        const char* box;
+        double first, last;
+    };
+    for (const Case c : {Case{"ckRomani", 6, 18}, Case{"ckArabi", 6, 18}, Case{"ckArabi", 0, 26.5}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.first));
+        MirrorRun t;
+        const Model m = t.model(45, 10, 0, 1, 0, 90);
+        t.frame(-5, 5, 6, -1);
+        t.set("TxtInizio", c.first), t.set("TxtFine", c.last);
+        t.set("txtLineofdeclination", 20);
+        t.tick({c.box});
+        DrawMirrorHourNumerals();
+        MirrorRun e;
+        e.model(45, 10, 0, 1, 0, 90);
+        int drawn = 0;
+        std::vector<double> hours;
+        for (double H = (c.first - 12) * 15; H <= (c.last - 12) * 15; H += 15) {
+            const auto p = m.spot(H, 20);
+            if (!(-5 < p[0] && p[0] < 5 && -1 < p[1] && p[1] < 6)) continue;
+            double n = 12 + H / 15;
+            if (n > 12) n -= 12;
+            double x = p[0], y = p[1];
+            if (std::string(c.box) == "ckRomani")
+                DrawRomanNumeral(x, y, kPi / 2, int(n), 1);
+            else
+                ArabicNumber(x, y, 90, n, n >= 10 && n <= 12 ? 2 : 1);
+            ++drawn;
+            hours.push_back(n);
+        }
+        EXPECT_GE(drawn, 8);
+        // Hours before 1 and after 24 are passed on as they are.
+        if (c.first == 0) {
+            EXPECT_EQ(hours.front(), 0);
+            EXPECT_GE(hours.back(), 13);
+        }
+        const auto& got = t.zire->LineRecords();
+        const auto& want = e.zire->LineRecords();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k].X1, want[k].X1, 1e-7);
+            EXPECT_NEAR(got[k].Y2, want[k].Y2, 1e-7);
+            EXPECT_EQ(got[k].Color, want[k].Color);
+        }
+    }
+}
+
+// On and off times by bisection on the definitions: the sun above the
+// horizon and in front of the mirror.
+double crossing(double lat, double decl, const V& n, double a, double b) {
+    auto lit = [&](double hours) {
+        const V s = sunDir(lat, (hours - 12) * 15, decl);
+        return s.y > 0 && dot(s, n) > 0;
+    };
+    const bool start = lit(a);
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (a + b) / 2;
+        (lit(mid) == start ? a : b) = mid;
+    }
+    return a;
+}
+
+std::vector<std::string> verdicts(const std::vector<std::string>& block) {
+    auto it = std::find_if(block.begin(), block.end(), [](const std::string& s) { return s.rfind("Sun's", 0) == 0; });
+    return it == block.end() ? std::vector<std::string>{} : std::vector<std::string>(it + 1, block.end());
+}
+
+TEST(MirrorReports, SolsticeBlocksStateTheSunOnTheDial) {
+    struct Case {
+        double lat, d, i;
+        std::vector<std::string> june, december;
+    };
+    const Case cases[] = {
+        {45, 0, 0, {"Sunrise at 4 17", "Sunset at 19 42", "Sun on dial at 7 42", "Sun off dial at 16 17"},
+         {"Sunrise at 7 42", "Sunset at 16 17", "Sun on dial at 7 42", "Sun off dial at 16 17"}},
+        {45, 30, 20, {"Sunrise at 4 17", "Sunset at 19 42", "Sun on dial at 8 34", "Sun off dial at 19 23"}, {}},
+        {45, -40, 60, {}, {"Sunrise at 7 42", "Sunset at 16 17", "Sun on dial at 7 42", "Sun off dial at 16 3"}},
+        {70, 0, 0, {"Sun up all day", "Sun on dial at 6 36", "Sun off dial at 17 23"}, {"Sun down all day"}},
+        {0, 0, 0, {"Sunrise at 6 0", "Sunset at 18 0", "Sun off dial all the day"},
+         {"Sunrise at 6 0", "Sunset at 18 0", "Sun on dial at 6 0", "Sun off dial at 18 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lat + c.d / 1000 + c.i / 1e6);
+        MirrorRun t;
+        t.model(c.lat, 0, 0, 1, c.d, c.i);
+        dial().gLatRad = c.lat * dial().gPi / 180;
+        MirrorSolsticeReports();
+        const auto all = t.texts();
+        const auto second = std::find(all.begin() + 1, all.end(), "");
+        ASSERT_NE(second, all.end());
+        const std::vector<std::string> june(all.begin(), second), december(second, all.end());
+        if (!c.june.empty()) EXPECT_EQ(verdicts(june), c.june);
+        if (!c.december.empty()) EXPECT_EQ(verdicts(december), c.december);
+        EXPECT_EQ(june[1], "fi = " + NumToText(c.lat) + "\u00b0");
+        EXPECT_EQ(december.back() == "Sun down all day", c.lat == 70);
+    }
+    // f0 of the equator's vertical south mirror is the arc sine of -1, read as 270.
+    MirrorRun t;
+    t.model(0, 0, 0, 1, 0, 0);
+    dial().gLatRad = 0;
+    MirrorSolsticeReports();
+    EXPECT_EQ(t.texts()[4], "f0 = 270\u00b0");
+    EXPECT_EQ(dial().gScratchAngle, 90);
+}
+
+TEST(MirrorReports, OnDialTimesAgreeWithTheDefinitions) {
+    struct Case {
+        double lat, d, i, decl;
+        const char *on, *off;
+    };
+    const Case cases[] = {{45, 0, 0, 23.445, "Sun on dial at ", "Sun off dial at "},
+                          {45, 30, 20, 23.445, "Sun on dial at ", "Sun off dial at "},
+                          {45, -40, 60, -23.445, "Sun on dial at ", "Sun off dial at "}};
+    for (const Case& c : cases) {
+        MirrorRun t;
+        t.model(c.lat, 0, 0, 1, c.d, c.i);
+        dial().gLatRad = c.lat * dial().gPi / 180;
+        MirrorSolsticeReports();
+        const auto all = t.texts();
+        const auto second = std::find(all.begin() + 1, all.end(), "");
+        const auto block = c.decl > 0 ? verdicts({all.begin(), second}) : verdicts({second, all.end()});
+        ASSERT_GE(block.size(), 4u);
+        auto hours = [](const std::string& s, const char* label) {
+            const std::string rest = s.substr(std::string(label).size());
+            return std::stod(rest) + std::stod(rest.substr(rest.find(' '))) / 60;
+        };
+        const V n = normal(c.d, c.i);
+        const double noon = 12;
+        const double on = crossing(c.lat, c.decl, n, 0.001, noon), off = crossing(c.lat, c.decl, n, noon, 23.999);
+        EXPECT_NEAR(hours(block[2], c.on), on, 0.03);
+        EXPECT_NEAR(hours(block[3], c.off), off, 0.03);
+    }
+}
+
+} // namespace

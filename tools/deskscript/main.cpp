@@ -1,0 +1,112 @@
+// The desktop program driven by a script on its command line, for looking at
+// what a user sees (run it under a display, e.g. xvfb-run). Steps, in order:
+//   box=value      types a value into a text box of the panel
+//   +box / -box    ticks / clears a check box (its click handler runs)
+//   mnu:name       picks a menu item (a dial type)
+//   opt:name       selects an option button
+//   click:name     clicks a button of the main window (cmdRun ...)
+//   shot:FILE.png  saves a picture of the main window
+//   dxf:FILE.dxf   exports the drawing
+//   pdf:FILE.pdf   prints the whole drawing to a PDF file
+//   scale:N        sets the plot's scale (1:N)
+//   max            maximises the plot window
+//   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
+#include "app/Dialogs.h"
+#include "app/qt/Artwork.h"
+#include "app/qt/Desktop.h"
+#include "common/Numbers.h"
+#include "forms/qt/QtHost.h"
+#include "plot/Plot.h"
+#include "plot/qt/PlotPrinter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPrinter>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+void settle() {
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kAppTitle);
+    setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+    QtHost qtHost;
+    setHost(&qtHost);
+    Desktop desktop;
+    qtHost.setDialogParent(&desktop.mainView);
+    desktop.start();
+    desktop.mainView.resize(1600, 1000);
+    settle();
+    MDIForm1& m = desktop.mainModel;
+    int rc = 0;
+    for (int k = 1; k < argc; ++k) {
+        const std::string step = argv[k];
+        const size_t colon = step.find(':'), eq = step.find('=');
+        const std::string head = colon == std::string::npos ? "" : step.substr(0, colon);
+        const std::string arg = colon == std::string::npos ? "" : step.substr(colon + 1);
+        if (step[0] == '+' || step[0] == '-') {
+            m.chk(step.substr(1)).setValue(step[0] == '+' ? 1 : 0);
+        } else if (eq != std::string::npos && colon == std::string::npos) {
+            m.txt(step.substr(0, eq)).setText(step.substr(eq + 1));
+        } else if (head == "mnu") {
+            m.mnu(arg).click();
+        } else if (head == "opt") {
+            m.opt(arg).setValue(true);
+        } else if (head == "click") {
+            desktop.mainView.syncFromModel();
+            auto* b = desktop.mainView.findChild<QAbstractButton*>(QString::fromStdString(arg));
+            if (!b) {
+                std::fprintf(stderr, "no button %s\n", arg.c_str());
+                rc = 1;
+                continue;
+            }
+            b->click();
+        } else if (step == "max") {
+            if (QMdiSubWindow* w = desktop.plotWindows.window()) w->showMaximized();
+        } else if (head == "area") {
+            double v[4] = {0, 0, 0, 0};
+            size_t from = 0;
+            for (double& x : v) {
+                const size_t comma = arg.find(',', from);
+                x = Val(arg.substr(from, comma - from));
+                from = comma == std::string::npos ? arg.size() : comma + 1;
+            }
+            daZire& z = plot();
+            z.QuadranteL(v[0]);
+            z.QuadranteH(v[1]);
+            z.ShiftX(v[2]);
+            z.ShiftY(v[3]);
+        } else if (head == "scale") {
+            plot().Scala(int(Val(arg)));
+        } else if (head == "shot") {
+            desktop.mainView.syncFromModel();
+            settle();
+            if (!desktop.mainView.grab().save(QString::fromStdString(arg))) rc = 1;
+        } else if (head == "dxf") {
+            if (plot().DXF_Generate(arg) != arg) rc = 1;
+        } else if (head == "pdf") {
+            plotPrinter().setOutputFormat(QPrinter::PdfFormat);
+            plotPrinter().setOutputFileName(QString::fromStdString(arg));
+            QMdiSubWindow* w = desktop.plotWindows.window();
+            auto* b = w ? w->findChild<QAbstractButton*>("cmdStampa") : nullptr;
+            if (b)
+                b->click();
+            else
+                rc = 1;
+        } else {
+            std::fprintf(stderr, "unknown step %s\n", step.c_str());
+            rc = 1;
+        }
+        desktop.mainView.syncFromModel();
+        settle();
+    }
+    setHost(nullptr);
+    return rc;
+}
