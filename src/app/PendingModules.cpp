@@ -6,16 +6,9 @@
 
 #define TOLV_PENDING __attribute__((weak))
 
-// Until the other engines land.
-TOLV_PENDING void StereographicDiagram() {}
-
 // Until the map and city tools land.
-TOLV_PENDING void LoadWorldMap() {}
 TOLV_PENDING void DrawWorldMapMirror(double) {}
-TOLV_PENDING void DrawWorldMapPlane(double) {}
-TOLV_PENDING void MarkCitiesPlane(double) {}
 TOLV_PENDING void MarkCitiesMirror(double) {}
-TOLV_PENDING void MarkOptionalPosition() {}
 
 // The Options dialog and the About box are modal windows of the desktop,
 // which installs them in links().

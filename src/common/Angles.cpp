@@ -38,6 +38,14 @@ double DegToHms(double deg, double& m, double& s) {
     return hours;
 }
 
+double DegToDms(double x, double& m, double& s) {
+    const double d = std::floor(fin(x));
+    const double t = (x - d) * 60;
+    m = std::floor(t);
+    s = (t - m) * 60;
+    return d;
+}
+
 double Norm360(double x) { return x - 360 * std::floor(fin(x) / 360); }
 
 double SubstyleHourAngle(double phi, double D, double i) {

@@ -6,6 +6,10 @@ double Atan2(double y, double x);
 double ArcSin(double x); // fails beyond [-1, 1]
 double ArcCos(double x);
 double DegToHms(double deg, double& m, double& s);
+// Sexagesimal split of a decimal value (degrees or hours): the whole part
+// (the largest whole number not above x), whole minutes into m and seconds,
+// fraction kept, into s. Unlike DegToHms there is no division by 15.
+double DegToDms(double x, double& m, double& s);
 double Norm360(double x);
 
 // Hour angle of the normal of a plane (the substyle hour angle), radians, in

@@ -56,6 +56,7 @@ struct DialState {
     double gSin2Lambda = 0, gObliquity = 0;
     double gConicC = 0, gConicE = 0, gConeB = 0, gConeC = 0, gConeD = 0;
     double gJulianT = 0;
+    double gStereoS1 = 0, gStereoAh1 = 0; // substyle angle and ah1 of the stereographic diagram
     double gStereoS = 0, gScratchY = 0, gScratchDbl = 0, gCrossX = 0;
     double gHorizontalPlane = 0;
     double gAnaObliqRad = 0, gAnaObliqDeg = 0;

@@ -65,5 +65,14 @@ template <class F> inline bool skipStep(F&& f) {
         return false;
     }
 }
+// A test whose own evaluation fails lets the steps it guards run, as the
+// original's skip-on-error resumes inside the guarded block.
+template <class F> inline bool testHolds(F&& cond) {
+    try {
+        return bool(cond());
+    } catch (const StepFailure&) {
+        return true;
+    }
+}
 // Abandon the routine: run the whole body; a failure ends it and the caller goes on.
 template <class F> inline bool abandonOnFailure(F&& f) { return skipStep(std::forward<F>(f)); }

@@ -30,3 +30,7 @@ void DrawSignSagittarius(double x, double y, double angleDeg, double fourth = 0)
 void DrawSignCapricorn(double x, double y, double angleDeg, double fourth = 0);
 void DrawSignAquarius(double x, double y, double angleDeg, double fourth = 0);
 void DrawSignPisces(double x, double y, double angleDeg, double fourth = 0);
+
+// The letter S (the substyle mark of the stereographic diagram), a third of
+// the zodiac height per 28 units; the fourth argument is not read.
+void DrawGlyphS(double x, double y, double angleDeg, double fourth = 0);

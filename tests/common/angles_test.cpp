@@ -73,3 +73,41 @@ TEST(Angles, SubstyleHourAngleIsTheHourAngleOfTheNormal) {
     EXPECT_EQ(SubstyleHourAngle(45 * rad, 0, 0), 0);
 }
 } // namespace
+
+namespace {
+TEST(Angles, DegToDmsSplitsWithoutRounding) {
+    struct Case { double x, d, m, s; } cases[] = {
+        {2.5, 2, 30, 0}, {12.75, 12, 45, 0}, {-2.5, -3, 30, 0}, {0, 0, 0, 0}, {14.615431, 14, 36, 55.5516},
+    };
+    for (auto c : cases) {
+        double m = -1, s = -1;
+        EXPECT_EQ(DegToDms(c.x, m, s), c.d) << c.x;
+        EXPECT_EQ(m, c.m) << c.x;
+        EXPECT_NEAR(s, c.s, 1e-3) << c.x;
+    }
+    // 1.2 is stored a hair below: 11 minutes and seconds just under 60.
+    double m, s;
+    EXPECT_EQ(DegToDms(1.2, m, s), 1);
+    EXPECT_EQ(m, 11);
+    EXPECT_LT(s, 60);
+    EXPECT_GT(s, 59.999);
+    // The hour split divides by 15 first; the two routines differ.
+    DegToHms(30, m, s);
+    EXPECT_EQ(DegToDms(30, m, s), 30);
+}
+
+TEST(Angles, SubstyleOfAHorizontalPlaneAndOfOneSquareToThePole) {
+    const double r = M_PI / 180;
+    // A horizontal plane's normal is the zenith, on the meridian whatever the
+    // declination typed; a plane square to the polar axis has none.
+    EXPECT_NEAR(SubstyleHourAngle(45 * r, 30 * r, 90 * r), 0, 1e-12);
+    EXPECT_NEAR(SubstyleHourAngle(45 * r, -30 * r, 90 * r), 0, 1e-12);
+    EXPECT_EQ(SubstyleHourAngle(45 * r, 0, -45 * r), 0);
+}
+
+TEST(Failure, AFailedTestLetsItsStepsRun) {
+    EXPECT_TRUE(testHolds([] { return cdiv(1, 0) < 0; }));
+    EXPECT_FALSE(testHolds([] { return cdiv(1, 2) > 1; }));
+    EXPECT_TRUE(testHolds([] { return cdiv(1, 2) < 1; }));
+}
+} // namespace

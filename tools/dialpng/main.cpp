@@ -6,6 +6,11 @@
 //   dialpng OUT.png overlays [BOX...]   frame, horizon, style triangle, overlays, conical
 //                                       gnomon, conic foci, sidereal and star lines, every
 //                                       box ticked but the BOXes named
+//   dialpng OUT.png places [NAME=TEXT...]
+//                                       sets panel boxes (dial=vertical|flat|mirror picks the
+//                                       type), presses Run, "Load..", "Plot", then "P" with
+//                                       "F" ticked and "P" without it; saves OUT.png and
+//                                       OUT.dxf (the map is mondo.csv, as the program reads it)
 //   dialpng OUT.png vertical BOX...     the default dial with the BOXes ticked too (and a
 //                                       frame reaching 3 m below the foot); BOX=TEXT types
 //                                       TEXT into a text box
@@ -20,6 +25,8 @@
 #include "DisplayListPainter.h"
 #include "Headless.h"
 
+#include "app/MainWindow.h"
+#include "app/RunDispatch.h"
 #include "common/Numbers.h"
 #include "engines/cylinder/Cylinder.h"
 #include "engines/inclined/Inclined.h"
@@ -135,6 +142,56 @@ int defaultDial(HeadlessProgram& program, const QString& out, int nTick = 0, cha
                : 1;
 }
 
+int places(HeadlessProgram& program, const QString& out, int n, char** settings) {
+    Form& form = program.form;
+    program.addDialMenus();
+    if (!form.has("cmdData")) form.add<CommandButton>("cmdData");
+    for (int k = 0; k < n; ++k) {
+        const std::string s = settings[k];
+        const auto eq = s.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string name = s.substr(0, eq), value = s.substr(eq + 1);
+        if (name == "dial") {
+            const char* item = value == "flat" ? "mnuUni" : value == "mirror" ? "mnuMirror" : "mnuVertSph";
+            for (const char* m : {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mnuCCs"})
+                form.mnu(m).Checked = std::string(m) == item;
+        } else if (!form.has(name)) {
+            std::fprintf(stderr, "dialpng: no box %s\n", name.c_str());
+            return 2;
+        } else if (form.get(name).kind() == ControlKind::CheckBox) {
+            form.chk(name).setValue(int(Val(value)));
+        } else {
+            form.txt(name).setText(value);
+        }
+    }
+    CmdRun_Click();
+    cmdStati_Click();
+    cmdPlot_Click();
+    if (form.mnu("mnuMirror").Checked) {
+        form.chk("ckBase").setValue(1);
+    } else {
+        form.chk("ckFunction").setValue(1);
+        Option_P_Click();
+        form.chk("ckFunction").setValue(0);
+        Option_P_Click();
+    }
+    daZire& z = program.plot();
+    std::printf("%zu lines, %zu shapes, %zu texts, %d map points\n", z.LineRecords().size(),
+                z.ShapeRecords().size(), z.TextRecords().size(), int(dial().gMapPointCount));
+    QString dxf = out;
+    dxf.replace(".png", ".dxf");
+    if (z.DXF_Generate(dxf.toStdString()).empty()) return 1;
+    const double x1 = Val(form.txt("x1txt").Text()), x2 = Val(form.txt("x2txt").Text());
+    const double y1 = Val(form.txt("y1txt").Text()), y2 = Val(form.txt("y2txt").Text());
+    const double m = 0.05 * std::max(x2 - x1, y1 - y2);
+    PaintStyle style;
+    style.textPixels = 12;
+    return savePicture(paintDisplayList(z, QRectF(QPointF(x1 - m, -y1 - m), QPointF(x2 + m, -y2 + m)), 1000, style),
+                       out)
+               ? 0
+               : 1;
+}
+
 int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
     Form& form = program.form;
     program.addDialMenus();
@@ -221,7 +278,8 @@ int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** arg
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | vertical BOX... | flat [RECL] [BOX...] | cylinder [convex] [BOX...]]\n");
+        std::fprintf(stderr, "usage: dialpng OUT.png [numerals | overlays [BOX...] | vertical BOX... | flat [RECL] [BOX...] |"
+                             " cylinder [convex] [BOX...] | places [NAME=TEXT...]]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -245,6 +303,10 @@ int main(int argc, char** argv) {
     if (mode == "cylinder") {
         HeadlessProgram program(3.6, 2.8, 1.6, 0.6);
         return cylinder(program, out, argc - 3, argv + 3);
+    }
+    if (mode == "places") {
+        HeadlessProgram program(15, 15, 7.5, 7.5);
+        return places(program, out, argc - 3, argv + 3);
     }
     if (!mode.empty()) {
         std::fprintf(stderr, "dialpng: unknown picture \"%s\"\n", mode.c_str());

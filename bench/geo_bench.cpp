@@ -1,0 +1,65 @@
+// The world map: loading the shipped file, and drawing the whole world on the
+// default vertical dial (compute and record, no painting).
+#include "app/InputPanel.h"
+#include "common/DialState.h"
+#include "common/Numbers.h"
+#include "geo/Geo.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+struct Program {
+    Form form{"MDIForm1"};
+    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+    std::filesystem::path old = std::filesystem::current_path();
+    Program() {
+        buildInputPanel(form);
+        setMainForm(&form);
+        setPlotFactory([this]() -> daZire& { return *zire; });
+        zire->QuadranteH(zire->QuadranteH() * 10);
+        zire->QuadranteL(zire->QuadranteL() * 10);
+        zire->ShiftX(zire->QuadranteL() / 2);
+        zire->ShiftY(zire->QuadranteH() / 3.333333);
+        // The shipped map, as the program reads it from its folder.
+        std::filesystem::current_path(TOLV_SOURCE_DIR "/data");
+        DialState& d = dial();
+        d.gReclination = 0;
+        d.gInclCompl = 90; // a vertical Run
+    }
+    ~Program() {
+        std::filesystem::current_path(old);
+        setPlotFactory(nullptr);
+        setMainForm(nullptr);
+    }
+};
+
+void BM_LoadWorldMap(benchmark::State& state) {
+    Program p;
+    for (auto _ : state) {
+        LoadWorldMap();
+        benchmark::DoNotOptimize(dial().gMapPointCount);
+    }
+    state.counters["points"] = double(dial().gMapPointCount);
+}
+BENCHMARK(BM_LoadWorldMap)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWorldMapPlane(benchmark::State& state) {
+    Program p;
+    LoadWorldMap();
+    size_t segments = 0;
+    for (auto _ : state) {
+        p.zire->Clear();
+        DrawWorldMapPlane(200.0);
+        segments = p.zire->LineRecords().size();
+    }
+    state.counters["segments"] = double(segments);
+}
+BENCHMARK(BM_DrawWorldMapPlane)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,186 @@
+// The dial plane on the stereographic diagram: its equivalent horizontal
+// dial, the substyle line, the great circle of the plane and its part above
+// the horizon; and the listing of those values.
+#include "engines/stereo/StereoInternal.h"
+
+#include "app/persist/Dictionary.h"
+#include "common/Angles.h"
+#include "common/Colors.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+#include "plot/Plot.h"
+
+#include <string>
+
+namespace stereo {
+namespace {
+void step(auto&& f) { skipStep(f); }
+} // namespace
+
+bool DialPlaneStep(PlaneData& pd) {
+    DialState& d = dial();
+    const double pi = d.gPi;
+    const double phi = d.gLatRad, dec = d.gDeclRad, inc = d.gReclinationRad, R = d.gRadius;
+    const double sphi = std::sin(phi), cphi = std::cos(phi), sd = std::sin(dec), cd = std::cos(dec);
+    const double si = std::sin(inc), ci = std::cos(inc);
+
+    step([&] { pd.P = fin(sphi * si - cphi * ci * cd); });
+    step([&] { pd.latP = ArcSin(pd.P); });
+
+    // The substyle is the hour angle of the plane's normal (a horizontal
+    // plane, or one leaning forward past the latitude, needs the normal's
+    // own components; a tangent quotient puts it half a turn off).
+    double D0 = 0;
+    step([&] { D0 = fin(sphi * cd + cphi * ctan(inc)); });
+    step([&] { d.gStereoS = SubstyleHourAngle(phi, dec, inc); });
+    const double s = d.gStereoS;
+    if (D0 != 0) {
+        step([&] {
+            if (s == 0)
+                plot().xLine(0, -2 * R, 0, 2 * R, Palette16(15));
+            else {
+                const double cot = cdiv(1, ctan(s));
+                plot().xLine(1, -cot, -1, cot, Palette16(15));
+            }
+        });
+    }
+    step([&] { pd.hours = DegToDms(12 + s * 12 / pi, pd.minutes, pd.seconds); });
+
+    double D1 = 0;
+    step([&] { D1 = fin(std::tan(phi) * ci + cd * si); });
+    if (D1 != 0) {
+        step([&] { d.gAuxA = 1; });
+        step([&] { d.gProjNum = pd.P; });
+        step([&] { d.gPointX = fin(cdiv(d.gAuxA, d.gProjNum) * cphi * sd); });
+        step([&] { d.gPointY = fin(cdiv(-d.gAuxA, d.gProjNum) * (sphi * ci + cphi * si * cd)); });
+        step([&] { d.gStereoS1 = std::atan(cdiv(sd, D1)); });
+        if (d.gPointX < 0 && d.gPointY < 0) d.gStereoS1 = d.gStereoS1 + pi;
+        if (d.gPointX > 0 && d.gPointY < 0) d.gStereoS1 = d.gStereoS1 - pi;
+    }
+    d.gSin2Lambda = d.gStereoS1;
+    if (d.gStereoS1 < -pi / 2) d.gSin2Lambda = d.gStereoS1 + pi;
+    if (d.gStereoS1 > pi / 2) d.gSin2Lambda = d.gStereoS1 - pi;
+
+    double xc = 0;
+    step([&] { pd.pk = cdiv(-R, ctan(pd.latP)); });
+    step([&] { pd.pz = fin(R * std::tan(((90 - d.gLat) / 2) * pi / 180)); });
+    if (d.gLat != 0) step([&] { pd.pm = cdiv(R, ctan(phi)); });
+    step([&] { xc = fin(cdiv(R, ctan(pd.latP)) * std::sin(s)); });
+    step([&] { d.gAuxX = fin(cdiv(R, ctan(pd.latP)) * std::cos(s)); });
+    step([&] { pd.rp = cdiv(-R, std::sin(pd.latP)); });
+    pd.xc = xc;
+    const double yc = d.gAuxX;
+
+    step([&] { plot().xPset(0, -pd.pz, Palette16(15)); });
+    step([&] { plot().xPset(0, -pd.pm, Palette16(11)); });
+    step([&] { plot().xCircle(xc, -yc, 1.0 / 500, Palette16(13)); });
+
+    // Where the plane's horizontal line, through the pole, meets the horizon.
+    step([&] { d.gFrameX1 = fin(cdiv(R * (1 - cphi * sd), (ctan(dec) * ctan(dec) * sphi * sphi + 1) * cd)); });
+    step([&] { pd.y1 = fin(-sphi * ctan(dec) * d.gFrameX1); });
+    step([&] { d.gFrameX2 = fin(cdiv(R * (-cphi * sd - 1), (ctan(dec) * ctan(dec) * sphi * sphi + 1) * cd)); });
+    step([&] { pd.y2 = fin(-sphi * ctan(dec) * d.gFrameX2); });
+    const double x1 = d.gFrameX1, x2 = d.gFrameX2;
+    step([&] { pd.arc1 = FullCircleAngle(x2 - xc, pd.y2 - yc); });
+    step([&] { pd.arc2 = FullCircleAngle(x1 - xc, pd.y1 - yc); });
+    const double arp = std::fabs(pd.rp);
+    step([&] { pd.xg = fin(arp * std::cos(pd.arc1) + xc); });
+    step([&] { pd.xd = fin(arp * std::cos(pd.arc2) + xc); });
+    step([&] { pd.xtd = fin(xc + std::fabs(cdiv(R, std::sin(pd.latP)))); });
+    step([&] { pd.xts = fin(xc - std::fabs(cdiv(R, std::sin(pd.latP)))); });
+    if (d.gLatD != 0) {
+        step([&] { pd.y0u = fin(cdiv(R, sphi) * (cphi + 1)); });
+        step([&] { pd.y0d = fin(cdiv(R, sphi) * (cphi - 1)); });
+    }
+
+    // A wall facing due east or west: its circle is the meridian line.
+    if (std::fabs(d.gDeclDeg) == 90 && d.gReclinationRad == 0) {
+        step([&] {
+            const double k = cdiv(R, ctan(phi)), rh = csqrt(fin(cdiv(R, sphi) * R / sphi));
+            plot().xLine(0, -(k - rh), 0, -(k + rh), Palette16(12));
+        });
+        return false;
+    }
+
+    // The plane's circle inside the horizon, as dots, upper and lower half.
+    const double rp = pd.rp;
+    for (int half : {1, -1}) {
+        const int colour = half > 0 ? 11 : 13;
+        step([&] {
+            double q = 0, y = 0;
+            loop(-1, 1, 0.0005, [&](double& x) {
+                step([&] { q = fin(rp * rp - (x - xc) * (x - xc)); });
+                if (!testHolds([&] { return q >= 0; })) return;
+                step([&] { y = yc + half * csqrt(q); });
+                if (testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; }))
+                    step([&] { plot().xPset(x, -y, Palette16(colour)); });
+            });
+        });
+    }
+
+    // The part of the circle above the horizon.
+    step([&] {
+        if (pd.latP > 0)
+            plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, pd.arc1, pd.arc2);
+        else
+            plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, pd.arc2, pd.arc1);
+    });
+    return true;
+}
+
+void DataPanel(const PlaneData& pd, double Rw, double Rs) {
+    DialState& d = dial();
+    const double pi = d.gPi;
+    daZire& z = plot();
+    auto num = [](double v) { return LocaleNumber(Round(fin(v), 4)); };
+    auto deg = [&](double r) { return num(r * 180 / pi); };
+    auto line = [&](auto&& text) { step([&] { z.Dati(text()); }); };
+
+    z.ForeColor(Palette16(7));
+    line([] { return std::string(" "); });
+    line([] { return Traduci("Flat dial "); });
+    line([&] { return Traduci("Latitude =  ") + deg(d.gLatRad); });
+    line([&] { return Traduci("declination =  ") + deg(d.gDeclRad); });
+    line([&] { return Traduci("inclination =  ") + num(Val(mainForm().txt("txtReclinZ").Text())); });
+    line([&] { return Traduci("s, substyle hour angle =  ") + deg(d.gStereoS); });
+    line([&] {
+        return Traduci("substyle hour =  ") + LocaleNumber(pd.hours) + ":" + LocaleNumber(pd.minutes) + ":" +
+               LocaleNumber(std::floor(pd.seconds));
+    });
+    line([&] { return Traduci("s1, substyle angle =  ") + deg(d.gStereoS1); });
+    z.ForeColor(Palette16(11));
+    line([] { return Traduci("Horizontal equivalent dial"); });
+    line([&] { return Traduci("Latitude =  ") + deg(pd.latP); });
+    line([&] { return Traduci("Longitude =  ") + deg(d.gStereoS); });
+    line([&] { return Traduci("ro, rotation =  ") + deg(d.gSin2Lambda); });
+    z.ForeColor(Palette16(7));
+    line([&] { return Traduci("radius of the summer solstice =  ") + num(Rs); });
+    line([&] { return Traduci("radius of the equinoxes =  ") + num(d.gRadius); });
+    line([&] { return Traduci("radius of the winter solstice =  ") + num(Rw); });
+    line([&] { return Traduci("radius of the horizon =  ") + num(d.gArcSweep); });
+    z.ForeColor(Palette16(15));
+    line([&] { return Traduci("radius of the arc representing the dial plane  =  ") + num(pd.rp); });
+    z.ForeColor(Palette16(7));
+    line([&] { return "pz =  " + num(pd.pz); });
+    line([&] { return "pm =  " + num(pd.pm); });
+    line([&] { return "pk =  " + num(pd.pk); });
+    line([&] { return "xc =  " + num(pd.xc); });
+    line([&] { return "yc =  " + num(d.gAuxX); });
+    line([&] { return "x1 =  " + num(d.gFrameX1); });
+    line([&] { return "y1 =  " + num(pd.y1); });
+    line([&] { return "x2 =  " + num(d.gFrameX2); });
+    line([&] { return "y2 =  " + num(pd.y2); });
+    line([&] { return "arc1 =  " + deg(pd.arc1) + " °"; });
+    line([&] { return "arc2 =  " + deg(pd.arc2) + " °"; });
+    line([&] { return "y0u =  " + num(pd.y0u); });
+    line([&] { return "y0d =  " + num(pd.y0d); });
+    line([&] { return "x_g =  " + num(pd.xg); });
+    line([&] { return "x_d =  " + num(pd.xd); });
+    line([&] { return "x_td =  " + num(pd.xtd); });
+    line([&] { return "x_ts =  " + num(pd.xts); });
+    step([&] { d.gStereoAh1 = fin(std::atan(cdiv(-1, std::sin(d.gLatRad) * ctan(d.gDeclRad))) * 180 / pi); });
+    line([&] { return "ah1 =  " + num(d.gStereoAh1) + " °"; });
+    line([&] { return "ah2 =  " + num(d.gStereoAh1 - 180 * Sgn(d.gStereoAh1)) + " °"; });
+}
+
+} // namespace stereo

@@ -1,0 +1,76 @@
+#pragma once
+// The world map and the built-in places drawn on a dial: the map file and its
+// loader, the projection of a place onto a plane dial, the map, the places
+// and the optional point.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Panel-started routines (the numbers passed in are not read).
+void LoadWorldMap();
+void DrawWorldMapPlane(double unused);
+void MarkCitiesPlane(double unused);
+void MarkOptionalPosition();
+
+// The text with every digit removed.
+std::string StripDigits(const std::string& text);
+
+namespace geo {
+
+// The map file's name; a copy in the current folder takes precedence over the
+// one shipped beside the program.
+inline constexpr const char* kMapFile = "mondo.csv";
+// A larger file is refused.
+inline constexpr uint64_t kMaxMapBytes = 256ull << 20;
+// Points of one outline drawn at most; country entries listed at most.
+inline constexpr int kMaxPolygonPoints = 100000;
+inline constexpr int kMaxCountries = 1000;
+
+// One map point: H, the hour angle (degrees, west positive) at the site of a
+// sun in the point's zenith; D, minus the latitude. The identifier and its
+// country are kept once per run of equal identifiers.
+struct MapPoint {
+    uint32_t run;
+    double H, D;
+};
+struct MapRun {
+    std::string Id, Country;
+};
+struct WorldMap {
+    std::vector<MapPoint> points; // gMapPoints, in file order
+    std::vector<MapRun> runs;
+    std::vector<std::string> countries; // gMapCountries, one per run of a country
+    const std::string& id(const MapPoint& p) const { return runs[p.run].Id; }
+    const std::string& country(const MapPoint& p) const { return runs[p.run].Country; }
+};
+WorldMap& gMapPoints();
+
+// Where the loader looks for the map: the current folder, else beside the program.
+std::string mapFilePath();
+
+// The built-in places.
+struct CityRow {
+    const char* name;
+    double lon; // degrees, west positive
+    double D;   // minus the latitude
+};
+inline constexpr int kCityCount = 166;
+extern const CityRow CityList[kCityCount];
+struct CityEntry {
+    double H = 0, D = 0;
+};
+// gCityTable: rows 0 to 165 filled by each marking of the places.
+CityEntry* gCityTable();
+
+// The plane of the last Run as the overlays see it.
+struct PlaneView {
+    double phi, D, i, L; // radians but L (metres); D is 0 on a horizontal plane
+    static PlaneView read();
+};
+// The sun of hour angle H and declination delta (radians) lights the face.
+bool SunFacesPlane(const PlaneView& v, double H, double delta);
+// The shadow of the gnomon's tip (dial metres, y up). False when it has no
+// place (the sun in the plane) or cannot be computed.
+bool PlaceShadowPoint(const PlaneView& v, double H, double delta, double& X, double& Y);
+
+} // namespace geo

@@ -1,0 +1,129 @@
+// The map file's reader: items, fields a line lacks, the country list, the limits.
+#include "GeoFixture.h"
+
+#include "common/Loop.h"
+
+#include <cmath>
+#include <set>
+
+using namespace geo;
+
+namespace {
+struct Rec {
+    std::string country, id;
+    double H, D;
+};
+std::vector<Rec> records() {
+    std::vector<Rec> out;
+    const WorldMap& m = gMapPoints();
+    for (const MapPoint& p : m.points) out.push_back({m.country(p), m.id(p), p.H, p.D});
+    return out;
+}
+
+TEST_F(GeoTest, ItemsFieldsAndCountries) {
+    writeMap("Italy1;45.5;7.2\nItaly1;45.6;7.3\r\nFrance1;46;2\nItaly2;40;15\n\"Spain1;40.4;-3.7\"\n"
+             "Greece1,38;23\nMalta1;35.9\n;10;10\n12;1;1\n");
+    set({{"txtLON", "-7.5"}});
+    LoadWorldMap();
+    const std::vector<Rec> want = {
+        {"Italy", "Italy1", 0.3, -45.5}, {"Italy", "Italy1", 0.2, -45.6}, {"France", "France1", 5.5, -46},
+        {"Italy", "Italy2", -7.5, -40},  {"Spain", "Spain1", 11.2, -40.4}, {"Spain", "Spain1", 7.5, -40.4},
+        {"", "38", -15.5, -40.4},        {"Malta", "Malta1", -28.4, -40.4}, {"", "", -2.5, -10},
+        {"", "12", 6.5, -1},
+    };
+    const auto got = records();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(got[k].country, want[k].country) << k;
+        EXPECT_EQ(got[k].id, want[k].id) << k;
+        EXPECT_NEAR(got[k].H, want[k].H, 1e-12) << k;
+        EXPECT_EQ(got[k].D, want[k].D) << k;
+    }
+    EXPECT_EQ(dial().gMapPointCount, 10);
+    EXPECT_EQ(countryList(), (std::vector<std::string>{" World", "Italy", "France", "Italy", "Spain", "", "Malta", ""}));
+    EXPECT_EQ(prog.form.cmb("cmbStati").Text(), " World");
+    EXPECT_TRUE(prog.txt("Filtertxt").Visible);
+    EXPECT_EQ(dial().gLonDeg, -7.5);
+    // One identifier string per run of points, not per point.
+    EXPECT_EQ(gMapPoints().runs.size(), 8u);
+}
+
+TEST_F(GeoTest, LineEndsBlankLinesAndOddNumbers) {
+    struct Case {
+        const char* bytes;
+        int records;
+    } cases[] = {
+        {"A1;1;1\nA1;2;2", 2},             // no final line end
+        {"A1;1;1\n\n\r\nA1;2;2\n\n", 2},   // blank lines make no item
+        {"A1;nan;1\n", 1},                 // a word reads as 0
+        {"A1;1e999;1\nA1;2;2\n", 1},       // beyond the double range: no record
+        {"A1;1;1\n\"A1;2;2\n", 2},         // unterminated quote ends at the end
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        writeMap(c.bytes);
+        LoadWorldMap();
+        EXPECT_EQ(dial().gMapPointCount, c.records) << c.bytes;
+        for (const MapPoint& p : gMapPoints().points) EXPECT_TRUE(std::isfinite(p.H) && std::isfinite(p.D));
+    }
+    // No file: an empty map and " World" alone; a later load finds it again.
+    fs::remove(kMapFile);
+    LoadWorldMap();
+    EXPECT_EQ(dial().gMapPointCount, 0);
+    EXPECT_EQ(countryList(), std::vector<std::string>{" World"});
+}
+
+TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
+    // 100,001 points of one outline and 1,001 countries.
+    std::string big;
+    for (int k = 0; k < 100001; ++k) big += "Big1;1;1\n";
+    for (int k = 0; k < 1001; ++k) big += "C" + std::string(1, char('a' + k % 26)) + std::to_string(k % 7) + "x" +
+                                          std::to_string(k) + ";0;0\n";
+    writeMap(big);
+    LoadWorldMap();
+    EXPECT_EQ(dial().gMapPointCount, 101002);
+    EXPECT_EQ(countryList().size(), 1u + 1000u);
+    // A budget smaller than the file ends the load with what was read.
+    {
+        WorkBudget budget(50);
+        LoadWorldMap();
+        EXPECT_TRUE(budget.exhausted());
+    }
+    EXPECT_EQ(dial().gMapPointCount, 50);
+}
+
+TEST_F(GeoTest, AnOversizedFileIsRefusedByName) {
+    writeMap("A1;1;1\n");
+    fs::resize_file(kMapFile, kMaxMapBytes + 1); // sparse: nothing is written
+    LoadWorldMap();
+    EXPECT_EQ(dial().gMapPointCount, 0);
+    EXPECT_NE(prog.zire->message().find("mondo.csv"), std::string::npos) << prog.zire->message();
+    EXPECT_EQ(countryList(), std::vector<std::string>{" World"});
+}
+
+TEST_F(GeoTest, TheShippedMap) {
+    fs::copy_file(fs::path(TOLV_SOURCE_DIR) / "data" / kMapFile, kMapFile);
+    set({{"txtLON", "0"}});
+    LoadWorldMap();
+    const WorldMap& m = gMapPoints();
+    EXPECT_EQ(dial().gMapPointCount, 52169);
+    for (const MapPoint& p : m.points) {
+        ASSERT_TRUE(std::fabs(p.D) <= 90 && std::fabs(p.H) <= 180);
+    }
+    auto list = countryList();
+    ASSERT_EQ(list.size(), 242u);
+    EXPECT_EQ(list[0], " World");
+    EXPECT_EQ(list[1], "Afghanistan");
+    EXPECT_EQ(list[2], "Aland");
+    EXPECT_EQ(list.back(), "Zimbabwe");
+    std::set<std::string> once(list.begin(), list.end());
+    EXPECT_EQ(once.size(), list.size());
+    EXPECT_TRUE(once.count("Italy") && once.count("United States of America"));
+}
+
+TEST(StripDigits, RemovesEveryDigit) {
+    EXPECT_EQ(StripDigits("Italy12"), "Italy");
+    EXPECT_EQ(StripDigits("9a8b7"), "ab");
+    EXPECT_EQ(StripDigits("123"), "");
+}
+} // namespace
