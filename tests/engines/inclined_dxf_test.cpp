@@ -1,5 +1,6 @@
 // A flat dial exported to DXF and read back by a real reader.
 #include "engines/vertical/Vertical.h"
+#include "dxf_layers.h"
 #include "flat_support.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +25,6 @@ struct TempDir {
     }
     ~TempDir() { fs::remove_all(path); }
 };
-
-std::map<std::string, int> layersOf(const std::string& file, int& auditErrors) {
-    const std::string cmd =
-        std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/dxf_layers.py '" + file + "' 2>&1";
-    std::map<std::string, int> out;
-    auditErrors = -1;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) {
-        std::istringstream line(buf);
-        std::string name;
-        int n = 0;
-        line >> name >> n;
-        if (name == "AUDIT")
-            auditErrors = n;
-        else
-            out[name] = n;
-    }
-    pclose(p);
-    return out;
-}
 
 TEST(FlatDxf, EveryFamilyOnItsLayer) {
     // A plane facing south-east, so that the Qibla of a European place falls on it.

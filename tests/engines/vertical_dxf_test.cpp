@@ -1,37 +1,12 @@
 #include "support/ScratchDir.h"
+#include "dxf_layers.h"
 #include "vertical_dial_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <unistd.h>
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-// Layer -> entity count of a DXF file as a real reader sees it.
-std::map<std::string, int> layersOf(const std::string& file, int& auditErrors) {
-    std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/dxf_layers.py '" + file +
-                      "' 2>&1";
-    std::map<std::string, int> out;
-    auditErrors = -1;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) {
-        std::istringstream line(buf);
-        std::string name;
-        int n = 0;
-        line >> name >> n;
-        if (name == "AUDIT") auditErrors = n;
-        else out[name] = n;
-    }
-    pclose(p);
-    return out;
-}
 
 TEST(VerticalDxf, DefaultDialOpensInARealReaderWithItsFamiliesOnTheirLayers) {
     TestProgram t;
@@ -52,4 +27,3 @@ TEST(VerticalDxf, DefaultDialOpensInARealReaderWithItsFamiliesOnTheirLayers) {
     for (auto& [name, n] : layers) lines += size_t(n);
     EXPECT_EQ(lines, t.zire->DrawKinds().size());
 }
-} // namespace
