@@ -71,6 +71,17 @@ double longitudeCorrection() {
     return ((-d.gEastSign * d.gLonAbs) - 15 * panelValue("TxtFuso")) * d.gPi / 180;
 }
 
+void readPlaceInputs() {
+    DialState& d = dial();
+    d.gPi = 3.141592654;
+    d.gLatD = panelValue("txtLAT");
+    d.gLat = d.gLatD;
+    d.gLatRad = d.gLat * d.gPi / 180;
+    d.gLonDeg = panelValue("txtLON");
+    d.gLonAbs = std::fabs(d.gLonDeg);
+    d.gLonCorrection = longitudeCorrection();
+}
+
 double standardTimeShiftDeg() {
     DialState& d = dial();
     d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;

@@ -79,6 +79,10 @@ void checkDefinitionPasses(double start, double end, double step);
 // (longitude - 15 x time zone) in radians, west positive, from the run values
 // gEastSign and gLonAbs and the time zone typed in the panel.
 double longitudeCorrection();
+// The place as an engine's input step reads it: the stored pi, the latitude
+// (gLatD, gLat, gLatRad), the longitude (gLonDeg, gLonAbs) and the longitude
+// correction. A box that cannot be read ends the step there.
+void readPlaceInputs();
 // The hour-angle shift of standard meridian time in degrees (0 for local
 // time); sets gStandardTime from the panel.
 double standardTimeShiftDeg();

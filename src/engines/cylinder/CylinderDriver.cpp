@@ -39,13 +39,7 @@ using namespace cylinder;
 
 void ReadCylinderInputs() {
     DialState& d = dial();
-    d.gPi = 3.141592654;
-    d.gLatD = panelValue("txtLAT");
-    d.gLat = d.gLatD;
-    d.gLatRad = d.gLat * d.gPi / 180;
-    d.gLonDeg = panelValue("txtLON");
-    d.gLonAbs = std::fabs(d.gLonDeg);
-    d.gLonCorrection = longitudeCorrection();
+    readPlaceInputs();
     d.gDecl = d.gDeclSignFactor * panelValue("txtDecl");
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;

@@ -13,13 +13,7 @@ using namespace vertical;
 
 void ReadVerticalDialInputs() {
     DialState& d = dial();
-    d.gPi = 3.141592654;
-    d.gLatD = panelValue("txtLAT");
-    d.gLat = d.gLatD;
-    d.gLatRad = d.gLat * d.gPi / 180;
-    d.gLonDeg = panelValue("txtLON");
-    d.gLonAbs = std::fabs(d.gLonDeg);
-    d.gLonCorrection = longitudeCorrection();
+    readPlaceInputs();
     d.gDecl = panelValue("txtDecl");
     if (std::fabs(d.gDecl) > 180) d.gDecl = d.gDecl - 360 * Sgn(d.gDecl);
     d.gDeclDeg = d.gDecl;
