@@ -8,6 +8,8 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,10 +25,7 @@ void BM_VerticalAnalemmaQuarterHours(benchmark::State& state) {
     for (const char* box : {"ck_Lemniscate", "CheckL", "ckFunction", "ckZodiaco"}) form.chk(box).setValue(1);
     form.txt("TxtHour").setText("4");
     form.txt("y2txt").setText("-3");
-    zire->QuadranteH(zire->QuadranteH() * 10);
-    zire->QuadranteL(zire->QuadranteL() * 10);
-    zire->ShiftX(zire->QuadranteL() / 2);
-    zire->ShiftY(zire->QuadranteH() / 3.333333);
+    startupArea(*zire);
     DialState& d = dial();
     d.gHemisphere = 1;
     d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;

@@ -8,36 +8,25 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-struct Program {
-    Form form{"MDIForm1"};
-    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+struct Program : BenchPanel {
     explicit Program(const char* hour) {
-        buildInputPanel(form);
-        setMainForm(&form);
-        setPlotFactory([this]() -> daZire& { return *zire; });
         for (const char* box : {"chkOreAstronomiche", "ckRomani", "Ck_DayLightCurves", "ck_Equinoziale",
                                 "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"})
             form.chk(box).setValue(1);
         form.opt("Optconcave").setValue(true);
         if (hour) form.txt("TxtHour").setText(hour);
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
         DialState& d = dial();
         d.gHemisphere = 1;
         d.gDeclSignFactor = 1;
         d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
-    }
-    ~Program() {
-        setPlotFactory(nullptr);
-        setMainForm(nullptr);
     }
 };
 

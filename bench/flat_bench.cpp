@@ -8,19 +8,16 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-struct Program {
-    Form form{"MDIForm1"};
-    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+struct Program : BenchPanel {
     Program(const char* hour, bool overlays) {
-        buildInputPanel(form);
-        setMainForm(&form);
-        setPlotFactory([this]() -> daZire& { return *zire; });
         for (const char* box : {"chkOreAstronomiche", "ckRomani", "Ck_DayLightCurves", "ck_Equinoziale",
                                 "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare", "ck_Triangolo",
                                 "ck_Orizzonte"})
@@ -28,11 +25,6 @@ struct Program {
         if (overlays)
             for (const char* box : {"CkQibla", "ckAsr", "ckAz", "ckAlt"}) form.chk(box).setValue(1);
         form.txt("TxtHour").setText(hour);
-        // The drawing area as start-up makes it: ten times the page, origin shifted in.
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
         // The Run values of the default panel.
         DialState& d = dial();
         d.gHemisphere = 1;
@@ -40,10 +32,6 @@ struct Program {
         d.gDeclSignFactor = 1;
         d.gDeclSign = Val(form.txt("txtDecl").Text()) < 0 ? -1 : 1;
         d.gReclination = Val(form.txt("txtReclinZ").Text());
-    }
-    ~Program() {
-        setPlotFactory(nullptr);
-        setMainForm(nullptr);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,10 +24,7 @@ struct Program {
         buildInputPanel(form);
         setMainForm(&form);
         setPlotFactory([this]() -> daZire& { return *zire; });
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
+        startupArea(*zire);
         // The shipped map, as the program reads it from its folder.
         std::filesystem::current_path(TOLV_SOURCE_DIR "/data");
         DialState& d = dial();

@@ -11,6 +11,8 @@
 #include "forms/ScriptedHost.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
@@ -18,15 +20,8 @@
 
 namespace {
 
-struct Program {
-    Form form{"MDIForm1"};
-    ScriptedHost host;
-    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+struct Program : BenchPanel {
     Program(const char* hour, bool everyFamily) {
-        buildInputPanel(form);
-        setMainForm(&form);
-        setHost(&host);
-        setPlotFactory([this]() -> daZire& { return *zire; });
         for (const char* box : {"chkOreAstronomiche", "ckRomani", "Ck_DayLightCurves", "ck_Equinoziale"})
             form.chk(box).setValue(1);
         if (everyFamily)
@@ -41,19 +36,10 @@ struct Program {
         form.txt("x2txt").setText("1.5");
         form.txt("y1txt").setText("2.5");
         form.txt("y2txt").setText("-0.3");
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
         DialState& d = dial();
         d.gHemisphere = 1;
         d.gReclination = 0;
         d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
-    }
-    ~Program() {
-        setPlotFactory(nullptr);
-        setHost(nullptr);
-        setMainForm(nullptr);
     }
 };
 

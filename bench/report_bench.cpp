@@ -7,6 +7,8 @@
 #include "plot/Plot.h"
 #include "report/Report.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,10 +24,7 @@ struct Program {
         setMainForm(&window);
         setHost(&host);
         setPlotFactory([this]() -> daZire& { return *zire; });
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
+        startupArea(*zire);
         window.chk("ckFunction").setValue(1);
         window.txt("TxtHour").setText("2");
         window.cmd("cmdRun").click();

@@ -7,35 +7,23 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-struct Program {
-    Form form{"MDIForm1"};
-    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+struct Program : BenchPanel {
     Program() {
-        buildInputPanel(form);
-        setMainForm(&form);
-        setPlotFactory([this]() -> daZire& { return *zire; });
         form.chk("ckFunction").setValue(1);
         form.chk("ckRomani").setValue(1);
-        // The drawing area as start-up makes it: ten times the page, origin shifted in.
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
         DialState& d = dial();
         d.gHemisphere = 1;
         d.gDeclSignFactor = 1;
         d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
         d.gReclination = Val(form.txt("txtReclinZ").Text());
-    }
-    ~Program() {
-        setPlotFactory(nullptr);
-        setMainForm(nullptr);
     }
 };
 

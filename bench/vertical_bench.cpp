@@ -11,6 +11,8 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include "BenchPanel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,34 +20,16 @@
 
 namespace {
 
-struct Program {
-    Form form{"MDIForm1"};
-    std::unique_ptr<daZire> zire;
+struct Program : BenchPanel {
     Program(const char* definition, const char* hour) {
-        buildInputPanel(form);
-        setMainForm(&form);
-        setPlotFactory([this]() -> daZire& { return *zire; });
         for (const char* box : {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves",
                                 "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Equinoziale", "ck_Sustilare"})
             form.chk(box).setValue(1);
         form.txt("txt_Definition").setText(definition);
         form.txt("TxtHour").setText(hour);
-        freshPlot();
         DialState& d = dial();
         d.gHemisphere = 1;
         d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
-    }
-    // The drawing area as start-up makes it: ten times the page, origin shifted in.
-    void freshPlot() {
-        zire = std::make_unique<daZire>();
-        zire->QuadranteH(zire->QuadranteH() * 10);
-        zire->QuadranteL(zire->QuadranteL() * 10);
-        zire->ShiftX(zire->QuadranteL() / 2);
-        zire->ShiftY(zire->QuadranteH() / 3.333333);
-    }
-    ~Program() {
-        setPlotFactory(nullptr);
-        setMainForm(nullptr);
     }
 };
 
