@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -64,7 +65,8 @@ void BM_DxfFile(benchmark::State& state) {
     daZire z;
     setView(z);
     drawMany(z, kSegments);
-    const std::string name = "/tmp/plot_bench_" + std::to_string(::getpid()) + ".dxf";
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("plot_bench_" + std::to_string(::getpid()) + ".dxf")).string();
     for (auto _ : state) benchmark::DoNotOptimize(z.DXF_Generate(name));
     std::remove(name.c_str());
     state.SetItemsProcessed(state.iterations() * kSegments);

@@ -2,8 +2,8 @@
 
 #include "common/Colors.h"
 
-const std::vector<PanelControlSpec>& inputPanelSpec() {
-    static const std::vector<PanelControlSpec> table = {
+const std::vector<PanelControlRow>& inputPanelRows() {
+    static const std::vector<PanelControlRow> table = {
     {"lblLatitudine", ControlKind::Label, 0, 15, 1005, 240, "Latitude ", "use decimals", RGB(192, 192, 192), -1, true, true, 0, ""},
     {"txtLAT", ControlKind::TextBox, 1020, 15, 945, 240, "45.7438", "use degrees even with decimals", RGB(255, 255, 255), -1, true, true, 0, ""},
     {"lblDeclinazione", ControlKind::Label, 0, 270, 1005, 240, "Dec W +, E -", "use decimals", RGB(192, 192, 192), -1, true, true, 0, ""},
@@ -112,7 +112,7 @@ const std::vector<PanelControlSpec>& inputPanelSpec() {
 }
 
 void buildInputPanel(Form& form) {
-    for (const auto& s : inputPanelSpec()) {
+    for (const auto& s : inputPanelRows()) {
         Control* c = nullptr;
         switch (s.kind) {
         case ControlKind::TextBox: {

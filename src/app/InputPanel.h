@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct PanelControlSpec {
+struct PanelControlRow {
     const char* name;
     ControlKind kind;
     int left, top, width, height;
@@ -23,6 +23,6 @@ struct PanelControlSpec {
 constexpr int32_t kSystemColor5 = 0xFFFFFF;
 constexpr int32_t kSystemColor8 = 0x000000;
 
-const std::vector<PanelControlSpec>& inputPanelSpec();
+const std::vector<PanelControlRow>& inputPanelRows();
 // Creates the panel's controls on the form in their initial state.
 void buildInputPanel(Form& form);

@@ -121,7 +121,7 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
     place<PictureBox>(*this, "PicScroll", "Panel3D1", 15, kPanelTop, 2000, 13575);
 
     buildInputPanel(*this);
-    for (const auto& s : inputPanelSpec())
+    for (const auto& s : inputPanelRows())
         if (get(s.name).Container.empty()) get(s.name).Container = "PicScroll";
 
     for (auto name : filteredBoxes())

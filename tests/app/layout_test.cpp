@@ -11,7 +11,7 @@ namespace {
 // Every property a layout can touch, of every panel control, as one text.
 std::map<std::string, std::string> snapshot(Form& f) {
     std::map<std::string, std::string> s;
-    for (const auto& entry : inputPanelSpec()) {
+    for (const auto& entry : inputPanelRows()) {
         Control& c = f.get(entry.name);
         std::string n = entry.name;
         s[n + ".Visible"] = c.Visible ? "1" : "0";

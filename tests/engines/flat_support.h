@@ -23,8 +23,8 @@ struct FlatRun : VerticalRun {
         form.mnu("mnuUni").Checked = true;
         set("txtLON", 0), set("TxtFuso", 0);
         // Each test ticks what it draws.
-        for (const PanelControlSpec& spec : inputPanelSpec())
-            if (spec.kind == ControlKind::CheckBox) chk(spec.name).setValue(0);
+        for (const PanelControlRow& row : inputPanelRows())
+            if (row.kind == ControlKind::CheckBox) chk(row.name).setValue(0);
     }
     explicit FlatRun(const PlaneCase& pc) : FlatRun() { plane(pc); }
     // The panel and the values Run sets before the engine starts.

@@ -1,6 +1,7 @@
 // Runs of the reflection dial: every drawn point reflected back to its sun,
 // anchors against the vertical dial, the driver's order and texts.
 #include "mirror_support.h"
+#include "support/ScratchDir.h"
 
 #include "common/Colors.h"
 
@@ -196,13 +197,11 @@ TEST(MirrorDxf, DemoDialReadsBackWithItsFamiliesOnTheirLayers) {
     t.frame(-1.5, 1.5, 2.5, -0.3);
     t.tick({"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale"});
     DrawMirrorDial();
-    char dir[] = "/tmp/tolv-mirror-dxf-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string file = std::string(dir) + "/demo.dxf";
+    ScratchDir scratch("tolv-mirror-dxf");
+    const std::string file = scratch.file("demo.dxf");
     ASSERT_EQ(t.zire->DXF_Generate(file), file);
     int audit = 0;
     auto layers = readBack(file, audit);
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(audit, 0);
     for (const char* family : {"oreastro", "eq", "soltices", "+-20.15\u00b0", "+-11.47\u00b0", "23.445"}) {
         EXPECT_EQ(layers[family].size(), 1u) << family;
@@ -222,13 +221,11 @@ TEST(MirrorDxf, ConstructionAndToolsReadBackWithTheirEntities) {
     t.set("TextAzimut", 30);
     DrawMirrorAzimuthLine();
     MirrorStarTool();
-    char dir[] = "/tmp/tolv-mirror-dxf-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string file = std::string(dir) + "/construction.dxf";
+    ScratchDir scratch("tolv-mirror-dxf");
+    const std::string file = scratch.file("construction.dxf");
     ASSERT_EQ(t.zire->DXF_Generate(file), file);
     int audit = 0;
     auto layers = readBack(file, audit);
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(audit, 0);
     for (const char* family : {"Ita", "Bab", "Temp", "orasus", "Horizon", "lemniscata", "lemniscates", "limite",
                                "ortostilo", "10cm", "mirrorordinate", "azimut"})

@@ -1,5 +1,6 @@
 // The roads through the diagram, its marks and its listing.
 #include "engines/stereo_support.h"
+#include "support/ScratchDir.h"
 
 #include "app/persist/Dictionary.h"
 #include "forms/Host.h"
@@ -302,9 +303,8 @@ std::string runChecker(const std::string& file, const char* args) {
 }
 
 TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
-    char tmpl[] = "/tmp/tolv-stereo-dxf-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl;
+    ScratchDir scratch("tolv-stereo-dxf");
+    const fs::path dir = scratch.path();
     struct Case {
         const char* decl;
         const char* recl;
@@ -320,7 +320,6 @@ TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
         ASSERT_EQ(t.zire->DXF_Generate(file), file);
         EXPECT_EQ(runChecker(file, c.args), "OK\n") << c.decl;
     }
-    fs::remove_all(dir);
 }
 } // namespace
 
@@ -399,9 +398,8 @@ TEST(StereoListing, SubstyleHourAndAngleOfAWallFacing30West) {
 }
 
 TEST(StereoListing, TranslatedLinesFollowTheDictionary) {
-    char tmpl[] = "/tmp/tolv-stereo-dict-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const fs::path dir = tmpl, old = fs::current_path();
+    ScratchDir scratch("tolv-stereo-dict");
+    const fs::path dir = scratch.path(), old = fs::current_path();
     fs::current_path(dir);
     {
         std::ofstream out("DBQx.txt", std::ios::binary);
@@ -432,6 +430,5 @@ TEST(StereoListing, TranslatedLinesFollowTheDictionary) {
     }
     ResetDictionary();
     fs::current_path(old);
-    fs::remove_all(dir);
 }
 } // namespace

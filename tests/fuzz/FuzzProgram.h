@@ -24,8 +24,8 @@ struct FuzzProgram {
     std::string folder;
 
     FuzzProgram() {
-        char tmpl[] = "/tmp/tolv-fuzz-XXXXXX";
-        if (!::mkdtemp(tmpl)) std::abort();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tolv-fuzz-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
         folder = tmpl;
         if (::chdir(folder.c_str()) != 0) std::abort();
         static std::string made;

@@ -27,7 +27,7 @@ const char* qtClassFor(ControlKind k) {
 }
 
 TEST_F(QtProgram, EveryPanelControlIsAWidgetOfItsKindAtItsPlace) {
-    for (const auto& s : inputPanelSpec()) {
+    for (const auto& s : inputPanelRows()) {
         QWidget* w = find<QWidget>(s.name);
         ASSERT_NE(w, nullptr) << s.name;
         EXPECT_TRUE(w->inherits(qtClassFor(s.kind))) << s.name << " is a " << w->metaObject()->className();
@@ -116,7 +116,7 @@ bool showsWhole(QLineEdit* e) {
 TEST_F(QtProgram, EveryPanelBoxShowsItsDefaultValueWhole) {
     view->resize(1200, 900);
     QApplication::processEvents();
-    for (const auto& s : inputPanelSpec()) {
+    for (const auto& s : inputPanelRows()) {
         if (s.kind != ControlKind::TextBox) continue;
         auto* e = find<QLineEdit>(s.name);
         ASSERT_NE(e, nullptr) << s.name;

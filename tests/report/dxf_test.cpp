@@ -1,6 +1,7 @@
 // The report on a real vertical dial: what it adds to the DXF drawing, read
 // back with python3-ezdxf.
 #include "Oracle.h"
+#include "support/ScratchDir.h"
 #include "ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,8 @@ std::vector<Entity> readBack(const std::string& file, int& auditErrors) {
 }
 
 TEST(ReportDrawing, AddsOnlyTheCircleOfPToTheDxf) {
-    char pattern[] = "/tmp/tolv_report_dxf_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir(pattern);
+    ScratchDir scratch("tolv-report-dxf");
+    const std::filesystem::path dir = scratch.path();
     ReportProgram p;
     p.place(45, 30);
     p.txt("TxtStilo").setText("0.5");
@@ -75,6 +75,5 @@ TEST(ReportDrawing, AddsOnlyTheCircleOfPToTheDxf) {
     EXPECT_NEAR(c.nums[0], 1000 * P.first, 1e-6);
     EXPECT_NEAR(c.nums[1], 1000 * P.second, 1e-6);
     EXPECT_NEAR(c.nums[2], 5, 1e-9);
-    std::filesystem::remove_all(dir);
 }
 } // namespace
