@@ -254,8 +254,8 @@ TEST(FlatHourLines, SubdivisionColoursAndSweep) {
     FlatRun e({45, -90, 0, 0.1});
     e.tick({"chkOreAstronomiche"});
     e.run();
-    EXPECT_TRUE(std::any_of(e.lines("oreastro").begin(), e.lines("oreastro").end(),
-                            [](const Seg& s) { return s.color == Palette16(9); }));
+    const std::vector<Seg> east = e.lines("oreastro");
+    EXPECT_TRUE(std::any_of(east.begin(), east.end(), [](const Seg& s) { return s.color == Palette16(9); }));
 
     // A subdivision that steps past 0 gives no noon colour.
     FlatRun q({45, 0, 0, 0.1});

@@ -61,7 +61,9 @@ TEST(PlaceShadow, AnchorsAndTheVectorModel) {
         const double H = c.H * kStoredPi / 180, delta = c.delta * kStoredPi / 180;
         const Shadow want = vectorShadow(c.lat, c.D, c.incl, c.L, c.H, c.delta);
         EXPECT_EQ(SunFacesPlane(v, H, delta), want.lit);
-        if (c.lit >= 0) EXPECT_EQ(SunFacesPlane(v, H, delta), c.lit == 1);
+        if (c.lit >= 0) {
+            EXPECT_EQ(SunFacesPlane(v, H, delta), c.lit == 1);
+        }
         double X = 0, Y = 0;
         ASSERT_TRUE(PlaceShadowPoint(v, H, delta, X, Y));
         EXPECT_NEAR(X, want.X, 1e-6);
