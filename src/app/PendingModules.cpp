@@ -6,10 +6,6 @@
 
 #define TOLV_PENDING __attribute__((weak))
 
-// Until the map and city tools land.
-TOLV_PENDING void DrawWorldMapMirror(double) {}
-TOLV_PENDING void MarkCitiesMirror(double) {}
-
 // The Options dialog and the About box are modal windows of the desktop,
 // which installs them in links().
 TOLV_PENDING void ShowOptionsDialog() {}

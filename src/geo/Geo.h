@@ -2,6 +2,8 @@
 // The world map and the built-in places drawn on a dial: the map file and its
 // loader, the projection of a place onto a plane dial, the map, the places
 // and the optional point.
+#include "engines/mirror/MirrorGeometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@ void LoadWorldMap();
 void DrawWorldMapPlane(double unused);
 void MarkCitiesPlane(double unused);
 void MarkOptionalPosition();
+void DrawWorldMapMirror(double unused);
+void MarkCitiesMirror(double unused);
 
 // The text with every digit removed.
 std::string StripDigits(const std::string& text);
@@ -72,5 +76,39 @@ bool SunFacesPlane(const PlaneView& v, double H, double delta);
 // The shadow of the gnomon's tip (dial metres, y up). False when it has no
 // place (the sun in the plane) or cannot be computed.
 bool PlaceShadowPoint(const PlaneView& v, double H, double delta, double& X, double& Y);
+
+// The reflection dial as the overlays see it: the panel read afresh, the
+// plane's reclination from the last Run, and the engine's light spot of the
+// sun in a place's zenith.
+class MirrorOverlay {
+  public:
+    // verticalAsReclined: a vertical plane is taken as reclined by 0.001 rad.
+    explicit MirrorOverlay(bool verticalAsReclined);
+    MirrorOverlay(const MirrorOverlay&) = delete;
+    MirrorOverlay& operator=(const MirrorOverlay&) = delete;
+
+    // Before each place: the gnomon read again, and a level mirror's
+    // declination set to 0 from the first place on.
+    void nextPlace();
+    // How the spot's azimuth around the foot (gScratchAngle) is found.
+    enum class Theta { FullCircle, Corrected };
+    // MirrorPlaceSpot: the spot of the sun of hour angle H and declination
+    // delta (radians), in the dial's coordinates (y up the plane). A ray
+    // parallel to the plane repeats the previous spot; gIncidence holds the
+    // sun's angle of incidence on the mirror.
+    bool place(double H, double delta, Theta form, double& X, double& Y);
+    // The plane is a floor, whose ordinate runs south.
+    bool floor() const;
+
+    mirror::MirrorSetup setup;
+    mirror::LightSpot spot;
+    bool levelled = false;
+
+  private:
+    void placeMirror();
+};
+
+// The dotted line where the mirror's plane meets the dial plane.
+void MirrorTraceLine(const MirrorOverlay& o);
 
 } // namespace geo

@@ -1,6 +1,8 @@
 # Reads the DXF of a dial with the map and the places strictly with ezdxf,
 # audits it and checks the layers, the markers' radius and that every marker
 # stands at one of the expected points (millimetres, one "x y" a line).
+# A plane dial also has the optional point's circle; a reflection dial
+# ("mirror" as third argument) the dotted trace of the mirror's plane.
 # Prints "OK" or the problems found.
 import math
 import sys
@@ -27,6 +29,14 @@ for e in markers:
     if min(math.hypot(c.x - x, c.y - y) for x, y in expected) > 1e-3:
         problems.append(f"marker at {c.x:.3f} {c.y:.3f} is no place's point")
 others = [e for e in circles if abs(e.dxf.radius - 0.9) >= 1e-9]
-if len(others) != 1 or abs(others[0].dxf.radius - 3.8197) > 1e-3:
+mirror = len(sys.argv) > 3 and sys.argv[3] == "mirror"
+if mirror:
+    points = [e for e in doc.modelspace() if e.dxftype() == "POINT"]
+    if not points:
+        problems.append("no trace dots")
+    problems += [f"POINT on {e.dxf.layer}" for e in points if e.dxf.layer != "Point"][:5]
+    if others:
+        problems.append(f"unexpected circles {[e.dxf.radius for e in others]}")
+elif len(others) != 1 or abs(others[0].dxf.radius - 3.8197) > 1e-3:
     problems.append(f"optional point circles {[e.dxf.radius for e in others]}")
 print("OK" if not problems else "\n".join(problems[:20]))

@@ -168,6 +168,9 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
     cmdStati_Click();
     cmdPlot_Click();
     if (form.mnu("mnuMirror").Checked) {
+        // The box as the main window wires it: ticking it marks the places,
+        // and its clearing raises the click once more.
+        form.chk("ckBase").Click = ckBase_Click;
         form.chk("ckBase").setValue(1);
     } else {
         form.chk("ckFunction").setValue(1);

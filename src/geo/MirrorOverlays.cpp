@@ -1,0 +1,220 @@
+// Places on the reflection dial: a map point or a built-in place is drawn
+// where the mirror throws the spot of a sun standing in the place's zenith.
+// The spot is the reflection engine's own light spot, so the overlays sit in
+// the dial's own coordinates whatever the plane (a floor included).
+#include "geo/Geo.h"
+
+#include "app/persist/Dictionary.h"
+#include "common/Angles.h"
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "common/Failure.h"
+#include "common/Loop.h"
+#include "common/Numbers.h"
+#include "engines/common/EngineKit.h"
+#include "forms/Controls.h"
+#include "forms/Host.h"
+#include "plot/Plot.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using engine::let;
+using engine::panelCheck;
+using engine::panelValue;
+
+namespace geo {
+
+MirrorOverlay::MirrorOverlay(bool verticalAsReclined) : spot(setup) {
+    DialState& g = dial();
+    const double k = g.gPi / 180;
+    setup.readFrame();
+    let(g.gLatDeg, [] { return panelValue("txtLAT"); });
+    let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
+    let(g.gStyle, [] { return panelValue("TxtStilo"); });
+    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
+    setup.readMirrorAngles();
+    let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
+    // The mirror plane's constant, for the plane as it stands.
+    const double gn = g.gStyle, i = g.gReclinationRad, D = g.gDeclRad;
+    const double md = setup.d * k, mi = setup.i * k;
+    let(g.gConstK, [&] {
+        return fin(-gn * std::cos(i) * std::sin(D) * std::sin(md) - gn * std::sin(i) * ctan(mi) -
+                   gn * std::cos(i) * std::cos(D) * std::cos(md));
+    });
+    // The map is drawn on a vertical plane as on one reclined by a milliradian.
+    if (verticalAsReclined && g.gReclinationRad == 0) g.gReclinationRad = 0.001;
+    placeMirror();
+}
+
+void MirrorOverlay::placeMirror() {
+    DialState& g = dial();
+    const mirror::Vec3 m = mirror::mirrorCentre(g.gStyle, g.gReclinationRad, g.gDeclRad);
+    let(g.gPointX, [&] { return fin(m.x); });
+    let(g.gPointY, [&] { return fin(m.y); });
+    let(g.gPointZ, [&] { return fin(m.z); });
+    setup.M = {g.gPointX, g.gPointY, g.gPointZ};
+    const double k = g.gPi / 180;
+    const double dr = setup.d * k, ir = setup.i * k;
+    if (std::isfinite(dr) && std::isfinite(ir)) setup.n = mirror::planeNormal(dr, ir);
+    setup.capture();
+}
+
+void MirrorOverlay::nextPlace() {
+    DialState& g = dial();
+    let(g.gStyle, [] { return panelValue("TxtStilo"); });
+    // A level mirror has no declination of its own: from the first place on
+    // it counts as 0, the trace included.
+    if (setup.i == 90 && !levelled) {
+        levelled = true;
+        setup.d = 0;
+        placeMirror();
+    }
+}
+
+bool MirrorOverlay::place(double H, double delta, Theta form, double& X, double& Y) {
+    DialState& g = dial();
+    g.gHourAngle = H;
+    spot.atHourAngle(delta, mirror::SunForm::Equatorial);
+    if (form == Theta::FullCircle) {
+        // The azimuth of the spot around the foot, kept for the shared values;
+        // the abscissa itself does not depend on it.
+        const double px = spot.xg1, pz = spot.zg1;
+        g.gScratchAngle = pz == 0 ? g.gPi / 2 : Atan2(px, pz);
+    }
+    X = spot.xg, Y = spot.yg;
+    return std::isfinite(X) && std::isfinite(Y);
+}
+
+bool MirrorOverlay::floor() const {
+    return setup.reclinationDeg == 90;
+}
+
+void MirrorTraceLine(const MirrorOverlay& o) {
+    DialState& g = dial();
+    const double pi = g.gPi, k = pi / 180;
+    const double i = g.gReclinationRad, D = g.gDeclRad;
+    const double md = o.setup.d * k, mi = o.setup.i * k;
+    double tanI = 0, tanMi = 0;
+    skipStep([&] { tanI = ctan(i); });
+    skipStep([&] { tanMi = ctan(mi); });
+    const double a = std::sin(md) * tanI - std::sin(D) * tanMi;
+    const double b = std::cos(md) * tanI - std::cos(D) * tanMi;
+    let(g.gScratchY, [&] { return Atan2(a, b); });
+    const double alpha = (pi - D) + g.gScratchY;
+    const double den = std::sin(md) * std::cos(D) - std::sin(D) * std::cos(md);
+    // A mirror of the plane's declination meets it along a level line.
+    const bool level = den == 0;
+    double L = 0, slope = 0, height = 0;
+    if (level) {
+        skipStep([&] { height = fin(cdiv(-g.gConstK, tanMi * std::cos(i) - std::sin(i))); });
+    } else {
+        skipStep([&] { L = fin(cdiv(g.gConstK, den)); });
+        skipStep([&] { slope = fin(cdiv(-std::tan(alpha), std::sin(i))); });
+        skipStep([&] { height = fin(cdiv(std::tan(alpha) * L, std::sin(i))); });
+    }
+    // The floor's ordinate runs south, as the dial's own lines do.
+    const double sign = o.floor() ? -1 : 1;
+    const engine::DialFrame& f = o.setup.frame;
+    daZire& z = plot();
+    loop(-0.5, 0.5, 0.002, [&](double x) {
+        const double y = sign * (slope * x + height);
+        if (f.contains(x, y)) skipStep([&] { z.xPset(x, -y, Palette16(12)); });
+    });
+}
+
+} // namespace geo
+
+using namespace geo;
+
+void DrawWorldMapMirror(double) {
+    BusyCursor busy;
+    DialState& d = dial();
+    const double T = [] {
+        double t = 0;
+        skipStep([&] { t = panelValue("Filtertxt"); });
+        return t;
+    }();
+    const double s = panelCheck("ckInv") == 1 ? -1 : 1;
+    skipStep([] { plot().Messaggio(Traduci("Map")); });
+    skipStep([&] { d.gLonDeg = panelValue("txtLON"); });
+    WorldMap& map = gMapPoints();
+    if (map.points.empty() || map.id(map.points.front()).empty()) LoadWorldMap();
+
+    MirrorOverlay o(true);
+    double Hlow = 0, Hhigh = 0;
+    skipStep([&] { Hlow = panelValue("txt_R2"); });
+    skipStep([&] { Hhigh = panelValue("TxtRayon"); });
+    const std::string mode = mainForm().cmb("cmbStati").Text();
+    const bool world = mode == " World";
+    const int32_t colour = world ? Colore(11) : Colore(12);
+    const double pi = d.gPi;
+    daZire& z = plot();
+
+    static const std::string kNone;
+    const std::string* lastId = &kNone;
+    int r = 0;
+    double xp = 0, yp = 0;
+    for (const MapPoint& p : map.points) {
+        WorkBudget::spend();
+        const MapRun& run = map.runs[p.run];
+        if (world ? !(Hlow < p.H && p.H < Hhigh) : run.Country != mode) continue;
+        if (run.Id != *lastId) {
+            lastId = &run.Id;
+            r = 0;
+        }
+        ++r;
+        o.nextPlace();
+        // Beyond the points an outline may hold, the rest is not drawn.
+        if (r > kMaxPolygonPoints) continue;
+        d.gSunAngle = p.H * pi / 180;
+        const double delta = s * p.D * pi / 180;
+        double X = xp, Y = yp;
+        o.place(d.gSunAngle, delta, world ? MirrorOverlay::Theta::FullCircle : MirrorOverlay::Theta::Corrected, X,
+                Y);
+        const bool lit = !world || (0 < d.gIncidence && d.gIncidence < 90);
+        if (r > 1 && engine::dist(X, Y, xp, yp) < T && o.setup.frame.contains(X, Y) && lit)
+            skipStep([&] { z.xLine(X, -Y, xp, -yp, colour); });
+        xp = X, yp = Y;
+    }
+    MirrorTraceLine(o);
+    mainForm().opt("Option_P").setValue(false);
+}
+
+void MarkCitiesMirror(double) {
+    DialState& d = dial();
+    const double s = panelCheck("ckInv") == 1 ? -1 : 1;
+    skipStep([] { plot().Messaggio(Traduci("Map")); });
+    skipStep([&] { d.gLonDeg = panelValue("txtLON"); });
+    // The poles, the list's last two rows, have no place here.
+    constexpr int kPlaces = kCityCount - 2;
+    CityEntry* table = gCityTable();
+    std::vector<std::string> names;
+    names.reserve(kPlaces);
+    for (int r = 0; r < kPlaces; ++r) {
+        table[r] = {CityList[r].lon - d.gLonDeg, CityList[r].D};
+        names.emplace_back(CityList[r].name);
+    }
+    MirrorOverlay o(false);
+    double Hlow = 0, Hhigh = 0;
+    skipStep([&] { Hlow = panelValue("txt_R2"); });
+    skipStep([&] { Hhigh = panelValue("TxtRayon"); });
+    const double pi = d.gPi;
+    daZire& z = plot();
+    for (int r = 0; r < kPlaces; ++r) {
+        const double Hd = table[r].H;
+        if (!(Hlow < Hd && Hd < Hhigh)) continue;
+        o.nextPlace();
+        d.gSunAngle = Hd * pi / 180;
+        const double delta = s * table[r].D * pi / 180;
+        double X = 0, Y = 0;
+        // A spot that cannot be computed marks nothing.
+        if (!o.place(d.gSunAngle, delta, MirrorOverlay::Theta::Corrected, X, Y)) continue;
+        skipStep([&] { z.xCircle(X, -Y, 0.0009, Palette16(14), Palette16(12), 1, -2 * pi, 0); });
+        skipStep([&] { z.Dati(names[r], X, -(Y - 0.02), Palette16(10)); });
+    }
+    // Clearing the box raises its click once more, as a user's click does.
+    mainForm().chk("ckBase").setValue(0);
+}
