@@ -62,14 +62,15 @@ void BM_DrawWorldMapPlane(benchmark::State& state) {
 BENCHMARK(BM_DrawWorldMapPlane)->Unit(benchmark::kMillisecond);
 
 // The whole world on a reflection dial: a wall facing south, the mirror 1 m
-// out, turned 30 degrees west and inclined 60 degrees, the default window.
+// out, turned 30 degrees west and inclined 60 degrees, every hour angle.
 void BM_DrawWorldMapMirror(benchmark::State& state) {
     Program p;
     p.form.txt("TxtStilo").setText("1");
     p.form.txt("txtDecl").setText("0");
     p.form.txt("txtmirror_dec").setText("30");
     p.form.txt("Txtinc_mirror").setText("60");
-    for (auto [box, v] : {std::pair{"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "1"}, {"y2txt", "-3"}})
+    for (auto [box, v] : {std::pair{"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "1"}, {"y2txt", "-3"},
+                          {"txt_R2", "-180"}, {"TxtRayon", "180"}})
         p.form.txt(box).setText(v);
     LoadWorldMap();
     size_t segments = 0, dots = 0;

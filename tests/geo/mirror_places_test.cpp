@@ -348,6 +348,9 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
         {{45, 0, 45, 1, 30, 60}, 0.816497, 3.000000, false},
         {{45, -30, 60, 0.5, 10, 20}, -1.335166, -0.725164, false},
         {{45, 20, 30, 1, 20, 40}, 0, 5.671282, true},
+        // A level mirror's declination counts as 0: here the plane's, so its
+        // line is level too, at the height of the mirror's centre.
+        {{45, 0, 30, 1, 30, 90}, 0, std::tan(rs(30)), true},
         {{45, 0, 0, 1, 30, 60, 0.001}, 0.288819, 0.500249, false},
         {{45, 0, 90, 1, 25, -10}, NAN, NAN, false},
         {{45, 40, -90, 0.8, 10, -60}, NAN, NAN, false},
