@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <random>
 
 using namespace geo;
 
@@ -428,4 +429,35 @@ TEST_F(MirrorPlaces, DxfOfTheMapThePlacesAndTheTraceReadsBack) {
     EXPECT_EQ(out, "OK\n");
 }
 
+} // namespace
+
+namespace {
+// Hostile boxes never put a non-finite number into the drawing or its DXF.
+TEST_F(MirrorMap, HostileBoxesKeepTheDrawingFinite) {
+    const char* values[] = {"", "abc", "0", "-0", "90", "-90", "180", "1e-300", "1e300", "-1e300", "1e999", "45"};
+    const char* boxes[] = {"txtLAT", "txtDecl", "TxtStilo", "txtmirror_dec", "Txtinc_mirror", "Filtertxt",
+                           "txt_R2", "TxtRayon", "x1txt", "x2txt", "y1txt", "y2txt", "txtLON"};
+    addRun("Italy1", "Italy", {{0, -42}, {1, -42}, {2, -43}, {-1, -44}, {0, -90}, {0, 90}});
+    std::mt19937 rng(1212);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        dialOf({45, 0, 0, 1, 30, 60});
+        const double reclinations[] = {0, 90, -90, 30, 1e300, -45};
+        runValues(reclinations[rng() % std::size(reclinations)]);
+        for (const char* b : boxes)
+            if (rng() % 3 == 0) prog.txt(b).setText(values[rng() % std::size(values)]);
+        prog.chk("ckInv").setValue(int(rng() % 2));
+        prog.form.cmb("cmbStati").setText(rng() % 2 ? " World" : "Italy");
+        prog.zire->Clear();
+        DrawWorldMapMirror(150.0);
+        MarkCitiesMirror(100.0);
+        for (const auto& r : prog.zire->LineRecords())
+            ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2));
+        for (const auto& r : prog.zire->ShapeRecords()) ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
+        for (const auto& r : prog.zire->PointRecords()) ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
+        const std::string dxf = prog.zire->DXF_Text();
+        ASSERT_EQ(dxf.find("nan"), std::string::npos);
+        ASSERT_EQ(dxf.find("inf"), std::string::npos);
+    }
+}
 } // namespace
