@@ -36,6 +36,7 @@ void settle() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
+    QApplication::setWindowIcon(applicationIcon());
     setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
     QtHost qtHost;
     setHost(&qtHost);
