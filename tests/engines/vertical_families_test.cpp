@@ -346,3 +346,27 @@ TEST(VerticalFamilies, ZeroOrHugeResolutionNeverHangs) {
         EXPECT_TRUE(t.zire->LineRecords().empty()) << hour;
     }
 }
+
+// The sweep cache hands back the terms of the very value asked for, whatever
+// the order of the sweeps, and computes only what it has not seen in order.
+TEST(VerticalShadow, SweepCacheGivesEachValueItsOwnTerms) {
+    vertical::SweepCache<double> cache;
+    int computed = 0;
+    auto sine = [&](double v, double& out) {
+        ++computed;
+        out = std::sin(v);
+    };
+    const std::vector<double> first = {0.1, 0.2, 0.3, 0.4}, other = {0.1, 0.25, 0.3};
+    for (int pass = 0; pass < 3; ++pass)
+        for (double v : first) EXPECT_EQ(cache.at(v, sine), std::sin(v));
+    EXPECT_EQ(computed, 4);
+    for (double v : other) EXPECT_EQ(cache.at(v, sine), std::sin(v));
+    for (double v : {0.4, 0.2, 0.1, 0.2}) EXPECT_EQ(cache.at(v, sine), std::sin(v));
+    // A computation that fails keeps nothing.
+    auto failing = [](double, double&) { fail(FailKind::Overflow, "overflow"); };
+    vertical::SweepCache<double> broken;
+    EXPECT_FALSE(skipStep([&] { broken.at(1.0, failing); }));
+    computed = 0;
+    EXPECT_EQ(broken.at(1.0, sine), std::sin(1.0));
+    EXPECT_EQ(computed, 1);
+}

@@ -6,7 +6,9 @@
 #include "engines/common/UnequalHours.h"
 #include "plot/Plot.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace vertical;
 
@@ -25,24 +27,15 @@ class UnequalPoint {
     // Returns true with (x, y) set when the hour has a point at declination deltaDeg.
     bool compute(double hour, double deltaDeg) {
         const double pi = sp_.pi();
-        const double dr = deltaDeg * pi / 180;
-        // tan(dr) is taken once for the point's three uses; when it cannot be
-        // taken each use fails as it would on its own.
-        double tanDr = 0;
-        bool haveTan = false;
-        auto tanDecl = [&] { return haveTan ? tanDr : ctan(dr); };
-        stmt([&] {
-            tanDr = ctan(dr);
-            haveTan = true;
-        });
-        const auto h0 = engine::semiDiurnalArc(tanLat_, tanDr, pi);
-        if (!h0) return false;
-        const double H = engine::unequalHourAngle(family_, hour, *h0, pi);
+        const DeclTerms& t = terms(deltaDeg);
+        const double dr = t.dr;
+        if (!t.h0) return false;
+        const double H = engine::unequalHourAngle(family_, hour, *t.h0, pi);
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
-        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * tanDecl())); });
+        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * (t.haveTan ? t.tanDr : ctan(dr)))); });
         if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
-        stmt([&] { dial().gSunAngle = ArcSin(sinLat * std::sin(dr) + cosLat * std::cos(dr) * std::cos(H)); });
+        stmt([&] { dial().gSunAngle = ArcSin(sinLat * t.sinDr + cosLat * t.cosDr * std::cos(H)); });
         if (!(std::fabs(A - D) < pi / 2)) return false;
         const double L = sp_.style();
         stmt([&] { sp_.x = fin(L * ctan(A - D)); });
@@ -53,6 +46,29 @@ class UnequalPoint {
     double y() const { return sp_.y; }
 
   private:
+    // What a point takes from its declination alone; every line of a family
+    // sweeps the same declinations.
+    struct DeclTerms {
+        double dr = 0;
+        bool haveTan = false; // tan(dr) could be taken; each use fails as it would on its own otherwise
+        double tanDr = 0;
+        std::optional<double> h0;
+        double sinDr = 0, cosDr = 1;
+    };
+    const DeclTerms& terms(double deltaDeg) {
+        return decls_.at(deltaDeg, [this](double v, DeclTerms& t) {
+            const double pi = sp_.pi();
+            t.dr = v * pi / 180;
+            stmt([&] {
+                t.tanDr = ctan(t.dr);
+                t.haveTan = true;
+            });
+            t.h0 = engine::semiDiurnalArc(tanLat_, t.tanDr, pi);
+            t.sinDr = std::sin(t.dr), t.cosDr = std::cos(t.dr);
+        });
+    }
+    SweepCache<DeclTerms> decls_;
+
     template <class F> void stmt(F&& f) {
         if (skip_)
             skipStep(f);

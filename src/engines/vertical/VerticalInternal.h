@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vertical {
 
@@ -24,6 +26,37 @@ enum class Fold {
     WithHour,     // +Sgn(H)
     AgainstHour,  // -Sgn(H)
     BackToZero,   // -pi for A >= 0, +pi for A < 0 (the analemma's own turn)
+};
+
+// Terms computed from the values of a sweep. A routine's lines repeat one
+// sweep (every hour line the same declinations, every curve the same hour
+// angles), so the terms of its first pass serve the next ones; a value out of
+// that order is computed afresh. The terms are those the computation gives
+// for the same value, bit for bit.
+template <class T> class SweepCache {
+  public:
+    // compute(v, T&) fills the terms of v; it may fail, and then nothing is kept.
+    template <class F> const T& at(double v, F&& compute) {
+        if (cursor_ < seen_.size() && seen_[cursor_].first == v) return seen_[cursor_++].second;
+        if (!seen_.empty() && seen_.front().first == v) {
+            cursor_ = 1;
+            return seen_.front().second;
+        }
+        fresh_ = T{};
+        compute(v, fresh_);
+        if (cursor_ == seen_.size() && seen_.size() < kMaxSeen) {
+            if (seen_.empty()) seen_.reserve(4096);
+            seen_.emplace_back(v, fresh_);
+            cursor_ = seen_.size();
+        }
+        return fresh_;
+    }
+
+  private:
+    static constexpr size_t kMaxSeen = 100000;
+    std::vector<std::pair<double, T>> seen_;
+    size_t cursor_ = 0;
+    T fresh_{};
 };
 
 // The shadow of the gnomon tip for an hour angle and a solar declination.
@@ -124,16 +157,24 @@ class Shadow {
     void setHour(double H) {
         if (H == lastH_ && haveH_) return;
         lastH_ = H, haveH_ = true;
-        sinH_ = std::sin(H);
-        cosH_ = std::cos(H);
+        const Terms& t = hours_.at(H, [](double v, Terms& out) { out.s = std::sin(v), out.c = std::cos(v); });
+        sinH_ = t.s, cosH_ = t.c;
     }
     void setDecl(double delta) {
         if (delta == lastD_ && haveD_) return;
         lastD_ = delta, haveD_ = true;
-        sinD_ = std::sin(delta);
-        cosD_ = std::cos(delta);
-        tanD_ = std::tan(delta);
+        const Terms& t = decls_.at(delta, [](double v, Terms& out) {
+            out.s = std::sin(v), out.c = std::cos(v), out.t = std::tan(v);
+        });
+        sinD_ = t.s, cosD_ = t.c, tanD_ = t.t;
     }
+
+    struct Terms {
+        double s = 0, c = 1, t = 0;
+    };
+    // The sines, cosines and tangents of the hour angles and declinations
+    // a routine sweeps.
+    SweepCache<Terms> hours_, decls_;
 
     DialState* state_;
     double sinLat_, cosLat_, decl_, style_, pi_;
