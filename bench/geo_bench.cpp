@@ -3,8 +3,8 @@
 #include "app/InputPanel.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"
-#include "geo/Geo.h"
 #include "forms/Controls.h"
+#include "geo/Geo.h"
 #include "plot/Plot.h"
 
 #include "BenchPanel.h"
@@ -69,8 +69,12 @@ void BM_DrawWorldMapMirror(benchmark::State& state) {
     p.form.txt("txtDecl").setText("0");
     p.form.txt("txtmirror_dec").setText("30");
     p.form.txt("Txtinc_mirror").setText("60");
-    for (auto [box, v] : {std::pair{"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "1"}, {"y2txt", "-3"},
-                          {"txt_R2", "-180"}, {"TxtRayon", "180"}})
+    for (auto [box, v] : {std::pair{"x1txt", "-2"},
+                          {"x2txt", "2"},
+                          {"y1txt", "1"},
+                          {"y2txt", "-3"},
+                          {"txt_R2", "-180"},
+                          {"TxtRayon", "180"}})
         p.form.txt(box).setText(v);
     LoadWorldMap();
     size_t segments = 0, dots = 0;

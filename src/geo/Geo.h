@@ -92,11 +92,6 @@ class MirrorOverlay {
     void nextPlace();
     // How the spot's azimuth around the foot (gScratchAngle) is found.
     enum class Theta { FullCircle, Corrected };
-    // MirrorPlaceSpot: the spot of the sun of hour angle H and declination
-    // delta (radians), in the dial's coordinates (y up the plane). A ray
-    // parallel to the plane repeats the previous spot; gIncidence holds the
-    // sun's angle of incidence on the mirror.
-    bool place(double H, double delta, Theta form, double& X, double& Y);
     // The plane is a floor, whose ordinate runs south.
     bool floor() const;
 
@@ -107,6 +102,13 @@ class MirrorOverlay {
   private:
     void placeMirror();
 };
+
+// The spot of the sun of hour angle H and declination delta (radians) on the
+// reflection dial, in the dial's coordinates (y up the plane). A ray parallel
+// to the plane repeats the previous spot; gIncidence holds the sun's angle of
+// incidence on the mirror. False when the spot has no finite coordinates.
+bool MirrorPlaceSpot(MirrorOverlay& o, double H, double delta, MirrorOverlay::Theta form, double& X,
+                     double& Y);
 
 // The dotted line where the mirror's plane meets the dial plane.
 void MirrorTraceLine(const MirrorOverlay& o);

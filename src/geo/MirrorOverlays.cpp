@@ -74,11 +74,13 @@ void MirrorOverlay::nextPlace() {
     }
 }
 
-bool MirrorOverlay::place(double H, double delta, Theta form, double& X, double& Y) {
+bool MirrorPlaceSpot(MirrorOverlay& o, double H, double delta, MirrorOverlay::Theta form, double& X,
+                     double& Y) {
     DialState& g = dial();
+    mirror::LightSpot& spot = o.spot;
     g.gHourAngle = H;
     spot.atHourAngle(delta, mirror::SunForm::Equatorial);
-    if (form == Theta::FullCircle) {
+    if (form == MirrorOverlay::Theta::FullCircle) {
         // The azimuth of the spot around the foot, kept for the shared values;
         // the abscissa itself does not depend on it.
         const double px = spot.xg1, pz = spot.zg1;
@@ -172,8 +174,8 @@ void DrawWorldMapMirror(double) {
         d.gSunAngle = p.H * pi / 180;
         const double delta = s * p.D * pi / 180;
         double X = xp, Y = yp;
-        o.place(d.gSunAngle, delta, world ? MirrorOverlay::Theta::FullCircle : MirrorOverlay::Theta::Corrected, X,
-                Y);
+        MirrorPlaceSpot(o, d.gSunAngle, delta,
+                        world ? MirrorOverlay::Theta::FullCircle : MirrorOverlay::Theta::Corrected, X, Y);
         const bool lit = !world || (0 < d.gIncidence && d.gIncidence < 90);
         if (r > 1 && engine::dist(X, Y, xp, yp) < T && o.setup.frame.contains(X, Y) && lit)
             skipStep([&] { z.xLine(X, -Y, xp, -yp, colour); });
@@ -211,7 +213,7 @@ void MarkCitiesMirror(double) {
         const double delta = s * table[r].D * pi / 180;
         double X = 0, Y = 0;
         // A spot that cannot be computed marks nothing.
-        if (!o.place(d.gSunAngle, delta, MirrorOverlay::Theta::Corrected, X, Y)) continue;
+        if (!MirrorPlaceSpot(o, d.gSunAngle, delta, MirrorOverlay::Theta::Corrected, X, Y)) continue;
         skipStep([&] { z.xCircle(X, -Y, 0.0009, Palette16(14), Palette16(12), 1, -2 * pi, 0); });
         skipStep([&] { z.Dati(names[r], X, -(Y - 0.02), Palette16(10)); });
     }

@@ -36,9 +36,13 @@ struct MirrorModel {
     double lat, D, r, gn, md, mi;
     double rRad = NAN; // overrides r
     double rr() const { return std::isnan(rRad) ? rs(r) : rRad; }
-    V3 N() const { return {-std::cos(rr()) * std::sin(rs(D)), std::sin(rr()), std::cos(rr()) * std::cos(rs(D))}; }
+    V3 N() const {
+        return {-std::cos(rr()) * std::sin(rs(D)), std::sin(rr()), std::cos(rr()) * std::cos(rs(D))};
+    }
     V3 M() const { return lin(gn, N(), 0, N()); }
-    V3 w() const { return {-std::cos(rs(mi)) * std::sin(rs(md)), std::sin(rs(mi)), std::cos(rs(mi)) * std::cos(rs(md))}; }
+    V3 w() const {
+        return {-std::cos(rs(mi)) * std::sin(rs(md)), std::sin(rs(mi)), std::cos(rs(mi)) * std::cos(rs(md))};
+    }
     V3 u() const { return {std::cos(rs(D)), 0, std::sin(rs(D))}; }
     V3 v() const {
         return {std::sin(rr()) * std::sin(rs(D)), std::cos(rr()), -std::sin(rr()) * std::cos(rs(D))};
@@ -47,7 +51,8 @@ struct MirrorModel {
     // The sun of hour angle H (west positive) and declination d, from the
     // shared south-west-up model turned into this frame.
     V3 sun(double H, double d) const {
-        const sungeo::Vec s = sungeo::sunVector(lat, H * kStoredPi / sungeo::kPi, d * kStoredPi / sungeo::kPi);
+        const sungeo::Vec s =
+            sungeo::sunVector(lat, H * kStoredPi / sungeo::kPi, d * kStoredPi / sungeo::kPi);
         return {-s[1], s[2], s[0]};
     }
     struct Spot {
@@ -79,7 +84,10 @@ class MirrorPlaces : public GeoTest {
         prog.form.opt("OptHorizontal").setValue(false);
     }
     void dialOf(const MirrorModel& m) {
-        set({{"txtLAT", num(m.lat)}, {"txtDecl", num(m.D)}, {"TxtStilo", num(m.gn)}, {"txtmirror_dec", num(m.md)},
+        set({{"txtLAT", num(m.lat)},
+             {"txtDecl", num(m.D)},
+             {"TxtStilo", num(m.gn)},
+             {"txtmirror_dec", num(m.md)},
              {"Txtinc_mirror", num(m.mi)}});
         runValues(m.r);
     }
@@ -97,7 +105,7 @@ TEST_F(MirrorPlaces, SpotsMatchTheVectorModelOnEveryKindOfPlane) {
     struct Case {
         MirrorModel m;
         double H, d;
-        bool map;             // the map's set-up (a vertical plane reclined by 0.001 rad)
+        bool map;               // the map's set-up (a vertical plane reclined by 0.001 rad)
         double X, Y, incidence; // anchors, NAN when not given
     } cases[] = {
         {{40, -35, 45, 0.8, -30, -20}, -20, 5, false, -0.029560, -0.778029, 70.670},
@@ -114,13 +122,13 @@ TEST_F(MirrorPlaces, SpotsMatchTheVectorModelOnEveryKindOfPlane) {
         {{50, 120, 60, 0.5, 100, 10}, 70, 20, true, NAN, NAN, NAN},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "D " << c.m.D << " r " << c.m.r << " md " << c.m.md << " mi " << c.m.mi
-                                          << " H " << c.H << " d " << c.d << (c.map ? " map" : ""));
+        SCOPED_TRACE(::testing::Message() << "D " << c.m.D << " r " << c.m.r << " md " << c.m.md << " mi "
+                                          << c.m.mi << " H " << c.H << " d " << c.d << (c.map ? " map" : ""));
         dialOf(c.m);
         MirrorOverlay o(c.map);
         o.nextPlace();
         double X = 0, Y = 0;
-        ASSERT_TRUE(o.place(rs(c.H), rs(c.d), MirrorOverlay::Theta::FullCircle, X, Y));
+        ASSERT_TRUE(MirrorPlaceSpot(o, rs(c.H), rs(c.d), MirrorOverlay::Theta::FullCircle, X, Y));
         const MirrorModel::Spot want = c.m.spot(c.H, c.d);
         // On a plane facing the ground the ordinate is a quotient of two
         // tiny numbers (the stored pi's cosine of 90 degrees): a looser bound.
@@ -258,7 +266,8 @@ TEST_F(MirrorPlaces, LevelMirrorCountsAsDeclinationZero) {
 // The map: outlines of a few points put straight into the loaded map.
 class MirrorMap : public MirrorPlaces {
   protected:
-    void addRun(const std::string& id, const std::string& country, std::initializer_list<std::pair<double, double>> pts) {
+    void addRun(const std::string& id, const std::string& country,
+                std::initializer_list<std::pair<double, double>> pts) {
         WorldMap& map = gMapPoints();
         map.runs.push_back({id, country});
         for (auto [H, D] : pts) map.points.push_back({uint32_t(map.runs.size() - 1), H, D});
@@ -272,8 +281,14 @@ class MirrorMap : public MirrorPlaces {
 TEST_F(MirrorMap, WorldAndCountryPasses) {
     const MirrorModel m{45, 0, 30, 1, -10, 40};
     dialOf(m);
-    set({{"txtLON", "0"}, {"txt_R2", "-30"}, {"TxtRayon", "160"}, {"Filtertxt", "10"}, {"x1txt", "-5"},
-         {"x2txt", "5"}, {"y1txt", "6"}, {"y2txt", "-5"}});
+    set({{"txtLON", "0"},
+         {"txt_R2", "-30"},
+         {"TxtRayon", "160"},
+         {"Filtertxt", "10"},
+         {"x1txt", "-5"},
+         {"x2txt", "5"},
+         {"y1txt", "6"},
+         {"y2txt", "-5"}});
     // Italy: four points, the second outside the window (it does not end
     // the run); Spain: its second point on the window's bound, its third lit
     // by a sun behind the mirror; Malta: a single point.
@@ -360,8 +375,8 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
     };
     addRun("Italy1", "Italy", {{0, -42}});
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "gn " << c.m.gn << " D " << c.m.D << " r " << c.m.r << " md " << c.m.md
-                                          << " mi " << c.m.mi);
+        SCOPED_TRACE(::testing::Message() << "gn " << c.m.gn << " D " << c.m.D << " r " << c.m.r << " md "
+                                          << c.m.md << " mi " << c.m.mi);
         dialOf(c.m);
         set({{"x1txt", "-50"}, {"x2txt", "50"}, {"y1txt", "50"}, {"y2txt", "-50"}});
         prog.form.cmb("cmbStati").setText("Italy");
@@ -392,8 +407,14 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
 TEST_F(MirrorMap, NoMapLoadedReadsTheFileFirst) {
     writeMap("Italy1;41.9;12.5\nItaly1;41.8;12.6\nItaly1;41.7;12.7\n");
     dialOf({45, 0, 30, 1, -10, 40});
-    set({{"txtLON", "-12"}, {"txt_R2", "-40"}, {"TxtRayon", "40"}, {"Filtertxt", "10"}, {"x1txt", "-5"},
-         {"x2txt", "5"}, {"y1txt", "6"}, {"y2txt", "-5"}});
+    set({{"txtLON", "-12"},
+         {"txt_R2", "-40"},
+         {"TxtRayon", "40"},
+         {"Filtertxt", "10"},
+         {"x1txt", "-5"},
+         {"x2txt", "5"},
+         {"y1txt", "6"},
+         {"y2txt", "-5"}});
     prog.form.cmb("cmbStati").setText(" World");
     DrawWorldMapMirror(150.0);
     EXPECT_EQ(dial().gMapPointCount, 3);
@@ -405,7 +426,12 @@ TEST_F(MirrorPlaces, DxfOfTheMapThePlacesAndTheTraceReadsBack) {
     fs::copy_file(fs::path(TOLV_SOURCE_DIR) / "data" / kMapFile, kMapFile);
     const MirrorModel m{45, 0, 30, 1, -10, 40};
     dialOf(m);
-    set({{"txtLON", "0"}, {"txt_R2", "-60"}, {"TxtRayon", "60"}, {"x1txt", "-3"}, {"x2txt", "3"}, {"y1txt", "6"},
+    set({{"txtLON", "0"},
+         {"txt_R2", "-60"},
+         {"TxtRayon", "60"},
+         {"x1txt", "-3"},
+         {"x2txt", "3"},
+         {"y1txt", "6"},
          {"y2txt", "-3"}});
     LoadWorldMap();
     DrawWorldMapMirror(150.0);
@@ -421,8 +447,8 @@ TEST_F(MirrorPlaces, DxfOfTheMapThePlacesAndTheTraceReadsBack) {
     want.close();
     const std::string dxf = (dir / "mirror.dxf").string();
     ASSERT_EQ(prog.zire->DXF_Generate(dxf), dxf);
-    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/geo/places_dxf_check.py '" +
-                            dxf + "' places.txt mirror > check.txt 2>&1";
+    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR +
+                            "/tests/geo/places_dxf_check.py '" + dxf + "' places.txt mirror > check.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in("check.txt");
     std::string out((std::istreambuf_iterator<char>(in)), {});
@@ -434,9 +460,11 @@ TEST_F(MirrorPlaces, DxfOfTheMapThePlacesAndTheTraceReadsBack) {
 namespace {
 // Hostile boxes never put a non-finite number into the drawing or its DXF.
 TEST_F(MirrorMap, HostileBoxesKeepTheDrawingFinite) {
-    const char* values[] = {"", "abc", "0", "-0", "90", "-90", "180", "1e-300", "1e300", "-1e300", "1e999", "45"};
-    const char* boxes[] = {"txtLAT", "txtDecl", "TxtStilo", "txtmirror_dec", "Txtinc_mirror", "Filtertxt",
-                           "txt_R2", "TxtRayon", "x1txt", "x2txt", "y1txt", "y2txt", "txtLON"};
+    const char* values[] = {"",    "abc",    "0",     "-0",     "90",    "-90",
+                            "180", "1e-300", "1e300", "-1e300", "1e999", "45"};
+    const char* boxes[] = {"txtLAT",    "txtDecl", "TxtStilo", "txtmirror_dec", "Txtinc_mirror",
+                           "Filtertxt", "txt_R2",  "TxtRayon", "x1txt",         "x2txt",
+                           "y1txt",     "y2txt",   "txtLON"};
     addRun("Italy1", "Italy", {{0, -42}, {1, -42}, {2, -43}, {-1, -44}, {0, -90}, {0, 90}});
     std::mt19937 rng(1212);
     for (int round = 0; round < 300; ++round) {
@@ -452,9 +480,12 @@ TEST_F(MirrorMap, HostileBoxesKeepTheDrawingFinite) {
         DrawWorldMapMirror(150.0);
         MarkCitiesMirror(100.0);
         for (const auto& r : prog.zire->LineRecords())
-            ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2));
-        for (const auto& r : prog.zire->ShapeRecords()) ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
-        for (const auto& r : prog.zire->PointRecords()) ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
+            ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) &&
+                        std::isfinite(r.Y2));
+        for (const auto& r : prog.zire->ShapeRecords())
+            ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
+        for (const auto& r : prog.zire->PointRecords())
+            ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1));
         const std::string dxf = prog.zire->DXF_Text();
         ASSERT_EQ(dxf.find("nan"), std::string::npos);
         ASSERT_EQ(dxf.find("inf"), std::string::npos);

@@ -33,7 +33,10 @@ class UnequalPoint {
         const double H = engine::unequalHourAngle(family_, hour, *t.h0, pi);
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
-        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * (t.haveTan ? t.tanDr : ctan(dr)))); });
+        stmt([&] {
+            A = std::atan(
+                cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * (t.haveTan ? t.tanDr : ctan(dr))));
+        });
         if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
         stmt([&] { dial().gSunAngle = ArcSin(sinLat * t.sinDr + cosLat * t.cosDr * std::cos(H)); });
         if (!(std::fabs(A - D) < pi / 2)) return false;
@@ -143,9 +146,9 @@ void DrawTemporaryHours() {
 }
 
 void DrawItalicHourLabels() {
-    static constexpr HourLabel labels[] = {{12, " 12 "}, {11, " 11 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "},
-                                       {16, " 16 "}, {17, " 17 "}, {18, " 18 "}, {19, " 19 "}, {20, " 20 "},
-                                       {21, " 21 "}, {22, " 22 "}, {23, " 23 "}};
+    static constexpr HourLabel labels[] = {
+        {12, " 12 "}, {11, " 11 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "}, {16, " 16 "}, {17, " 17 "},
+        {18, " 18 "}, {19, " 19 "}, {20, " 20 "}, {21, " 21 "}, {22, " 22 "}, {23, " 23 "}};
     double f = 0;
     skipStep([&] { f = italicOffset(); });
     writeLabels(Family::Italic, labels, 13, f, RGB(255, 0, 0), true, true);
@@ -153,14 +156,14 @@ void DrawItalicHourLabels() {
 
 void DrawBabylonianHourLabels() {
     static constexpr HourLabel labels[] = {{0, " 0 "},   {1, " 1 "},   {2, " 2 "},   {3, " 3 "},
-                                       {4, " 4 "},   {5, " 5 "},   {6, " 6 "},   {7, " 7 "},
-                                       {8, " 8 "},   {9, " 9 "},   {10, " 10 "}, {11, " 11 "},
-                                       {12, " 12 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "}};
+                                           {4, " 4 "},   {5, " 5 "},   {6, " 6 "},   {7, " 7 "},
+                                           {8, " 8 "},   {9, " 9 "},   {10, " 10 "}, {11, " 11 "},
+                                           {12, " 12 "}, {13, " 13 "}, {14, " 14 "}, {15, " 15 "}};
     writeLabels(Family::Babylonian, labels, 16, 0, Palette16(13), true, false);
 }
 
 void DrawTemporaryHourLabels() {
     static constexpr HourLabel labels[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},   {5, "5"},  {6, "6"},
-                                       {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}};
+                                           {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}};
     writeLabels(Family::Temporary, labels, 11, 0, Palette16(6), false, false);
 }
