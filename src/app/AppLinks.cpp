@@ -50,7 +50,9 @@ AppLinks::AppLinks()
       MarkOptionalPosition(::MarkOptionalPosition), DrawWorldMapMirror(::DrawWorldMapMirror),
       DrawWorldMapPlane(::DrawWorldMapPlane), MarkCitiesPlane(::MarkCitiesPlane),
       MarkCitiesMirror(::MarkCitiesMirror), ShowUtilityBoard(::ShowUtilityBoard),
-      ShowOptionsDialog(::ShowOptionsDialog), ShowAboutBox(::ShowAboutBox), TraduciForm(::TraduciForm),
+      // The Options dialog and the About box are windows of the desktop,
+      // which installs them; without it there is nothing to show.
+      ShowOptionsDialog([] {}), ShowAboutBox([] {}), TraduciForm(::TraduciForm),
       CaricaParametri(::CaricaParametri), SalvaParametri(::SalvaParametri), SalvaFile(::SalvaFile),
       ApriFile(::ApriFile), showWindow([](Form& f) { f.Visible = true; }),
       closeWindow([](Form& f) { f.Visible = false; }), plotWindow{

@@ -1,7 +1,6 @@
 #pragma once
-// Routines of other modules that the main window starts. Each module declares
-// them again in its own header when it lands; the declarations here are the
-// ones the main window was written against (same names, same arguments).
+// Routines of other modules that the main window starts, as the main window
+// calls them (same names, same arguments as each module's own header).
 #include "forms/Controls.h"
 
 #include <string>
@@ -27,10 +26,8 @@ void MarkCitiesPlane(double unused);
 void MarkCitiesMirror(double unused);
 void MarkOptionalPosition();
 
-// Modal windows of the Tools and "?" menus.
+// Modal window of the Tools menu.
 void ShowUtilityBoard();
-void ShowOptionsDialog();
-void ShowAboutBox();
 
 // Dictionary, defaults file and project files.
 std::string Traduci(const std::string& text);
