@@ -87,8 +87,8 @@ class MirrorOverlay {
     MirrorOverlay(const MirrorOverlay&) = delete;
     MirrorOverlay& operator=(const MirrorOverlay&) = delete;
 
-    // Before each place: the gnomon read again, and a level mirror's
-    // declination set to 0 from the first place on.
+    // Before each place: a level mirror's declination is set to 0 from the
+    // first place on.
     void nextPlace();
     // How the spot's azimuth around the foot (gScratchAngle) is found.
     enum class Theta { FullCircle, Corrected };

@@ -50,23 +50,14 @@ MirrorOverlay::MirrorOverlay(bool verticalAsReclined) : spot(setup) {
 }
 
 void MirrorOverlay::placeMirror() {
-    DialState& g = dial();
-    const mirror::Vec3 m = mirror::mirrorCentre(g.gStyle, g.gReclinationRad, g.gDeclRad);
-    let(g.gPointX, [&] { return fin(m.x); });
-    let(g.gPointY, [&] { return fin(m.y); });
-    let(g.gPointZ, [&] { return fin(m.z); });
-    setup.M = {g.gPointX, g.gPointY, g.gPointZ};
-    const double k = g.gPi / 180;
-    const double dr = setup.d * k, ir = setup.i * k;
-    if (std::isfinite(dr) && std::isfinite(ir)) setup.n = mirror::planeNormal(dr, ir);
+    setup.placeMirrorOnPlane();
     setup.capture();
 }
 
 void MirrorOverlay::nextPlace() {
-    DialState& g = dial();
-    let(g.gStyle, [] { return panelValue("TxtStilo"); });
-    // A level mirror has no declination of its own: from the first place on
-    // it counts as 0, the trace included.
+    // The gnomon the set-up read stands for the whole call: the panel does
+    // not change while the places are drawn. A level mirror has no declination of its own: from the first
+    // place on it counts as 0, the trace included.
     if (setup.i == 90 && !levelled) {
         levelled = true;
         setup.d = 0;

@@ -129,25 +129,8 @@ TEST(FlatAnalemma, SweepsJoinsAndGates) {
     for (const LineRecord& l : r.zire->LineRecords()) EXPECT_EQ(r.zire->layerName(l.layer), "analemma");
 }
 
-std::vector<LineRecord> glyphAt(void (*draw)(double, double, double, double), double x, double y) {
-    daZire z;
-    setPlotFactory([&]() -> daZire& { return z; });
-    draw(x, y, 90, 0);
-    return z.LineRecords();
-}
-
-bool contains(const std::vector<LineRecord>& all, const std::vector<LineRecord>& g, double tol) {
-    for (size_t k = 0; k + g.size() <= all.size(); ++k) {
-        bool ok = true;
-        for (size_t j = 0; j < g.size() && ok; ++j) {
-            const LineRecord &a = all[k + j], &b = g[j];
-            ok = std::abs(a.X1 - b.X1) < tol && std::abs(a.Y1 - b.Y1) < tol && std::abs(a.X2 - b.X2) < tol &&
-                 std::abs(a.Y2 - b.Y2) < tol && a.Color == b.Color;
-        }
-        if (ok) return true;
-    }
-    return false;
-}
+using glyphrecords::contains;
+using glyphrecords::glyphAt;
 
 TEST(FlatZodiacGlyphs, EachSignWhereItsSunCastsIt) {
     AnalemmaRun p(true);

@@ -3,7 +3,10 @@
 // theory (mean longitude, equation of centre, aberration and nutation in
 // longitude), written apart from the program's own series. It gives the
 // apparent declination and the equation of time for a mean longitude.
+#include "plot/Plot.h"
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -68,3 +71,29 @@ inline const Figure& figure() {
 }
 
 } // namespace almanac
+
+namespace glyphrecords {
+
+// Records of one glyph drawn directly at a point, to be found in a Run's list.
+inline std::vector<LineRecord> glyphAt(void (*draw)(double, double, double, double), double x, double y) {
+    daZire z;
+    setPlotFactory([&]() -> daZire& { return z; });
+    draw(x, y, 90, 0);
+    return z.LineRecords();
+}
+
+// The glyph's segments stand, in order and colour, somewhere in the list.
+inline bool contains(const std::vector<LineRecord>& all, const std::vector<LineRecord>& g, double tol) {
+    for (size_t k = 0; k + g.size() <= all.size(); ++k) {
+        bool ok = true;
+        for (size_t j = 0; j < g.size() && ok; ++j) {
+            const LineRecord &a = all[k + j], &b = g[j];
+            ok = std::abs(a.X1 - b.X1) < tol && std::abs(a.Y1 - b.Y1) < tol && std::abs(a.X2 - b.X2) < tol &&
+                 std::abs(a.Y2 - b.Y2) < tol && a.Color == b.Color;
+        }
+        if (ok) return true;
+    }
+    return false;
+}
+
+} // namespace glyphrecords

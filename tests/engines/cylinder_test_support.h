@@ -49,17 +49,7 @@ inline void setCylinder(TestProgram& t, const Cylinder& c) {
     t.form.opt(c.convex ? "OptConvex" : "Optconcave").setValue(true);
 }
 
-// The values Run sets before it starts the engine.
-inline void setRunValues(TestProgram& t) {
-    DialState& d = dial();
-    const double lat = Val(t.txt("txtLAT").Text()), lon = Val(t.txt("txtLON").Text());
-    d.gHemisphere = lat >= 0 ? 1 : -1;
-    d.gDeclSignFactor = 1;
-    d.gEastSign = lon < 0 ? 1 : -1;
-    d.gDeclDeg = Val(t.txt("txtDecl").Text());
-    d.gDeclRad = d.gPi * d.gDeclDeg / 180;
-    d.gDeclSign = d.gDeclDeg < 0 ? -1 : 1;
-}
+using ::setRunValues;
 
 inline void run(TestProgram& t) {
     setRunValues(t);

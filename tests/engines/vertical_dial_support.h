@@ -17,17 +17,7 @@ namespace vt {
 
 using namespace sungeo;
 
-// The values Run sets before it starts the engine.
-inline void setRunValues(TestProgram& t) {
-    DialState& d = dial();
-    const double lat = Val(t.txt("txtLAT").Text()), lon = Val(t.txt("txtLON").Text());
-    d.gHemisphere = lat >= 0 ? 1 : -1;
-    d.gDeclSignFactor = 1;
-    d.gEastSign = lon < 0 ? 1 : -1;
-    d.gDeclDeg = Val(t.txt("txtDecl").Text());
-    d.gDeclRad = d.gPi * d.gDeclDeg / 180;
-    d.gDeclSign = d.gDeclDeg < 0 ? -1 : 1;
-}
+using ::setRunValues;
 
 // The figures every Run adds after the families these tests look at (the
 // style triangle, then the foci of the solstice conic with their six texts)

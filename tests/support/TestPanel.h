@@ -4,6 +4,7 @@
 #include "app/InputPanel.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
+#include "common/Numbers.h"
 #include "forms/ScriptedHost.h"
 #include "plot/Plot.h"
 
@@ -34,3 +35,15 @@ struct TestProgram {
     TextBox& txt(const char* n) { return form.txt(n); }
     CheckBox& chk(const char* n) { return form.chk(n); }
 };
+
+// The values Run sets from the panel before it starts a plane or cylinder engine.
+inline void setRunValues(TestProgram& t) {
+    DialState& d = dial();
+    const double lat = Val(t.txt("txtLAT").Text()), lon = Val(t.txt("txtLON").Text());
+    d.gHemisphere = lat >= 0 ? 1 : -1;
+    d.gDeclSignFactor = 1;
+    d.gEastSign = lon < 0 ? 1 : -1;
+    d.gDeclDeg = Val(t.txt("txtDecl").Text());
+    d.gDeclRad = d.gPi * d.gDeclDeg / 180;
+    d.gDeclSign = d.gDeclDeg < 0 ? -1 : 1;
+}

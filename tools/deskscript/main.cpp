@@ -35,13 +35,9 @@ void settle() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(kAppTitle);
-    QApplication::setWindowIcon(applicationIcon());
-    setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
-    QtHost qtHost;
-    setHost(&qtHost);
-    Desktop desktop;
-    qtHost.setDialogParent(&desktop.mainView);
+    prepareApplication();
+    DesktopProgram program;
+    Desktop& desktop = program.desktop;
     desktop.start();
     desktop.mainView.resize(1600, 1000);
     settle();
@@ -108,6 +104,5 @@ int main(int argc, char** argv) {
         desktop.mainView.syncFromModel();
         settle();
     }
-    setHost(nullptr);
     return rc;
 }

@@ -29,12 +29,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: deskshot OUT.png STEP...\n");
         return 2;
     }
-    QApplication::setApplicationName(kAppTitle);
-    setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
-    QtHost qtHost;
-    setHost(&qtHost);
-    Desktop desktop;
-    qtHost.setDialogParent(&desktop.mainView);
+    prepareApplication();
+    DesktopProgram program;
+    Desktop& desktop = program.desktop;
     desktop.start();
     desktop.mainView.showMaximized();
     QApplication::processEvents();
@@ -76,6 +73,5 @@ int main(int argc, char** argv) {
         app.quit();
     });
     app.exec();
-    setHost(nullptr);
     return rc;
 }

@@ -54,6 +54,21 @@ void applyArgs(Form& form, int n, char** args) {
     }
 }
 
+// What a Run recorded, and the title it left in the status line.
+void printCounts(const daZire& z) {
+    std::printf("%zu lines, %zu points, %zu shapes, %zu texts; title \"%s\"\n", z.LineRecords().size(),
+                z.PointRecords().size(), z.ShapeRecords().size(), z.TextRecords().size(), z.message().c_str());
+}
+
+// A plane dial near its foot: 1.1 m wide, from 0.25 m above the foot to 1.05 m below.
+int savePlaneDial(const daZire& z, const QString& out) {
+    PaintStyle style;
+    style.textPixels = 14;
+    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style), out)
+               ? 0
+               : 1;
+}
+
 int numerals(HeadlessProgram& program, const QString& out) {
     Form& form = program.form;
     daZire& z = program.plot();
@@ -111,8 +126,7 @@ int overlays(HeadlessProgram& program, const QString& out, int nClear, char** cl
     if (form.chk("ckStar").Value() == 1) DrawStarLines();
 
     const daZire& z = program.plot();
-    std::printf("%zu lines, %zu points, %zu shapes, %zu texts\n", z.LineRecords().size(),
-                z.PointRecords().size(), z.ShapeRecords().size(), z.TextRecords().size());
+    printCounts(z);
     PaintStyle style;
     style.textColor = Qt::yellow;
     style.textsAtOrigin = false;
@@ -132,14 +146,8 @@ int defaultDial(HeadlessProgram& program, const QString& out, int nTick = 0, cha
     d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
     DrawVerticalDial();
     const daZire& z = program.plot();
-    std::printf("%zu lines, %zu shapes, %zu texts; title \"%s\"\n", z.LineRecords().size(),
-                z.ShapeRecords().size(), z.TextRecords().size(), z.message().c_str());
-    PaintStyle style;
-    style.textPixels = 14;
-    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style),
-                       out)
-               ? 0
-               : 1;
+    printCounts(z);
+    return savePlaneDial(z, out);
 }
 
 int places(HeadlessProgram& program, const QString& out, int n, char** settings) {
@@ -179,8 +187,8 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
         Option_P_Click();
     }
     daZire& z = program.plot();
-    std::printf("%zu lines, %zu shapes, %zu texts, %d map points\n", z.LineRecords().size(),
-                z.ShapeRecords().size(), z.TextRecords().size(), int(dial().gMapPointCount));
+    printCounts(z);
+    std::printf("%d map points\n", int(dial().gMapPointCount));
     QString dxf = out;
     dxf.replace(".png", ".dxf");
     if (z.DXF_Generate(dxf.toStdString()).empty()) return 1;
@@ -217,15 +225,8 @@ int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** arg
     d.gReclination = reclination;
     DrawInclinedDial();
     const daZire& z = program.plot();
-    std::printf("%zu lines, %zu shapes, %zu texts\n", z.LineRecords().size(), z.ShapeRecords().size(),
-                z.TextRecords().size());
-    PaintStyle style;
-    style.textPixels = 14;
-    return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style),
-                       out)
-               ? 0
-               : 1;
-
+    printCounts(z);
+    return savePlaneDial(z, out);
 }
 
 int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
@@ -252,8 +253,7 @@ int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** arg
     d.gDeclRad = d.gDeclDeg * d.gPi / 180;
     DrawCylindricalDial();
     const daZire& z = program.plot();
-    std::printf("%zu lines, %zu shapes, %zu texts; title \"%s\"\n", z.LineRecords().size(),
-                z.ShapeRecords().size(), z.TextRecords().size(), z.message().c_str());
+    printCounts(z);
     PaintStyle style;
     style.textPixels = 14;
     style.textColor = Qt::yellow;

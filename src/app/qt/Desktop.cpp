@@ -5,10 +5,12 @@
 #include "app/persist/Dictionary.h"
 
 #include "app/qt/Artwork.h"
+#include "common/Numbers.h"
 #include "utility/qt/BoardView.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QCoreApplication>
 #include <QMdiArea>
 
@@ -91,4 +93,11 @@ void Desktop::showAbout() {
         title->setFont(f);
     }
     dlg.exec();
+}
+
+void prepareApplication() {
+    QApplication::setApplicationName(kAppTitle);
+    QApplication::setWindowIcon(applicationIcon());
+    // Texts written on the plot follow the user's number format; files never do.
+    setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
 }

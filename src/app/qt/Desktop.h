@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "app/qt/FormWindow.h"
+#include "forms/qt/QtHost.h"
 #include "plot/qt/PlotWindow.h"
 
 class Desktop {
@@ -25,4 +26,22 @@ class Desktop {
   private:
     void showOptions();
     void showAbout();
+};
+
+// The application's name, icon and the user's decimal separator for texts on
+// the plot; called once the QApplication exists.
+void prepareApplication();
+
+// The desktop with the host its messages and dialogs go through, installed
+// for the desktop's whole life.
+struct DesktopProgram {
+    QtHost host;
+    struct Installed {
+        explicit Installed(QtHost& h) { setHost(&h); }
+        ~Installed() { setHost(nullptr); }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+    } installed{host};
+    Desktop desktop;
+    DesktopProgram() { host.setDialogParent(&desktop.mainView); }
 };

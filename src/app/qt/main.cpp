@@ -1,14 +1,9 @@
 // Tolvarine Mirror: the desktop program.
-#include "app/Dialogs.h"
-#include "app/qt/Artwork.h"
 #include "app/qt/Desktop.h"
-#include "common/Numbers.h"
-#include "forms/qt/QtHost.h"
 #include "plot/qt/PlotPrinter.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 
 #include <csignal>
 
@@ -21,18 +16,10 @@ int main(int argc, char** argv) {
     // in its own folder, where its data files are copied, wherever it is
     // started from; the file dialogs open there too.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    QApplication::setApplicationName(kAppTitle);
-    QApplication::setWindowIcon(applicationIcon());
-    // Texts written on the plot follow the user's number format; files never do.
-    setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+    prepareApplication();
 
-    QtHost qtHost;
-    setHost(&qtHost);
-    Desktop desktop;
-    qtHost.setDialogParent(&desktop.mainView);
-    qtHost.PrinterSetup = [&] { return plotPrinterSetup(&desktop.mainView); };
-    desktop.start();
-    const int rc = app.exec();
-    setHost(nullptr);
-    return rc;
+    DesktopProgram program;
+    program.host.PrinterSetup = [&] { return plotPrinterSetup(&program.desktop.mainView); };
+    program.desktop.start();
+    return app.exec();
 }

@@ -31,6 +31,12 @@ void MirrorSetup::placeMirror() {
     DialState& g = dial();
     const double k = g.gPi / 180;
     let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
+    placeMirrorOnPlane();
+}
+
+void MirrorSetup::placeMirrorOnPlane() {
+    DialState& g = dial();
+    const double k = g.gPi / 180;
     const Vec3 m = mirrorCentre(g.gStyle, g.gReclinationRad, g.gDeclRad);
     let(g.gPointX, [&] { return fin(m.x); });
     let(g.gPointY, [&] { return fin(m.y); });

@@ -13,6 +13,7 @@
 
 #include "common/DialState.h"
 #include "common/Failure.h"
+#include "common/Numbers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -81,8 +82,10 @@ struct MirrorSetup {
     void readFrame();
     // d and i from the panel (i from the horizontal while OptHorizontal is chosen).
     void readMirrorAngles();
-    // gReclinationRad from gReclination, M (into gPointX..Z) and n.
+    // gReclinationRad from gReclination, then placeMirrorOnPlane().
     void placeMirror();
+    // M (into gPointX..Z) on the plane gReclinationRad as it stands, and n.
+    void placeMirrorOnPlane();
     // The copies above from the shared values.
     void capture();
 
@@ -129,5 +132,16 @@ class LightSpot {
     double lastH_ = 0, sinH_ = 0, cosH_ = 1;
     double lastD_ = 0, sinDel_ = 0, cosDel_ = 1, tanDel_ = 0;
 };
+
+// The mirror's normal n and the reflected ray b of the spot, one component a
+// line ("nx   0.5"), through the caller's line writer.
+template <class Line> void listNormalAndRay(Line&& line, const MirrorSetup& S, const LightSpot& ls) {
+    line([&] { return "nx   " + R5(S.n.x); });
+    line([&] { return "ny   " + R5(S.n.y); });
+    line([&] { return "nz   " + R5(S.n.z); });
+    line([&] { return "bx   " + R5(ls.b.x); });
+    line([&] { return "by   " + R5(ls.b.y); });
+    line([&] { return "bz   " + R5(ls.b.z); });
+}
 
 } // namespace mirror

@@ -52,12 +52,7 @@ void MarkMirrorSpot() {
     line([&] { return Traduci("Angle between planes ") + R5(plane1) + " \u00b0"; });
     line([&] { return Traduci("Angle between planes ") + R5(plane2) + " \u00b0"; });
     line([&] { return Traduci("Angle between inclinations ") + R5(incl) + " \u00b0"; });
-    line([&] { return "nx   " + R5(S.n.x); });
-    line([&] { return "ny   " + R5(S.n.y); });
-    line([&] { return "nz   " + R5(S.n.z); });
-    line([&] { return "bx   " + R5(ls.b.x); });
-    line([&] { return "by   " + R5(ls.b.y); });
-    line([&] { return "bz   " + R5(ls.b.z); });
+    listNormalAndRay(line, S, ls);
     line([&] { return "xg1   " + R5(ls.xg1); });
     line([&] { return "yg1   " + R5(ls.yg1); });
     line([&] { return "zg1   " + R5(ls.zg1); });

@@ -107,12 +107,7 @@ void MirrorStarTool() {
     line([&] { return Traduci("Angle between planes ") + R5(ap1) + " \u00b0"; });
     line([&] { return Traduci("Angle between planes ") + R5(ap2) + " \u00b0"; });
     line([&] { return Traduci("Angle between inclinations ") + R5(ai) + " \u00b0"; });
-    line([&] { return "nx   " + R5(S.n.x); });
-    line([&] { return "ny   " + R5(S.n.y); });
-    line([&] { return "nz   " + R5(S.n.z); });
-    line([&] { return "bx   " + R5(ls.b.x); });
-    line([&] { return "by   " + R5(ls.b.y); });
-    line([&] { return "bz   " + R5(ls.b.z); });
+    listNormalAndRay(line, S, ls);
     line([&] { return Traduci("Incidental angle ") + "  " + R4(g.gIncidence) + " \u00b0"; });
     line([&] { return Traduci("Sun's Azimuth ") + "  " + R5(A * 180 / pi) + " \u00b0"; });
     line([&] { return Traduci("Sun's Height ") + "  " + R5(h * 180 / pi) + " \u00b0"; });
