@@ -165,6 +165,12 @@ TEST_F(BoardTest, MidnightUtGivesAStarsTransit) {
     EXPECT_NEAR(17 * 60 + 20.1, (17 * 60 + 17.3) * 1.0027379, 0.06 + 0.05);
     // The report still appears.
     EXPECT_NE(board->txt("txtResult").Text().find("Julian Day: 2451544.5\r\n"), std::string::npos);
+
+    // Far east the day's fraction starts more than a turn below 0 and is
+    // reduced into the day: 100 degrees east, the true transit 23:17.4 UT.
+    calculate(observation("35", "-100", "-7", 21, 6, 2024, "0", "0", "0", "0"));
+    EXPECT_EQ(mainBox("TxtDate").Text(), " 21 6 2024 Transit UT  23:21.3");
+    EXPECT_NEAR(23 * 60 + 21.3, (23 * 60 + 17.4) * 1.0027379, 0.06 + 0.05);
 }
 
 TEST_F(BoardTest, RightAscensionBeforeTheEquinoxIsNotReduced) {
