@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace flat;
 
@@ -616,7 +617,9 @@ TEST(FlatOverlays, EveryPlaneDrawsTheRealShadowsOfItsSuns) {
     // plane. A row with a sun names a shadow the family must draw (the sun in
     // front of the plane and above the horizon); every point drawn must be the
     // shadow of a real sun of the family.
-    const double mecca = bearing(45, 0, 21.42527, 39.81638); // the sun opposite it, as an azimuth from the south
+    // The bearing of the default location from north is the azimuth from the
+    // south of the direction opposite it.
+    const double awayFromMecca = bearing(45, 0, 21.42527, 39.81638);
     const double none = std::nan("");
     struct Fixture {
         const char* box;
@@ -640,7 +643,7 @@ TEST(FlatOverlays, EveryPlaneDrawsTheRealShadowsOfItsSuns) {
         // the line 105, which only the evening suns north of west draw.
         {"ckAz", "azimut", {45, 0, 90, 0.1}, -90, 23.4, -0.1474, 0},
         {"ckAz", "azimut", {45, 0, 90, 0.1}, 105, 23.4, none, none},
-        {"CkQibla", "Quibla", {45, 0, 90, 0.1}, mecca, 23.4, none, none},
+        {"CkQibla", "Quibla", {45, 0, 90, 0.1}, awayFromMecca, 23.4, none, none},
     };
     for (const Fixture& f : rows) {
         SCOPED_TRACE(describe(f.c) + " " + f.layer);
@@ -654,7 +657,8 @@ TEST(FlatOverlays, EveryPlaneDrawsTheRealShadowsOfItsSuns) {
         for (const Seg& s : segs) {
             wrong += !onFamily(f.layer, p.suns(s.x1, s.y1).first, f.c.lat);
             // The azimuth lines join a kept point to the step before it, whatever that was.
-            if (std::string(f.layer) != "azimut") wrong += !onFamily(f.layer, p.suns(s.x2, s.y2).first, f.c.lat);
+            if (std::string(f.layer) != "azimut")
+                wrong += !onFamily(f.layer, p.suns(s.x2, s.y2).first, f.c.lat);
         }
         EXPECT_EQ(wrong, 0u);
         if (std::isnan(f.sunAz)) continue;
@@ -673,13 +677,18 @@ TEST(FlatOverlays, EveryPlaneDrawsTheRealShadowsOfItsSuns) {
 // ---------------------------------------------------------------- the horizontal plane
 
 // What a Run drew, in drawing order, with the layers by name.
-std::vector<std::string> drawing(const FlatRun& p) {
-    std::vector<std::string> out{p.zire->DrawKinds()};
+struct Drawing {
+    std::string kinds;
+    std::vector<std::tuple<double, double, double, double, int32_t, std::string>> lines;
+    std::vector<std::tuple<double, double, std::string>> texts;
+    bool operator==(const Drawing&) const = default;
+};
+Drawing drawing(const FlatRun& p) {
+    Drawing d{p.zire->DrawKinds(), {}, {}};
     for (const LineRecord& r : p.zire->LineRecords())
-        out.push_back(NumToText(r.X1) + " " + NumToText(r.Y1) + " " + NumToText(r.X2) + " " + NumToText(r.Y2) + " " +
-                      NumToText(r.Color) + " " + p.zire->layerName(r.layer));
-    for (const TextRecord& r : p.zire->TextRecords()) out.push_back(NumToText(r.X1) + " " + NumToText(r.Y1) + " " + r.Text);
-    return out;
+        d.lines.emplace_back(r.X1, r.Y1, r.X2, r.Y2, r.Color, p.zire->layerName(r.layer));
+    for (const TextRecord& r : p.zire->TextRecords()) d.texts.emplace_back(r.X1, r.Y1, r.Text);
+    return d;
 }
 
 TEST(FlatHorizontalPlane, MinusNinetyDrawsTheDialOfNinety) {
@@ -692,7 +701,7 @@ TEST(FlatHorizontalPlane, MinusNinetyDrawsTheDialOfNinety) {
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.size());
-        std::vector<std::string> up;
+        Drawing up;
         {
             FlatRun p({45, 0, 90, 0.1});
             p.frame(-1, 1, 1, -1);
@@ -709,7 +718,7 @@ TEST(FlatHorizontalPlane, MinusNinetyDrawsTheDialOfNinety) {
         q.frame(-1, 1, 1, -1);
         for (const char* box : b) q.chk(box).setValue(1);
         q.run();
-        EXPECT_GT(up.size(), 1000u);
+        EXPECT_GT(up.lines.size(), 1000u);
         EXPECT_TRUE(drawing(q) == up);
     }
 }
