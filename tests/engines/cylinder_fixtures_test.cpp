@@ -1,4 +1,5 @@
-// Dials where the cylinder once drew wrong: the noon sun north of the zenith,
+// Dials where the cylinder once drew wrong: the noon sun north of the zenith
+// (inside a niche facing due south its shadow crosses to the far wall),
 // numerals on dials facing north, and the chosen declination line after
 // sunrise. Every point is checked against the ray model: a point the fixture
 // names must be drawn, and every drawn point of the family must be the shadow
@@ -68,6 +69,30 @@ const Fixture kFixtures[] = {
      .chosen = 20,
      .lon = -2.5,
      .etna = true},
+    // Numerals of suns north of the east-west line, arctangent between 0 and D:
+    // once a full turn (2 pi R) from their hour lines, off the unrolled surface.
+    {.what = "concave facing north, morning numerals",
+     .c = {10, 170, 0.5, 0.1, false},
+     .family = Family::Numeral,
+     .drawn = {{0.22757, -0.38095, -30, 20}},
+     .chosen = 20},
+    {.what = "concave facing north, afternoon numerals",
+     .c = {10, -170, 0.5, 0.1, false},
+     .family = Family::Numeral,
+     .drawn = {{-0.22757, -0.38095, 30, 20}, {-0.15565, -0.53943, 15, 20}},
+     .chosen = 20},
+    // A niche facing due south under a noon sun north of the zenith: the
+    // shadow crosses the niche to the far wall, x = pi R, 2R - L from the tip,
+    // y = -(2R - L) / tan(delta - phi).
+    {.what = "concave facing south on the equator, noon line on the far wall",
+     .c = {0, 0, 0.5, 0.1, false},
+     .family = Family::Noon,
+     .drawn = {{1.57080, -2.47273, 0, 20}, {1.57080, -2.12027, 0, 23}}},
+    {.what = "concave facing south, numeral XII on the far wall",
+     .c = {10, 0, 0.5, 0.1, false},
+     .family = Family::Numeral,
+     .drawn = {{1.57080, -5.10415, 0, 20}},
+     .chosen = 20},
     // Once joined its first point after sunrise to one 2.9 m above the horizon.
     {.what = "chosen line on a convex dial facing west-north-west",
      .c = {35.9176, 122.496, 0.339, 0.784, true},
@@ -148,11 +173,13 @@ void checkFixture(const Fixture& f) {
     ASSERT_FALSE(drawn.empty());
 
     // No drawn point fails the real-shadow test: at or below the horizon,
-    // seen by the tip, inside the frame, the shadow of a sun above the
-    // horizon of the family's declination or hour.
+    // on the unrolled turn about G (|x| <= pi R), seen by the tip, inside the
+    // frame, the shadow of a sun above the horizon of the family's declination
+    // or hour.
     const double shift = f.etna ? f.lon - 15 * f.zone : 0;
     for (const DialPt& p : drawn) {
         ASSERT_LE(p.y, 0) << p.x;
+        ASSERT_LE(std::fabs(p.x), kPi * f.c.radius + 1e-6) << p.x << " " << p.y;
         if (f.c.convex) {
             ASSERT_LT(std::fabs(p.x), m.visibleLimit()) << p.x << " " << p.y;
         }

@@ -118,10 +118,18 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     DialPoint p;
     p.x = R_ * theta;
     if (H == 0 && typedDecl_ == 0) {
-        // Noon on a dial facing due south, where sin(A - D) is 0.
+        // Noon on a dial facing due south, where sin(A - D) is 0: the shadow
+        // runs along the meridian, L from the tip to the generator of G while
+        // the sun stands south of the zenith (t > 0). North of it (t < 0) the
+        // shadow runs away from G: inside a concave niche across to the far
+        // wall (x = +-pi R), R + (R + sL) from the tip; a convex column hides
+        // it (y > 0, never drawn).
         const double t = std::tan(phi_ - delta);
         if (t == 0) return std::nullopt; // the sun in the zenith
-        p.y = -L_ / t;
+        if (t < 0 && s_ != 1)
+            p.y = (2 * R_ + s_ * L_) / t;
+        else
+            p.y = -L_ / t;
     } else {
         if (sinAD == 0) return std::nullopt;
         p.y = -R_ * std::sin(theta) * tanH / sinAD;
