@@ -76,6 +76,11 @@ daZire::daZire(const PrinterPage& page) {
     vertexRole_ = internLayer("VERTEX");
     endRole_ = internLayer("END");
     buildForm();
+    // The picture starts black, as the display options do, until the plot
+    // window sets the background the user chose.
+    screen_.BackColor = 0;
+    screen_.ForeColor = ContrastingColor(0);
+    screen_.readableOnWhite = true;
     InvY = 1;
     InvX = 1;
     double w = page.widthTwips, h = page.heightTwips;
