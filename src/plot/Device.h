@@ -62,8 +62,8 @@ class NullBackend final : public DeviceBackend {
 
 class Device {
   public:
-    // Device coordinates beyond this many twips are an overflow, as on the
-    // original devices; they never reach a back-end.
+    // Device coordinates beyond this many twips, the range of a 32-bit
+    // coordinate, are an overflow; they never reach a back-end.
     static constexpr double MaxCoordinate = 2147483647.0;
 
     explicit Device(DeviceBackend* backend = nullptr) { setBackend(backend); }
