@@ -46,7 +46,7 @@ const MenuSpec kMenus[] = {
     {"mnuCCs", "Cylindrical", "M_Quadranti", mnuCCs_Click, false},
     {"mnuTools", "Tools", "", nullptr, false},
     {"mnu_Decl", "Utility board", "mnuTools", mnu_Decl_Click, false},
-    {"mnuBlank", "", "mnuTools", noAction, false},
+    {"mnuBlank", "", "mnuTools", noAction, true},
     {"mnuOption", "Options...", "mnuTools", mnuOption_Click, false},
     {"M_Help", "?", "", nullptr, false},
     {"M_About", "About Tolvarine", "M_Help", M_About_Click, false},

@@ -1,5 +1,5 @@
 #pragma once
-// Sequential text records as the original writes and reads them: items in
+// Sequential text records, the format of the program's data files: items in
 // double quotes (texts) or bare (numbers, "." separator), separated by commas,
 // records ended by CR LF. Files are bytes: nothing translates line ends.
 // Encoding: a file is read as UTF-8 when its bytes are valid UTF-8, otherwise

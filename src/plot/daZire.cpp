@@ -76,6 +76,11 @@ daZire::daZire(const PrinterPage& page) {
     vertexRole_ = internLayer("VERTEX");
     endRole_ = internLayer("END");
     buildForm();
+    // The picture starts black, as the display options do, until the plot
+    // window sets the background the user chose.
+    screen_.BackColor = 0;
+    screen_.ForeColor = ContrastingColor(0);
+    screen_.readableOnWhite = true;
     InvY = 1;
     InvX = 1;
     double w = page.widthTwips, h = page.heightTwips;
@@ -381,7 +386,7 @@ void daZire::xPlineEnd(const std::string& Name) {
 
 bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3, double x4,
                                   double y4, double& x, double& y) {
-    // Extended precision inside, as the original's floating-point unit had:
+    // Extended precision inside (a 64-bit mantissa where long double has one):
     // a border crossing of an axis-parallel segment then comes back as the
     // segment's own coordinate, which the clipping's side tests rely on.
     using X = long double;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,5 +126,89 @@ TEST_F(QtProgram, EveryPanelBoxShowsItsDefaultValueWhole) {
                                    << e->fontMetrics().horizontalAdvance(e->text()) << " px of text in a box of "
                                    << e->width() << " px)";
     }
+}
+} // namespace
+
+namespace {
+// The widget that a click at this point of `w` would reach is `w` or one of its own.
+bool onTop(QWidget* w, QPoint local) {
+    QWidget* top = w->window()->childAt(w->mapTo(w->window(), local));
+    return top == w || w->isAncestorOf(top);
+}
+
+TEST_F(QtProgram, TheInclinationRowAndTheAuxiliaryStripShowWholeInEveryLayout) {
+    view->resize(1200, 900);
+    for (const char* item : {"mnuUni", "mnuMirror", "mnuDia", "mnuCCs", "mnuVertSph"}) {
+        view->binder().action(item)->trigger();
+        QApplication::processEvents();
+        auto* strip = find<QLabel>("lblQuadroAusiliario");
+        ASSERT_TRUE(strip->isVisible()) << item;
+        // The strip's caption is nowhere under another control.
+        for (QPoint p : {QPoint(strip->indent() > 0 ? strip->indent() + 2 : 4, strip->height() / 2),
+                         QPoint(strip->width() / 2, strip->height() / 2)})
+            EXPECT_TRUE(onTop(strip, p)) << item << " strip at " << p.x();
+        const bool frameShown = model->get("FrameInclination").Visible;
+        EXPECT_EQ(find<QGroupBox>("FrameInclination")->isVisible(), frameShown) << item;
+        if (!frameShown) continue;
+        // Every control of the inclination row can be seen and clicked, the
+        // selected Z first among them.
+        for (const char* name : {"OptZenital", "OptHorizontal", "lblInclinazione", "txtReclinZ"}) {
+            QWidget* w = find<QWidget>(name);
+            const QRect shown = w->visibleRegion().boundingRect();
+            ASSERT_FALSE(shown.isEmpty()) << item << " " << name;
+            EXPECT_TRUE(onTop(w, shown.center())) << item << " " << name;
+        }
+        EXPECT_TRUE(find<QRadioButton>("OptZenital")->isChecked()) << item;
+        // Moved the least: the strip stands right under the frame.
+        QWidget* frame = find<QWidget>("FrameInclination");
+        EXPECT_EQ(strip->y(), frame->geometry().bottom() + 1) << item;
+    }
+}
+
+TEST_F(QtProgram, CaptionsThatStartLeftOfThePanelShowTheirFirstLetter) {
+    // A label placed partly left of the panel: its first ink column lies inside the panel.
+    for (const char* item : {"mnuVertSph", "mnuDia", "mnuCCs"}) {
+        view->binder().action(item)->trigger();
+        QApplication::processEvents();
+        for (QLabel* l : find<QWidget>("PicScroll")->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty()) continue;
+            const QImage img = l->grab().toImage();
+            const QRgb back = img.pixel(img.width() - 1, 0);
+            int firstInk = img.width();
+            for (int x = 0; x < img.width() && firstInk == img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y)
+                    if (img.pixel(x, y) != back) {
+                        firstInk = x;
+                        break;
+                    }
+            EXPECT_GE(l->x() + firstInk, 0) << item << " " << l->objectName().toStdString() << " \""
+                                           << l->text().toStdString() << "\"";
+        }
+    }
+}
+
+TEST_F(QtProgram, APanelScrolledDownStaysUnderTheRunAndDataButtons) {
+    view->resize(1200, 600);
+    model->cmd("cmdData").Visible = true;
+    view->syncFromModel();
+    for (int value : {0, 700, model->scroll("VScroll1").Max}) {
+        model->scroll("VScroll1").setValue(value);
+        view->syncFromModel();
+        QApplication::processEvents();
+        for (const char* name : {"cmdRun", "cmdData", "cmdSave", "Label2"}) {
+            QWidget* w = find<QWidget>(name);
+            EXPECT_TRUE(onTop(w, w->rect().center())) << name << " at scroll " << value;
+        }
+    }
+}
+
+TEST_F(QtProgram, TheToolsMenuHasASeparatorLineBetweenItsTwoItems) {
+    QMenu* tools = nullptr;
+    for (QAction* a : view->menuBar()->actions())
+        if (a->text() == "Tools") tools = a->menu();
+    ASSERT_NE(tools, nullptr);
+    QStringList shown;
+    for (QAction* a : tools->actions()) shown << (a->isSeparator() ? "----" : a->text());
+    EXPECT_EQ(shown, (QStringList{"Utility board", "----", "Options..."}));
 }
 } // namespace

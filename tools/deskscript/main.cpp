@@ -11,6 +11,8 @@
 //   scale:N        sets the plot's scale (1:N)
 //   max            maximises the plot window
 //   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
+//   options:NAME   Options dialog: selects optWhite, optBlack, optMulti or optMono, then OK
+//   scroll:N       moves the panel's scroll bar to N
 #include "app/Dialogs.h"
 #include "app/qt/Artwork.h"
 #include "app/qt/Desktop.h"
@@ -80,10 +82,19 @@ int main(int argc, char** argv) {
             z.QuadranteH(v[1]);
             z.ShiftX(v[2]);
             z.ShiftY(v[3]);
+        } else if (head == "options") {
+            OptionsDialog options;
+            options.Form_Load();
+            options.opt(arg).click();
+            options.cmd("cmdOK").click();
+        } else if (head == "scroll") {
+            m.scroll("VScroll1").setValue(int(Val(arg)));
         } else if (head == "scale") {
             plot().Scala(int(Val(arg)));
         } else if (head == "shot") {
             desktop.mainView.syncFromModel();
+            // The plot window follows its models on a timer; bring it in line now.
+            if (PlotSubWindow* w = desktop.plotWindows.window()) w->plotWidget().sync();
             settle();
             if (!desktop.mainView.grab().save(QString::fromStdString(arg))) rc = 1;
         } else if (head == "dxf") {

@@ -404,6 +404,9 @@ void Binder::apply(Control& c, QWidget* w) {
         auto* l = static_cast<QLabel*>(w);
         l->setText(q(c.Caption));
         l->setWordWrap(c.Height >= 400); // a label taller than two lines holds running text
+        // A label that starts left of its container begins its text at the
+        // container's edge, so the caption shows whole.
+        l->setIndent(w->x() < 0 ? -w->x() : -1);
         break;
     }
     case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(q(c.Caption)); break;
@@ -431,4 +434,5 @@ void Binder::apply(Control& c, QWidget* w) {
     }
     default: break;
     }
+    if (afterApply) afterApply(c, w);
 }
