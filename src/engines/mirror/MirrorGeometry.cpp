@@ -96,7 +96,8 @@ LightSpot::LightSpot(const MirrorSetup& setup) : setup_(setup), g_(dial()) {}
 void LightSpot::setHour(double H) {
     if (haveH_ && H == lastH_) return;
     haveH_ = true, lastH_ = H;
-    const HourTerms& t = hours_.at(H, [](double v, HourTerms& out) { out.sinH = std::sin(v), out.cosH = std::cos(v); });
+    const HourTerms& t =
+        hours_.at(H, [](double v, HourTerms& out) { out.sinH = std::sin(v), out.cosH = std::cos(v); });
     sinH_ = t.sinH, cosH_ = t.cosH;
 }
 
@@ -155,7 +156,8 @@ void LightSpot::sunAltAzimuth() {
 void LightSpot::sunEquatorial() {
     const MirrorSetup& S = setup_;
     const double sinDel = del_.sinDel, cosDel = del_.cosDel;
-    s = {-cosDel * sinH_, cosDel * cosH_ * S.cosPhi + sinDel * S.sinPhi, cosDel * cosH_ * S.sinPhi - sinDel * S.cosPhi};
+    s = {-cosDel * sinH_, cosDel * cosH_ * S.cosPhi + sinDel * S.sinPhi,
+         cosDel * cosH_ * S.sinPhi - sinDel * S.cosPhi};
 }
 
 void LightSpot::fromSun(const Vec3& sun) {
