@@ -49,6 +49,15 @@ Clip clip(const daZire& z, Seg s) {
     c.n = z.ClipToArea(c.s.x1, c.s.y1, c.s.x2, c.s.y2);
     return c;
 }
+
+// A drawing area of random size (scaled) and shift.
+void randomArea(daZire& z, std::mt19937_64& rng, double scale = 1) {
+    std::uniform_real_distribution<double> u(0, 1);
+    z.QuadranteL(scale * (0.5 + 10 * u(rng)));
+    z.QuadranteH(scale * (0.5 + 10 * u(rng)));
+    z.ShiftX(z.QuadranteL() * (u(rng) * 1.4 - 0.2));
+    z.ShiftY(z.QuadranteH() * (u(rng) * 1.4 - 0.2));
+}
 } // namespace
 
 TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
@@ -57,10 +66,7 @@ TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
     int drawn = 0, oneInside = 0;
     for (int area = 0; area < 20; ++area) {
         daZire z;
-        z.QuadranteL(0.5 + 10 * u(rng));
-        z.QuadranteH(0.5 + 10 * u(rng));
-        z.ShiftX(z.QuadranteL() * (u(rng) * 1.4 - 0.2));
-        z.ShiftY(z.QuadranteH() * (u(rng) * 1.4 - 0.2));
+        randomArea(z, rng);
         const double xmin = -z.ShiftX(), xmax = z.QuadranteL() - z.ShiftX();
         const double ymin = -z.ShiftY(), ymax = z.QuadranteH() - z.ShiftY();
         auto rx = [&] { return xmin + (xmax - xmin) * (3 * u(rng) - 1); };
@@ -111,10 +117,7 @@ TEST(PlotClip, SegmentsBeyondOneBorderAreNeverDrawn) {
     for (int area = 0; area < 20; ++area) {
         daZire z;
         const double scale = area % 4 == 3 ? 1e9 : 1; // large coordinates: a large tolerance
-        z.QuadranteL(scale * (0.5 + 10 * u(rng)));
-        z.QuadranteH(scale * (0.5 + 10 * u(rng)));
-        z.ShiftX(z.QuadranteL() * (u(rng) * 1.4 - 0.2));
-        z.ShiftY(z.QuadranteH() * (u(rng) * 1.4 - 0.2));
+        randomArea(z, rng, scale);
         const double lo[2] = {-z.ShiftX(), -z.ShiftY()};
         const double hi[2] = {z.QuadranteL() - z.ShiftX(), z.QuadranteH() - z.ShiftY()};
         for (int i = 0; i < 4000; ++i) {
