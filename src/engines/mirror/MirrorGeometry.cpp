@@ -104,12 +104,8 @@ void LightSpot::setHour(double H) {
 void LightSpot::setDecl(double delta) {
     if (haveD_ && delta == lastD_) return;
     haveD_ = true, lastD_ = delta;
-    const MirrorSetup& S = setup_;
-    del_ = decls_.at(delta, [&](double v, DeclTerms& out) {
+    del_ = decls_.at(delta, [](double v, DeclTerms& out) {
         out.sinDel = std::sin(v), out.cosDel = std::cos(v), out.tanDel = std::tan(v);
-        out.sinPhiSinDel = S.sinPhi * out.sinDel;
-        out.cosPhiCosDel = S.cosPhi * out.cosDel;
-        out.cosPhiTanDel = S.cosPhi * out.tanDel;
     });
 }
 
@@ -138,8 +134,8 @@ void LightSpot::fromAltAz() {
 
 void LightSpot::sunAltAzimuth() {
     const MirrorSetup& S = setup_;
-    const double sinh = del_.sinPhiSinDel + del_.cosPhiCosDel * cosH_;
-    const double den = S.sinPhi * cosH_ - del_.cosPhiTanDel;
+    const double sinh = S.sinPhi * del_.sinDel + S.cosPhi * del_.cosDel * cosH_;
+    const double den = S.sinPhi * cosH_ - S.cosPhi * del_.tanDel;
     double& A = g_.gSunAz;
     if (g_.gHourAngle == 0) {
         // True noon: the sun due south, or due north when it culminates beyond the zenith.

@@ -129,16 +129,14 @@ class LightSpot {
 
     const MirrorSetup& setup_;
     DialState& g_;
-    // What a spot takes from its hour angle or its declination alone, with
-    // the latitude's factors of the declination's terms. The lines of a
-    // routine repeat one sweep of either (every hour line the same
+    // What a spot takes from its hour angle or its declination alone. The
+    // lines of a routine repeat one sweep of either (every hour line the same
     // declinations, every curve the same hour angles).
     struct HourTerms {
         double sinH = 0, cosH = 1;
     };
     struct DeclTerms {
         double sinDel = 0, cosDel = 1, tanDel = 0;
-        double sinPhiSinDel = 0, cosPhiCosDel = 0, cosPhiTanDel = 0;
     };
     SweepCache<HourTerms> hours_;
     SweepCache<DeclTerms> decls_;
