@@ -251,7 +251,7 @@ void daZire::drawLine(double x1, double y1, double x2, double y2, int32_t color,
             x1 *= InvX, x2 *= InvX;
             y1 *= InvY, y2 *= InvY;
         }
-        if (ClipToArea(x1, y1, x2, y2) <= 0) return;
+        if (BeyondOneBorder(x1, y1, x2, y2) || ClipToArea(x1, y1, x2, y2) <= 0) return;
         if (toPrinter_ && width >= 1) d.setDrawWidth(width);
         d.line(devX(x1), devY(y1), devX(x2), devY(y2), color);
     });
@@ -409,6 +409,26 @@ bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, do
     return ok;
 }
 
+namespace {
+// How far a crossing may lie outside the segment's box and still count as on
+// it: the crossings carry rounding error (a vertical segment's crossing x is
+// not always its own x to the last bit).
+double clipTolerance(double ax, double ay, double bx, double by) {
+    return 1e-9 * (1 + std::max({std::fabs(ax), std::fabs(bx), std::fabs(ay), std::fabs(by)}));
+}
+} // namespace
+
+bool daZire::BeyondOneBorder(double ax, double ay, double bx, double by) const {
+    // Every crossing ClipToArea takes lies on the closed area (a border's own
+    // coordinate comes back exactly from the extended-precision quotient), so
+    // with the whole segment box, tolerance included, past one border each
+    // crossing falls outside that box and nothing is drawn.
+    const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
+    const double tol = clipTolerance(ax, ay, bx, by);
+    return std::max(ax, bx) + tol < xmin || std::min(ax, bx) - tol > xmax || std::max(ay, by) + tol < ymin ||
+           std::min(ay, by) - tol > ymax;
+}
+
 int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const {
     const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
     const double ax = x1, ay = y1, bx = x2, by = y2;
@@ -468,10 +488,8 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
 
     const bool xRange = inX(ax) || inX(bx), yRange = inY(ay) || inY(by);
     if (!(xRange && yRange)) {
-        // The crossings carry rounding error (a vertical segment's crossing x is
-        // not always its own x to the last bit); only a real excursion counts.
-        const double tol =
-            1e-9 * (1 + std::max({std::fabs(ax), std::fabs(bx), std::fabs(ay), std::fabs(by)}));
+        // Only a real excursion counts.
+        const double tol = clipTolerance(ax, ay, bx, by);
         const double bx0 = std::min(ax, bx) - tol, bx1 = std::max(ax, bx) + tol;
         const double by0 = std::min(ay, by) - tol, by1 = std::max(ay, by) + tol;
         auto out = [&](double x, double y) { return x < bx0 || x > bx1 || y < by0 || y > by1; };

@@ -136,6 +136,10 @@ class daZire {
 
     // Visible part of a segment (coordinates already inverted); 0 when nothing is to be drawn.
     int16_t ClipToArea(double& x1, double& y1, double& x2, double& y2) const;
+    // Whether the segment lies wholly beyond one border of the area, farther
+    // than the clipping's tolerance: ClipToArea gives 0 for it, and this test
+    // finds so without the border crossings.
+    bool BeyondOneBorder(double x1, double y1, double x2, double y2) const;
     // Crossing of the line through points 1, 2 with the line through points 3, 4.
     static bool IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3,
                                      double x4, double y4, double& x, double& y);

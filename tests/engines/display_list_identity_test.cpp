@@ -3,6 +3,8 @@
 // were taken from the straightforward implementation.
 #include "engines/vertical_dial_support.h"
 
+#include "engines/mirror/Mirror.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -87,6 +89,49 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         t.txt("TxtHour").setText(c.hour);
         setRunValues(t);
         DrawVerticalDial();
+        const uint64_t list = displayListHash(*t.zire);
+        Fnv dxf;
+        dxf.text(t.zire->DXF_Text());
+        EXPECT_EQ(list, c.listHash) << "list 0x" << std::hex << list;
+        EXPECT_EQ(dxf.h, c.dxfHash) << "dxf 0x" << std::hex << dxf.h;
+        EXPECT_GT(t.zire->LineRecords().size(), 1000u);
+    }
+}
+
+struct MirrorCase {
+    const char* name;
+    double lat, decl, reclination, distance, mirrorDecl, mirrorIncl;
+    double x1, x2, y1, y2;
+    const char* hour;
+    bool everyFamily, standardTime, arabic;
+    uint64_t listHash, dxfHash;
+};
+
+TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) {
+    const MirrorCase cases[] = {
+        {"demo, every family, twelfth hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "12", true, false, false, 0xebb81512703a07e0ull, 0xb8e9fbade7229cebull},
+        {"demo, half hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "2", false, false, false, 0xeda08d8d8c35779ull, 0x342d516da627e44aull},
+        {"reclined, tilted mirror", 40, 20, 30, 0.5, -15, 50, -2, 2, 2, -2, "4", true, true, true, 0x6d12d4d2c757d482ull, 0xe33ca334644fff06ull},
+        {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false, 0x696b54fff633593dull, 0xa5df5a2bb91dbd10ull},
+        {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false, 0x4402c35840d0abdfull, 0x8cfd2b0e769ccc96ull},
+        {"south of the equator, north-west wall", -33.9, 160, 0, 0.4, 10, 80, -3, 3, 3, -3, "6", true, false, true, 0xffe7e921423d9740ull, 0x96b4b72df1335c4cull},
+    };
+    for (const MirrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        clearFamilies(t);
+        tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale"});
+        if (c.everyFamily)
+            tick(t, {c.arabic ? "ckArabi" : "ckRomani", "ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL",
+                     "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"});
+        if (c.standardTime) tick(t, {"ck_Etna"});
+        setWall(t, c.lat, c.decl, c.distance, c.x1, c.x2, c.y1, c.y2);
+        t.txt("txtmirror_dec").setText(num(c.mirrorDecl));
+        t.txt("Txtinc_mirror").setText(num(c.mirrorIncl));
+        t.txt("TxtHour").setText(c.hour);
+        setRunValues(t);
+        dial().gReclination = c.reclination;
+        DrawMirrorDial();
         const uint64_t list = displayListHash(*t.zire);
         Fnv dxf;
         dxf.text(t.zire->DXF_Text());

@@ -32,6 +32,21 @@ inline double dist(double x1, double y1, double x2, double y2) {
     return std::hypot(x1 - x2, y1 - y2);
 }
 
+// A = atan(num / den) as one statement: when the quotient cannot be taken, A
+// keeps its value. Returns the sign of sin A for the quadrant tests that
+// follow: a fresh A has the sign of the quotient (atan keeps it and stays
+// within a quarter turn), a kept A is tested itself.
+inline int atanOfQuotient(double num, double den, double& A) {
+    int sign = 0;
+    if (skipStep([&] {
+            const double q = cdiv(num, den);
+            A = std::atan(q);
+            sign = Sgn(q);
+        }))
+        return sign;
+    return Sgn(std::sin(A));
+}
+
 // The dial plate typed in the panel, dial metres, y up: x1 left, x2 right,
 // y1 top, y2 bottom. A box whose value cannot be read keeps 0.
 struct DialFrame {
