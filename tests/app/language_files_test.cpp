@@ -70,7 +70,8 @@ TEST(LanguageFiles, AFileTheCheckCannotWriteIsReported) {
     }
     ScratchDir scratch("tolv-langfiles-blocked");
     fs::create_directory(scratch / "DBQuorx.txt");
-    EXPECT_THROW(missingTranslations(catalog(), shipped(kFiles[0]), scratch.path().string()), std::runtime_error);
+    EXPECT_THROW(missingTranslations(catalog(), shipped(kFiles[0]), scratch.path().string()),
+                 std::runtime_error);
 }
 
 // Each file, made the active dictionary and loaded at a start, translates the

@@ -60,7 +60,8 @@ TEST_F(BoardTest, LoadOpensOnAPlaceTooLargeForANumber) {
     const std::string digits(310, '9');
     struct Case {
         std::string lat, lon;
-    } cases[] = {{digits, "-9.5"}, {"1e309", "-9.5"}, {"-1e309", "-9.5"}, {"12.1", "1e309"}, {digits, "-" + digits}};
+    } cases[] = {
+        {digits, "-9.5"}, {"1e309", "-9.5"}, {"-1e309", "-9.5"}, {"12.1", "1e309"}, {digits, "-" + digits}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lat.substr(0, 8) + " " + c.lon.substr(0, 8));
         mainBox("txtLAT").setText(c.lat);
@@ -72,10 +73,10 @@ TEST_F(BoardTest, LoadOpensOnAPlaceTooLargeForANumber) {
         const bool latOver = c.lat != "12.1", lonOver = c.lon != "-9.5";
         const char* const latBoxes[] = {"txtLatG", "txtLatP", "txtLATS"};
         const char* const lonBoxes[] = {"txtLonG", "txtLonP", "txtLonS"};
-        const std::vector<std::string> latWant = latOver ? std::vector<std::string>{"", "", ""}
-                                                          : std::vector<std::string>{"12", "5", "60.0000"};
-        const std::vector<std::string> lonWant = lonOver ? std::vector<std::string>{"", "", ""}
-                                                          : std::vector<std::string>{"9", "30", "0.0000"};
+        const std::vector<std::string> latWant =
+            latOver ? std::vector<std::string>{"", "", ""} : std::vector<std::string>{"12", "5", "60.0000"};
+        const std::vector<std::string> lonWant =
+            lonOver ? std::vector<std::string>{"", "", ""} : std::vector<std::string>{"9", "30", "0.0000"};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(b.txt(latBoxes[i]).Text(), latWant[size_t(i)]);
             EXPECT_EQ(b.txt(lonBoxes[i]).Text(), lonWant[size_t(i)]);

@@ -78,10 +78,12 @@ void addForm(Collector& c, Form& form, const std::string& scratchDir) {
     // lost template would quietly lose the form's texts.
     const std::string path = (fs::path(scratchDir) / name).string();
     const auto bytes = records::readFile(path);
-    if (!bytes) throw std::runtime_error("the template of " + form.name() + " could not be written to " + path);
+    if (!bytes)
+        throw std::runtime_error("the template of " + form.name() + " could not be written to " + path);
     std::string error;
     const auto lines = parseDictionaryFile(*bytes, &error);
-    if (!error.empty()) throw std::runtime_error("the template of " + form.name() + " does not read back: " + error);
+    if (!error.empty())
+        throw std::runtime_error("the template of " + form.name() + " does not read back: " + error);
     for (const auto& line : lines) c.add(line.key, form.name() + " (template)");
     std::error_code ec;
     fs::remove(path, ec);

@@ -16,12 +16,12 @@
 #include "common/Records.h"
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
