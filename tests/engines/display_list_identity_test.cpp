@@ -65,13 +65,21 @@ struct DialCase {
 
 TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
     const DialCase cases[] = {
-        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false, 0x86296770f5404269ull, 0x1db4f25a9f83b657ull},
-        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false, 0xc7aa715d873cf080ull, 0x87ff58232a6fa42dull},
-        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false, 0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull},
-        {"south-east wall", 30, -45, 0.3, "5", "4", true, false, 0x5b87ec909d83f3a0ull, 0xbc6f6b8410f57e5full},
-        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true, 0x4ceaae160e473541ull, 0x4610b091ecb54e08ull},
-        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false, 0xbe53eaba71329c7dull, 0x29b6541c1804eb3cull},
-        {"due west", 40, 90, 0.25, "5", "2", true, true, 0x70078af857e72c6cull, 0xe65e298569540f6aull},
+        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false, 0x86296770f5404269ull,
+         0x1db4f25a9f83b657ull},
+        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false, 0xc7aa715d873cf080ull,
+         0x87ff58232a6fa42dull},
+        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false, 0x41f9d2a60e59f1a1ull,
+         0x6f6b3e4a007373f1ull},
+        {"south-east wall", 30, -45, 0.3, "5", "4", true, false, 0x5b87ec909d83f3a0ull,
+         0xbc6f6b8410f57e5full},
+        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true, 0x4ceaae160e473541ull,
+         0x4610b091ecb54e08ull},
+        // These two draw a sidereal star's glyph wholly outside the area: the
+        // DXF leaves its ten lines out, as the screen does.
+        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false, 0xbe53eaba71329c7dull,
+         0x708aada3cace62beull},
+        {"due west", 40, 90, 0.25, "5", "2", true, true, 0x70078af857e72c6cull, 0xd4794658b736453dull},
     };
     for (const DialCase& c : cases) {
         SCOPED_TRACE(c.name);
