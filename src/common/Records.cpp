@@ -248,7 +248,11 @@ void removeStaleTemps(const std::string& dir) {
     if (!d) return;
     const int dfd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
-        if (!isOurTempName(e->d_name)) continue;
+        struct stat seen;
+        // Only plain files are opened at all (a device or a pipe under such a name is left alone).
+        if (!isOurTempName(e->d_name) || ::fstatat(dfd, e->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(seen.st_mode))
+            continue;
         const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
         int fd = ::openat(dfd, e->d_name, O_RDONLY | flags);
         if (fd < 0 && errno == EACCES) fd = ::openat(dfd, e->d_name, O_WRONLY | flags);
