@@ -5,11 +5,12 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
-#include <dirent.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,32 +217,62 @@ std::optional<std::string> readFile(const std::string& path, FileError* err, siz
 }
 
 namespace {
-constexpr std::string_view kTempPrefix = ".tolv-";
+// A save's temporary file: ".~tolvarine-save-" and six letters or digits from
+// mkstemps, then ".tmp". Nothing but a save makes such a name.
+constexpr std::string_view kTempPrefix = ".~tolvarine-save-";
+constexpr std::string_view kTempSuffix = ".tmp";
 
-// A name mkstemp gives from our pattern: the prefix and six letters or digits.
 bool isOurTempName(std::string_view name) {
-    if (name.size() != kTempPrefix.size() + 6 || name.substr(0, kTempPrefix.size()) != kTempPrefix) return false;
-    for (char c : name.substr(kTempPrefix.size()))
+    if (name.size() != kTempPrefix.size() + 6 + kTempSuffix.size() ||
+        name.substr(0, kTempPrefix.size()) != kTempPrefix ||
+        name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+        return false;
+    for (char c : name.substr(kTempPrefix.size(), 6))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
-// A save killed half-way leaves its temporary file behind; the next save in
-// that folder removes such leftovers: our name pattern only, plain files only
-// (never through a link), and only those older than this save.
-void removeStaleTemps(const std::string& dir, const timespec& started) {
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds an exclusive advisory lock (flock) on its temporary file from
+// its creation until the rename, so a temporary file that can be locked is a
+// leftover of a save that was killed. The next save in the folder removes such
+// leftovers: our name pattern only, plain files only (never through a link),
+// and only while holding the lock itself, so the save that owns a temporary
+// file, and every other save's clean-up, keep off it. Where the file system
+// has no locks nothing is removed.
+void removeStaleTemps(const std::string& dir) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
     const int dfd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
-        if (!isOurTempName(e->d_name)) continue;
-        struct stat st;
-        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        const bool older = st.st_mtim.tv_sec < started.tv_sec ||
-                           (st.st_mtim.tv_sec == started.tv_sec && st.st_mtim.tv_nsec < started.tv_nsec);
-        if (older) ::unlinkat(dfd, e->d_name, 0);
+        struct stat seen;
+        // Only plain files are opened at all (a device or a pipe under such a name is left alone).
+        if (!isOurTempName(e->d_name) || ::fstatat(dfd, e->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(seen.st_mode))
+            continue;
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dfd, e->d_name, O_RDONLY | flags);
+        if (fd < 0 && errno == EACCES) fd = ::openat(dfd, e->d_name, O_WRONLY | flags);
+        if (fd < 0) continue;
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
     }
     ::closedir(d);
+}
+
+// Takes the lock on a temporary file just made. False when another save's
+// clean-up got to it first (it holds the lock, or the file is already gone):
+// the caller makes a new one and leaves this one to that clean-up.
+bool holdTemp(int fd, const char* name) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK; // no locks here: save unguarded
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(name, &named) == 0 && sameFile(held, named);
 }
 
 // An existing target that may not be written is not replaced: renaming over
@@ -268,8 +299,6 @@ bool writeFileAtomic(const std::string& path, const std::function<bool(const Chu
     // instead of the process being killed in the middle of the save.
     static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
     (void)ignoreSizeSignal;
-    timespec started{};
-    ::clock_gettime(CLOCK_REALTIME, &started);
     std::string dir = ".";
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
@@ -278,16 +307,40 @@ bool writeFileAtomic(const std::string& path, const std::function<bool(const Chu
         if (err) err->reason = std::strerror(refused);
         return false;
     }
-    removeStaleTemps(dir, started);
-    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                       std::string(kTempPrefix) + "XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back(0);
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        if (err) err->reason = std::strerror(errno);
+    removeStaleTemps(dir);
+    const std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                             std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
+    std::vector<char> name;
+    int fd = -1;
+    for (int attempt = 0;; ++attempt) {
+        name.assign(tmpl.begin(), tmpl.end());
+        name.push_back(0);
+        fd = ::mkostemps(name.data(), int(kTempSuffix.size()), O_CLOEXEC);
+        if (fd < 0) {
+            if (err) err->reason = std::strerror(errno);
+            return false;
+        }
+        if (holdTemp(fd, name.data())) break;
+        ::close(fd); // that clean-up removes it
+        if (attempt == 100) {
+            if (err) err->reason = std::strerror(EBUSY);
+            return false;
+        }
+    }
+    // The lock lives as long as any descriptor of this open file: a second one
+    // keeps it from the close that checks the writes until after the rename.
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockFd < 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(name.data());
+        if (err) err->reason = std::strerror(e);
         return false;
     }
+    struct Release {
+        int fd;
+        ~Release() { ::close(fd); }
+    } release{lockFd};
     auto failWith = [&](int e) {
         ::close(fd);
         ::unlink(name.data());

@@ -46,7 +46,9 @@ struct FileError {
 // Reads the whole file; on failure returns nothing and fills err.
 std::optional<std::string> readFile(const std::string& path, FileError* err = nullptr, size_t maxBytes = 0);
 // Writes a temporary file in the same folder and renames it over the target,
-// so a failure never destroys the old file.
+// so a failure never destroys the old file. The save holds a lock on its
+// temporary file until the rename; it first removes the temporaries that
+// killed saves left in the folder, never one that a running save holds.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err = nullptr);
 // The same for a file made piece by piece: produce(write) calls write(bytes)
 // as often as it likes and returns false to give up (with err->reason set, or

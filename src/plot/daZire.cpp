@@ -247,11 +247,7 @@ void daZire::drawLine(double x1, double y1, double x2, double y2, int32_t color,
     Device& d = *device_;
     const int saved = d.DrawWidth();
     skipStep([&] {
-        if (invert) {
-            x1 *= InvX, x2 *= InvX;
-            y1 *= InvY, y2 *= InvY;
-        }
-        if (BeyondOneBorder(x1, y1, x2, y2) || ClipToArea(x1, y1, x2, y2) <= 0) return;
+        if (clipShown(x1, y1, x2, y2, invert) <= 0) return;
         if (toPrinter_ && width >= 1) d.setDrawWidth(width);
         d.line(devX(x1), devY(y1), devX(x2), devY(y2), color);
     });
@@ -679,8 +675,7 @@ void daZire::Refresh() {
         if (run.kind == 'L') {
             for (const size_t end = l + run.count; l < end; ++l) {
                 const LineRecord& r = lines_[l];
-                drawLine(r.X1, r.Y1, r.X2, r.Y2, mono ? 0 : r.Color, r.DrawWidth,
-                         r.layer != axesLayer_ && r.layer != pageLayer_);
+                drawLine(r.X1, r.Y1, r.X2, r.Y2, mono ? 0 : r.Color, r.DrawWidth, inverts(r.layer));
             }
             continue;
         }

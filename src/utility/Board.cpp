@@ -140,8 +140,10 @@ void frmDeclin::Form_Load() {
     optModoDec_Click();
     Form& main = mainForm();
     for (const char* n : {"txtLAT", "txtLON", "TxtFuso"}) txt(n).setText(main.txt(n).Text());
-    decimalToSex("txtLAT", 0, "txtLatG", "txtLatP", "txtLATS");
-    decimalToSex("txtLON", 1, "txtLonG", "txtLonP", "txtLonS");
+    // A coordinate too large for a number (a 310-digit latitude, "1e309")
+    // leaves its degree boxes empty: the board opens all the same.
+    abandonOnFailure([&] { decimalToSex("txtLAT", 0, "txtLatG", "txtLatP", "txtLATS"); });
+    abandonOnFailure([&] { decimalToSex("txtLON", 1, "txtLonG", "txtLonP", "txtLonS"); });
     // The computer's local clock, as it stands (the boxes are labelled UT all the same).
     std::time_t now = std::chrono::system_clock::to_time_t(host().wallNow());
     std::tm t{};

@@ -67,13 +67,21 @@ struct DialCase {
 
 TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
     const DialCase cases[] = {
-        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false, 0x86296770f5404269ull, 0x1db4f25a9f83b657ull},
-        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false, 0xc7aa715d873cf080ull, 0x87ff58232a6fa42dull},
-        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false, 0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull},
-        {"south-east wall", 30, -45, 0.3, "5", "4", true, false, 0x5b87ec909d83f3a0ull, 0xbc6f6b8410f57e5full},
-        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true, 0x4ceaae160e473541ull, 0x4610b091ecb54e08ull},
-        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false, 0xbe53eaba71329c7dull, 0x29b6541c1804eb3cull},
-        {"due west", 40, 90, 0.25, "5", "2", true, true, 0x70078af857e72c6cull, 0xe65e298569540f6aull},
+        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false, 0x86296770f5404269ull,
+         0x1db4f25a9f83b657ull},
+        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false, 0xc7aa715d873cf080ull,
+         0x87ff58232a6fa42dull},
+        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false, 0x41f9d2a60e59f1a1ull,
+         0x6f6b3e4a007373f1ull},
+        {"south-east wall", 30, -45, 0.3, "5", "4", true, false, 0x5b87ec909d83f3a0ull,
+         0xbc6f6b8410f57e5full},
+        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true, 0x4ceaae160e473541ull,
+         0x4610b091ecb54e08ull},
+        // These two draw a sidereal star's glyph wholly outside the area: the
+        // DXF leaves its ten lines out, as the screen does.
+        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false, 0xbe53eaba71329c7dull,
+         0x708aada3cace62beull},
+        {"due west", 40, 90, 0.25, "5", "2", true, true, 0x70078af857e72c6cull, 0xd4794658b736453dull},
     };
     for (const DialCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +120,8 @@ TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) 
         {"demo, every family, twelfth hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "12", true, false, false, 0xebb81512703a07e0ull, 0xb8e9fbade7229cebull},
         {"demo, half hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "2", false, false, false, 0xeda08d8d8c35779ull, 0x342d516da627e44aull},
         {"reclined, tilted mirror", 40, 20, 30, 0.5, -15, 50, -2, 2, 2, -2, "4", true, true, true, 0x6d12d4d2c757d482ull, 0xe33ca334644fff06ull},
-        {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false, 0x696b54fff633593dull, 0xa5df5a2bb91dbd10ull},
-        {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false, 0x4402c35840d0abdfull, 0x8cfd2b0e769ccc96ull},
+        {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false, 0x696b54fff633593dull, 0xcf2bafd7162320abull},
+        {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false, 0x4402c35840d0abdfull, 0x28c6f138c4be39c2ull},
         {"south of the equator, north-west wall", -33.9, 160, 0, 0.4, 10, 80, -3, 3, 3, -3, "6", true, false, true, 0xffe7e921423d9740ull, 0x96b4b72df1335c4cull},
     };
     for (const MirrorCase& c : cases) {
