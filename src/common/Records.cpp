@@ -2,8 +2,10 @@
 
 #include "common/Numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -189,29 +191,48 @@ std::string encode(std::string_view utf8) {
     return std::string(utf8);
 }
 
+void decodeInPlace(std::string& bytes) {
+    if (!isValidUtf8(bytes)) bytes = cp1252ToUtf8(bytes);
+}
+
 std::optional<std::string> readFile(const std::string& path, FileError* err, size_t maxBytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (err) err->reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string data;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        data.append(buf, got);
-        if (maxBytes && data.size() > maxBytes) {
-            std::fclose(f);
-            if (err) err->reason = "file too large";
-            return std::nullopt;
+    using Read = FileError::Read;
+    maxBytes = std::min(maxBytes, size_t(PTRDIFF_MAX) - 1);
+    int fd = -1;
+    auto failed = [&](Read why, std::string reason) -> std::optional<std::string> {
+        if (fd >= 0) ::close(fd);
+        if (err) {
+            err->read = why;
+            err->reason = std::move(reason);
         }
-    }
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) {
-        if (err) err->reason = "read error";
         return std::nullopt;
+    };
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failed(Read::Open, std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return failed(Read::Failed, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return failed(Read::NotRegular, "not a regular file");
+    if (uint64_t(st.st_size) > maxBytes) return failed(Read::TooLarge, "file too large");
+    // Room for what the file holds and one byte more, so a file that grows
+    // while it is read is seen past its cap.
+    std::string data(size_t(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (true) {
+        if (got == data.size()) {
+            if (got > maxBytes) return failed(Read::TooLarge, "file too large");
+            data.resize(std::min(maxBytes + 1, got + std::max<size_t>(got, 65536)));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(Read::Failed, "read error");
+        }
+        if (n == 0) break;
+        got += size_t(n);
     }
+    if (got > maxBytes) return failed(Read::TooLarge, "file too large");
+    ::close(fd);
+    data.resize(got);
     return data;
 }
 
