@@ -88,13 +88,17 @@ double peakMB() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-void mapLoad(benchmark::State& state, bool newCountries) {
+enum class MapKind { Tiny, Countries, OneLine };
+
+void mapLoad(benchmark::State& state, MapKind kind) {
     Program p;
     const size_t bytes = size_t(state.range(0));
-    if (newCountries)
+    if (kind == MapKind::Countries)
         Program::make(geo::kMapFile, bytes, [](uint64_t k) { return letters(k) + ";1;2\n"; });
-    else
+    else if (kind == MapKind::Tiny)
         Program::make(geo::kMapFile, bytes, [](uint64_t) { return std::string("A;1;2\n"); });
+    else
+        Program::make(geo::kMapFile, bytes, [](uint64_t) { return std::string("0,"); });
     for (auto _ : state) {
         p.window->cmd("cmdStati").click();
         benchmark::DoNotOptimize(dial().gMapPointCount);
@@ -109,7 +113,7 @@ void mapLoad(benchmark::State& state, bool newCountries) {
 }
 
 // 1: a map of tiny entries, all of one outline.
-void BM_MapTinyEntries(benchmark::State& state) { mapLoad(state, false); }
+void BM_MapTinyEntries(benchmark::State& state) { mapLoad(state, MapKind::Tiny); }
 BENCHMARK(BM_MapTinyEntries)
     ->Arg(6000000)    // 1 M entries
     ->Arg(32000000)   // just under 32 MiB
@@ -118,13 +122,17 @@ BENCHMARK(BM_MapTinyEntries)
     ->Unit(benchmark::kMillisecond);
 
 // 1: a map whose every entry names a new country.
-void BM_MapCountryNames(benchmark::State& state) { mapLoad(state, true); }
+void BM_MapCountryNames(benchmark::State& state) { mapLoad(state, MapKind::Countries); }
 BENCHMARK(BM_MapCountryNames)
     ->Arg(12000000)   // about 1 M entries
     ->Arg(32000000)
     ->Arg(249000000)  // the 249 MB file
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A map of one line of two-byte items, just under 32 MiB.
+void BM_MapOneLine(benchmark::State& state) { mapLoad(state, MapKind::OneLine); }
+BENCHMARK(BM_MapOneLine)->Arg(32000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 2: a defaults file of 250 MB read at start-up.
 void BM_DefaultsHuge(benchmark::State& state) {

@@ -34,39 +34,44 @@ Item number(double v) {
     return Item{false, NumToText(v)};
 }
 
-std::optional<std::vector<std::string>> readRecord(std::string_view d, size_t& pos) {
-    size_t n = d.size();
-    // Skip blank lines at the start.
-    while (pos < n && (d[pos] == '\r' || d[pos] == '\n')) ++pos;
-    if (pos >= n) return std::nullopt;
-    std::vector<std::string> items;
-    while (true) {
+bool startRecord(std::string_view d, size_t& pos) {
+    // Blank lines before a record hold no item.
+    while (pos < d.size() && (d[pos] == '\r' || d[pos] == '\n')) ++pos;
+    return pos < d.size();
+}
+
+std::string readItem(std::string_view d, size_t& pos, bool& last) {
+    const size_t n = d.size();
+    while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
+    std::string item;
+    if (pos < n && d[pos] == '"') {
+        ++pos;
+        size_t q = d.find('"', pos);
+        if (q == std::string_view::npos) q = n;
+        item.assign(d.substr(pos, q - pos));
+        pos = q < n ? q + 1 : n;
         while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
-        std::string item;
-        if (pos < n && d[pos] == '"') {
-            ++pos;
-            size_t q = d.find('"', pos);
-            if (q == std::string_view::npos) q = n;
-            item.assign(d.substr(pos, q - pos));
-            pos = q < n ? q + 1 : n;
-            while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
-        } else {
-            size_t e = pos;
-            while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n') ++e;
-            item = Trim(d.substr(pos, e - pos));
-            pos = e;
-        }
-        items.push_back(std::move(item));
-        if (pos < n && d[pos] == ',') {
-            ++pos;
-            continue;
-        }
-        // end of record
-        if (pos < n && d[pos] == '\r') ++pos;
-        if (pos < n && d[pos] == '\n') ++pos;
-        // skip to line end if junk follows
-        break;
+    } else {
+        size_t e = pos;
+        while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n') ++e;
+        item = Trim(d.substr(pos, e - pos));
+        pos = e;
     }
+    last = !(pos < n && d[pos] == ',');
+    if (!last) {
+        ++pos;
+        return item;
+    }
+    // End of the record: its line end.
+    if (pos < n && d[pos] == '\r') ++pos;
+    if (pos < n && d[pos] == '\n') ++pos;
+    return item;
+}
+
+std::optional<std::vector<std::string>> readRecord(std::string_view d, size_t& pos) {
+    if (!startRecord(d, pos)) return std::nullopt;
+    std::vector<std::string> items;
+    for (bool last = false; !last;) items.push_back(readItem(d, pos, last));
     return items;
 }
 

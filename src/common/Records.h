@@ -28,6 +28,12 @@ Item number(double v);
 // Reads the items of one "Input #" record starting at pos; pos is left after
 // the record's separator. Returns nothing at end of data.
 std::optional<std::vector<std::string>> readRecord(std::string_view data, size_t& pos);
+// The same one item at a time, for a reader that must not hold a whole record
+// (a line may hold millions of items): startRecord skips the blank lines
+// before a record and is false at end of data; readItem reads the item at pos
+// and sets last when it ended its record (pos is then past the line end).
+bool startRecord(std::string_view data, size_t& pos);
+std::string readItem(std::string_view data, size_t& pos, bool& last);
 
 // Splits data into lines; CR LF and a lone LF both end a line.
 std::vector<std::string> splitLines(std::string_view data);

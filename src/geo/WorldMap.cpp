@@ -58,8 +58,10 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
     DialState& d = dial();
     std::string id, country, prevCountry, latText;
     size_t pos = 0;
-    while (auto items = records::readRecord(data, pos)) {
-        for (const std::string& item : *items) {
+    // Item by item: a line of a million items is never held whole.
+    while (records::startRecord(data, pos)) {
+        for (bool last = false; !last;) {
+            const std::string item = records::readItem(data, pos, last);
             // A field the item lacks keeps the text of the item before.
             const std::string_view whole(item);
             const size_t p1 = whole.find(';');
@@ -84,10 +86,10 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
                 lonText = rest.substr(p2 + 1);
             }
             // A number beyond the double range gives no record.
-            double lat = 0, lon = 0;
-            if (!skipStep([&] { lat = Val(latText), lon = Val(lonText); })) continue;
+            double lat = 0, H = 0;
+            if (!skipStep([&] { lat = Val(latText), H = fin(-Val(lonText) - siteLonDeg); })) continue;
             if (newRun) map.runs.push_back({id, country});
-            map.points.push_back({uint32_t(map.runs.size() - 1), fin(-lon - siteLonDeg), -lat});
+            map.points.push_back({uint32_t(map.runs.size() - 1), H, -lat});
             d.gMapPointCount = int32_t(map.points.size());
         }
     }

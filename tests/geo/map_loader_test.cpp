@@ -67,6 +67,13 @@ TEST_F(GeoTest, LineEndsBlankLinesAndOddNumbers) {
         EXPECT_EQ(dial().gMapPointCount, c.records) << c.bytes;
         for (const MapPoint& p : gMapPoints().points) EXPECT_TRUE(std::isfinite(p.H) && std::isfinite(p.D));
     }
+    // An hour angle beyond the double range (site and point far out) gives
+    // no record, and the load goes on.
+    set({{"txtLON", "-1.7e308"}});
+    writeMap("A1;1;-1.7e308\nA1;2;2\n");
+    LoadWorldMap();
+    EXPECT_EQ(dial().gMapPointCount, 1);
+    EXPECT_TRUE(prog.host.messages.empty());
     // No file: an empty map and " World" alone; a later load finds it again.
     fs::remove(kMapFile);
     LoadWorldMap();
