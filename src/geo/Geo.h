@@ -38,8 +38,6 @@ inline constexpr int kMaxCountries = 1000;
 // message, before it would run the budget out or keep more than the points cap.
 inline constexpr int64_t kMapEntryCost = kRecordCost;
 inline constexpr int64_t kMapOutlineCost = kRecordCost;
-// The message of a map not read, or not read whole, because of its size.
-std::string mapTooLarge(const std::string& path);
 
 // One map point: H, the hour angle (degrees, west positive) at the site of a
 // sun in the point's zenith; D, minus the latitude. The identifier and its

@@ -44,13 +44,14 @@ std::string mapFilePath() {
     return kMapFile;
 }
 
-std::string mapTooLarge(const std::string& path) { return path + " is too large to read as a world map"; }
-
 } // namespace geo
 
 using namespace geo;
 
 namespace {
+// The message of a map not read, or not read whole, because of its size.
+std::string mapTooLarge(const std::string& path) { return path + " is too large to read as a world map"; }
+
 // Reads the entries of the map file's text into the map, each charged to the
 // user action's work budget. Returns false when it stopped before the end
 // because the points cap or the work budget was reached.
