@@ -29,6 +29,9 @@ class WorkBudget {
     bool exhausted() const { return exhausted_; }
     // Work charged so far.
     int64_t spent() const { return initial_ - remaining_; }
+    // Work the active budget still allows (no limit outside any budget), for
+    // a routine that stops by itself before it would run the budget out.
+    static int64_t left() { return active_ ? active_->remaining_ : INT64_MAX; }
     // Called by every loop pass and by anything else that counts as work.
     static void spend(int64_t units = 1) {
         if (active_ && (active_->remaining_ -= units) < 0) active_->runOut();

@@ -2,8 +2,10 @@
 
 #include "common/Numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -33,39 +35,44 @@ Item number(double v) {
     return Item{false, NumToText(v)};
 }
 
-std::optional<std::vector<std::string>> readRecord(std::string_view d, size_t& pos) {
-    size_t n = d.size();
-    // Skip blank lines at the start.
-    while (pos < n && (d[pos] == '\r' || d[pos] == '\n')) ++pos;
-    if (pos >= n) return std::nullopt;
-    std::vector<std::string> items;
-    while (true) {
+bool startRecord(std::string_view d, size_t& pos) {
+    // Blank lines before a record hold no item.
+    while (pos < d.size() && (d[pos] == '\r' || d[pos] == '\n')) ++pos;
+    return pos < d.size();
+}
+
+std::string readItem(std::string_view d, size_t& pos, bool& last) {
+    const size_t n = d.size();
+    while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
+    std::string item;
+    if (pos < n && d[pos] == '"') {
+        ++pos;
+        size_t q = d.find('"', pos);
+        if (q == std::string_view::npos) q = n;
+        item.assign(d.substr(pos, q - pos));
+        pos = q < n ? q + 1 : n;
         while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
-        std::string item;
-        if (pos < n && d[pos] == '"') {
-            ++pos;
-            size_t q = d.find('"', pos);
-            if (q == std::string_view::npos) q = n;
-            item.assign(d.substr(pos, q - pos));
-            pos = q < n ? q + 1 : n;
-            while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
-        } else {
-            size_t e = pos;
-            while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n') ++e;
-            item = Trim(d.substr(pos, e - pos));
-            pos = e;
-        }
-        items.push_back(std::move(item));
-        if (pos < n && d[pos] == ',') {
-            ++pos;
-            continue;
-        }
-        // end of record
-        if (pos < n && d[pos] == '\r') ++pos;
-        if (pos < n && d[pos] == '\n') ++pos;
-        // skip to line end if junk follows
-        break;
+    } else {
+        size_t e = pos;
+        while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n') ++e;
+        item = Trim(d.substr(pos, e - pos));
+        pos = e;
     }
+    last = !(pos < n && d[pos] == ',');
+    if (!last) {
+        ++pos;
+        return item;
+    }
+    // End of the record: its line end.
+    if (pos < n && d[pos] == '\r') ++pos;
+    if (pos < n && d[pos] == '\n') ++pos;
+    return item;
+}
+
+std::optional<std::vector<std::string>> readRecord(std::string_view d, size_t& pos) {
+    if (!startRecord(d, pos)) return std::nullopt;
+    std::vector<std::string> items;
+    for (bool last = false; !last;) items.push_back(readItem(d, pos, last));
     return items;
 }
 
@@ -190,29 +197,48 @@ std::string encode(std::string_view utf8) {
     return std::string(utf8);
 }
 
+void decodeInPlace(std::string& bytes) {
+    if (!isValidUtf8(bytes)) bytes = cp1252ToUtf8(bytes);
+}
+
 std::optional<std::string> readFile(const std::string& path, FileError* err, size_t maxBytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (err) err->reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string data;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        data.append(buf, got);
-        if (maxBytes && data.size() > maxBytes) {
-            std::fclose(f);
-            if (err) err->reason = "file too large";
-            return std::nullopt;
+    using Read = FileError::Read;
+    maxBytes = std::min(maxBytes, size_t(PTRDIFF_MAX) - 1);
+    int fd = -1;
+    auto failed = [&](Read why, std::string reason) -> std::optional<std::string> {
+        if (fd >= 0) ::close(fd);
+        if (err) {
+            err->read = why;
+            err->reason = std::move(reason);
         }
-    }
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) {
-        if (err) err->reason = "read error";
         return std::nullopt;
+    };
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failed(Read::Open, std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return failed(Read::Failed, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return failed(Read::NotRegular, "not a regular file");
+    if (uint64_t(st.st_size) > maxBytes) return failed(Read::TooLarge, "file too large");
+    // Room for what the file holds and one byte more, so a file that grows
+    // while it is read is seen past its cap.
+    std::string data(size_t(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (true) {
+        if (got == data.size()) {
+            if (got > maxBytes) return failed(Read::TooLarge, "file too large");
+            data.resize(std::min(maxBytes + 1, got + std::max<size_t>(got, 65536)));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(Read::Failed, "read error");
+        }
+        if (n == 0) break;
+        got += size_t(n);
     }
+    if (got > maxBytes) return failed(Read::TooLarge, "file too large");
+    ::close(fd);
+    data.resize(got);
     return data;
 }
 
