@@ -3,6 +3,7 @@
 #include "forms/Host.h"
 
 #include "common/Failure.h"
+#include "common/Records.h"
 
 #include <algorithm>
 #include <climits>
@@ -47,26 +48,15 @@ int TextBox::pressKey(int keyAscii) {
 
 void TextBox::paste(const std::string& text) {
     raise([&] {
-        // Code points of the UTF-8 text; a broken sequence ends it.
-        std::vector<int> codes;
         for (size_t i = 0; i < text.size();) {
-            const unsigned char b = text[i];
-            const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-            if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) break;
-            int code = extra == 0 ? b : b & (0x3F >> extra);
-            for (int k = 1; k <= extra; ++k) code = (code << 6) | (text[i + k] & 0x3F);
-            // Beyond the 16-bit codes of a key: no character any filter takes.
-            codes.push_back(code > 0xFFFF ? -1 : code);
-            i += size_t(extra) + 1;
-        }
-        for (int code : codes) {
-            const int key = pressKey(code);
+            // A broken UTF-8 byte, or a character beyond the 16-bit codes of a
+            // key, is no character any filter takes.
+            const std::optional<uint32_t> cp = records::nextCodePoint(text, i);
+            const int key = pressKey(cp && *cp <= 0xFFFF ? int(*cp) : -1);
             // Control codes that pass a filter (Backspace, shortcuts) are not characters.
             if (key < 32 || key == 127) continue;
             std::string ch;
-            if (key < 0x80) ch = char(key);
-            else if (key < 0x800) ch = {char(0xC0 | (key >> 6)), char(0x80 | (key & 0x3F))};
-            else ch = {char(0xE0 | ((key >> 12) & 0x0F)), char(0x80 | ((key >> 6) & 0x3F)), char(0x80 | (key & 0x3F))};
+            records::appendUtf8(ch, uint32_t(key));
             const size_t at = std::min(size_t(selStart_), text_.size());
             const size_t len = std::min(size_t(selLength_), text_.size() - at);
             std::string t = text_;
