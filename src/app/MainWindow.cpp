@@ -125,7 +125,9 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
         if (get(s.name).Container.empty()) get(s.name).Container = "PicScroll";
 
     for (auto name : filteredBoxes())
-        txt(std::string(name)).KeyPress = [](int& key) { key = FiltroNumerico(int16_t(key)); };
+        txt(std::string(name)).KeyPress = [&box = txt(std::string(name))](int& key) {
+            key = FiltroNumerico(int16_t(key), box.Text(), box.SelStart(), box.SelLength());
+        };
     txt("TxtHour").Change = TxtHour_Change;
 
     cmd("cmdStati").Click = cmdStati_Click;

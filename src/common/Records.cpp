@@ -127,6 +127,8 @@ const uint16_t k1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x20
                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+} // namespace
+
 void appendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) out += char(cp);
     else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
@@ -137,7 +139,26 @@ void appendUtf8(std::string& out, uint32_t cp) {
         out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
     }
 }
-} // namespace
+
+std::optional<uint32_t> nextCodePoint(std::string_view s, size_t& i) {
+    const size_t n = s.size();
+    const unsigned char c = s[i];
+    uint32_t cp;
+    int len = 1;
+    if (c < 0x80) cp = c;
+    else if ((c & 0xE0) == 0xC0 && i + 1 < n) { cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); len = 2; }
+    else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+        cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F); len = 3;
+    } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
+        cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+        len = 4;
+    } else {
+        ++i;
+        return std::nullopt;
+    }
+    i += len;
+    return cp;
+}
 
 std::string cp1252ToUtf8(std::string_view b) {
     std::string out;
@@ -153,20 +174,11 @@ std::string cp1252ToUtf8(std::string_view b) {
 std::string utf8ToCp1252(std::string_view s, bool* allFit) {
     std::string out;
     bool fit = true;
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        unsigned char c = s[i];
-        uint32_t cp;
-        int len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0 && i + 1 < n) { cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); len = 2; }
-        else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
-            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F); len = 3;
-        } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
-            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            len = 4;
-        } else { cp = '?'; fit = false; }
-        i += len;
+    size_t i = 0;
+    while (i < s.size()) {
+        uint32_t cp = '?';
+        if (auto read = nextCodePoint(s, i)) cp = *read;
+        else fit = false;
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out += char(cp); continue; }
         bool found = false;
         for (int k = 0; k < 32; ++k)

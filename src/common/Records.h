@@ -7,6 +7,7 @@
 // and those bytes do not themselves read as UTF-8, otherwise in UTF-8, so
 // every text comes back exactly as typed.
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ void decodeInPlace(std::string& bytes);
 std::string encode(std::string_view utf8);         // UTF-8 -> file bytes
 std::string utf8ToCp1252(std::string_view utf8, bool* allFit = nullptr);
 std::string cp1252ToUtf8(std::string_view bytes);
+// The code point of the UTF-8 sequence at utf8[i], i advanced past it; a byte
+// that starts no complete sequence gives nothing and i moves on by one.
+std::optional<uint32_t> nextCodePoint(std::string_view utf8, size_t& i);
+void appendUtf8(std::string& out, uint32_t cp);
 
 // Whole-file access in binary mode.
 struct FileError {

@@ -3,6 +3,10 @@
 #include "app/InputPanel.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,6 +60,57 @@ TEST_F(QtProgram, TypingGoesThroughTheKeyFilter) {
     EXPECT_EQ(e->text(), "-12.5");
     EXPECT_EQ(model->txt("txtLAT").Text(), "-12.5");
     EXPECT_EQ(host.beeps, 1);
+}
+
+// The clipboard and undo shortcuts reach a filtered box; every paste (the
+// shortcut, the context menu's Paste) passes the filter like typing.
+TEST_F(QtProgram, ShortcutsReachAFilteredBoxAndPastesAreFiltered) {
+    auto* e = find<QLineEdit>("txtLAT");
+    TextBox& m = model->txt("txtLAT");
+    QClipboard* clip = QGuiApplication::clipboard();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText(), "45.7438");
+    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip->text(), "45.7438");
+    QTest::keyClicks(e, "-7");
+    EXPECT_EQ(e->text(), "-7");
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), "45.7438");
+    EXPECT_EQ(m.Text(), "45.7438");
+    // A second point and a minus not first are refused, typed or pasted.
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "-12.5.3-");
+    EXPECT_EQ(e->text(), "-12.53");
+    clip->setText("9.8.7-x");
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), "-12.53987");
+    EXPECT_EQ(m.Text(), "-12.53987");
+    EXPECT_EQ(e->cursorPosition(), 9);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clip->text(), "-12.53987");
+    EXPECT_EQ(e->text(), "");
+    EXPECT_EQ(m.Text(), "");
+    EXPECT_EQ(host.beeps, 2 + 4);
+    // The context menu's Paste.
+    clip->setText("4,5,6");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(e, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMenu*>(w); candidate && candidate->isVisible()) menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(e->text(), "4.56");
+    EXPECT_EQ(m.Text(), "4.56");
 }
 
 TEST_F(QtProgram, FrameBoxDrawsOnceAndClearsItself) {

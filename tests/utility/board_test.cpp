@@ -280,11 +280,15 @@ TEST_F(BoardTest, TransferSendsOnlyLatitudeAndLongitude) {
     b.txt("txtLATS").setText("0");
     b.cmd("cmdSign(0)").Caption = "+";
     b.txt("TxtFuso").setText("3");
+    // A longitude other than the one the board copied at load, so only a
+    // transfer can bring it to the main window.
+    ASSERT_NE(mainBox("txtLON").Text(), "12.25");
+    b.txt("txtLON").setText("12.25");
     // The button takes the focus before its click: the minutes reach the decimal box first.
     b.txt("txtLatP").SetFocus();
     b.cmd("cmdTrans").press();
     EXPECT_EQ(mainBox("txtLAT").Text(), "45.50000");
-    EXPECT_EQ(mainBox("txtLON").Text(), b.txt("txtLON").Text());
+    EXPECT_EQ(mainBox("txtLON").Text(), "12.25");
     EXPECT_EQ(mainBox("TxtFuso").Text(), "-1");
 }
 

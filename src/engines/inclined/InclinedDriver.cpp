@@ -2,6 +2,7 @@
 #include "engines/inclined/Inclined.h"
 #include "engines/inclined/InclinedInternal.h"
 #include "engines/vertical/Vertical.h"
+#include "engines/common/Refusal.h"
 
 #include "common/Numbers.h"
 #include "forms/Host.h"
@@ -51,6 +52,7 @@ void ReadInclinedInputs() {
 }
 
 void DrawInclinedDial() {
+    if (panelInputsRefused({PanelLength::Gnomon})) return;
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {
