@@ -426,26 +426,31 @@ TEST(CylinderFamilies, NumeralsStandWhereTheLineOfDeclinationMeetsTheHours) {
 }
 
 // A concave cylinder is traced as if it were transparent: suns behind the
-// niche cast points too, and past 90 degrees of declination some lie a whole
-// circumference away, beyond +-pi R. Every one of those has its sun behind
-// the dial.
-TEST(CylinderProjection, SunsBehindAConcaveDialLieBeyondHalfTheCircumference) {
+// niche cast points too. Past 90 degrees of declination the quadrant step
+// leaves some of them with A - D beyond half a turn; each still stands on the
+// unrolled turn about G (|x| <= pi R), where the ray meets the cylinder.
+TEST(CylinderProjection, SunsBehindAConcaveDialFallWithinTheTurn) {
     const Cylinder c{45, 150, 0.5, 0.1, false};
     const RayModel m = model(c);
-    size_t shown = 0, beyond = 0, beyondBehind = 0;
+    const double turn = 2 * kPi * c.radius;
+    size_t shown = 0, behind = 0;
     for (int hd = -120; hd <= 120; hd += 15) {
         double sd = -23.445;
         for (int i = 0; i < 938; ++i, sd += 0.05) {
             const auto p = project(c, hd, sd);
             if (!p || p->y > 0) continue;
             ++shown;
-            if (std::fabs(p->x) <= kPi * c.radius) continue;
-            ++beyond;
-            const Sun s = m.invert(p->x, p->y);
-            beyondBehind += dot(m.sun(s.H, s.delta), m.normal()) < 0;
+            SCOPED_TRACE(num(hd) + " " + num(sd));
+            ASSERT_LE(std::fabs(p->x), turn / 2 + 1e-9);
+            const auto want = m.shadow(rad(hd), rad(sd));
+            ASSERT_TRUE(want);
+            // On the seam either edge of the unrolled turn is the place.
+            EXPECT_NEAR(std::remainder(p->x - want->x, turn), 0, 1e-7);
+            EXPECT_NEAR(p->y, want->y, 1e-7);
+            behind += dot(m.sun(rad(hd), rad(sd)), m.normal()) < 0;
         }
     }
     EXPECT_EQ(shown, 11254u);
-    EXPECT_EQ(beyond, 3421u);
-    EXPECT_EQ(beyondBehind, beyond);
+    // Once drawn a whole turn away, beyond +-pi R.
+    EXPECT_GE(behind, 3421u);
 }

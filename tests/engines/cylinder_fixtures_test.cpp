@@ -1,9 +1,12 @@
 // Dials where the cylinder once drew wrong: the noon sun north of the zenith
 // (inside a niche facing due south its shadow crosses to the far wall),
-// numerals on dials facing north, and the chosen declination line after
-// sunrise. Every point is checked against the ray model: a point the fixture
-// names must be drawn, and every drawn point of the family must be the shadow
-// of a real sun, above the horizon and seen by the tip.
+// numerals on dials facing north, the chosen declination line after sunrise,
+// suns south-east or south-west of a niche facing north (once drawn a full
+// turn off the unrolled surface) and lines crossing the seam of a niche.
+// Every point is checked against the ray model: a point the fixture names
+// must be drawn, every drawn point of the family must be the shadow of a real
+// sun, above the horizon and seen by the tip, and every segment must run
+// along its line.
 #include "engines/cylinder_test_support.h"
 
 #include "engines/cylinder/CylinderProjection.h"
@@ -16,7 +19,7 @@ using namespace cyl;
 
 namespace {
 
-enum class Family { Noon, Temporary, Numeral, Chosen };
+enum class Family { Noon, Hours, Temporary, Numeral, Chosen };
 
 struct Must {
     double x, y;     // a point the family must draw (or pass through)
@@ -93,6 +96,41 @@ const Fixture kFixtures[] = {
      .family = Family::Numeral,
      .drawn = {{1.57080, -5.10415, 0, 20}},
      .chosen = 20},
+    // Suns south-east of a niche facing north: the quadrant step leaves A - D
+    // beyond half a turn, and their points once stood a full turn (2 pi R)
+    // left of their place, beyond x = -pi R.
+    {.what = "concave facing north, hour lines of suns south-east",
+     .c = {10, 170, 0.5, 0.1, false},
+     .family = Family::Hours,
+     .drawn = {{1.35377, -1.20472, -15, -23}, {1.08279, -0.81960, -30, -23}, {0.84736, -0.93542, -30, -10}}},
+    {.what = "concave facing north, hour lines of suns south-west",
+     .c = {10, -170, 0.5, 0.1, false},
+     .family = Family::Hours,
+     .drawn = {{-1.35377, -1.20472, 15, -23}, {-0.84736, -0.93542, 30, -10}}},
+    {.what = "concave facing north, temporary hours of suns south-east",
+     .c = {10, 170, 0.5, 0.1, false},
+     .family = Family::Temporary,
+     .drawn = {{1.05271, -0.89316, -28.77345, -20}, {1.33159, -1.33796, -14.38673, -20}}},
+    {.what = "concave facing north, numerals of suns south-east",
+     .c = {10, 170, 0.5, 0.1, false},
+     .family = Family::Numeral,
+     .drawn = {{1.31700, -1.31989, -15, -20}, {1.03461, -0.85831, -30, -20}, {0.86626, -0.50987, -45, -20}},
+     .chosen = -20},
+    // Where the sun crosses the east-west line the quadrant step once moved
+    // the line by a full turn and the chosen line joined the two pieces.
+    {.what = "concave facing north, chosen line across the east-west line",
+     .c = {45, 170, 0.5, 0.1, false},
+     .family = Family::Chosen,
+     .drawn = {{0.41279, -0.22739, -67, 22}, {0.41803, -0.23441, -66.3, 22}, {0.42030, -0.23747, -66, 22}},
+     .chosen = 22},
+    // A sun north of the zenith at noon: the line crosses the far wall of a
+    // niche facing south, x = +-pi R, and goes on from the other edge of the
+    // unrolled surface; it was once joined across the whole dial there.
+    {.what = "concave facing south on the equator, chosen line across the seam",
+     .c = {0, 0, 0.5, 0.1, false},
+     .family = Family::Chosen,
+     .drawn = {{-1.53195, -2.22351, -1, 22}, {1.53195, -2.22351, 1, 22}},
+     .chosen = 22},
     // Once joined its first point after sunrise to one 2.9 m above the horizon.
     {.what = "chosen line on a convex dial facing west-north-west",
      .c = {35.9176, 122.496, 0.339, 0.784, true},
@@ -109,6 +147,7 @@ void drawFixture(TestProgram& t, const Fixture& f) {
     clearFamilies(t);
     switch (f.family) {
     case Family::Noon:
+    case Family::Hours:
         tick(t, {"chkOreAstronomiche"});
         break;
     case Family::Temporary:
@@ -147,6 +186,9 @@ std::vector<DialPt> drawnPoints(const daZire& z, const Fixture& f, std::vector<L
     case Family::Noon:
         segments = lines(z, "Line", Palette16(12));
         break;
+    case Family::Hours:
+        segments = lines(z, "Line");
+        break;
     case Family::Temporary:
         segments = lines(z, "Line", Palette16(6));
         break;
@@ -161,6 +203,24 @@ std::vector<DialPt> drawnPoints(const daZire& z, const Fixture& f, std::vector<L
         if (f.family == Family::Chosen) out.push_back({r.X2, -r.Y2});
     }
     return out;
+}
+
+// How far a sun lies from the fixture's line, in the family's own measure:
+// degrees of declination or of hour angle, hours of the temporary day.
+double offLine(const Fixture& f, const RayModel& m, const Sun& s, double shift) {
+    switch (f.family) {
+    case Family::Chosen:
+        return std::fabs(deg(s.delta) - f.chosen);
+    case Family::Numeral:
+        return std::max(std::fabs(deg(s.delta) - f.chosen), offMultiple(deg(s.H) + shift, 15));
+    case Family::Temporary:
+        return offMultiple((s.H / std::acos(-std::tan(m.phi) * std::tan(s.delta)) + 1) * 6, 1);
+    case Family::Hours:
+        return offMultiple(deg(s.H) + shift, 15);
+    case Family::Noon:
+        return std::fabs(deg(s.H));
+    }
+    return std::numeric_limits<double>::infinity();
 }
 
 // One fixture; a failed assertion ends only this fixture's check.
@@ -187,16 +247,19 @@ void checkFixture(const Fixture& f) {
         ASSERT_GT(m.sun(s.H, s.delta)[2], 0) << p.x << " " << p.y;
         if (f.family == Family::Chosen) {
             ASSERT_TRUE(f.frame.x1 < p.x && p.x < f.frame.x2 && f.frame.y2 < p.y && p.y < f.frame.y1);
-            ASSERT_NEAR(deg(s.delta), f.chosen, 1e-6) << p.x << " " << p.y;
-        } else if (f.family == Family::Numeral) {
-            ASSERT_NEAR(deg(s.delta), f.chosen, 1e-3) << p.x << " " << p.y;
-            ASSERT_LT(offMultiple(deg(s.H) + shift, 15), 1e-3) << p.x << " " << p.y;
-        } else if (f.family == Family::Temporary) {
-            const double n = (s.H / std::acos(-std::tan(m.phi) * std::tan(s.delta)) + 1) * 6;
-            ASSERT_LT(offMultiple(n, 1), 1e-6) << p.x << " " << p.y;
-        } else {
-            ASSERT_NEAR(deg(s.H), 0, 1e-6) << p.x << " " << p.y;
         }
+        ASSERT_LT(offLine(f, m, s, shift), f.family == Family::Numeral ? 1e-3 : 1e-6) << p.x << " " << p.y;
+    }
+
+    // Every segment runs along the line: its middle, too, is the shadow of a
+    // sun of the line (or of the opposite sun, where the previous point lies
+    // above the horizon), within what the chord of a fast stretch near the
+    // horizon leaves. A segment across the seam (x = +-pi R) of a niche would
+    // run through the middle of the dial instead, degrees off its line.
+    for (const LineRecord& r : segments) {
+        const double x = (r.X1 + r.X2) / 2, y = -(r.Y1 + r.Y2) / 2;
+        const double off = std::min(offLine(f, m, m.invert(x, y), shift), offLine(f, m, m.invertOpposite(x, y), shift));
+        ASSERT_LT(off, 0.01) << r.X1 << " " << -r.Y1 << " to " << r.X2 << " " << -r.Y2;
     }
 
     // The points the fixture names are the shadows of its suns and are drawn.

@@ -43,11 +43,15 @@ struct Visibility {
 // joins only two shown points (fromShownOnly): its previous point must itself
 // have been shown, at or below the horizon, inside the frame and where the tip
 // sees it; otherwise its first point after sunrise would be joined to the last
-// point computed before, however far above the horizon.
+// point computed before, however far above the horizon. On a concave cylinder
+// no segment crosses the seam of the unrolled surface (x = +-pi R, the
+// generator opposite G): a step that moves x by more than half the turn
+// crossed it, and its two points stand at opposite edges of the unrolled dial.
 class Curve {
   public:
     Curve(const engine::Joiner& join, Visibility visible, bool fromShownOnly = false)
-        : join_(join), visible_(visible), fromShownOnly_(fromShownOnly) {}
+        : join_(join), visible_(visible), fromShownOnly_(fromShownOnly),
+          halfTurn_(visible.convex ? std::numeric_limits<double>::infinity() : dial().gPi * dial().gRadius) {}
     void restart() {
         join_.restart();
         prevShown_ = false;
@@ -56,7 +60,8 @@ class Curve {
     // in plot coordinates when the rule says so.
     template <class Draw> void add(const DialPoint& p, Draw&& draw) {
         const bool shown = visible_(p) && join_.frame.contains(p.x, p.y);
-        if (shown && join_.continues(p.x, p.y) && (!fromShownOnly_ || prevShown_))
+        if (shown && join_.continues(p.x, p.y) && (!fromShownOnly_ || prevShown_) &&
+            !(std::fabs(p.x - join_.xp) > halfTurn_))
             skipStep([&] { draw(p.x, -p.y, join_.xp, -join_.yp); });
         join_.moveTo(p.x, p.y);
         prevShown_ = shown;
@@ -66,6 +71,7 @@ class Curve {
     engine::Joiner join_;
     Visibility visible_;
     bool fromShownOnly_;
+    double halfTurn_; // the seam's test; none on a convex cylinder
     bool prevShown_ = false;
 };
 

@@ -7,6 +7,24 @@
 
 namespace cylinder {
 
+namespace {
+
+// The angle a taken within the turn about centre: centre - pi < a <= centre
+// + pi, or within the turn widened by slack on either side.
+double withinTurn(double a, double centre, double pi, double slack = 0) {
+    if (a - centre > pi + slack) return a - 2 * pi;
+    if (a - centre <= -pi - slack) return a + 2 * pi;
+    return a;
+}
+
+// A shadow on the seam of a concave cylinder (x = +-pi R, the generator
+// opposite G) reaches it at theta = +-pi only within rounding: the stored pi
+// exceeds pi by 4.1e-10, and the arcsine carries that into theta, scaled by
+// (R - L) / R. Such a point keeps the side the quadrant step gave it.
+constexpr double kSeamSlack = 1e-6;
+
+} // namespace
+
 CylinderShadowPoint::CylinderShadowPoint(double typedDecl, ProjectionRules rules)
     : state_(&dial()), rules_(rules), typedDecl_(typedDecl) {
     const DialState& d = *state_;
@@ -70,10 +88,7 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     if (rules_.sectorGate) {
         // The sector D +- asin k may reach past half a turn: the azimuth is
         // taken within the turn about D before the test.
-        if (A - D_ > pi_)
-            A -= 2 * pi_;
-        else if (A - D_ <= -pi_)
-            A += 2 * pi_;
+        A = withinTurn(A, D_, pi_);
     }
     A_ = A;
     if (rules_.sectorGate && !(rules_.sectorEast < A && A < rules_.sectorWest)) return std::nullopt;
@@ -94,7 +109,15 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
         beta = std::atan(s1 / c);
     }
     const double theta = s_ * (D_ - A + beta);
-    state_->gScratchAngle = theta;
+    // On a concave cylinder theta follows A - D round the whole turn: a sun
+    // south-east or south-west of a wall facing north (|D| > 90 degrees)
+    // keeps A - D beyond half a turn after the quadrant step, and its point
+    // would land a full turn (2 pi R) past the seam of the unrolled surface.
+    // Its place is within the turn about G, |x| <= pi R. The height below
+    // takes the sine of theta as computed: a turn of twice the stored pi
+    // would shift it.
+    const double around = s_ == 1 ? theta : withinTurn(theta, 0, pi_, kSeamSlack);
+    state_->gScratchAngle = around;
 
     // Altitude of the sun and its tangent.
     double h, tanH;
@@ -116,7 +139,7 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     state_->gSunAngle = h;
 
     DialPoint p;
-    p.x = R_ * theta;
+    p.x = R_ * around;
     if (H == 0 && typedDecl_ == 0) {
         // Noon on a dial facing due south, where sin(A - D) is 0: the shadow
         // runs along the meridian, L from the tip to the generator of G while
