@@ -1,8 +1,9 @@
 // The vertical dial: a Run of the default dial with every family of hour
 // lines, curves and numerals ticked, at the default and at a ten times finer
 // resolution with twelfth-hour lines (on a plot cleared between Runs, and on a
-// fresh plot each time); and the engine's cost per shadow point against the
-// same grid computed by plain vector projection.
+// fresh plot each time); the first Run of a new process against the steady
+// Runs after it; and the engine's cost per shadow point against the same grid
+// computed by plain vector projection.
 #include "app/InputPanel.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"
@@ -15,8 +16,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,6 +71,105 @@ void BM_VerticalDenseSteady(benchmark::State& state) {
 }
 void BM_VerticalDenseFreshPlot(benchmark::State& state) {
     runDial(state, "0.5", "12", true);
+}
+
+// The first Run of a new process. Each iteration starts this program again
+// (its own executable with kChildFlag); the child sets up the panel and plot
+// as start-up does, times its first Run, then the median of kSteadyRuns Runs
+// on the cleared plot, and writes both with the page faults of each to a
+// pipe. The iteration's time is the first Run; the counters give the steady
+// Run and the ratio.
+constexpr const char* kChildFlag = "--first-run-child";
+constexpr int kSteadyRuns = 5;
+
+struct RunFigures {
+    double firstMs = 0, steadyMs = 0, firstFaults = 0, steadyFaults = 0;
+};
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+int firstRunChild(const char* definition, const char* hour) {
+    Program p(definition, hour);
+    using Clock = std::chrono::steady_clock;
+    auto timedRun = [&](double& ms, double& faults) {
+        const long f0 = minorFaults();
+        const auto t0 = Clock::now();
+        DrawVerticalDial();
+        const auto t1 = Clock::now();
+        faults = double(minorFaults() - f0);
+        ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    };
+    RunFigures r;
+    timedRun(r.firstMs, r.firstFaults);
+    std::vector<std::pair<double, double>> steady(kSteadyRuns);
+    for (auto& [ms, faults] : steady) {
+        p.zire->Clear();
+        timedRun(ms, faults);
+    }
+    std::sort(steady.begin(), steady.end());
+    r.steadyMs = steady[kSteadyRuns / 2].first;
+    r.steadyFaults = steady[kSteadyRuns / 2].second;
+    std::printf("%.17g %.17g %.17g %.17g\n", r.firstMs, r.steadyMs, r.firstFaults, r.steadyFaults);
+    return 0;
+}
+
+// Starts the child and reads its figures; false if it did not report.
+bool spawnChild(const char* definition, const char* hour, RunFigures& r) {
+    int fd[2];
+    if (pipe(fd) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fd[0]), close(fd[1]);
+        return false;
+    }
+    if (pid == 0) {
+        dup2(fd[1], STDOUT_FILENO);
+        close(fd[0]), close(fd[1]);
+        const char* argv[] = {"vertical_bench", kChildFlag, definition, hour, nullptr};
+        execv("/proc/self/exe", const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    close(fd[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(out.c_str(), "%lf %lf %lf %lf", &r.firstMs, &r.steadyMs, &r.firstFaults, &r.steadyFaults) == 4;
+}
+
+void firstRunOfNewProcess(benchmark::State& state, const char* definition, const char* hour) {
+    double ratio = 0, steadyMs = 0, firstFaults = 0, steadyFaults = 0;
+    for (auto _ : state) {
+        RunFigures r;
+        if (!spawnChild(definition, hour, r)) {
+            state.SkipWithError("the child process reported nothing");
+            return;
+        }
+        state.SetIterationTime(r.firstMs / 1000);
+        ratio += r.firstMs / r.steadyMs;
+        steadyMs += r.steadyMs;
+        firstFaults += r.firstFaults;
+        steadyFaults += r.steadyFaults;
+    }
+    const double n = double(state.iterations());
+    state.counters["first/steady"] = ratio / n;
+    state.counters["steady_ms"] = steadyMs / n;
+    state.counters["faults_first"] = firstFaults / n;
+    state.counters["faults_steady"] = steadyFaults / n;
+}
+
+void BM_VerticalDenseFirstRun(benchmark::State& state) {
+    firstRunOfNewProcess(state, "0.5", "12");
+}
+void BM_VerticalDefaultFirstRun(benchmark::State& state) {
+    firstRunOfNewProcess(state, "5", "2");
 }
 
 // The grid of the hour lines of the dense dial: every 1.25 degrees of hour
@@ -118,5 +229,17 @@ void BM_ShadowPointVectorReference(benchmark::State& state) {
 BENCHMARK(BM_VerticalDefaultDial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalDenseSteady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalDenseFreshPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerticalDenseFirstRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerticalDefaultFirstRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowPointEngine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadowPointVectorReference)->Unit(benchmark::kMicrosecond);
+
+// The child of the first-Run benchmarks runs without the benchmark library.
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == kChildFlag) return firstRunChild(argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
