@@ -33,8 +33,19 @@ enum class Fold {
 // angles), so the terms of its first pass serve the next ones; a value out of
 // that order is computed afresh. The terms are those the computation gives
 // for the same value, bit for bit.
+//
+// The storage outlives the cache: a cache takes a spare store at its first
+// value and gives it back, emptied but with the room it grew to, at the end of
+// its routine. The next routine and the next Run reuse it, so a Run neither
+// allocates nor touches fresh memory for its sweeps (a store freed each time
+// is handed back to the system and faulted in again by the next routine).
 template <class T> class SweepCache {
   public:
+    SweepCache() = default;
+    SweepCache(const SweepCache&) = delete;
+    SweepCache& operator=(const SweepCache&) = delete;
+    ~SweepCache() { giveBack(std::move(seen_)); }
+
     // compute(v, T&) fills the terms of v; it may fail, and then nothing is kept.
     template <class F> const T& at(double v, F&& compute) {
         if (cursor_ < seen_.size() && seen_[cursor_].first == v) return seen_[cursor_++].second;
@@ -45,7 +56,7 @@ template <class T> class SweepCache {
         fresh_ = T{};
         compute(v, fresh_);
         if (cursor_ == seen_.size() && seen_.size() < kMaxSeen) {
-            if (seen_.empty()) seen_.reserve(4096);
+            if (seen_.capacity() == 0) seen_ = takeSpare();
             seen_.emplace_back(v, fresh_);
             cursor_ = seen_.size();
         }
@@ -53,8 +64,38 @@ template <class T> class SweepCache {
     }
 
   private:
+    using Store = std::vector<std::pair<double, T>>;
     static constexpr size_t kMaxSeen = 100000;
-    std::vector<std::pair<double, T>> seen_;
+    // Stores alive at once: a routine holds at most three caches.
+    static constexpr size_t kSpares = 4;
+    // A store grown past this (only by an extreme resolution) is freed.
+    static constexpr size_t kKeepBytes = size_t(2) << 20;
+
+    static std::vector<Store>& spares() {
+        static std::vector<Store> stores;
+        return stores;
+    }
+    static Store takeSpare() {
+        std::vector<Store>& s = spares();
+        Store store;
+        if (s.empty()) {
+            store.reserve(4096);
+        } else {
+            store = std::move(s.back());
+            s.pop_back();
+        }
+        return store;
+    }
+    static void giveBack(Store&& store) {
+        std::vector<Store>& s = spares();
+        if (store.capacity() == 0 || store.capacity() * sizeof(typename Store::value_type) > kKeepBytes ||
+            s.size() >= kSpares)
+            return;
+        store.clear();
+        s.push_back(std::move(store));
+    }
+
+    Store seen_;
     size_t cursor_ = 0;
     T fresh_{};
 };
