@@ -93,6 +93,7 @@ long minorFaults() {
 }
 
 int firstRunChild(const char* definition, const char* hour) {
+    daZire::prepareStorage(); // as start-up does while the splash shows
     Program p(definition, hour);
     using Clock = std::chrono::steady_clock;
     auto timedRun = [&](double& ms, double& faults) {
