@@ -24,7 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,16 +75,24 @@ void BM_VerticalDenseFreshPlot(benchmark::State& state) {
 
 // The first Run of a new process. Each iteration starts this program again
 // (its own executable with kChildFlag); the child sets up the panel and plot
-// as start-up does, times its first Run, then the median of kSteadyRuns Runs
-// on the cleared plot, and writes both with the page faults of each to a
-// pipe. The iteration's time is the first Run; the counters give the steady
-// Run and the ratio.
+// as start-up does, times its first Run, then kSteadyRuns Runs on the cleared
+// plot, and writes the figures of the first and the medians of the others to
+// a pipe: wall time, the process's CPU time (the kernel's time for its page
+// faults included; steadier than the wall on a loaded machine) and minor page
+// faults. The iteration's time is the first Run's wall time; the counters give
+// the steady Run and the ratios.
 constexpr const char* kChildFlag = "--first-run-child";
 constexpr int kSteadyRuns = 5;
 
 struct RunFigures {
-    double firstMs = 0, steadyMs = 0, firstFaults = 0, steadyFaults = 0;
+    double wallMs = 0, cpuMs = 0, faults = 0;
 };
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 long minorFaults() {
     rusage u{};
@@ -96,30 +104,38 @@ int firstRunChild(const char* definition, const char* hour) {
     daZire::prepareStorage(); // as start-up does while the splash shows
     Program p(definition, hour);
     using Clock = std::chrono::steady_clock;
-    auto timedRun = [&](double& ms, double& faults) {
+    auto timedRun = [&] {
+        RunFigures r;
         const long f0 = minorFaults();
+        const double c0 = cpuMs();
         const auto t0 = Clock::now();
         DrawVerticalDial();
         const auto t1 = Clock::now();
-        faults = double(minorFaults() - f0);
-        ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        r.cpuMs = cpuMs() - c0;
+        r.faults = double(minorFaults() - f0);
+        r.wallMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        return r;
     };
-    RunFigures r;
-    timedRun(r.firstMs, r.firstFaults);
-    std::vector<std::pair<double, double>> steady(kSteadyRuns);
-    for (auto& [ms, faults] : steady) {
+    const RunFigures first = timedRun();
+    std::vector<RunFigures> runs;
+    for (int i = 0; i < kSteadyRuns; ++i) {
         p.zire->Clear();
-        timedRun(ms, faults);
+        runs.push_back(timedRun());
     }
-    std::sort(steady.begin(), steady.end());
-    r.steadyMs = steady[kSteadyRuns / 2].first;
-    r.steadyFaults = steady[kSteadyRuns / 2].second;
-    std::printf("%.17g %.17g %.17g %.17g\n", r.firstMs, r.steadyMs, r.firstFaults, r.steadyFaults);
+    auto median = [&](double RunFigures::*f) {
+        std::vector<double> v;
+        for (const RunFigures& r : runs) v.push_back(r.*f);
+        std::nth_element(v.begin(), v.begin() + kSteadyRuns / 2, v.end());
+        return v[kSteadyRuns / 2];
+    };
+    std::printf("%.17g %.17g %.17g %.17g %.17g %.17g\n", first.wallMs, first.cpuMs, first.faults,
+                median(&RunFigures::wallMs), median(&RunFigures::cpuMs), median(&RunFigures::faults));
     return 0;
 }
 
-// Starts the child and reads its figures; false if it did not report.
-bool spawnChild(const char* definition, const char* hour, RunFigures& r) {
+// Starts the child and reads the figures of its first and steady Runs; false
+// if it did not report.
+bool spawnChild(const char* definition, const char* hour, RunFigures& first, RunFigures& steady) {
     int fd[2];
     if (pipe(fd) != 0) return false;
     const pid_t pid = fork();
@@ -142,28 +158,32 @@ bool spawnChild(const char* definition, const char* hour, RunFigures& r) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           std::sscanf(out.c_str(), "%lf %lf %lf %lf", &r.firstMs, &r.steadyMs, &r.firstFaults, &r.steadyFaults) == 4;
+           std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf", &first.wallMs, &first.cpuMs, &first.faults,
+                       &steady.wallMs, &steady.cpuMs, &steady.faults) == 6;
 }
 
 void firstRunOfNewProcess(benchmark::State& state, const char* definition, const char* hour) {
-    double ratio = 0, steadyMs = 0, firstFaults = 0, steadyFaults = 0;
+    double ratio = 0, cpuRatio = 0;
+    RunFigures sum, sumFirst;
     for (auto _ : state) {
-        RunFigures r;
-        if (!spawnChild(definition, hour, r)) {
+        RunFigures first, steady;
+        if (!spawnChild(definition, hour, first, steady)) {
             state.SkipWithError("the child process reported nothing");
             return;
         }
-        state.SetIterationTime(r.firstMs / 1000);
-        ratio += r.firstMs / r.steadyMs;
-        steadyMs += r.steadyMs;
-        firstFaults += r.firstFaults;
-        steadyFaults += r.steadyFaults;
+        state.SetIterationTime(first.wallMs / 1000);
+        ratio += first.wallMs / steady.wallMs;
+        cpuRatio += first.cpuMs / steady.cpuMs;
+        sum.wallMs += steady.wallMs, sum.cpuMs += steady.cpuMs, sum.faults += steady.faults;
+        sumFirst.faults += first.faults;
     }
     const double n = double(state.iterations());
     state.counters["first/steady"] = ratio / n;
-    state.counters["steady_ms"] = steadyMs / n;
-    state.counters["faults_first"] = firstFaults / n;
-    state.counters["faults_steady"] = steadyFaults / n;
+    state.counters["first/steady_cpu"] = cpuRatio / n;
+    state.counters["steady_ms"] = sum.wallMs / n;
+    state.counters["steady_cpu_ms"] = sum.cpuMs / n;
+    state.counters["faults_first"] = sumFirst.faults / n;
+    state.counters["faults_steady"] = sum.faults / n;
 }
 
 void BM_VerticalDenseFirstRun(benchmark::State& state) {
