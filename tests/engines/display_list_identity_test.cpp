@@ -1,6 +1,6 @@
 // Speed-ups of the plot core and the engines change no result: a table of
-// dials is drawn and the display list and the DXF bytes are hashed; the hashes
-// were taken from the straightforward implementation.
+// dials is drawn, twice, and the display list and the DXF bytes are hashed;
+// the hashes were taken from the straightforward implementation.
 //
 // The C library picks its maths routines by processor: with FMA and AVX2 it
 // runs fused variants of sin, cos, tan, atan and the like, whose results
@@ -114,11 +114,14 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         setWall(t, c.lat, c.decl, c.style, -1.5, 1.5, 0.5, -2);
         t.txt("txt_Definition").setText(c.definition);
         t.txt("TxtHour").setText(c.hour);
-        setRunValues(t);
-        DrawVerticalDial();
-        Fnv dxf;
-        dxf.text(t.zire->DXF_Text());
-        const Hashes got{displayListHash(*t.zire), dxf.h};
+        auto runAndHash = [&] {
+            setRunValues(t);
+            DrawVerticalDial();
+            Fnv dxf;
+            dxf.text(t.zire->DXF_Text());
+            return Hashes{displayListHash(*t.zire), dxf.h};
+        };
+        const Hashes got = runAndHash();
         const MathsPath path = got == c.fused ? MathsPath::Fused : got == c.plain ? MathsPath::Plain : MathsPath::Unknown;
         EXPECT_NE(path, MathsPath::Unknown) << std::hex << "list 0x" << got.list << " dxf 0x" << got.dxf;
         if (path != MathsPath::Unknown) {
@@ -127,6 +130,10 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
                                  << pathName(ran) << " ones";
         }
         EXPECT_GT(t.zire->LineRecords().size(), 1000u);
+        // A second Run on the cleared plot reuses the storage of the first
+        // (display-list blocks, the stores of the sweeps' terms) and draws the same.
+        t.zire->Clear();
+        EXPECT_EQ(runAndHash(), got) << "second Run";
     }
     // Set where the test is run with the fused routines switched off.
     if (const char* expected = std::getenv("TOLV_EXPECT_MATHS_PATH"); expected && std::string(expected) == "plain") {
