@@ -66,6 +66,8 @@ void OptionsDialog::ApplicaSfondo() {
     daZire& z = plot();
     z.BackColor(colour);
     gOptions().IXBackColor(z.BackColor());
+    // The new background erased the picture: show the drawing on it at once.
+    z.Refresh();
 }
 
 void OptionsDialog::ApplicaColori() { gOptions().IXMultiColor(opt("optMulti").Value()); }

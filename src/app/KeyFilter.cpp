@@ -4,6 +4,8 @@
 #include "forms/Controls.h"
 #include "forms/Host.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::string_view kAccepted = "0123456789,.-";
 constexpr int16_t kBackspace = 8;
@@ -11,6 +13,9 @@ constexpr int16_t kBackspace = 8;
 
 int16_t FiltroNumerico(int16_t KeyAscii) {
     if (KeyAscii == kBackspace) return KeyAscii;
+    // The shortcuts every text box takes; a paste is filtered like typing.
+    for (int shortcut : {kCtrlA, kCtrlC, kCtrlV, kCtrlX, kCtrlZ})
+        if (KeyAscii == shortcut) return KeyAscii;
     // Only single-byte characters can be among the accepted ones.
     if (KeyAscii <= 0 || KeyAscii > 127 || kAccepted.find(char(KeyAscii)) == std::string_view::npos) {
         host().beep();
@@ -18,6 +23,22 @@ int16_t FiltroNumerico(int16_t KeyAscii) {
     }
     if (KeyAscii == ',') return '.';
     return KeyAscii;
+}
+
+int16_t FiltroNumerico(int16_t KeyAscii, std::string_view text, int selStart, int selLength) {
+    const int16_t key = FiltroNumerico(KeyAscii);
+    if (key != '.' && key != '-' && !(key >= '0' && key <= '9')) return key;
+    // What stays of the text around the typed character.
+    const size_t at = std::min(size_t(std::max(selStart, 0)), text.size());
+    const size_t end = std::min(at + size_t(std::max(selLength, 0)), text.size());
+    const std::string_view before = text.substr(0, at), after = text.substr(end);
+    bool refused = false;
+    if (key == '-') refused = at != 0 || after.find('-') != std::string_view::npos;
+    else refused = (before.empty() && !after.empty() && after.front() == '-') ||
+                   (key == '.' && (before.find('.') != std::string_view::npos || after.find('.') != std::string_view::npos));
+    if (!refused) return key;
+    host().beep();
+    return 0;
 }
 
 const std::vector<std::string_view>& filteredBoxes() {

@@ -46,7 +46,7 @@ const MenuSpec kMenus[] = {
     {"mnuCCs", "Cylindrical", "M_Quadranti", mnuCCs_Click, false},
     {"mnuTools", "Tools", "", nullptr, false},
     {"mnu_Decl", "Utility board", "mnuTools", mnu_Decl_Click, false},
-    {"mnuBlank", "", "mnuTools", noAction, false},
+    {"mnuBlank", "", "mnuTools", noAction, true},
     {"mnuOption", "Options...", "mnuTools", mnuOption_Click, false},
     {"M_Help", "?", "", nullptr, false},
     {"M_About", "About Tolvarine", "M_Help", M_About_Click, false},
@@ -125,7 +125,9 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
         if (get(s.name).Container.empty()) get(s.name).Container = "PicScroll";
 
     for (auto name : filteredBoxes())
-        txt(std::string(name)).KeyPress = [](int& key) { key = FiltroNumerico(int16_t(key)); };
+        txt(std::string(name)).KeyPress = [&box = txt(std::string(name))](int& key) {
+            key = FiltroNumerico(int16_t(key), box.Text(), box.SelStart(), box.SelLength());
+        };
     txt("TxtHour").Change = TxtHour_Change;
 
     cmd("cmdStati").Click = cmdStati_Click;

@@ -5,6 +5,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
+#include "engines/common/Refusal.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
@@ -12,6 +13,8 @@
 void CmdRun_Click() {
     Form& f = mainForm();
     DialState& d = dial();
+    // A latitude beyond the number range would end Run here without a word.
+    if (engine::panelInputsRefused()) return;
 
     f.cmd("cmdData").Visible = true;
     f.cmd("cmdData").touch();

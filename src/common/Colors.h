@@ -32,3 +32,13 @@ clsOptions& gOptions();
 
 // Palette colour for an index under the display options.
 int32_t Colore(double index);
+
+// Contrast of two colours, 1 (alike) to 21 (black and white): the ratio of
+// their relative luminances (sRGB), each plus 0.05, the lighter over the darker.
+double ContrastRatio(int32_t a, int32_t b);
+
+// The colour to draw on a white background: the exchange Colore makes on
+// white (light grey becomes dark grey, white becomes black), and any other
+// colour that would stand out from white by less than 3:1 at half its
+// intensity (light cyan becomes cyan, light yellow brown), which always does.
+int32_t ReadableOnWhite(int32_t color);

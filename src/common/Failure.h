@@ -43,12 +43,15 @@ inline double clog(double v) {
     return std::log(v);
 }
 
-// Rounds halves to even, as the original's integer conversions do.
+// Rounds halves to even (2.5 gives 2, 3.5 gives 4), the rounding of every
+// integer conversion of the dial computations.
 double roundHalfEven(double v);
 // 16- and 32-bit integer conversions (round halves to even, overflow fails).
 int16_t CInt(double v);
 int32_t CLng(double v);
-// Integer division and Mod of the original: operands rounded to whole numbers.
+// Integer division and remainder of whole numbers: each operand is first
+// rounded half to even to 32 bits; the quotient is cut toward zero and the
+// remainder takes the dividend's sign.
 int32_t IntDiv(double a, double b);
 int32_t Mod(double a, double b);
 
@@ -65,8 +68,9 @@ template <class F> inline bool skipStep(F&& f) {
         return false;
     }
 }
-// A test whose own evaluation fails lets the steps it guards run, as the
-// original's skip-on-error resumes inside the guarded block.
+// A test whose own evaluation fails lets the steps it guards run: under the
+// skip-one-step rule a failing condition is passed over like any other
+// statement, and the statements it guards come next.
 template <class F> inline bool testHolds(F&& cond) {
     try {
         return bool(cond());

@@ -1,5 +1,5 @@
 #pragma once
-// Counted loops over doubles, as the original's For ... Next: start, end and
+// Counted loops over doubles, as Basic's For ... Next counts: start, end and
 // step are evaluated once, the variable grows by repeated addition, and the
 // body runs while the variable is not past the end. Sound limits instead of a
 // hang: a step that is 0, not finite or that does not move the variable runs
@@ -29,6 +29,9 @@ class WorkBudget {
     bool exhausted() const { return exhausted_; }
     // Work charged so far.
     int64_t spent() const { return initial_ - remaining_; }
+    // Work the active budget still allows (no limit outside any budget), for
+    // a routine that stops by itself before it would run the budget out.
+    static int64_t left() { return active_ ? active_->remaining_ : INT64_MAX; }
     // Called by every loop pass and by anything else that counts as work.
     static void spend(int64_t units = 1) {
         if (active_ && (active_->remaining_ -= units) < 0) active_->runOut();
@@ -58,7 +61,8 @@ constexpr int64_t kFailureCost = 50;
 // drawing whatever is typed, and several times what the finest sensible dial needs.
 constexpr int64_t kEventWorkBudget = 30000000;
 
-// body(double& v): the body may change the variable, as in the original.
+// body(double& v): the body may change the variable; the next pass adds the
+// step to the changed value, so a body can skip ahead or end its loop early.
 template <class Body> int64_t forStep(double start, double end, double step, Body&& body) {
     if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || step == 0.0) return 0;
     if (start + step == start) return 0;

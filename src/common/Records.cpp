@@ -2,14 +2,17 @@
 
 #include "common/Numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
-#include <ctime>
-#include <dirent.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,39 +35,44 @@ Item number(double v) {
     return Item{false, NumToText(v)};
 }
 
-std::optional<std::vector<std::string>> readRecord(std::string_view d, size_t& pos) {
-    size_t n = d.size();
-    // Skip blank lines at the start.
-    while (pos < n && (d[pos] == '\r' || d[pos] == '\n')) ++pos;
-    if (pos >= n) return std::nullopt;
-    std::vector<std::string> items;
-    while (true) {
+bool startRecord(std::string_view d, size_t& pos) {
+    // Blank lines before a record hold no item.
+    while (pos < d.size() && (d[pos] == '\r' || d[pos] == '\n')) ++pos;
+    return pos < d.size();
+}
+
+std::string readItem(std::string_view d, size_t& pos, bool& last) {
+    const size_t n = d.size();
+    while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
+    std::string item;
+    if (pos < n && d[pos] == '"') {
+        ++pos;
+        size_t q = d.find('"', pos);
+        if (q == std::string_view::npos) q = n;
+        item.assign(d.substr(pos, q - pos));
+        pos = q < n ? q + 1 : n;
         while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
-        std::string item;
-        if (pos < n && d[pos] == '"') {
-            ++pos;
-            size_t q = d.find('"', pos);
-            if (q == std::string_view::npos) q = n;
-            item.assign(d.substr(pos, q - pos));
-            pos = q < n ? q + 1 : n;
-            while (pos < n && (d[pos] == ' ' || d[pos] == '\t')) ++pos;
-        } else {
-            size_t e = pos;
-            while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n') ++e;
-            item = Trim(d.substr(pos, e - pos));
-            pos = e;
-        }
-        items.push_back(std::move(item));
-        if (pos < n && d[pos] == ',') {
-            ++pos;
-            continue;
-        }
-        // end of record
-        if (pos < n && d[pos] == '\r') ++pos;
-        if (pos < n && d[pos] == '\n') ++pos;
-        // skip to line end if junk follows
-        break;
+    } else {
+        size_t e = pos;
+        while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n') ++e;
+        item = Trim(d.substr(pos, e - pos));
+        pos = e;
     }
+    last = !(pos < n && d[pos] == ',');
+    if (!last) {
+        ++pos;
+        return item;
+    }
+    // End of the record: its line end.
+    if (pos < n && d[pos] == '\r') ++pos;
+    if (pos < n && d[pos] == '\n') ++pos;
+    return item;
+}
+
+std::optional<std::vector<std::string>> readRecord(std::string_view d, size_t& pos) {
+    if (!startRecord(d, pos)) return std::nullopt;
+    std::vector<std::string> items;
+    for (bool last = false; !last;) items.push_back(readItem(d, pos, last));
     return items;
 }
 
@@ -119,6 +127,8 @@ const uint16_t k1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x20
                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+} // namespace
+
 void appendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) out += char(cp);
     else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
@@ -129,7 +139,26 @@ void appendUtf8(std::string& out, uint32_t cp) {
         out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
     }
 }
-} // namespace
+
+std::optional<uint32_t> nextCodePoint(std::string_view s, size_t& i) {
+    const size_t n = s.size();
+    const unsigned char c = s[i];
+    uint32_t cp;
+    int len = 1;
+    if (c < 0x80) cp = c;
+    else if ((c & 0xE0) == 0xC0 && i + 1 < n) { cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); len = 2; }
+    else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+        cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F); len = 3;
+    } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
+        cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+        len = 4;
+    } else {
+        ++i;
+        return std::nullopt;
+    }
+    i += len;
+    return cp;
+}
 
 std::string cp1252ToUtf8(std::string_view b) {
     std::string out;
@@ -145,20 +174,11 @@ std::string cp1252ToUtf8(std::string_view b) {
 std::string utf8ToCp1252(std::string_view s, bool* allFit) {
     std::string out;
     bool fit = true;
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        unsigned char c = s[i];
-        uint32_t cp;
-        int len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0 && i + 1 < n) { cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); len = 2; }
-        else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
-            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F); len = 3;
-        } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
-            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            len = 4;
-        } else { cp = '?'; fit = false; }
-        i += len;
+    size_t i = 0;
+    while (i < s.size()) {
+        uint32_t cp = '?';
+        if (auto read = nextCodePoint(s, i)) cp = *read;
+        else fit = false;
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) { out += char(cp); continue; }
         bool found = false;
         for (int k = 0; k < 32; ++k)
@@ -189,59 +209,108 @@ std::string encode(std::string_view utf8) {
     return std::string(utf8);
 }
 
+void decodeInPlace(std::string& bytes) {
+    if (!isValidUtf8(bytes)) bytes = cp1252ToUtf8(bytes);
+}
+
 std::optional<std::string> readFile(const std::string& path, FileError* err, size_t maxBytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (err) err->reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string data;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        data.append(buf, got);
-        if (maxBytes && data.size() > maxBytes) {
-            std::fclose(f);
-            if (err) err->reason = "file too large";
-            return std::nullopt;
+    using Read = FileError::Read;
+    maxBytes = std::min(maxBytes, size_t(PTRDIFF_MAX) - 1);
+    int fd = -1;
+    auto failed = [&](Read why, std::string reason) -> std::optional<std::string> {
+        if (fd >= 0) ::close(fd);
+        if (err) {
+            err->read = why;
+            err->reason = std::move(reason);
         }
-    }
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) {
-        if (err) err->reason = "read error";
         return std::nullopt;
+    };
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failed(Read::Open, std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return failed(Read::Failed, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return failed(Read::NotRegular, "not a regular file");
+    if (uint64_t(st.st_size) > maxBytes) return failed(Read::TooLarge, "file too large");
+    // Room for what the file holds and one byte more, so a file that grows
+    // while it is read is seen past its cap.
+    std::string data(size_t(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (true) {
+        if (got == data.size()) {
+            if (got > maxBytes) return failed(Read::TooLarge, "file too large");
+            data.resize(std::min(maxBytes + 1, got + std::max<size_t>(got, 65536)));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(Read::Failed, "read error");
+        }
+        if (n == 0) break;
+        got += size_t(n);
     }
+    if (got > maxBytes) return failed(Read::TooLarge, "file too large");
+    ::close(fd);
+    data.resize(got);
     return data;
 }
 
 namespace {
-constexpr std::string_view kTempPrefix = ".tolv-";
+// A save's temporary file: ".~tolvarine-save-" and six letters or digits from
+// mkstemps, then ".tmp". Nothing but a save makes such a name.
+constexpr std::string_view kTempPrefix = ".~tolvarine-save-";
+constexpr std::string_view kTempSuffix = ".tmp";
 
-// A name mkstemp gives from our pattern: the prefix and six letters or digits.
 bool isOurTempName(std::string_view name) {
-    if (name.size() != kTempPrefix.size() + 6 || name.substr(0, kTempPrefix.size()) != kTempPrefix) return false;
-    for (char c : name.substr(kTempPrefix.size()))
+    if (name.size() != kTempPrefix.size() + 6 + kTempSuffix.size() ||
+        name.substr(0, kTempPrefix.size()) != kTempPrefix ||
+        name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+        return false;
+    for (char c : name.substr(kTempPrefix.size(), 6))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
-// A save killed half-way leaves its temporary file behind; the next save in
-// that folder removes such leftovers: our name pattern only, plain files only
-// (never through a link), and only those older than this save.
-void removeStaleTemps(const std::string& dir, const timespec& started) {
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds an exclusive advisory lock (flock) on its temporary file from
+// its creation until the rename, so a temporary file that can be locked is a
+// leftover of a save that was killed. The next save in the folder removes such
+// leftovers: our name pattern only, plain files only (never through a link),
+// and only while holding the lock itself, so the save that owns a temporary
+// file, and every other save's clean-up, keep off it. Where the file system
+// has no locks nothing is removed.
+void removeStaleTemps(const std::string& dir) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
     const int dfd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
-        if (!isOurTempName(e->d_name)) continue;
-        struct stat st;
-        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        const bool older = st.st_mtim.tv_sec < started.tv_sec ||
-                           (st.st_mtim.tv_sec == started.tv_sec && st.st_mtim.tv_nsec < started.tv_nsec);
-        if (older) ::unlinkat(dfd, e->d_name, 0);
+        struct stat seen;
+        // Only plain files are opened at all (a device or a pipe under such a name is left alone).
+        if (!isOurTempName(e->d_name) || ::fstatat(dfd, e->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(seen.st_mode))
+            continue;
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dfd, e->d_name, O_RDONLY | flags);
+        if (fd < 0 && errno == EACCES) fd = ::openat(dfd, e->d_name, O_WRONLY | flags);
+        if (fd < 0) continue;
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
     }
     ::closedir(d);
+}
+
+// Takes the lock on a temporary file just made. False when another save's
+// clean-up got to it first (it holds the lock, or the file is already gone):
+// the caller makes a new one and leaves this one to that clean-up.
+bool holdTemp(int fd, const char* name) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK; // no locks here: save unguarded
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(name, &named) == 0 && sameFile(held, named);
 }
 
 // An existing target that may not be written is not replaced: renaming over
@@ -268,8 +337,6 @@ bool writeFileAtomic(const std::string& path, const std::function<bool(const Chu
     // instead of the process being killed in the middle of the save.
     static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
     (void)ignoreSizeSignal;
-    timespec started{};
-    ::clock_gettime(CLOCK_REALTIME, &started);
     std::string dir = ".";
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
@@ -278,16 +345,40 @@ bool writeFileAtomic(const std::string& path, const std::function<bool(const Chu
         if (err) err->reason = std::strerror(refused);
         return false;
     }
-    removeStaleTemps(dir, started);
-    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                       std::string(kTempPrefix) + "XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back(0);
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        if (err) err->reason = std::strerror(errno);
+    removeStaleTemps(dir);
+    const std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                             std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
+    std::vector<char> name;
+    int fd = -1;
+    for (int attempt = 0;; ++attempt) {
+        name.assign(tmpl.begin(), tmpl.end());
+        name.push_back(0);
+        fd = ::mkostemps(name.data(), int(kTempSuffix.size()), O_CLOEXEC);
+        if (fd < 0) {
+            if (err) err->reason = std::strerror(errno);
+            return false;
+        }
+        if (holdTemp(fd, name.data())) break;
+        ::close(fd); // that clean-up removes it
+        if (attempt == 100) {
+            if (err) err->reason = std::strerror(EBUSY);
+            return false;
+        }
+    }
+    // The lock lives as long as any descriptor of this open file: a second one
+    // keeps it from the close that checks the writes until after the rename.
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockFd < 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(name.data());
+        if (err) err->reason = std::strerror(e);
         return false;
     }
+    struct Release {
+        int fd;
+        ~Release() { ::close(fd); }
+    } release{lockFd};
     auto failWith = [&](int e) {
         ::close(fd);
         ::unlink(name.data());

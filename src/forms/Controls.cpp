@@ -3,6 +3,7 @@
 #include "forms/Host.h"
 
 #include "common/Failure.h"
+#include "common/Records.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,6 +44,36 @@ int TextBox::pressKey(int keyAscii) {
         raise([&] { KeyPress(keyAscii); });
     }
     return keyAscii;
+}
+
+void TextBox::paste(const std::string& text) {
+    raise([&] {
+        for (size_t i = 0; i < text.size();) {
+            // A broken UTF-8 byte, or a character beyond the 16-bit codes of a
+            // key, is no character any filter takes.
+            const std::optional<uint32_t> cp = records::nextCodePoint(text, i);
+            const int key = pressKey(cp && *cp <= 0xFFFF ? int(*cp) : -1);
+            // Control codes that pass a filter (Backspace, shortcuts) are not characters.
+            if (key < 32 || key == 127) continue;
+            std::string ch;
+            records::appendUtf8(ch, uint32_t(key));
+            const size_t at = std::min(size_t(selStart_), text_.size());
+            const size_t len = std::min(size_t(selLength_), text_.size() - at);
+            std::string t = text_;
+            t.replace(at, len, ch);
+            selStart_ = int(at + ch.size());
+            selLength_ = 0;
+            setText(t);
+        }
+        ++selRevision_;
+        touch();
+    });
+}
+
+void TextBox::noteSelection(int start, int length) {
+    const int len = int(text_.size());
+    selStart_ = std::clamp(start, 0, len);
+    selLength_ = std::clamp(length, 0, len - selStart_);
 }
 
 void TextBox::loseFocus() {

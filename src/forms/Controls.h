@@ -69,6 +69,10 @@ class Control {
     uint64_t revision_ = 0;
 };
 
+// The character codes a text box's key filter receives for the clipboard and
+// undo shortcuts: Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z.
+constexpr int kCtrlA = 1, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kCtrlZ = 26;
+
 class TextBox : public Control {
   public:
     using Control::Control;
@@ -79,6 +83,10 @@ class TextBox : public Control {
     std::function<void()> Change;
     // The edge calls this for a user's key; it runs in the event boundary.
     int pressKey(int keyAscii);
+    // A user's paste (UTF-8): it replaces the selection as if its characters
+    // were typed one by one, each through the key filter; what the filter
+    // refuses is left out. The caret ends after the pasted text.
+    void paste(const std::string& text);
     // A user's focus loss (the focus going nowhere the program knows of).
     void loseFocus();
     bool Locked = false;
@@ -89,6 +97,9 @@ class TextBox : public Control {
     int SelLength() const { return selLength_; }
     void setSelStart(int start);
     void setSelLength(int length);
+    // Where the user's caret and selection stand, as the edge sees them just
+    // before a key: not a program change, so it is not applied back.
+    void noteSelection(int start, int length);
     // Counts selection changes made by the program, so the edge applies each once.
     uint64_t selectionRevision() const { return selRevision_; }
 

@@ -2,6 +2,7 @@
 // The world map and the built-in places drawn on a dial: the map file and its
 // loader, the projection of a place onto a plane dial, the map, the places
 // and the optional point.
+#include "common/Loop.h"
 #include "engines/mirror/MirrorGeometry.h"
 
 #include <cstdint>
@@ -24,11 +25,19 @@ namespace geo {
 // The map file's name; a copy in the current folder takes precedence over the
 // one shipped beside the program.
 inline constexpr const char* kMapFile = "mondo.csv";
-// A larger file is refused.
-inline constexpr uint64_t kMaxMapBytes = 256ull << 20;
-// Points of one outline drawn at most; country entries listed at most.
+// A larger file is refused (the shipped map is under 1.5 MB).
+inline constexpr uint64_t kMaxMapBytes = 32ull << 20;
+// Points a load keeps at most; points of one outline drawn at most; country
+// entries kept and listed at most.
+inline constexpr int32_t kMaxMapPoints = 1000000;
 inline constexpr int kMaxPolygonPoints = 100000;
 inline constexpr int kMaxCountries = 1000;
+// What reading the map costs the user action's work budget: each entry as
+// much as recording a primitive, and an entry that starts a new outline (whose
+// identifier and country are kept) as much again. A load stops, with its own
+// message, before it would run the budget out or keep more than the points cap.
+inline constexpr int64_t kMapEntryCost = kRecordCost;
+inline constexpr int64_t kMapOutlineCost = kRecordCost;
 
 // One map point: H, the hour angle (degrees, west positive) at the site of a
 // sun in the point's zenith; D, minus the latitude. The identifier and its

@@ -1,5 +1,6 @@
 #include "plot/Device.h"
 
+#include "common/Colors.h"
 #include "common/Failure.h"
 
 #include <cmath>
@@ -29,22 +30,26 @@ void Device::setDrawWidth(int w) {
     drawWidth_ = w;
 }
 
+int32_t Device::ink(int32_t color) const {
+    return readableOnWhite && BackColor == kWhite ? ReadableOnWhite(color) : color;
+}
+
 void Device::line(double x1, double y1, double x2, double y2, int32_t color) {
-    backend_->line(dev(x1), dev(y1), dev(x2), dev(y2), color, drawWidth_, DrawStyle);
+    backend_->line(dev(x1), dev(y1), dev(x2), dev(y2), ink(color), drawWidth_, DrawStyle);
     CurrentX = x2;
     CurrentY = y2;
 }
 
 void Device::pset(double x, double y, int32_t color) {
-    backend_->point(dev(x), dev(y), color);
+    backend_->point(dev(x), dev(y), ink(color));
     CurrentX = x;
     CurrentY = y;
 }
 
 void Device::box(double x1, double y1, double x2, double y2, int32_t color, bool filledWithColor) {
     const bool filled = filledWithColor || fillStyle == FillStyle::Solid;
-    backend_->box(dev(x1), dev(y1), dev(x2), dev(y2), color, drawWidth_, DrawStyle, filled,
-                  filledWithColor ? color : FillColor);
+    backend_->box(dev(x1), dev(y1), dev(x2), dev(y2), ink(color), drawWidth_, DrawStyle, filled,
+                  filledWithColor ? ink(color) : FillColor);
     CurrentX = x2;
     CurrentY = y2;
 }
@@ -91,7 +96,7 @@ void Device::ellipse(double cx, double cy, double radius, int32_t color, double 
         a.end = foldAngle(e);
     }
     a.filled = fillStyle == FillStyle::Solid && (full || (a.radiusAtStart && a.radiusAtEnd));
-    a.color = color;
+    a.color = ink(color);
     a.fillColor = FillColor;
     a.width = drawWidth_;
     a.style = DrawStyle;
@@ -101,7 +106,7 @@ void Device::ellipse(double cx, double cy, double radius, int32_t color, double 
 }
 
 void Device::print(std::string_view s) {
-    backend_->text(dev(CurrentX), dev(CurrentY), s, ForeColor);
+    backend_->text(dev(CurrentX), dev(CurrentY), s, ink(ForeColor));
     CurrentX = 0;
     CurrentY += backend_->textHeight();
 }

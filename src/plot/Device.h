@@ -62,8 +62,8 @@ class NullBackend final : public DeviceBackend {
 
 class Device {
   public:
-    // Device coordinates beyond this many twips are an overflow, as on the
-    // original devices; they never reach a back-end.
+    // Device coordinates beyond this many twips, the range of a 32-bit
+    // coordinate, are an overflow; they never reach a back-end.
     static constexpr double MaxCoordinate = 2147483647.0;
 
     explicit Device(DeviceBackend* backend = nullptr) { setBackend(backend); }
@@ -77,6 +77,10 @@ class Device {
     int32_t FillColor = 0;
     FillStyle fillStyle = FillStyle::Transparent;
     LineStyle DrawStyle = LineStyle::Solid;
+    // Set for the screen: on a white background every line, point, outline and
+    // text is drawn in its readable form (ReadableOnWhite), whatever colour
+    // the routine gave; the display list and the files keep the colour given.
+    bool readableOnWhite = false;
 
     int DrawWidth() const { return drawWidth_; }
     // A width below 1 is refused (StepFailure); the old width stays.
@@ -103,6 +107,7 @@ class Device {
     void endDoc();
 
   private:
+    int32_t ink(int32_t color) const;
     void ellipse(double cx, double cy, double radius, int32_t color, double aspect, bool full, double start,
                  double end);
     DeviceBackend* backend_ = nullptr;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 #include <initializer_list>
+#include <utility>
 
 // The file being written. A measuring pass only follows the extents, so the
 // header can carry them before the entities are written; the writing pass
@@ -23,16 +24,17 @@ struct daZire::DxfOut {
     bool failed = false;
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    size_t leftOut = 0; // entities not written: a value in millimetres was not finite
+    size_t leftOut = 0; // entities not written: a value in millimetres no drawing can hold
 
-    // True when every value is finite; otherwise the entity is counted as left out.
-    bool writable(std::initializer_list<double> values) {
-        for (double v : values)
-            if (!std::isfinite(v)) {
-                ++leftOut;
-                return false;
-            }
-        return true;
+    // True when every length in millimetres is finite and within what a
+    // drawing holds, and every angle finite; otherwise the entity is counted
+    // as left out.
+    bool writable(std::initializer_list<double> mm, std::initializer_list<double> angles = {}) {
+        bool ok = true;
+        for (double v : mm) ok = ok && std::fabs(v) <= daZire::DxfLargestMm; // false for NaN too
+        for (double v : angles) ok = ok && std::isfinite(v);
+        if (!ok) ++leftOut;
+        return ok;
     }
 
     void extend(double x, double y) {
@@ -224,7 +226,8 @@ void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngl
         if (EndAngle >= 360) EndAngle -= 360;
     }
     radius = std::fabs(radius) * 1000;
-    if (!o.writable({x, y, radius, x - radius, x + radius, y - radius, y + radius, StartAngle, EndAngle})) return;
+    if (!o.writable({x, y, radius, x - radius, x + radius, y - radius, y + radius}, {StartAngle, EndAngle}))
+        return;
     o.pair(0, "ARC");
     o.pair(8, Layer);
     o.colour(colore);
@@ -234,14 +237,29 @@ void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngl
     o.extend(x - radius, y - radius), o.extend(x + radius, y + radius);
 }
 
+// A line as the plot shows it (plot coordinates, y down): cut to the drawing
+// area after the axis inversion, as the screen and the paper cut it, and not
+// written when no part of it lies in the area. The piece keeps the line's
+// direction (the cut may hand its ends over swapped) and goes to the file in
+// the frame the DXF always uses for that layer (the writer inverts).
+void daZire::dxfShownLine(double x1, double y1, double x2, double y2, bool invert, std::string_view layer,
+                          int32_t colour) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    if (clipShown(x1, y1, x2, y2, invert) <= 0) return;
+    if (invert) x1 *= InvX, x2 *= InvX, y1 *= InvY, y2 *= InvY; // back: InvX, InvY are 1 or -1
+    if ((x2 - x1) * dx + (y2 - y1) * dy < 0) std::swap(x1, x2), std::swap(y1, y2);
+    DXF_Line(x1, -y1, x2, -y2, layer, colour);
+}
+
 void daZire::DXF_Box(double x, double y, double, double xLen, double yLen, std::string_view Layer,
                      int32_t colore) {
     if (!dxf_) return;
-    // Each corner converted once; the line writer applies the conversion.
-    DXF_Line(x, y, xLen, y, Layer, colore);
-    DXF_Line(xLen, y, xLen, yLen, Layer, colore);
-    DXF_Line(xLen, yLen, x, yLen, Layer, colore);
-    DXF_Line(x, yLen, x, y, Layer, colore);
+    // Each corner converted once; the sides are cut like the plot's lines (a
+    // box is always drawn inverted).
+    dxfShownLine(x, -y, xLen, -y, true, Layer, colore);
+    dxfShownLine(xLen, -y, xLen, -yLen, true, Layer, colore);
+    dxfShownLine(xLen, -yLen, x, -yLen, true, Layer, colore);
+    dxfShownLine(x, -yLen, x, -y, true, Layer, colore);
 }
 
 void daZire::DXF_PLINE(std::string_view Layer, int32_t colore) {
@@ -319,7 +337,8 @@ void daZire::writeDxfEntities() {
             }
             case 'L': {
                 const LineRecord& r = lines_[l++];
-                DXF_Line(r.X1, -r.Y1, r.X2, -r.Y2, dxfLayer(r.layer), DXF_QbColorConverter(r.Color));
+                dxfShownLine(r.X1, r.Y1, r.X2, r.Y2, inverts(r.layer), dxfLayer(r.layer),
+                             DXF_QbColorConverter(r.Color));
                 break;
             }
             case 'B': {

@@ -82,6 +82,11 @@ daZire::daZire(const PrinterPage& page) {
     vertexRole_ = internLayer("VERTEX");
     endRole_ = internLayer("END");
     buildForm();
+    // The picture starts black, as the display options do, until the plot
+    // window sets the background the user chose.
+    screen_.BackColor = 0;
+    screen_.ForeColor = ContrastingColor(0);
+    screen_.readableOnWhite = true;
     InvY = 1;
     InvX = 1;
     double w = page.widthTwips, h = page.heightTwips;
@@ -248,11 +253,7 @@ void daZire::drawLine(double x1, double y1, double x2, double y2, int32_t color,
     Device& d = *device_;
     const int saved = d.DrawWidth();
     skipStep([&] {
-        if (invert) {
-            x1 *= InvX, x2 *= InvX;
-            y1 *= InvY, y2 *= InvY;
-        }
-        if (ClipToArea(x1, y1, x2, y2) <= 0) return;
+        if (clipShown(x1, y1, x2, y2, invert) <= 0) return;
         if (toPrinter_ && width >= 1) d.setDrawWidth(width);
         d.line(devX(x1), devY(y1), devX(x2), devY(y2), color);
     });
@@ -387,7 +388,7 @@ void daZire::xPlineEnd(const std::string& Name) {
 
 bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3, double x4,
                                   double y4, double& x, double& y) {
-    // Extended precision inside, as the original's floating-point unit had:
+    // Extended precision inside (a 64-bit mantissa where long double has one):
     // a border crossing of an axis-parallel segment then comes back as the
     // segment's own coordinate, which the clipping's side tests rely on.
     using X = long double;
@@ -408,6 +409,26 @@ bool daZire::IntersezioneDueRette(double x1, double y1, double x2, double Y2, do
     else
         ok = false;
     return ok;
+}
+
+namespace {
+// How far a crossing may lie outside the segment's box and still count as on
+// it: the crossings carry rounding error (a vertical segment's crossing x is
+// not always its own x to the last bit).
+double clipTolerance(double ax, double ay, double bx, double by) {
+    return 1e-9 * (1 + std::max({std::fabs(ax), std::fabs(bx), std::fabs(ay), std::fabs(by)}));
+}
+} // namespace
+
+bool daZire::BeyondOneBorder(double ax, double ay, double bx, double by) const {
+    // Every crossing ClipToArea takes lies on the closed area (a border's own
+    // coordinate comes back exactly from the extended-precision quotient), so
+    // with the whole segment box, tolerance included, past one border each
+    // crossing falls outside that box and nothing is drawn.
+    const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
+    const double tol = clipTolerance(ax, ay, bx, by);
+    return std::max(ax, bx) + tol < xmin || std::min(ax, bx) - tol > xmax || std::max(ay, by) + tol < ymin ||
+           std::min(ay, by) - tol > ymax;
 }
 
 int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const {
@@ -469,10 +490,8 @@ int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const
 
     const bool xRange = inX(ax) || inX(bx), yRange = inY(ay) || inY(by);
     if (!(xRange && yRange)) {
-        // The crossings carry rounding error (a vertical segment's crossing x is
-        // not always its own x to the last bit); only a real excursion counts.
-        const double tol =
-            1e-9 * (1 + std::max({std::fabs(ax), std::fabs(bx), std::fabs(ay), std::fabs(by)}));
+        // Only a real excursion counts.
+        const double tol = clipTolerance(ax, ay, bx, by);
         const double bx0 = std::min(ax, bx) - tol, bx1 = std::max(ax, bx) + tol;
         const double by0 = std::min(ay, by) - tol, by1 = std::max(ay, by) + tol;
         auto out = [&](double x, double y) { return x < bx0 || x > bx1 || y < by0 || y > by1; };
@@ -662,8 +681,7 @@ void daZire::Refresh() {
         if (run.kind == 'L') {
             for (const size_t end = l + run.count; l < end; ++l) {
                 const LineRecord& r = lines_[l];
-                drawLine(r.X1, r.Y1, r.X2, r.Y2, mono ? 0 : r.Color, r.DrawWidth,
-                         r.layer != axesLayer_ && r.layer != pageLayer_);
+                drawLine(r.X1, r.Y1, r.X2, r.Y2, mono ? 0 : r.Color, r.DrawWidth, inverts(r.layer));
             }
             continue;
         }

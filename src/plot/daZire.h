@@ -142,6 +142,10 @@ class daZire {
 
     // Visible part of a segment (coordinates already inverted); 0 when nothing is to be drawn.
     int16_t ClipToArea(double& x1, double& y1, double& x2, double& y2) const;
+    // Whether the segment lies wholly beyond one border of the area, farther
+    // than the clipping's tolerance: ClipToArea gives 0 for it, and this test
+    // finds so without the border crossings.
+    bool BeyondOneBorder(double x1, double y1, double x2, double y2) const;
     // Crossing of the line through points 1, 2 with the line through points 3, 4.
     static bool IntersezioneDueRette(double x1, double y1, double x2, double Y2, double x3, double y3,
                                      double x4, double y4, double& x, double& y);
@@ -227,12 +231,15 @@ class daZire {
     std::string DXF_Generate(const std::string& fileName);
     // The display list as DXF bytes (Windows-1252, CR LF).
     std::string DXF_Text();
-    // Entities the last DXF_Text left out because a value was not finite in millimetres.
+    // Entities the last DXF_Text left out because a value in millimetres was not
+    // finite or beyond what a drawing holds (DxfLargestMm).
     size_t DXF_LeftOut() const { return dxfLeftOut_; }
     // "DXF" and the date and time without separators or leading zeros.
     static std::string DXF_DefaultName(int year, int month, int day, int hour, int minute, int second);
+    static constexpr double DxfLargestMm = 1e12;
     // Entity writers for the file being written (no effect outside DXF_Generate).
-    // Coordinates are plot metres with y negated; layers are raw names.
+    // Coordinates are plot metres with y negated; layers are raw names. A box's
+    // sides are cut to the drawing area as the plot shows them.
     void DXF_CreaHeader();
     void DXF_Line(double x, double y, double x1, double y1, std::string_view Layer, int32_t colore);
     void DXF_Point(double x, double y, double z, std::string_view Layer, int32_t colore);
@@ -290,6 +297,19 @@ class daZire {
     void drawCircle(double x1, double y1, double radius, int32_t color, int32_t fill, double aspect,
                     double start, double end);
     void drawBox(double x1, double y1, double x2, double y2, int32_t color, bool pieno);
+    // Whether the plot mirrors a layer's lines when an axis is inverted (the
+    // axes and the page stay put).
+    bool inverts(uint32_t layer) const { return layer != axesLayer_ && layer != pageLayer_; }
+    // The part of a line the plot shows: the axis inversion applied when
+    // `invert`, then cut to the area; nothing shows when the result is not positive.
+    int16_t clipShown(double& x1, double& y1, double& x2, double& y2, bool invert) const {
+        if (invert) x1 *= InvX, x2 *= InvX, y1 *= InvY, y2 *= InvY;
+        // A line wholly beyond one border skips the crossings: they would cut it to nothing.
+        if (BeyondOneBorder(x1, y1, x2, y2)) return 0;
+        return ClipToArea(x1, y1, x2, y2);
+    }
+    void dxfShownLine(double x1, double y1, double x2, double y2, bool invert, std::string_view layer,
+                      int32_t colour);
     bool inArea(double x, double y) const {
         return !(x < -shiftX_ || x >= quadL_ - shiftX_ || y < -shiftY_ || y >= quadH_ - shiftY_);
     }

@@ -3,6 +3,7 @@
 #include "report/Report.h"
 
 #include "common/Angles.h"
+#include "engines/common/EngineKit.h"
 #include "report/ReportText.h"
 
 #include <algorithm>
@@ -71,6 +72,11 @@ void Report::setUp() {
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = pi_ * d.gDeclDeg / 180;
     h_ = d.gHemisphere;
+    if (dialTypeChosen("mnuUni") && std::abs(d.gReclination) == 90) {
+        // The flat dial draws -90 as the upward horizontal plane of 90; its data follow.
+        d.gReclination = engine::upwardReclination(d.gReclination);
+        d.gInclCompl = 90 - h_ * d.gReclination;
+    }
     d.gReclinationRad = h_ * pi_ * d.gReclination / 180;
     if (!mainForm().txt("txtReclinZ").Visible) {
         d.gReclinationRad = 0;

@@ -4,6 +4,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
+#include "engines/common/Refusal.h"
 #include "forms/Host.h"
 
 #include <cmath>
@@ -140,8 +141,10 @@ void frmDeclin::Form_Load() {
     optModoDec_Click();
     Form& main = mainForm();
     for (const char* n : {"txtLAT", "txtLON", "TxtFuso"}) txt(n).setText(main.txt(n).Text());
-    decimalToSex("txtLAT", 0, "txtLatG", "txtLatP", "txtLATS");
-    decimalToSex("txtLON", 1, "txtLonG", "txtLonP", "txtLonS");
+    // A coordinate too large for a number (a 310-digit latitude, "1e309")
+    // leaves its degree boxes empty: the board opens all the same.
+    abandonOnFailure([&] { decimalToSex("txtLAT", 0, "txtLatG", "txtLatP", "txtLATS"); });
+    abandonOnFailure([&] { decimalToSex("txtLON", 1, "txtLonG", "txtLonP", "txtLonS"); });
     // The computer's local clock, as it stands (the boxes are labelled UT all the same).
     std::time_t now = std::chrono::system_clock::to_time_t(host().wallNow());
     std::tm t{};
@@ -189,8 +192,59 @@ void frmDeclin::cmdTrans_Click() {
 }
 
 void frmDeclin::cmdCalcola_Click() {
+    if (observationRefused()) return;
     mLineSep = "\r\n";
     Declinazione();
+}
+
+namespace {
+bool isWhole(double v) { return v == std::floor(v); }
+
+int daysInMonth(int month, long long year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month != 2) return days[month - 1];
+    // The Julian calendar's rule up to 1582, the Gregorian one after, as the
+    // Julian day of the calculation counts them.
+    const bool leap = year % 4 == 0 && (year <= 1582 || year % 100 != 0 || year % 400 == 0);
+    return leap ? 29 : 28;
+}
+} // namespace
+
+bool frmDeclin::observationRefused() {
+    using engine::refuseValue;
+    if (engine::latitudeRefused(Traduci("Latitude"), txt("txtLAT").Text())) return true;
+    // Each box reads with the leading-number parse: an empty time is 0 h,
+    // an empty day no day at all; a number beyond the double range is none.
+    auto read = [this](const char* box) {
+        double v = std::nan("");
+        skipStep([&] { v = Val(txt(box).Text()); });
+        return v;
+    };
+    const std::string wholeFrom1 = Traduci("it must be a whole number from 1 to");
+    const std::string wholeFrom0 = Traduci("it must be a whole number from 0 to");
+    auto wholeIn = [&](const char* box, const std::string& name, double lo, double hi) {
+        const double v = read(box);
+        if (isWhole(v) && lo <= v && v <= hi) return true;
+        refuseValue(name, txt(box).Text(), (lo == 1 ? wholeFrom1 : wholeFrom0) + " " + NumToText(hi));
+        return false;
+    };
+    if (!wholeIn("txtMonth", Traduci("Month"), 1, 12)) return true;
+    // The Julian day of the calculation starts in -4712.
+    const double year = read("txtYear");
+    if (!(isWhole(year) && -4712 <= year && year <= 9999)) {
+        refuseValue(Traduci("Year"), txt("txtYear").Text(), Traduci("it must be a whole number from -4712 to 9999"));
+        return true;
+    }
+    const int days = daysInMonth(int(read("txtMonth")), (long long)year);
+    if (!wholeIn("txtDay", Traduci("Day"), 1, days)) return true;
+    if (!wholeIn("txtHH", Traduci("Hour"), 0, 23)) return true;
+    if (!wholeIn("txtMM", Traduci("Minute"), 0, 59)) return true;
+    const double second = read("txtSS");
+    if (!(0 <= second && second < 60)) {
+        refuseValue(Traduci("Second"), txt("txtSS").Text(), Traduci("it must be at least 0 and less than 60"));
+        return true;
+    }
+    return false;
 }
 
 void frmDeclin::cmdInfo_Click() {

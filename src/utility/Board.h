@@ -52,6 +52,9 @@ class frmDeclin : public Form {
     std::function<void()> ShowInfoMirror;
 
   private:
+    // Calculate's check of the board's place, date and time: a value that no
+    // calendar or clock has is refused with a message and nothing is written.
+    bool observationRefused();
     void setDecimalMode(bool decimal);
     void decimalToSex(const char* decimalBox, int signIndex, const char* g, const char* p, const char* s);
     void sexToDecimal(const char* decimalBox, int signIndex, const char* g, const char* p, const char* s);

@@ -242,9 +242,11 @@ void frmDeclin::Declinazione() {
         mRightAscension = fin((Val(main.txt("txtSid_h").Text()) + Val(main.txt("txtSid_m").Text()) / 60 +
                                Val(main.txt("txtSid_s").Text()) / 3600) *
                               15);
+        // The fraction of the day, reduced into [0, 1) however far east the
+        // place lies (the numerator spans more than one turn).
         double m0 = (mRightAscension + lon - theta0) / 360;
-        if (m0 < 0) m0 += 1;
-        if (m0 > 1) m0 -= 1;
+        m0 -= std::floor(m0);
+        if (m0 >= 1) m0 = 0; // a tiny negative fraction rounds up to 1
         const double t = m0 * 24;
         const double th = Int(t);
         const double tm = (t - th) * 60;

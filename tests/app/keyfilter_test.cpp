@@ -6,21 +6,26 @@
 #include <set>
 
 namespace {
-// Types keys into a box as the desktop does: each key passes the box's
-// key-press handler, and what comes back (0: nothing) edits the text. With
-// the text selected, the first character replaces it.
+// Types keys into a box as the desktop does: the caret stands at the end of
+// the text (or the whole text is selected), each key passes the box's
+// key-press handler with the caret noted, and what comes back (0: nothing)
+// replaces the selection or, for Backspace, takes the character before the caret.
 void type(TextBox& box, const std::string& keys, bool selected = false) {
+    box.noteSelection(selected ? 0 : int(box.Text().size()), selected ? int(box.Text().size()) : 0);
     for (char k : keys) {
         int code = box.pressKey((unsigned char)k);
         if (code == 0) continue;
-        std::string t = selected ? std::string() : box.Text();
-        selected = false;
+        std::string t = box.Text();
+        size_t at = size_t(box.SelStart()), len = size_t(box.SelLength());
         if (code == 8) {
-            if (!t.empty()) t.pop_back();
+            if (len == 0 && at > 0) --at, len = 1;
+            t.erase(at, len);
         } else {
-            t += char(code);
+            t.replace(at, len, 1, char(code));
+            ++at;
         }
         box.setText(t);
+        box.noteSelection(int(at), 0);
     }
 }
 
@@ -31,8 +36,10 @@ TEST(KeyFilter, PassesNumberCharactersAndRefusesTheRest) {
     };
     const Case cases[] = {
         {'0', '0'}, {'5', '5'}, {'9', '9'}, {'-', '-'}, {'.', '.'}, {',', '.'}, {8, 8},  {'+', 0},
-        {'a', 0},   {'E', 0},   {'e', 0},   {' ', 0},   {13, 0},    {9, 0},     {22, 0}, {3, 0},
-        {24, 0},    {127, 0},   {0, 0},     {-1, 0},    {224, 0}, // Ctrl+V, Ctrl+C, Ctrl+X
+        {'a', 0},   {'E', 0},   {'e', 0},   {' ', 0},   {13, 0},    {9, 0},     {127, 0}, {0, 0},
+        {-1, 0},    {224, 0},   {25, 0}, {2, 0}, // Ctrl+Y, Ctrl+B
+        // The clipboard and undo shortcuts pass to the box: Ctrl+A, C, V, X, Z.
+        {1, 1},     {3, 3},     {22, 22},   {24, 24},   {26, 26},
     };
     int refused = 0;
     for (const auto& c : cases) {
@@ -66,15 +73,93 @@ TEST(KeyFilter, TypingIntoBoxes) {
         const char* text;
     };
     const Case cases[] = {
-        {"txtLAT", "-12,5", "-12.5"},    {"txtLAT", "1.2.3", "1.2.3"}, {"txtLAT", "--5", "--5"},
+        {"txtLAT", "-12,5", "-12.5"},    {"txtLAT", "1.2.3", "1.23"}, {"txtLAT", "--5", "-5"},
+        {"txtLAT", "45.743841.9", "45.7438419"}, {"txtLAT", "4-5", "45"}, {"txtLAT", "1,2,3", "1.23"},
         {"txtLAT", "4a5+\b6", "46"},     {"TxtFuso", "1,5", "1,5"}, // not filtered: the comma stays
-        {"txtLocation", "Roma", "Roma"},
+        {"TxtFuso", "1.2.3", "1.2.3"},   {"txtLocation", "Roma", "Roma"},
     };
     for (const auto& c : cases) {
         AppProgram p;
         p.txt(c.box).setText("");
         type(p.txt(c.box), c.keys);
         EXPECT_EQ(p.txt(c.box).Text(), c.text) << c.box << " " << c.keys;
+    }
+}
+
+// The key against the text around the caret: one decimal point, a minus only
+// in first place, nothing typed before a leading minus.
+TEST(KeyFilter, OneNumberPerBox) {
+    AppProgram p;
+    struct Case {
+        const char* text;
+        int selStart, selLength, key, result;
+    };
+    const Case cases[] = {
+        {"45.7", 4, 0, '.', 0},   {"45.7", 4, 0, ',', 0},   {"45.7", 0, 0, '.', 0},  {"45.7", 2, 1, '.', '.'},
+        {"45.7", 2, 2, ',', '.'}, {"45.7", 0, 4, '-', '-'}, {"45", 0, 0, '-', '-'},  {"", 0, 0, '-', '-'},
+        {"45", 2, 0, '-', 0},     {"45", 1, 0, '-', 0},     {"-45", 0, 0, '-', 0},   {"-45", 1, 0, '-', 0},
+        {"-45", 0, 0, '5', 0},    {"-45", 0, 0, '.', 0},    {"-45", 0, 1, '5', '5'}, {"-45", 1, 0, '5', '5'},
+        {"-45", 3, 0, '.', '.'},  {"45.7", 1, 0, 8, 8},     {"45.7", 4, 0, 22, 22},  {"-4.5", 0, 4, 3, 3},
+        // A text that came from elsewhere does not lock the box.
+        {"1-2.3.4", 7, 0, '5', '5'},
+        // Caret and selection beyond the text are clipped to it.
+        {"45", 9, 9, '-', 0},     {"45", 9, 9, '.', '.'},   {"45", -3, -1, '-', '-'},
+    };
+    int refused = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(FiltroNumerico(int16_t(c.key), c.text, c.selStart, c.selLength), c.result)
+            << c.text << " " << c.selStart << "+" << c.selLength << " key " << c.key;
+        refused += c.result == 0;
+    }
+    EXPECT_EQ(p.host.beeps, refused);
+    // The panel's boxes use it with their own caret.
+    TextBox& lat = p.txt("txtLAT");
+    lat.setText("45.7");
+    lat.noteSelection(2, 0);
+    EXPECT_EQ(lat.pressKey('.'), 0);
+    lat.noteSelection(2, 2);
+    EXPECT_EQ(lat.pressKey('.'), '.');
+}
+
+// A paste is typed character by character into the selection, each through
+// the filter: what it refuses is left out, the caret ends after the rest.
+TEST(KeyFilter, PasteIsFilteredLikeTyping) {
+    struct Case {
+        const char* box;
+        const char* text;
+        int selStart, selLength;
+        const char* clip;
+        const char* result;
+        int caret, beeps;
+        int selected = 0; // what stays selected: all refused, nothing changes
+    };
+    const Case cases[] = {
+        {"txtLAT", "", 0, 0, "45.743841.9", "45.7438419", 10, 1},
+        {"txtLAT", "", 0, 0, "-12,5", "-12.5", 5, 0},
+        {"txtLAT", "45.7", 0, 4, "-7.6438", "-7.6438", 7, 0},
+        {"txtLAT", "12", 2, 0, "-3", "123", 3, 1},
+        {"txtLAT", "45.7", 0, 0, "1", "145.7", 1, 0},
+        {"txtLAT", "45.7", 2, 0, ".5", "455.7", 3, 1},
+        {"txtLAT", "-5", 0, 0, "3", "-5", 0, 1},
+        {"txtLAT", "9", 1, 0, " 4 5\r\n", "945", 3, 4},
+        {"txtLAT", "", 0, 0, "\xef\xbc\x94\xc3\xa9\xf0\x9f\x98\x80" "7", "7", 1, 3}, // full-width 4, e acute, an emoji
+        {"TxtStilo", ".2", 0, 2, "abc", ".2", 0, 3, 2},
+        // A box without a filter takes the text as it is.
+        {"TxtFuso", "-1", 0, 2, "1,5x", "1,5x", 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text + " <- " + c.clip);
+        AppProgram p;
+        TextBox& box = p.txt(c.box);
+        box.setText(c.text);
+        box.noteSelection(c.selStart, c.selLength);
+        const uint64_t revision = box.selectionRevision();
+        box.paste(c.clip);
+        EXPECT_EQ(box.Text(), c.result);
+        EXPECT_EQ(box.SelStart(), c.caret);
+        EXPECT_EQ(box.SelLength(), c.selected);
+        EXPECT_NE(box.selectionRevision(), revision); // the edge puts its caret there
+        EXPECT_EQ(p.host.beeps, c.beeps);
     }
 }
 

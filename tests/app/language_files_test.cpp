@@ -53,6 +53,27 @@ TEST(LanguageFiles, EachFileIsCompleteAndWrittenInTheProgramsOwnForm) {
     }
 }
 
+// A file the check cannot write is a failure, not a quietly shorter list: a
+// folder in the way of a form's template, or of the scratch dictionary.
+TEST(LanguageFiles, AFileTheCheckCannotWriteIsReported) {
+    const std::string tag = dial().gDictTag;
+    for (const char* form : {"MDIForm1", "frmDeclin"}) {
+        ScratchDir scratch("tolv-catalog-blocked");
+        fs::create_directory(scratch / ("DB_" + std::string(form) + ".txt"));
+        try {
+            collectCatalog(TOLV_SOURCE_DIR, scratch.path().string());
+            ADD_FAILURE() << form << ": the lost template went unnoticed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(form), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(dial().gDictTag, tag); // the tag comes back after the failure too
+    }
+    ScratchDir scratch("tolv-langfiles-blocked");
+    fs::create_directory(scratch / "DBQuorx.txt");
+    EXPECT_THROW(missingTranslations(catalog(), shipped(kFiles[0]), scratch.path().string()),
+                 std::runtime_error);
+}
+
 // Each file, made the active dictionary and loaded at a start, translates the
 // main window: the Italian one into the captions of the Italian relabelling.
 TEST(LanguageFiles, TheNextStartShowsTheMainWindowInTheChosenLanguage) {

@@ -167,13 +167,13 @@ TEST(MainWindow, MenuTreeAndStrips) {
         EXPECT_EQ(p.mnu(i.name).Caption, i.caption);
         EXPECT_EQ(p.mnu(i.name).Parent, i.parent);
     }
-    // Two separators in File, one item without caption in Tools.
+    // Two separators in File; the item without caption in Tools is a separator line too.
     int separators = 0, blank = 0;
     for (auto& c : p.window.controls()) {
         if (c->kind() != ControlKind::MenuItem) continue;
         auto& m = static_cast<MenuItem&>(*c);
         separators += m.Separator && m.Parent == "nome";
-        blank += !m.Separator && m.Caption.empty() && m.Parent == "mnuTools";
+        blank += m.Separator && m.Caption.empty() && m.Parent == "mnuTools";
     }
     EXPECT_EQ(separators, 2);
     EXPECT_EQ(blank, 1);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -96,6 +97,26 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
     // The hostile table still lets a fair share of the runs of each type draw a dial.
     for (size_t t = 0; t < std::size(kDialTypes); ++t) EXPECT_GE(drawn[t], 8) << kDialTypes[t].type;
 }
+
+// The largest coordinate or radius of a DXF text, in millimetres (codes 10,
+// 20, 11, 21 and 40 of every entity and of the header).
+double largestMm(const std::string& dxf) {
+    double most = 0;
+    size_t at = 0;
+    for (;;) {
+        const size_t codeEnd = dxf.find("\r\n", at);
+        if (codeEnd == std::string::npos) break;
+        const size_t valueEnd = dxf.find("\r\n", codeEnd + 2);
+        if (valueEnd == std::string::npos) break;
+        const int code = std::atoi(dxf.substr(at, codeEnd - at).c_str());
+        if (code == 10 || code == 20 || code == 11 || code == 21 || code == 40)
+            most = std::max(most, std::fabs(std::strtod(
+                                      dxf.substr(codeEnd + 2, valueEnd - codeEnd - 2).c_str(), nullptr)));
+        at = valueEnd + 2;
+    }
+    return most;
+}
+
 // One Run of a real engine with these boxes typed (and these boxes ticked;
 // "*" ticks every family) on the panel as it starts.
 struct RunOutcome {
@@ -185,12 +206,13 @@ TEST(Robustness, HostileValuesAreBoundedByWhatTheWorkCosts) {
             EXPECT_EQ(o.messages[0].rfind(r.refusal, 0), 0u) << r.what << ": " << o.messages[0];
         }
         EXPECT_EQ(o.dxf.find("inf"), std::string::npos) << r.what;
+        EXPECT_LE(largestMm(o.dxf), daZire::DxfLargestMm) << r.what;
     }
 }
 
 // Values near the largest number, in the gnomon, the frame and the numeral
-// size, overflow only when the writer turns metres into millimetres: such
-// entities are left out, and what is written reads back strictly.
+// size: lines are cut to the drawing area, other entities past what a
+// drawing holds are left out, and what is written reads back strictly.
 TEST(Robustness, DxfOfHugePanelValuesReadsBackStrictly) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / ("tolv-robust-dxf-" + std::to_string(::getpid()));
@@ -202,7 +224,10 @@ TEST(Robustness, DxfOfHugePanelValuesReadsBackStrictly) {
         const char* type = "mnuVertSph";
     } rows[] = {
         {"gnomon", {{"TxtStilo", "1e307"}}, {}},
-        {"frame", {{"x1txt", "-1e307"}, {"x2txt", "1e307"}, {"y1txt", "-1e306"}, {"y2txt", "1e308"}}, {"ckFrame"}},
+        {"gnomon 1e305, every family", {{"TxtStilo", "1e305"}}, {"*"}},
+        {"frame",
+         {{"x1txt", "-1e307"}, {"x2txt", "1e307"}, {"y1txt", "-1e306"}, {"y2txt", "1e308"}},
+         {"ckFrame"}},
         {"numeral size", {{"txtNumbersize", "1e307"}}, {"ckRomani"}},
         {"cylinder gnomon", {{"TxtStilo", "1e307"}}, {"ck_Triangolo", "Ck_Section"}, "mnuCCs"},
         {"cylinder radius", {{"TxtRadius", "1e307"}}, {"ck_Triangolo", "Ck_Section"}, "mnuCCs"},
@@ -214,6 +239,8 @@ TEST(Robustness, DxfOfHugePanelValuesReadsBackStrictly) {
         leftOut += o.leftOut;
         EXPECT_EQ(o.dxf.find("inf"), std::string::npos) << r.what;
         EXPECT_EQ(o.dxf.find("nan"), std::string::npos) << r.what;
+        // Nothing a drawing cannot hold: lines cut to the area, the rest left out.
+        EXPECT_LE(largestMm(o.dxf), daZire::DxfLargestMm) << r.what;
         const fs::path file = dir / (std::string(r.what) + ".dxf");
         ASSERT_TRUE(records::writeFileAtomic(file.string(), o.dxf));
         const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/plot/dxf_readback.py '" +

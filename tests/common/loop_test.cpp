@@ -12,7 +12,7 @@ int64_t count(double a, double b, double s) {
 
 TEST(Loop, PassCountsOfTypicalSweeps) {
     // Hour angle sweeps at the default resolutions: the variable grows by
-    // repeated addition, so the last pass depends on rounding, as in the original.
+    // repeated addition, so whether the last pass runs depends on how the sum rounds.
     EXPECT_EQ(count(-1, 1, 1), 3);
     EXPECT_EQ(count(1, 0, 1), 0);
     EXPECT_EQ(count(0, 0, 1), 1);

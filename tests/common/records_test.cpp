@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,23 +108,151 @@ TEST(Records, AtomicWriteRefusesReadOnlyTargetAndClearsOwnLeftovers) {
     EXPECT_EQ(*readFile(target), "old");
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
 
-    // Leftovers of a killed save: our pattern and older than this save go;
-    // everything else stays (other names, a link, a fresh temporary).
+    // Files of the user that merely look like temporary files stay, whatever
+    // their age.
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const char* n : {".tolv-AbC123", ".tolv-zzzzzz", ".tolv-abc", ".tolv-abcdefg", "tolv-abcdef", ".tolv-ab.def"}) {
+    for (const char* n :
+         {".tolv-AbC123", ".tolv-zzzzzz", ".tolv-abc", "tolv-abcdef", ".~tolvarine-save-abc.tmp"}) {
         std::ofstream(t.file(n)) << "partial";
         fs::last_write_time(t.file(n), old);
     }
-    std::ofstream(t.file("victim")) << "keep";
-    fs::create_symlink(t.file("victim"), t.file(".tolv-LINK00"));
-    std::ofstream(t.file(".tolv-future")) << "a save running now";
-    fs::last_write_time(t.file(".tolv-future"), fs::file_time_type::clock::now() + std::chrono::hours(1));
     ASSERT_TRUE(writeFileAtomic(target, "new"));
     std::set<std::string> left;
     for (auto& e : fs::directory_iterator(t.dir)) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"f.dat", ".tolv-abc", ".tolv-abcdefg", "tolv-abcdef", ".tolv-ab.def",
-                                           "victim", ".tolv-LINK00", ".tolv-future"}));
-    EXPECT_EQ(*readFile(t.file("victim")), "keep");
+    EXPECT_EQ(left, (std::set<std::string>{"f.dat", ".tolv-AbC123", ".tolv-zzzzzz", ".tolv-abc",
+                                           "tolv-abcdef", ".~tolvarine-save-abc.tmp"}));
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// A save running in another process, stopped half-way (its temporary file
+// made and partly written) until it is told to go on or is killed.
+class SaveInChild {
+  public:
+    SaveInChild(const std::string& target, const std::string& content) {
+        if (::pipe(ready_) != 0 || ::pipe(go_) != 0) ADD_FAILURE() << "pipe";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const size_t half = content.size() / 2;
+            const bool ok = writeFileAtomic(target, [&](const ChunkWriter& write) {
+                char c = 1;
+                if (!write(std::string_view(content).substr(0, half)) || ::write(ready_[1], &c, 1) != 1 ||
+                    ::read(go_[0], &c, 1) != 1)
+                    return false;
+                return write(std::string_view(content).substr(half));
+            });
+            ::_exit(ok ? 0 : 1);
+        }
+        char c = 0;
+        if (pid_ < 0 || ::read(ready_[0], &c, 1) != 1) ADD_FAILURE() << "the save in the child did not start";
+    }
+    ~SaveInChild() {
+        if (pid_ > 0) kill();
+        for (int fd : {ready_[0], ready_[1], go_[0], go_[1]}) ::close(fd);
+    }
+    // Lets the save finish; true when it succeeded.
+    bool finish() {
+        char c = 1;
+        if (::write(go_[1], &c, 1) != 1) return false;
+        return exitCode() == 0;
+    }
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        exitCode();
+    }
+
+  private:
+    int exitCode() {
+        int status = 0;
+        const pid_t waited = ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t pid_ = 0;
+    int ready_[2] = {-1, -1}, go_[2] = {-1, -1};
+};
+
+// The clean-up of one save spares the temporary file of a save still running
+// in another instance, and removes the one a killed save left behind (while
+// links, other kinds of file and other names stay).
+TEST(Records, CleanUpSparesRunningSavesAndRemovesLeftovers) {
+    TempFolder t("atomic-held");
+    const std::string big(200000, 'A');
+    SaveInChild running(t.file("a.dat"), big);
+    const auto held = namesIn(t.dir);
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_TRUE(writeFileAtomic(t.file("b.dat"), "B"));
+    EXPECT_EQ(namesIn(t.dir), (std::set<std::string>{*held.begin(), "b.dat"}));
+    EXPECT_TRUE(running.finish());
+    EXPECT_TRUE(readFile(t.file("a.dat")).value_or("") == big);
+    EXPECT_EQ(namesIn(t.dir), (std::set<std::string>{"a.dat", "b.dat"}));
+
+    {
+        SaveInChild killed(t.file("a.dat"), "never");
+        killed.kill();
+    }
+    auto stale = namesIn(t.dir);
+    stale.erase("a.dat");
+    stale.erase("b.dat");
+    ASSERT_EQ(stale.size(), 1u);
+    // Look-alikes of the leftover's own shape that are not plain files stay.
+    std::string link = *stale.begin(), fifo = *stale.begin();
+    const size_t letter = link.size() - 5; // the last of the six varying letters
+    link[letter] = link[letter] == 'L' ? 'M' : 'L';
+    fifo[letter] = fifo[letter] == 'F' ? 'G' : 'F';
+    std::ofstream(t.file("victim")) << "keep";
+    fs::create_symlink(t.file("victim"), t.file(link));
+    ASSERT_EQ(::mkfifo(t.file(fifo).c_str(), 0600), 0);
+    ASSERT_TRUE(writeFileAtomic(t.file("b.dat"), "B2"));
+    EXPECT_EQ(namesIn(t.dir), (std::set<std::string>{"a.dat", "b.dat", "victim", link, fifo}));
+    EXPECT_TRUE(readFile(t.file("a.dat")).value_or("") == big); // the killed save changed nothing
+    EXPECT_EQ(readFile(t.file("victim")).value_or(""), "keep");
+}
+
+// Two instances saving into one folder at the same time, back to back: every
+// save succeeds and nothing is left behind.
+TEST(Records, TwoProcessesSavingIntoOneFolderNeverFail) {
+    TempFolder t("atomic-two");
+    constexpr int kSaves = 300;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t pids[2];
+    for (int who = 0; who < 2; ++who) {
+        pids[who] = ::fork();
+        ASSERT_GE(pids[who], 0);
+        if (pids[who] == 0) {
+            char c;
+            if (::read(start[0], &c, 1) != 1) ::_exit(99);
+            const std::string target = t.file(who == 0 ? "project.sun" : "drawing.dxf");
+            const std::string chunk(8192, char('a' + who));
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                const bool ok = writeFileAtomic(target, [&](const ChunkWriter& write) {
+                    for (int k = 0; k < 8; ++k)
+                        if (!write(chunk)) return false;
+                    return write(std::to_string(i));
+                });
+                if (!ok || readFile(target).value_or("") !=
+                               std::string(8 * chunk.size(), chunk[0]) + std::to_string(i))
+                    ++failed;
+            }
+            ::_exit(failed > 98 ? 98 : failed);
+        }
+    }
+    ASSERT_EQ(::write(start[1], "go", 2), 2);
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed (of " << kSaves << ")";
+    }
+    EXPECT_EQ(namesIn(t.dir), (std::set<std::string>{"project.sun", "drawing.dxf"}));
 }
 
 TEST(Records, AtomicWriteUnderFileSizeLimitFailsAndKeepsOldFile) {

@@ -71,14 +71,21 @@ TEST(CylinderDriver, RadiusAndGnomonMustHaveALength) {
     struct Case {
         double radius, style;
         bool convex;
-    } cases[] = {{1, 0, true}, {0, 0.1, false}, {0.5, -0.1, false}, {-1, 1, true}};
+        const char* message;
+    } cases[] = {
+        {1, 0, true, "Perpendicular style: 0 is refused; it must be greater than 0."},
+        {0, 0.1, false, "Radius: 0 is refused; it must be greater than 0."},
+        {0.5, -0.1, false, "Perpendicular style: -0.1 is refused; it must be greater than 0."},
+        {-1, 1, true, "Radius: -1 is refused; it must be greater than 0."},
+        {0, 0, true, "Radius: 0 is refused; it must be greater than 0."}, // the first box only
+    };
     for (const Case& c : cases) {
         TestProgram t;
         setCylinder(t, {45, 0, c.radius, c.style, c.convex});
         tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "Ck_Section"});
         run(t);
         ASSERT_EQ(t.host.messages.size(), 1u) << c.radius << " " << c.style;
-        EXPECT_EQ(t.host.messages[0], "Radius and gnomon length must be greater than 0");
+        EXPECT_EQ(t.host.messages[0], c.message);
         EXPECT_TRUE(t.zire->DrawKinds().empty());
         EXPECT_TRUE(t.zire->TextRecords().empty());
         EXPECT_FALSE(t.host.busy);

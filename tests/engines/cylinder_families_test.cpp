@@ -321,8 +321,13 @@ TEST(CylinderFamilies, ACurveStartsAtItsFirstPoint) {
         }
     }
     // The chosen line starts at its first point too, and follows the southern
-    // solstice curve exactly.
-    EXPECT_EQ(count(lines(*t.zire, "-23.445")), count(lines(*t.zire, "-23.445°")));
+    // solstice curve exactly, but for the curve's segments at sunrise, whose
+    // previous point lies above the horizon: the chosen line joins only two
+    // shown points.
+    size_t fromShown = 0;
+    for (const LineRecord& r : lines(*t.zire, "-23.445°")) fromShown += -r.Y2 <= 0;
+    EXPECT_EQ(count(lines(*t.zire, "-23.445")), fromShown);
+    EXPECT_EQ(count(lines(*t.zire, "-23.445°")), fromShown + 1);
 }
 
 TEST(CylinderFamilies, ChosenLineIsClippedStrictlyToTheFrame) {
@@ -381,36 +386,6 @@ TEST(CylinderFamilies, ZenithSunAtNoonLosesOnlyItsPoint) {
     EXPECT_TRUE(project(c, 0, sd - 0.05));
     EXPECT_TRUE(project(c, 0, sd + 0.05));
 }
-
-namespace {
-
-// Centres of the numerals drawn with strokes far smaller than their spacing:
-// the middle of each cluster of strokes.
-std::vector<DialPt> numeralCentres(const daZire& z) {
-    struct Box {
-        double x0, x1, y0, y1;
-    };
-    std::vector<Box> boxes;
-    for (const LineRecord& r : z.LineRecords()) {
-        if (z.layerName(r.layer) != "Line" || spansThePlot(z, r)) continue;
-        const double x0 = std::min(r.X1, r.X2), x1 = std::max(r.X1, r.X2);
-        const double y0 = std::min(-r.Y1, -r.Y2), y1 = std::max(-r.Y1, -r.Y2);
-        bool merged = false;
-        for (Box& b : boxes)
-            if (x0 < b.x1 + 1e-4 && b.x0 - 1e-4 < x1 && y0 < b.y1 + 1e-4 && b.y0 - 1e-4 < y1) {
-                b = {std::min(b.x0, x0), std::max(b.x1, x1), std::min(b.y0, y0), std::max(b.y1, y1)};
-                merged = true;
-                break;
-            }
-        if (!merged) boxes.push_back({x0, x1, y0, y1});
-    }
-    std::vector<DialPt> out;
-    for (const Box& b : boxes) out.push_back({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
-    std::sort(out.begin(), out.end(), [](DialPt a, DialPt b) { return a.x < b.x; });
-    return out;
-}
-
-} // namespace
 
 TEST(CylinderFamilies, NumeralsStandWhereTheLineOfDeclinationMeetsTheHours) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "engines/cylinder/Cylinder.h"
 #include "engines/cylinder_ray_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -72,6 +73,32 @@ inline std::vector<LineRecord> lines(const daZire& z, const std::string& layer, 
     std::vector<LineRecord> out;
     for (const LineRecord& r : z.LineRecords())
         if (z.layerName(r.layer) == layer && (!colour || r.Color == *colour) && !spansThePlot(z, r)) out.push_back(r);
+    return out;
+}
+
+// Centres of the numerals drawn with strokes far smaller than their spacing:
+// the middle of each cluster of strokes.
+inline std::vector<DialPt> numeralCentres(const daZire& z) {
+    struct Box {
+        double x0, x1, y0, y1;
+    };
+    std::vector<Box> boxes;
+    for (const LineRecord& r : z.LineRecords()) {
+        if (z.layerName(r.layer) != "Line" || spansThePlot(z, r)) continue;
+        const double x0 = std::min(r.X1, r.X2), x1 = std::max(r.X1, r.X2);
+        const double y0 = std::min(-r.Y1, -r.Y2), y1 = std::max(-r.Y1, -r.Y2);
+        bool merged = false;
+        for (Box& b : boxes)
+            if (x0 < b.x1 + 1e-4 && b.x0 - 1e-4 < x1 && y0 < b.y1 + 1e-4 && b.y0 - 1e-4 < y1) {
+                b = {std::min(b.x0, x0), std::max(b.x1, x1), std::min(b.y0, y0), std::max(b.y1, y1)};
+                merged = true;
+                break;
+            }
+        if (!merged) boxes.push_back({x0, x1, y0, y1});
+    }
+    std::vector<DialPt> out;
+    for (const Box& b : boxes) out.push_back({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
+    std::sort(out.begin(), out.end(), [](DialPt a, DialPt b) { return a.x < b.x; });
     return out;
 }
 

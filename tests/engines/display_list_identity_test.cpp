@@ -8,8 +8,10 @@
 // carries the hashes of both paths; every dial of a run must match the same
 // path, and the test says which one ran. The plain path can be had on any
 // processor with GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA; a second CTest
-// entry runs the test so and asks for it.
+// entry runs the tests so and asks for it.
 #include "engines/vertical_dial_support.h"
+
+#include "engines/mirror/Mirror.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,40 @@ struct Hashes {
     bool operator==(const Hashes&) const = default;
 };
 
+Hashes hashesOf(daZire& z) {
+    Fnv dxf;
+    dxf.text(z.DXF_Text());
+    return {displayListHash(z), dxf.h};
+}
+
+// Which of the two recorded maths paths the drawings of a test match.
+class MathsPath {
+  public:
+    enum Kind { None, Fused, Plain };
+    // Every drawing must match one of its two sets, and the same path as the
+    // drawings before it.
+    void check(const Hashes& got, const Hashes& fused, const Hashes& plain) {
+        const Kind k = got == fused ? Fused : got == plain ? Plain : None;
+        EXPECT_NE(k, None) << std::hex << "list 0x" << got.list << " dxf 0x" << got.dxf;
+        if (k == None) return;
+        if (ran_ == None) ran_ = k;
+        EXPECT_EQ(k, ran_) << "matches the " << name(k) << " hashes, earlier dials the " << name(ran_) << " ones";
+    }
+    // Says which path ran; where the test is run with the fused routines
+    // switched off, it must be the plain one.
+    void report() const {
+        if (const char* expected = std::getenv("TOLV_EXPECT_MATHS_PATH"); expected && std::string(expected) == "plain") {
+            EXPECT_EQ(ran_, Plain) << "the C library did not take its plain maths path";
+        }
+        std::cout << "[ maths    ] the hashes of the " << name(ran_) << " maths path matched\n";
+        ::testing::Test::RecordProperty("maths_path", name(ran_));
+    }
+
+  private:
+    static const char* name(Kind k) { return k == Fused ? "FMA (fused)" : k == Plain ? "SSE2/AVX (plain)" : "none"; }
+    Kind ran_ = None;
+};
+
 struct DialCase {
     const char* name;
     double lat, decl, style;
@@ -78,13 +114,8 @@ struct DialCase {
     Hashes fused, plain;
 };
 
-enum class MathsPath { Unknown, Fused, Plain };
-
-const char* pathName(MathsPath p) {
-    return p == MathsPath::Fused ? "FMA (fused)" : p == MathsPath::Plain ? "SSE2/AVX (plain)" : "none";
-}
-
 TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
+    MathsPath path;
     const DialCase cases[] = {
         {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false,
          {0x86296770f5404269ull, 0x1db4f25a9f83b657ull}, {0x8057086fa0dc3643ull, 0x986324728ab5e8e0ull}},
@@ -96,12 +127,13 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
          {0x5b87ec909d83f3a0ull, 0xbc6f6b8410f57e5full}, {0xd45d24a39c0dc92dull, 0x88c743567dd33ba2ull}},
         {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true,
          {0x4ceaae160e473541ull, 0x4610b091ecb54e08ull}, {0x34fe621a66a0f37eull, 0xac1a759d6e26750dull}},
+        // These two draw a sidereal star's glyph wholly outside the area: the
+        // DXF leaves its ten lines out, as the screen does.
         {"near the equator", 0.5, 10, 0.2, "5", "1", true, false,
-         {0xbe53eaba71329c7dull, 0x29b6541c1804eb3cull}, {0x2e3057df0ccedc97ull, 0xa7d0ebfa435f89c4ull}},
+         {0xbe53eaba71329c7dull, 0x708aada3cace62beull}, {0x2e3057df0ccedc97ull, 0x885db74d41b51f29ull}},
         {"due west", 40, 90, 0.25, "5", "2", true, true,
-         {0x70078af857e72c6cull, 0xe65e298569540f6aull}, {0xa8dd3131cd03dbc6ull, 0xa542958bbc5362ecull}},
+         {0x70078af857e72c6cull, 0xd4794658b736453dull}, {0xa8dd3131cd03dbc6ull, 0x46c66ffd021d8c0full}},
     };
-    MathsPath ran = MathsPath::Unknown;
     for (const DialCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
@@ -114,33 +146,67 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         setWall(t, c.lat, c.decl, c.style, -1.5, 1.5, 0.5, -2);
         t.txt("txt_Definition").setText(c.definition);
         t.txt("TxtHour").setText(c.hour);
-        auto runAndHash = [&] {
+        auto run = [&] {
             setRunValues(t);
             DrawVerticalDial();
-            Fnv dxf;
-            dxf.text(t.zire->DXF_Text());
-            return Hashes{displayListHash(*t.zire), dxf.h};
+            return hashesOf(*t.zire);
         };
-        const Hashes got = runAndHash();
-        const MathsPath path = got == c.fused ? MathsPath::Fused : got == c.plain ? MathsPath::Plain : MathsPath::Unknown;
-        EXPECT_NE(path, MathsPath::Unknown) << std::hex << "list 0x" << got.list << " dxf 0x" << got.dxf;
-        if (path != MathsPath::Unknown) {
-            if (ran == MathsPath::Unknown) ran = path;
-            EXPECT_EQ(path, ran) << "matches the " << pathName(path) << " hashes, earlier dials the "
-                                 << pathName(ran) << " ones";
-        }
+        const Hashes got = run();
+        path.check(got, c.fused, c.plain);
         EXPECT_GT(t.zire->LineRecords().size(), 1000u);
         // A second Run on the cleared plot reuses the storage of the first
         // (display-list blocks, the stores of the sweeps' terms) and draws the same.
         t.zire->Clear();
-        EXPECT_EQ(runAndHash(), got) << "second Run";
+        EXPECT_EQ(run(), got) << "second Run";
     }
-    // Set where the test is run with the fused routines switched off.
-    if (const char* expected = std::getenv("TOLV_EXPECT_MATHS_PATH"); expected && std::string(expected) == "plain") {
-        EXPECT_EQ(ran, MathsPath::Plain) << "the C library did not take its plain maths path";
+    path.report();
+}
+
+struct MirrorCase {
+    const char* name;
+    double lat, decl, reclination, distance, mirrorDecl, mirrorIncl;
+    double x1, x2, y1, y2;
+    const char* hour;
+    bool everyFamily, standardTime, arabic;
+    Hashes fused, plain;
+};
+
+TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) {
+    MathsPath path;
+    const MirrorCase cases[] = {
+        {"demo, every family, twelfth hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "12", true, false, false,
+         {0xebb81512703a07e0ull, 0xb8e9fbade7229cebull}, {0x63a538beeaeb8b1dull, 0x5a46b845e8c9fe5aull}},
+        {"demo, half hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "2", false, false, false,
+         {0x0eda08d8d8c35779ull, 0x342d516da627e44aull}, {0x7a48f76721e720cdull, 0x3b66e5acd020d9dcull}},
+        {"reclined, tilted mirror", 40, 20, 30, 0.5, -15, 50, -2, 2, 2, -2, "4", true, true, true,
+         {0x6d12d4d2c757d482ull, 0xe33ca334644fff06ull}, {0xb37ff9fcfe1c895bull, 0x621f170bbd589462ull}},
+        {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false,
+         {0x696b54fff633593dull, 0xcf2bafd7162320abull}, {0x0b071eccf54a972full, 0xc96aea7ef498cf31ull}},
+        {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false,
+         {0x4402c35840d0abdfull, 0x28c6f138c4be39c2ull}, {0xec50f0851999c17dull, 0x82470143087c1fbfull}},
+        {"south of the equator, north-west wall", -33.9, 160, 0, 0.4, 10, 80, -3, 3, 3, -3, "6", true, false, true,
+         {0xffe7e921423d9740ull, 0x96b4b72df1335c4cull}, {0x93667a4ac1b01294ull, 0x19bfa1bd4e74e2eaull}},
+    };
+    for (const MirrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        clearFamilies(t);
+        tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale"});
+        if (c.everyFamily)
+            tick(t, {c.arabic ? "ckArabi" : "ckRomani", "ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL",
+                     "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"});
+        if (c.standardTime) tick(t, {"ck_Etna"});
+        setWall(t, c.lat, c.decl, c.distance, c.x1, c.x2, c.y1, c.y2);
+        t.txt("txtmirror_dec").setText(num(c.mirrorDecl));
+        t.txt("Txtinc_mirror").setText(num(c.mirrorIncl));
+        t.txt("TxtHour").setText(c.hour);
+        setRunValues(t);
+        dial().gReclination = c.reclination;
+        DrawMirrorDial();
+        path.check(hashesOf(*t.zire), c.fused, c.plain);
+        EXPECT_GT(t.zire->LineRecords().size(), 1000u);
     }
-    std::cout << "[ maths    ] the hashes of the " << pathName(ran) << " maths path matched\n";
-    RecordProperty("maths_path", pathName(ran));
+    path.report();
 }
 
 } // namespace

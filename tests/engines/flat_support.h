@@ -46,8 +46,9 @@ struct FlatRun : VerticalRun {
         for (const char* b : boxes) chk(b).setValue(1);
     }
     void run() { DrawInclinedDial(); }
-    // The model plane of the drawing (a horizontal plane has no declination).
-    Plane model() const { return Plane(std::abs(c.recl) == 90 ? 0 : c.decl, c.recl); }
+    // The model plane of the drawing: a horizontal plane (90 or -90) has no
+    // declination and carries the gnomon on its upper face.
+    Plane model() const { return std::abs(c.recl) == 90 ? Plane(0, 90) : Plane(c.decl, c.recl); }
     // The sun in front of the plane that casts the point, and its opposite.
     std::pair<SunPlace, SunPlace> suns(double x, double y) const {
         const Vec s = model().towardsSun(x, y, c.L);

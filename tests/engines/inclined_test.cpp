@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace flat;
 
@@ -579,6 +580,147 @@ TEST(FlatOverlays, PointsOnATiltedPlaneInvertToTheirDefinitions) {
     EXPECT_GT(az, 50u);
     EXPECT_GT(alt, 200u);
     EXPECT_GT(asr, 20u);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- overlays on every plane
+
+// The sun at azimuth az (from the south, west positive) with declination
+// decl, on the side of the zenith it reaches first from the horizon.
+Vec sunAt(double lat, double az, double decl) {
+    const double a = std::sin(rad(lat)), b = -std::cos(rad(lat)) * std::cos(rad(az));
+    const double h = std::asin(std::sin(rad(decl)) / std::hypot(a, b)) - std::atan2(b, a);
+    return {std::cos(h) * std::cos(rad(az)), std::cos(h) * std::sin(rad(az)), std::sin(h)};
+}
+
+// Whether the real sun of a drawn point (the direction from it through the
+// tip, in front of the plane: s or -s of the sun the family computed) is one
+// the family draws: above the horizon, and on the family's line.
+bool onFamily(const std::string& layer, const SunPlace& sun, double lat) {
+    if (!(sun.altitude > 0)) return false;
+    if (layer == "azimut") return offMultiple(sun.azimuth, 15) < 1e-6; // A and A + 180: one line
+    if (layer == "almucantarat") return offMultiple(sun.altitude, 10) < 1e-6;
+    if (layer == "Asr") {
+        const double noonShadow = std::abs(std::tan(rad(lat - sun.declination)));
+        return std::abs(sun.altitude - deg(std::atan(1 / (1 + noonShadow)))) < 1e-6;
+    }
+    // Qibla: the default location's bearing, or the opposite direction.
+    const double b = bearing(lat, 0, 21.42527, 39.81638);
+    return offMultiple(sun.azimuth + 180 - b, 180) < 1e-6;
+}
+
+TEST(FlatOverlays, EveryPlaneDrawsTheRealShadowsOfItsSuns) {
+    // Each family on planes reclined past the horizontal and on the horizontal
+    // plane. A row with a sun names a shadow the family must draw (the sun in
+    // front of the plane and above the horizon); every point drawn must be the
+    // shadow of a real sun of the family.
+    // The bearing of the default location from north is the azimuth from the
+    // south of the direction opposite it.
+    const double awayFromMecca = bearing(45, 0, 21.42527, 39.81638);
+    const double none = std::nan("");
+    struct Fixture {
+        const char* box;
+        const char* layer;
+        PlaneCase c;
+        double sunAz, sunDecl; // none: no particular shadow
+        double x, y;           // that shadow, as worked out apart (none: not given)
+    };
+    const Fixture rows[] = {
+        // Reclined 120: the lit side is above the horizon line y = L tan i = -0.1732.
+        {"ckAz", "azimut", {45, 0, 120, 0.1}, -90, 23.4, -0.1701, 0.0577},
+        {"CkQibla", "Quibla", {45, 0, 120, 0.1}, none, none, none, none},
+        {"ckAlt", "almucantarat", {45, 0, 120, 0.1}, none, none, none, none},
+        {"ckAsr", "Asr", {45, 0, 120, 0.1}, none, none, none, none},
+        // Leaning forward past the horizontal: the same side rule.
+        {"ckAz", "azimut", {45, 0, -120, 0.1}, none, none, none, none},
+        {"CkQibla", "Quibla", {45, 0, -120, 0.1}, none, none, none, none},
+        // The horizontal plate: a computed sun below the horizon stands for the
+        // opposite one, on the same line. The lines -90 and 90 are one line
+        // there, so the due east sun is drawn either way; the line -75 is also
+        // the line 105, which only the evening suns north of west draw.
+        {"ckAz", "azimut", {45, 0, 90, 0.1}, -90, 23.4, -0.1474, 0},
+        {"ckAz", "azimut", {45, 0, 90, 0.1}, 105, 23.4, none, none},
+        {"CkQibla", "Quibla", {45, 0, 90, 0.1}, awayFromMecca, 23.4, none, none},
+    };
+    for (const Fixture& f : rows) {
+        SCOPED_TRACE(describe(f.c) + " " + f.layer);
+        FlatRun p(f.c);
+        p.frame(-1, 1, 1, -1);
+        p.tick({f.box});
+        p.run();
+        const std::vector<Seg> segs = p.lines(f.layer);
+        EXPECT_GT(segs.size(), 50u);
+        size_t wrong = 0;
+        for (const Seg& s : segs) {
+            wrong += !onFamily(f.layer, p.suns(s.x1, s.y1).first, f.c.lat);
+            // The azimuth lines join a kept point to the step before it, whatever that was.
+            if (std::string(f.layer) != "azimut")
+                wrong += !onFamily(f.layer, p.suns(s.x2, s.y2).first, f.c.lat);
+        }
+        EXPECT_EQ(wrong, 0u);
+        if (std::isnan(f.sunAz)) continue;
+        const Vec sun = sunAt(f.c.lat, f.sunAz, f.sunDecl);
+        ASSERT_GT(dot(sun, p.model().n), 0); // in front of the plane, and up:
+        ASSERT_GT(sun[2], 0);
+        const auto xy = p.model().shadow(sun, f.c.L);
+        if (!std::isnan(f.x)) {
+            EXPECT_NEAR(xy[0], f.x, 1e-4);
+            EXPECT_NEAR(xy[1], f.y, 1e-4);
+        }
+        EXPECT_LT(distanceToDrawn(segs, xy[0], xy[1]), 1e-7) << xy[0] << " " << xy[1];
+    }
+}
+
+// ---------------------------------------------------------------- the horizontal plane
+
+// What a Run drew, in drawing order, with the layers by name.
+struct Drawing {
+    std::string kinds;
+    std::vector<std::tuple<double, double, double, double, int32_t, std::string>> lines;
+    std::vector<std::tuple<double, double, std::string>> texts;
+    bool operator==(const Drawing&) const = default;
+};
+Drawing drawing(const FlatRun& p) {
+    Drawing d{p.zire->DrawKinds(), {}, {}};
+    for (const LineRecord& r : p.zire->LineRecords())
+        d.lines.emplace_back(r.X1, r.Y1, r.X2, r.Y2, r.Color, p.zire->layerName(r.layer));
+    for (const TextRecord& r : p.zire->TextRecords()) d.texts.emplace_back(r.X1, r.Y1, r.Text);
+    return d;
+}
+
+TEST(FlatHorizontalPlane, MinusNinetyDrawsTheDialOfNinety) {
+    // 90 and -90 are one horizontal plane with the gnomon standing on it; at
+    // 10 h the shadow falls west of the meridian line, never where 14 h falls.
+    const std::vector<std::vector<const char*>> boxes = {
+        {"chkOreAstronomiche", "ck_babiloniche"},
+        {"chkOreAstronomiche", "ckRomani", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche", "ckTemp",
+         "ck_Triangolo", "CkQibla", "ckAsr", "ckAz", "ckAlt"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.size());
+        Drawing up;
+        {
+            FlatRun p({45, 0, 90, 0.1});
+            p.frame(-1, 1, 1, -1);
+            for (const char* box : b) p.chk(box).setValue(1);
+            p.run();
+            up = drawing(p);
+            // The 10 h line: the sun of 10 h, H = -30, casts its points.
+            size_t ten = 0;
+            for (const Seg& s : p.lines("oreastro"))
+                ten += std::abs(p.suns(s.x1, s.y1).first.hourAngle + 30) < 1e-6 && s.x1 < 0;
+            EXPECT_GT(ten, 100u);
+        }
+        FlatRun q({45, 0, -90, 0.1});
+        q.frame(-1, 1, 1, -1);
+        for (const char* box : b) q.chk(box).setValue(1);
+        q.run();
+        EXPECT_GT(up.lines.size(), 1000u);
+        EXPECT_TRUE(drawing(q) == up);
+    }
 }
 
 } // namespace

@@ -78,6 +78,28 @@ TEST(MirrorDriver, FamiliesRunInTheirOrderAndEveryRunMarksReportsAndWritesThePan
     EXPECT_EQ(framed.zire->DrawKinds()[0], 'B');
 }
 
+// The orange chosen line comes with the curves only while no numeral box is
+// ticked: the numerals sit on that declination instead.
+TEST(MirrorDriver, ChosenLineOnlyWithoutNumerals) {
+    for (auto [boxes, drawn] : {std::pair{std::vector<const char*>{"Ck_DayLightCurves"}, true},
+                                {std::vector<const char*>{"Ck_DayLightCurves", "ckArabi"}, false},
+                                {std::vector<const char*>{"Ck_DayLightCurves", "ckRomani"}, false},
+                                {std::vector<const char*>{"Ck_DayLightCurves", "ckRomani", "ckArabi"}, false}}) {
+        SCOPED_TRACE(boxes.size() == 2 ? boxes[1] : std::to_string(boxes.size()) + " boxes");
+        MirrorRun t;
+        t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
+        t.frame(-1.5, 1.5, 2.5, -0.3);
+        t.set("TxtInizio", 6), t.set("TxtFine", 18);
+        t.set("txtLineofdeclination", 20);
+        for (const char* b : boxes) t.chk(b).setValue(1);
+        DrawMirrorDial();
+        const auto chosen = t.lines("20");
+        EXPECT_EQ(!chosen.empty(), drawn);
+        for (const auto& s : chosen) EXPECT_EQ(s.color, RGB(255, 127, 39));
+        EXPECT_FALSE(t.lines("soltices").empty()); // the curves themselves are drawn
+    }
+}
+
 TEST(MirrorDriver, LaterFamiliesFollowTheMarkerInTheirOrder) {
     MirrorRun t;
     t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);

@@ -5,8 +5,10 @@
 #include "support/SunGeometry.h"
 #include "support/TestPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -19,6 +21,17 @@ struct Seg {
     double x1, y1, x2, y2; // dial coordinates, y up
     int32_t color;
 };
+
+// Distance from (x, y) to the nearest drawn segment (infinite when none is drawn).
+inline double distanceToDrawn(const std::vector<Seg>& segs, double x, double y) {
+    double best = std::numeric_limits<double>::infinity();
+    for (const Seg& s : segs) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+        const double t = len2 == 0 ? 0 : std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / len2, 0.0, 1.0);
+        best = std::min(best, std::hypot(x - s.x1 - t * dx, y - s.y1 - t * dy));
+    }
+    return best;
+}
 
 struct VerticalRun : TestProgram {
     VerticalRun() {

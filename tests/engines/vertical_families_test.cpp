@@ -369,4 +369,8 @@ TEST(VerticalShadow, SweepCacheGivesEachValueItsOwnTerms) {
     computed = 0;
     EXPECT_EQ(broken.at(1.0, sine), std::sin(1.0));
     EXPECT_EQ(computed, 1);
+    // 0 and -0 compare equal but are different values: their sines differ in sign.
+    engine::SweepCache<double> zeros;
+    for (int pass = 0; pass < 2; ++pass)
+        for (double v : {0.0, -0.0, 0.0}) EXPECT_EQ(std::signbit(zeros.at(v, sine)), std::signbit(v));
 }

@@ -13,7 +13,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DTOLV_FUZZ=ON -DCMAKE_
 cmake --build "$dir" --parallel "${TOLV_JOBS:-$(nproc)}"
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-for target in records number defaults dictionary project; do
+for target in records number defaults dictionary project map; do
     work="$dir/fuzz-work/$target"
     rm -rf "$work"
     mkdir -p "$work/corpus"

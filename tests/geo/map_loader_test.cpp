@@ -2,6 +2,7 @@
 #include "GeoFixture.h"
 
 #include "common/Loop.h"
+#include "forms/Host.h"
 
 #include <cmath>
 #include <set>
@@ -66,6 +67,13 @@ TEST_F(GeoTest, LineEndsBlankLinesAndOddNumbers) {
         EXPECT_EQ(dial().gMapPointCount, c.records) << c.bytes;
         for (const MapPoint& p : gMapPoints().points) EXPECT_TRUE(std::isfinite(p.H) && std::isfinite(p.D));
     }
+    // An hour angle beyond the double range (site and point far out) gives
+    // no record, and the load goes on.
+    set({{"txtLON", "-1.7e308"}});
+    writeMap("A1;1;-1.7e308\nA1;2;2\n");
+    LoadWorldMap();
+    EXPECT_EQ(dial().gMapPointCount, 1);
+    EXPECT_TRUE(prog.host.messages.empty());
     // No file: an empty map and " World" alone; a later load finds it again.
     fs::remove(kMapFile);
     LoadWorldMap();
@@ -83,13 +91,61 @@ TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
     LoadWorldMap();
     EXPECT_EQ(dial().gMapPointCount, 101002);
     EXPECT_EQ(countryList().size(), 1u + 1000u);
-    // A budget smaller than the file ends the load with what was read.
+    // A budget smaller than the file ends the load with what was paid for,
+    // before the budget runs out, and says so by the file's name.
     {
-        WorkBudget budget(50);
+        WorkBudget budget(kMapEntryCost + kMapOutlineCost + 49 * kMapEntryCost); // the first starts the outline
         LoadWorldMap();
-        EXPECT_TRUE(budget.exhausted());
+        EXPECT_FALSE(budget.exhausted());
+        EXPECT_EQ(WorkBudget::left(), 0);
     }
     EXPECT_EQ(dial().gMapPointCount, 50);
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{"mondo.csv is too large to read as a world map"});
+}
+
+// Maps that only a fault would ship, loaded as the "Load.." button does (one
+// user action): what each entry is charged, and what is kept.
+TEST_F(GeoTest, GeneratedHugeMapsAreChargedAndCapped) {
+    // A name of letters only, new for every k (digits are not part of a country).
+    auto name = [](int k) {
+        std::string s = "C";
+        for (int i = 0; i < 5; ++i, k /= 26) s += char('a' + k % 26);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        bool newCountries;
+        size_t kept, runs, countries;
+        int64_t work;
+    } cases[] = {
+        // 1,000,001 tiny entries of one outline: the points cap keeps a million.
+        {"tiny entries", false, size_t(kMaxMapPoints), 1, 1,
+         kMaxMapPoints * kMapEntryCost + kMapOutlineCost},
+        // A million entries that each name a new country: the action's budget
+        // ends the load; the country list keeps its first thousand.
+        {"country names", true, size_t(kEventWorkBudget / (kMapEntryCost + kMapOutlineCost)),
+         size_t(kEventWorkBudget / (kMapEntryCost + kMapOutlineCost)), size_t(kMaxCountries),
+         kEventWorkBudget / (kMapEntryCost + kMapOutlineCost) * (kMapEntryCost + kMapOutlineCost)},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (int k = 0; k <= kMaxMapPoints; ++k) text += (c.newCountries ? name(k) : std::string("A")) + ";1;2\n";
+        writeMap(text);
+        text.clear();
+        prog.host.messages.clear();
+        runEvent(LoadWorldMap);
+        const WorldMap& m = gMapPoints();
+        EXPECT_EQ(m.points.size(), c.kept) << c.what;
+        EXPECT_EQ(size_t(dial().gMapPointCount), c.kept) << c.what;
+        EXPECT_EQ(m.runs.size(), c.runs) << c.what;
+        EXPECT_EQ(m.countries.size(), c.countries) << c.what;
+        EXPECT_EQ(countryList().size(), 1 + c.countries) << c.what;
+        EXPECT_EQ(lastEventWork(), c.work) << c.what;
+        EXPECT_LE(lastEventWork(), kEventWorkBudget) << c.what;
+        // The map's own message, not the advice for a drawing cut short.
+        EXPECT_EQ(prog.host.messages, std::vector<std::string>{"mondo.csv is too large to read as a world map"})
+            << c.what;
+    }
 }
 
 TEST_F(GeoTest, AnOversizedFileIsRefusedByName) {
@@ -98,6 +154,7 @@ TEST_F(GeoTest, AnOversizedFileIsRefusedByName) {
     LoadWorldMap();
     EXPECT_EQ(dial().gMapPointCount, 0);
     EXPECT_NE(prog.zire->message().find("mondo.csv"), std::string::npos) << prog.zire->message();
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{"mondo.csv is too large to read as a world map"});
     EXPECT_EQ(countryList(), std::vector<std::string>{" World"});
 }
 

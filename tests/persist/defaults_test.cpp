@@ -107,6 +107,28 @@ TEST_F(DefaultsTest, NoLimitOnTheNumberOfRecords) {
     EXPECT_EQ(rows[150], (std::pair<std::string, std::string>{"key149", "149"}));
 }
 
+TEST_F(DefaultsTest, AnOversizedFileIsNotReadAndTheBuiltInDefaultsHold) {
+    struct Case {
+        size_t bytes;
+        const char* latitude;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {kMaxDefaultsBytes, "12", {}},
+        {kMaxDefaultsBytes + 1, "45.7438", {"defaults file too large, not read"}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = record("LAT", "12") + record("DEC", "5");
+        bytes.resize(c.bytes, ' '); // a last line of blanks
+        writeBytes("tolvarine.dat", bytes);
+        prog.txt("txtLAT").setText("45.7438");
+        prog.host.messages.clear();
+        CaricaParametri();
+        EXPECT_EQ(prog.txt("txtLAT").Text(), c.latitude) << c.bytes;
+        EXPECT_EQ(prog.host.messages, c.messages) << c.bytes;
+    }
+    EXPECT_EQ(prog.txt("txtDecl").Text(), "5"); // from the file that was read
+}
+
 TEST_F(DefaultsTest, FrameTickedFromTheFileDrawsWithTheBoxesBeforeTheDefaults) {
     writeBytes("tolvarine.dat", record("Cornice", "1") + record("x1txt", "-0.7"));
     CaricaParametri();

@@ -49,6 +49,15 @@ Clip clip(const daZire& z, Seg s) {
     c.n = z.ClipToArea(c.s.x1, c.s.y1, c.s.x2, c.s.y2);
     return c;
 }
+
+// A drawing area of random size (scaled) and shift.
+void randomArea(daZire& z, std::mt19937_64& rng, double scale = 1) {
+    std::uniform_real_distribution<double> u(0, 1);
+    z.QuadranteL(scale * (0.5 + 10 * u(rng)));
+    z.QuadranteH(scale * (0.5 + 10 * u(rng)));
+    z.ShiftX(z.QuadranteL() * (u(rng) * 1.4 - 0.2));
+    z.ShiftY(z.QuadranteH() * (u(rng) * 1.4 - 0.2));
+}
 } // namespace
 
 TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
@@ -57,10 +66,7 @@ TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
     int drawn = 0, oneInside = 0;
     for (int area = 0; area < 20; ++area) {
         daZire z;
-        z.QuadranteL(0.5 + 10 * u(rng));
-        z.QuadranteH(0.5 + 10 * u(rng));
-        z.ShiftX(z.QuadranteL() * (u(rng) * 1.4 - 0.2));
-        z.ShiftY(z.QuadranteH() * (u(rng) * 1.4 - 0.2));
+        randomArea(z, rng);
         const double xmin = -z.ShiftX(), xmax = z.QuadranteL() - z.ShiftX();
         const double ymin = -z.ShiftY(), ymax = z.QuadranteH() - z.ShiftY();
         auto rx = [&] { return xmin + (xmax - xmin) * (3 * u(rng) - 1); };
@@ -99,6 +105,65 @@ TEST(PlotClip, AgreesWithLiangBarskyOnRandomSegments) {
     }
     EXPECT_GT(drawn, 5000);
     EXPECT_GT(oneInside, 1000);
+}
+
+// The early test skips the crossings only for segments the full clipping
+// draws nothing of, so no drawn line changes. Segments are placed beyond one
+// border at distances around the clipping's tolerance, the hardest case.
+TEST(PlotClip, SegmentsBeyondOneBorderAreNeverDrawn) {
+    std::mt19937_64 rng(20261212);
+    std::uniform_real_distribution<double> u(0, 1);
+    int beyond = 0, skippedNear = 0;
+    for (int area = 0; area < 20; ++area) {
+        daZire z;
+        const double scale = area % 4 == 3 ? 1e9 : 1; // large coordinates: a large tolerance
+        randomArea(z, rng, scale);
+        const double lo[2] = {-z.ShiftX(), -z.ShiftY()};
+        const double hi[2] = {z.QuadranteL() - z.ShiftX(), z.QuadranteH() - z.ShiftY()};
+        for (int i = 0; i < 4000; ++i) {
+            // Axis a: both ends past one border; the other axis anywhere about the area.
+            const int a = i % 2, side = (i / 2) % 2;
+            const double span = hi[1 - a] - lo[1 - a];
+            auto across = [&] { return lo[1 - a] + span * (3 * u(rng) - 1); };
+            const double tol = 1e-9 * (1 + 3 * scale * 12);
+            auto past = [&] {
+                const double gaps[] = {0, 0.5 * tol, tol, 1.01 * tol, 2 * tol, 5 * tol, span * u(rng)};
+                const double g = gaps[size_t(u(rng) * 7) % 7];
+                return side == 0 ? lo[a] - g : hi[a] + g;
+            };
+            double p1[2], p2[2];
+            p1[a] = past(), p2[a] = i % 5 == 0 ? p1[a] : past(); // some run along the border
+            p1[1 - a] = across(), p2[1 - a] = i % 7 == 0 ? p1[1 - a] : across();
+            // Short segments whose line cuts a corner of the area close to
+            // them: the full clipping draws those within its tolerance.
+            if (i % 3 == 0) {
+                const double ca = side == 0 ? lo[a] : hi[a], sa = side == 0 ? 1 : -1;
+                const bool low = u(rng) < 0.5;
+                const double cb = low ? lo[1 - a] : hi[1 - a], sb = low ? 1 : -1;
+                const double e = 2 * tol * u(rng), t1 = 3 * e * u(rng), t2 = 3 * e * u(rng);
+                p1[a] = ca - sa * t1, p1[1 - a] = cb + sb * (e + t1);
+                p2[a] = ca - sa * t2, p2[1 - a] = cb + sb * (e + t2);
+            }
+            const Seg s{p1[0], p1[1], p2[0], p2[1]};
+            if (!z.BeyondOneBorder(s.x1, s.y1, s.x2, s.y2)) continue;
+            ++beyond;
+            const Clip got = clip(z, s);
+            EXPECT_EQ(got.n, 0) << "area " << area << " segment " << i << ": " << s.x1 << "," << s.y1 << " "
+                                << s.x2 << "," << s.y2;
+            const double nearest = side == 0 ? std::max(p1[a], p2[a]) : std::min(p1[a], p2[a]);
+            skippedNear += std::fabs(nearest - (side == 0 ? lo[a] : hi[a])) < 10 * tol;
+        }
+    }
+    EXPECT_GT(beyond, 40000);
+    EXPECT_GT(skippedNear, 10000);
+    // Inside the area, across it, or within the tolerance of a border: the crossings decide.
+    daZire z;
+    z.QuadranteL(2), z.QuadranteH(1), z.ShiftX(0.5), z.ShiftY(0.25);
+    EXPECT_FALSE(z.BeyondOneBorder(0, 0, 1, 0.5));
+    EXPECT_FALSE(z.BeyondOneBorder(-1, 0, 2, 0));
+    EXPECT_FALSE(z.BeyondOneBorder(-0.5 - 1e-12, 0, -0.5 - 1e-12, 0.5));
+    EXPECT_TRUE(z.BeyondOneBorder(-0.6, -1, -0.7, 2));
+    EXPECT_TRUE(z.BeyondOneBorder(-1, 0.8, 2, 0.9));
 }
 
 TEST(PlotClip, BorderCases) {

@@ -5,10 +5,12 @@
 #include "common/Numbers.h"
 #include "common/Records.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -17,6 +19,13 @@ namespace {
 struct Dxf : PlotFixture {
     fs::path dir;
     Dxf() {
+        // An area that holds every example entity strictly inside, so their
+        // lines are written whole: x from -2.5 m to 3.5 m, y from -1.5 m to 1.5 m.
+        z.QuadranteL(6);
+        z.QuadranteH(3);
+        z.ShiftX(2.5);
+        z.ShiftY(1.5);
+        screen.calls.clear();
         dir = fs::path(::testing::TempDir()) /
               ("plotdxf-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -143,30 +152,147 @@ TEST_F(Dxf, FixtureReadsBackStrictlyWithEveryEntityInPlace) {
 }
 
 TEST_F(Dxf, ValuesPastTheLargestNumberInMillimetresAreLeftOutAndCounted) {
-    // Each of these is finite in metres and only overflows once multiplied by 1000.
+    // Points, circles and arcs with a value beyond what a drawing holds
+    // (DxfLargestMm, 1e12 mm) are left out and counted: those that overflow
+    // only once multiplied by 1000, and finite ones past the limit.
     z.xLine(0, 0, 1, -0.5, Palette16(12));
-    z.xLine(0, 0, 1e306, 0, Palette16(12));
     z.xCircle(0.1, 0.1, 1e306, Palette16(3));
-    z.xCircle(1e305, 0, 1e305, Palette16(3));                      // centre and radius fit, their sum does not
-    z.xCircle(0.1, 0.1, -1e307, Palette16(5), -1, 1, 0.3, 1.2);    // an arc
-    z.xBox(0, 0, 1e306, 1, Palette16(3), false, true, "Quadro");   // three of its four sides overflow
+    z.xCircle(1e305, 0, 1e305, Palette16(3));                    // centre and radius fit, their sum does not
+    z.xCircle(0.1, 0.1, -1e307, Palette16(5), -1, 1, 0.3, 1.2);  // an arc
+    z.xCircle(0.1, 0.1, 1e10, Palette16(3));                     // 1e13 mm
+    z.xCircle(2e9, 0.1, 0.1, Palette16(3));                      // its centre at 2e12 mm
+    z.xCircle(0.1, 0.1, 1e9 + 1, Palette16(5), -1, 1, 0.3, 1.2); // an arc just past the limit
+    z.xCircle(0.1, 0.1, 1e8, Palette16(3));                      // 1e11 mm: kept
+    z.xLine(0, 0, 1e306, 0, Palette16(12));                      // a line is cut to the area instead
     const fs::path file = dir / "huge.dxf";
     ASSERT_EQ(z.DXF_Generate(file.string()), file.string());
-    EXPECT_EQ(z.DXF_LeftOut(), 7u);
+    EXPECT_EQ(z.DXF_LeftOut(), 6u);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("leaves out 7 elements"), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("leaves out 6 elements"), std::string::npos) << host.messages[0];
     const std::string bytes = read(file);
     EXPECT_EQ(bytes.find("inf"), std::string::npos);
     EXPECT_EQ(bytes.find("nan"), std::string::npos);
 
     const auto rows = readBack(file);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"LINE", "Line", "1", "0.0", "0.0", "0.0", "1000.0", "500.0", "0.0"}));
-    // The box's side along x = 0.
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"LINE", "Quadro", "4", "0.0", "-1000.0", "0.0", "0.0", "0.0", "0.0"}));
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"AUDIT", "0"}));
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{"CIRCLE", "Circle", "4", "100.0", "-100.0", "100000000000.0"}));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"LINE", "Line", "1", "0.0", "0.0", "0.0", "3500.0", "0.0", "0.0"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"AUDIT", "0"}));
     // The extents hold only what was written.
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"EXT", "0.0", "-1000.0", "1000.0", "500.0"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"EXT", "-99999999900.0", "-100000000100.0", "100000000100.0",
+                                                 "99999999900.0"}));
+
+    // An area far out puts even what lies in it past the limit: its point and
+    // the piece of its line are left out and counted too.
+    z.Clear();
+    host.messages.clear();
+    z.ShiftX(-2e9);
+    z.xPset(2e9 + 1, 0.1, Palette16(10));
+    z.xLine(0, 0.1, 3e9, 0.1, Palette16(12));
+    z.xCircle(2e9 + 1, 0.1, 0.5, Palette16(3));
+    const std::string far = z.DXF_Text();
+    EXPECT_EQ(z.DXF_LeftOut(), 3u);
+    EXPECT_EQ(far.find("POINT"), std::string::npos);
+    EXPECT_EQ(far.find("LINE"), std::string::npos);
+}
+
+// The ends of the first LINE of a DXF text, in millimetres.
+std::optional<std::array<double, 4>> firstLine(const std::string& dxf) {
+    const size_t at = dxf.find("\r\nLINE\r\n");
+    if (at == std::string::npos) return std::nullopt;
+    std::array<double, 4> v{};
+    const int codes[] = {10, 20, 11, 21};
+    for (int k = 0; k < 4; ++k) {
+        const std::string code = " " + std::to_string(codes[k]) + " \r\n";
+        const size_t c = dxf.find(code, at);
+        if (c == std::string::npos) return std::nullopt;
+        v[size_t(k)] = std::stod(dxf.substr(c + code.size()));
+    }
+    return v;
+}
+
+// Lines are written as the screen shows them: cut to the drawing area, left
+// out when no part lies in it, each keeping its direction. The screen's own
+// drawing is the oracle, with the axes inverted and without.
+TEST_F(Dxf, LinesAreCutToTheAreaAsTheScreenShowsThem) {
+    z.QuadranteL(2); // x from -0.5 m to 1.5 m, y from -0.25 m to 0.75 m
+    z.QuadranteH(1);
+    z.ShiftX(0.5);
+    z.ShiftY(0.25);
+    const struct {
+        double x1, y1, x2, y2;
+    } lines[] = {
+        {0, 0, 1, 0.5},                 // inside: whole
+        {1, 0, 3, 0.5},                 // out through the right border
+        {-1, 0.5, 2, 0.25},             // through the left and the right border
+        {0.2, -3, 0.4, 3},              // through the top and the bottom
+        {2, 0, 3, 0.5},                 // wholly outside: not written
+        {-1e306, 0.1, 1e306, 0.1},      // across the whole area from far away
+        {0, 0, 1e305, 1e305},           // from inside out to the far corner side
+        {1e300, 1e300, -1e300, -1e300}, // from far out, through the area, to far out
+    };
+    size_t written = 0;
+    for (const double inv : {1.0, -1.0}) {
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            SCOPED_TRACE(std::to_string(inv) + " line " + std::to_string(i));
+            const auto& l = lines[i];
+            z.Clear();
+            z.InvX = inv;
+            screen.calls.clear();
+            z.xLine(l.x1, l.y1, l.x2, l.y2, Palette16(12));
+            const auto shown = screen.only('L');
+            const auto mm = firstLine(z.DXF_Text());
+            ASSERT_EQ(mm.has_value(), shown.size() == 1);
+            if (!mm) continue;
+            ++written;
+            // Millimetres, y up, back to the screen's device units.
+            const double ax = dx((*mm)[0] / 1000), ay = dy(-(*mm)[1] / 1000);
+            const double bx = dx((*mm)[2] / 1000), by = dy(-(*mm)[3] / 1000);
+            const auto& c = shown[0];
+            const double tol = 1e-6 * sf();
+            const bool same = std::fabs(ax - c.x1) < tol && std::fabs(ay - c.y1) < tol &&
+                              std::fabs(bx - c.x2) < tol && std::fabs(by - c.y2) < tol;
+            const bool swapped = std::fabs(ax - c.x2) < tol && std::fabs(ay - c.y2) < tol &&
+                                 std::fabs(bx - c.x1) < tol && std::fabs(by - c.y1) < tol;
+            EXPECT_TRUE(same || swapped) << ax << "," << ay << " " << bx << "," << by << " vs " << c.x1 << ","
+                                         << c.y1 << " " << c.x2 << "," << c.y2;
+            // It runs the way the recorded line runs (mirrored when inverted; y up).
+            const double ddx = ((*mm)[2] - (*mm)[0]) * inv, ddy = -((*mm)[3] - (*mm)[1]);
+            EXPECT_GT(ddx * (l.x2 - l.x1) + ddy * (l.y2 - l.y1), 0);
+        }
+    }
+    EXPECT_EQ(written, 13u); // of 16: one line misses the area upright, two mirrored
+
+    // All of them in one file: it reads back strictly and its extents stay in the area.
+    z.Clear();
+    for (const auto& l : lines) z.xLine(l.x1, l.y1, l.x2, l.y2, Palette16(12));
+    const fs::path file = dir / "cut.dxf";
+    ASSERT_EQ(z.DXF_Generate(file.string()), file.string());
+    const auto all = readBack(file);
+    ASSERT_EQ(all.size(), 7u + 2);
+    EXPECT_EQ(all[7], (std::vector<std::string>{"AUDIT", "0"}));
+    ASSERT_EQ(all[8].size(), 5u);
+    EXPECT_GE(std::stod(all[8][1]), -500);
+    EXPECT_GE(std::stod(all[8][2]), -750);
+    EXPECT_LE(std::stod(all[8][3]), 1500);
+    EXPECT_LE(std::stod(all[8][4]), 250);
+    EXPECT_TRUE(host.messages.empty());
+
+    // A box's sides are cut the same way: the side off the area goes.
+    z.Clear();
+    z.xBox(-1, -0.1, 1, 0.5, Palette16(3), false, true, "Quadro");
+    ASSERT_EQ(z.DXF_Generate(file.string()), file.string());
+    const auto rows = readBack(file);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"LINE", "Quadro", "4", "-500.0", "100.0", "0.0", "1000.0",
+                                                 "100.0", "0.0"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"LINE", "Quadro", "4", "1000.0", "100.0", "0.0", "1000.0",
+                                                 "-500.0", "0.0"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"LINE", "Quadro", "4", "1000.0", "-500.0", "0.0", "-500.0",
+                                                 "-500.0", "0.0"}));
 }
 
 TEST_F(Dxf, EmptyListGivesHeaderAndEmptyEntities) {
@@ -197,14 +323,14 @@ TEST_F(Dxf, InversionAppliesOnceAndExportChangesNothing) {
 
 TEST_F(Dxf, NumbersIgnoreTheUsersLocale) {
     setLocaleDecimalSeparator(',');
-    z.xLine(0.0078125, -0.5, 1e-12, 1e13, 0);
+    z.xLine(0.0078125, -0.5, 1e-12, 1, 0);
     z.xPset(0.25, 0, 0);
     const std::string t = z.DXF_Text();
     setLocaleDecimalSeparator('.');
     EXPECT_NE(t.find(pair(10, "7.8125") + pair(20, "500")), std::string::npos) << t;
     EXPECT_EQ(t.find(','), std::string::npos);
     EXPECT_NE(t.find(pair(10, "250") + pair(20, "0")), std::string::npos); // y = -0 is written as 0
-    EXPECT_NE(t.find(pair(11, "1e-09") + pair(21, "-1e+16")), std::string::npos);
+    EXPECT_NE(t.find(pair(11, "1e-09") + pair(21, "-1000")), std::string::npos);
 }
 
 TEST(PlotDxfColours, PaletteMapsToDxfColours) {

@@ -111,12 +111,13 @@ TEST_F(PlotWindowTest, MouseReadOutForAKnownClick) {
     auto* label = qobject_cast<QLabel*>(w("lblXYval"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().toStdString(), " 187 : -204");
-    // The press picked a tile and outlined it in orange dots.
+    // The press picked a tile and outlined it in orange dots: on this white
+    // background at half intensity, (128, 64, 0), which reads at 3:1 or more.
     ASSERT_EQ(z.PageTiles().size(), 1u);
     const QImage img = picture();
     const int left = col(z, z.PageTiles()[0].X1);
     int orange = 0;
-    for (int r = 290; r < 310; ++r) orange += img.pixel(left, r) == qRgb(255, 128, 0);
+    for (int r = 290; r < 310; ++r) orange += img.pixel(left, r) == qRgb(128, 64, 0);
     EXPECT_GE(orange, 5);
     EXPECT_LT(orange, 20);
 }
@@ -263,4 +264,30 @@ TEST_F(PlotWindowTest, TextsTakeAFixedPitchFace) {
     // last one stays within that cell.
     const double cell = double(m - col(z, 0)) / 10;
     EXPECT_GT(i, m - cell) << i << " " << m;
+}
+
+TEST_F(PlotWindowTest, AStatusTextLongerThanTheToolbarIsShortenedAndWholeInItsToolTip) {
+    daZire& z = plot();
+    windows->window()->resize(900, 500);
+    auto* status = qobject_cast<QLabel*>(w("p_mess"));
+    ASSERT_NE(status, nullptr);
+    const std::string longText = "Cylindrical sundial of circular cross-section : Spherical trigonometric method";
+    const struct { std::string text; bool shortened; } cases[] = {{"Map", false}, {longText, true}};
+    for (const auto& c : cases) {
+        z.Messaggio(c.text);
+        widget().sync();
+        const int room = widget().width() - status->x();
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), room) << c.text;
+        if (c.shortened) {
+            EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
+            EXPECT_EQ(status->toolTip().toStdString(), c.text);
+        } else {
+            EXPECT_EQ(status->text().toStdString(), c.text);
+            EXPECT_TRUE(status->toolTip().isEmpty());
+        }
+    }
+    // A window wide enough shows the whole text again.
+    windows->window()->resize(2400, 500);
+    widget().sync();
+    EXPECT_EQ(status->text().toStdString(), longText);
 }

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -101,5 +102,84 @@ TEST_F(QtProgram, AxisLettersReadOnTheBlackBackgroundAndAfterSwitchingToWhite) {
     options.opt("optBlack").click();
     options.cmd("cmdApply").click();
     EXPECT_EQ(z.ForeColor(), RGB(255, 0, 0));
+}
+} // namespace
+
+namespace {
+double contrastWithWhite(QRgb p) {
+    return ContrastRatio(RGB(qRed(p), qGreen(p), qBlue(p)), kWhite);
+}
+
+// The axes cross at the origin; along each, away from the letters, a pixel
+// next to the computed place carries the axis colour.
+bool axesRead(daZire& z, const QImage& img) {
+    const double px = z.ScaleFactor() / 15;
+    const int ox = int(std::lround(z.ShiftX() * px)), oy = int(std::lround(z.ShiftY() * px));
+    auto strongNear = [&](int x, int y, bool across) {
+        for (int d = -1; d <= 1; ++d) {
+            const QPoint p = across ? QPoint(x + d, y) : QPoint(x, y + d);
+            if (img.rect().contains(p) && contrastWithWhite(img.pixel(p)) >= 3) return true;
+        }
+        return false;
+    };
+    for (int y : {oy / 3, oy + 40}) // the y axis
+        if (!strongNear(ox, y, true)) return false;
+    for (int x : {ox / 3, ox + 40}) // the x axis
+        if (!strongNear(x, oy, false)) return false;
+    return true;
+}
+
+// Each line of text in a box of the picture (rows with ink, between blank
+// rows) has strokes that stand out from white by 3:1 or more. Nothing in the
+// box at all is a failure too.
+::testing::AssertionResult textReads(const QImage& img, QRect box) {
+    int lines = 0, strong = 0;
+    bool inLine = false;
+    for (int y = box.top(); y <= box.bottom() + 1; ++y) {
+        int ink = 0, strongHere = 0;
+        if (y <= box.bottom())
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (p == qRgb(255, 255, 255)) continue;
+                ++ink;
+                strongHere += contrastWithWhite(p) >= 3;
+            }
+        if (ink > 0) {
+            inLine = true;
+            strong += strongHere;
+        } else if (inLine) {
+            if (strong < 8)
+                return ::testing::AssertionFailure() << "a line of text ending at row " << y << " has " << strong
+                                                     << " pixels at 3:1";
+            ++lines, strong = 0, inLine = false;
+        }
+    }
+    if (lines == 0) return ::testing::AssertionFailure() << "no text in the box";
+    return ::testing::AssertionSuccess() << lines << " lines";
+}
+
+TEST_F(QtProgram, OnWhiteThePictureComesBackAtOnceAndAxesAndListingReadAtThreeToOne) {
+    desktop->start();
+    PlotWindowWidget& w = desktop->plotWindows.window()->plotWidget();
+    daZire& z = plot();
+    OptionsDialog options;
+    options.Form_Load();
+    options.opt("optWhite").click();
+    options.cmd("cmdOK").click();
+    // No Run yet: the axes and their letters are back on white at once.
+    EXPECT_TRUE(axesRead(z, w.picture().image()));
+    const LetterBox box = LetterBox::of(z);
+    EXPECT_GE(box.differingFrom(w.picture().image(), Qt::white).size(), 8u) << "the O";
+
+    // The reflection dial writes its listing in colours of its own (light cyan,
+    // light grey, light green): they read on white as well.
+    model->mnu("mnuMirror").click();
+    QTest::mouseClick(find<QPushButton>("cmdRun"), Qt::LeftButton);
+    const QImage img = w.picture().image();
+    EXPECT_TRUE(axesRead(z, img));
+    int letterStrokes = 0;
+    for (QPoint p : box.differingFrom(img, Qt::white)) letterStrokes += contrastWithWhite(img.pixel(p)) >= 3;
+    EXPECT_GE(letterStrokes, 6) << "the O";
+    EXPECT_TRUE(textReads(img, QRect(0, 0, 200, 560)));
 }
 } // namespace

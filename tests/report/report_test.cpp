@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 using namespace rt;
 using oracle::deg;
@@ -305,6 +307,21 @@ TEST(ReportEquivalentDial, HorizontalPlaneAndThePole) {
         EXPECT_EQ(after(lines, "reclination =  0"), "\u00B0");
         EXPECT_EQ(after(lines, "height of the style  =  "), "45\u00B0");
         EXPECT_EQ(lines[*find(lines, "Shortest day:    ")].color, kWhite);
+    }
+    // The flat dial draws -90 as the upward plane of 90: its report is the same,
+    // line for line, in both layouts of the place lines.
+    for (int16_t flag : {0, 1}) {
+        auto report = [flag](double recl) {
+            ReportProgram p;
+            p.place(45, 10, recl, 7);
+            p.run("mnuUni", flag);
+            std::vector<std::string> texts;
+            for (const auto& l : p.data()) texts.push_back(l.text);
+            return texts;
+        };
+        const auto up = report(90);
+        EXPECT_EQ(report(-90), up) << "flag " << flag;
+        ASSERT_TRUE(std::find(up.begin(), up.end(), "height of the style  =  45\u00B0") != up.end());
     }
     {
         // South-facing reclining plane.

@@ -53,6 +53,41 @@ TEST_F(BoardTest, LoadCopiesThePlaceAndTheClock) {
     EXPECT_EQ(board->chk("ckDst").Value(), 0);
 }
 
+TEST_F(BoardTest, LoadOpensOnAPlaceTooLargeForANumber) {
+    // The panel's boxes can hold such texts (the key filter passes digits; a
+    // project or defaults file can carry "1e309"): the board still opens, the
+    // overflowing coordinate with empty degree boxes, the other one converted.
+    const std::string digits(310, '9');
+    struct Case {
+        std::string lat, lon;
+    } cases[] = {
+        {digits, "-9.5"}, {"1e309", "-9.5"}, {"-1e309", "-9.5"}, {"12.1", "1e309"}, {digits, "-" + digits}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lat.substr(0, 8) + " " + c.lon.substr(0, 8));
+        mainBox("txtLAT").setText(c.lat);
+        mainBox("txtLON").setText(c.lon);
+        frmDeclin b;
+        ASSERT_NO_THROW(b.Form_Load());
+        EXPECT_EQ(b.txt("txtLAT").Text(), c.lat);
+        EXPECT_EQ(b.txt("txtLON").Text(), c.lon);
+        const bool latOver = c.lat != "12.1", lonOver = c.lon != "-9.5";
+        const char* const latBoxes[] = {"txtLatG", "txtLatP", "txtLATS"};
+        const char* const lonBoxes[] = {"txtLonG", "txtLonP", "txtLonS"};
+        const std::vector<std::string> latWant =
+            latOver ? std::vector<std::string>{"", "", ""} : std::vector<std::string>{"12", "5", "60.0000"};
+        const std::vector<std::string> lonWant =
+            lonOver ? std::vector<std::string>{"", "", ""} : std::vector<std::string>{"9", "30", "0.0000"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(b.txt(latBoxes[i]).Text(), latWant[size_t(i)]);
+            EXPECT_EQ(b.txt(lonBoxes[i]).Text(), lonWant[size_t(i)]);
+        }
+        EXPECT_EQ(b.cmd("cmdSign(0)").Caption, "+");
+        EXPECT_EQ(b.cmd("cmdSign(1)").Caption, lonOver ? "+" : "-");
+        EXPECT_EQ(b.txt("txtYear").Text(), "2024"); // the load went on to the clock
+        EXPECT_TRUE(b.opt("optModoDec").Value());
+    }
+}
+
 TEST_F(BoardTest, ModesEnableOneNotationAndMoveTheFocus) {
     frmDeclin& b = *board;
     const char* decimal[] = {"txtLAT", "txtLON"};
@@ -245,11 +280,15 @@ TEST_F(BoardTest, TransferSendsOnlyLatitudeAndLongitude) {
     b.txt("txtLATS").setText("0");
     b.cmd("cmdSign(0)").Caption = "+";
     b.txt("TxtFuso").setText("3");
+    // A longitude other than the one the board copied at load, so only a
+    // transfer can bring it to the main window.
+    ASSERT_NE(mainBox("txtLON").Text(), "12.25");
+    b.txt("txtLON").setText("12.25");
     // The button takes the focus before its click: the minutes reach the decimal box first.
     b.txt("txtLatP").SetFocus();
     b.cmd("cmdTrans").press();
     EXPECT_EQ(mainBox("txtLAT").Text(), "45.50000");
-    EXPECT_EQ(mainBox("txtLON").Text(), b.txt("txtLON").Text());
+    EXPECT_EQ(mainBox("txtLON").Text(), "12.25");
     EXPECT_EQ(mainBox("TxtFuso").Text(), "-1");
 }
 

@@ -67,6 +67,73 @@ TEST_F(BoardTest, WorkedExampleReportAndTransfers) {
     EXPECT_EQ(mainBox("txtAO").Text().substr(0, 11), " 8.51870558");
 }
 
+// A place, date or time that no calendar or clock has: Calculate says which
+// box, what it holds and what it may hold, and writes nothing anywhere.
+TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
+    const std::string whole = " is refused; it must be a whole number from ";
+    struct Case {
+        std::map<std::string, std::string> change;
+        std::string message; // empty: calculated
+    };
+    const Case cases[] = {
+        {{{"txtDay", "xy"}}, "Day: xy" + whole + "1 to 30."},
+        {{{"txtDay", ""}}, "Day: 0" + whole + "1 to 30."},
+        {{{"txtDay", "0"}}, "Day: 0" + whole + "1 to 30."},
+        {{{"txtDay", "31"}, {"txtMonth", "4"}}, "Day: 31" + whole + "1 to 30."},
+        {{{"txtDay", "32"}, {"txtMonth", "1"}}, "Day: 32" + whole + "1 to 31."},
+        {{{"txtDay", "21.5"}}, "Day: 21.5" + whole + "1 to 30."},
+        {{{"txtDay", "29"}, {"txtMonth", "2"}, {"txtYear", "2023"}}, "Day: 29" + whole + "1 to 28."},
+        {{{"txtDay", "29"}, {"txtMonth", "2"}, {"txtYear", "1900"}}, "Day: 29" + whole + "1 to 28."},
+        {{{"txtDay", "29"}, {"txtMonth", "2"}, {"txtYear", "2024"}}, ""},
+        {{{"txtDay", "29"}, {"txtMonth", "2"}, {"txtYear", "2000"}}, ""},
+        {{{"txtDay", "29"}, {"txtMonth", "2"}, {"txtYear", "1500"}}, ""}, // the Julian calendar's leap year
+        {{{"txtMonth", "13"}}, "Month: 13" + whole + "1 to 12."},
+        {{{"txtMonth", "0"}}, "Month: 0" + whole + "1 to 12."},
+        {{{"txtMonth", "-6"}}, "Month: -6" + whole + "1 to 12."},
+        {{{"txtYear", "2024.5"}}, "Year: 2024.5" + whole + "-4712 to 9999."},
+        {{{"txtYear", "10000"}}, "Year: 10000" + whole + "-4712 to 9999."},
+        {{{"txtYear", "-4713"}}, "Year: -4713" + whole + "-4712 to 9999."},
+        {{{"txtYear", "1e999"}}, "Year: 1e999" + whole + "-4712 to 9999."},
+        {{{"txtHH", "24"}}, "Hour: 24" + whole + "0 to 23."},
+        {{{"txtHH", "-1"}}, "Hour: -1" + whole + "0 to 23."},
+        {{{"txtHH", "12.5"}}, "Hour: 12.5" + whole + "0 to 23."},
+        {{{"txtMM", "60"}}, "Minute: 60" + whole + "0 to 59."},
+        {{{"txtMM", "7.5"}}, "Minute: 7.5" + whole + "0 to 59."},
+        {{{"txtSS", "60"}}, "Second: 60 is refused; it must be at least 0 and less than 60."},
+        {{{"txtSS", "-0.5"}}, "Second: -0.5 is refused; it must be at least 0 and less than 60."},
+        {{{"txtHH", "23"}, {"txtMM", "59"}, {"txtSS", "59.999"}}, ""},
+        {{{"txtLAT", "95"}}, "Latitude: 95 is refused; it must lie between -90 and 90."},
+        {{{"txtLAT", "-90.5"}}, "Latitude: -90.5 is refused; it must lie between -90 and 90."},
+        {{{"txtLAT", "-90"}}, ""},
+        // The first box that cannot be right is the one named.
+        {{{"txtLAT", "91"}, {"txtDay", "xy"}}, "Latitude: 91 is refused; it must lie between -90 and 90."},
+    };
+    Form& f = program.form;
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const auto& [box, text] : c.change) trace += box + "=\"" + text + "\" ";
+        SCOPED_TRACE(trace);
+        auto boxes = kWorked;
+        for (const auto& [box, text] : c.change) boxes[box] = text;
+        // The main panel as it stands, every box.
+        std::map<std::string, std::string> panel;
+        for (const auto& ctl : f.controls())
+            if (ctl->kind() == ControlKind::TextBox) panel[ctl->name()] = static_cast<TextBox&>(*ctl).Text();
+        board->txt("txtResult").setText("");
+        program.host.messages.clear();
+        const std::string report = calculate(boxes);
+        if (c.message.empty()) {
+            EXPECT_TRUE(program.host.messages.empty());
+            EXPECT_NE(report.find("Julian Day: "), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(program.host.messages.size(), 1u);
+        EXPECT_EQ(program.host.messages[0], c.message);
+        EXPECT_EQ(report, "");
+        for (const auto& [name, text] : panel) EXPECT_EQ(f.txt(name).Text(), text) << name;
+    }
+}
+
 TEST_F(BoardTest, ObservationsAgainstTheAlmanac) {
     struct Case {
         const char* name;
@@ -165,6 +232,12 @@ TEST_F(BoardTest, MidnightUtGivesAStarsTransit) {
     EXPECT_NEAR(17 * 60 + 20.1, (17 * 60 + 17.3) * 1.0027379, 0.06 + 0.05);
     // The report still appears.
     EXPECT_NE(board->txt("txtResult").Text().find("Julian Day: 2451544.5\r\n"), std::string::npos);
+
+    // Far east the day's fraction starts more than a turn below 0 and is
+    // reduced into the day: 100 degrees east, the true transit 23:17.4 UT.
+    calculate(observation("35", "-100", "-7", 21, 6, 2024, "0", "0", "0", "0"));
+    EXPECT_EQ(mainBox("TxtDate").Text(), " 21 6 2024 Transit UT  23:21.3");
+    EXPECT_NEAR(23 * 60 + 21.3, (23 * 60 + 17.4) * 1.0027379, 0.06 + 0.05);
 }
 
 TEST_F(BoardTest, RightAscensionBeforeTheEquinoxIsNotReduced) {
@@ -245,9 +318,12 @@ TEST_F(BoardTest, DegenerateStepsStillGiveTheWholeReport) {
     std::string eq = calculate(observation("0", "0", "0", 21, 3, 2024, "15", "0", "0", "10"));
     const double A = figures(eq, "Sun's Azimuth   ").at(0), D = figures(eq, "Declination of the dial: ").at(0);
     EXPECT_NEAR(D, A + 10, 1e-9);
-    // Nonsense everywhere still writes a report.
-    std::string junk = calculate({{"txtLAT", "x"}, {"txtLON", "1e300"}, {"txtYear", "abc"}, {"txtMonth", ""},
-                                  {"txtDay", "-"}, {"txtHH", "99999"}, {"txtAngle", "1e308"}, {"TxtFuso", "."}});
+    // Nonsense wherever the date and time leave room still writes a report.
+    board->txt("txtResult").setText("");
+    std::string junk = calculate({{"txtLAT", "x"}, {"txtLON", "1e300"}, {"txtYear", "-4712"}, {"txtMonth", "1"},
+                                  {"txtDay", "1"}, {"txtHH", ""}, {"txtMM", "-0"}, {"txtSS", "59.99999"},
+                                  {"txtAngle", "1e308"}, {"TxtFuso", "."}});
+    EXPECT_TRUE(program.host.messages.empty());
     EXPECT_NE(junk.find("Julian Day: "), std::string::npos);
     EXPECT_EQ(junk.find("nan"), std::string::npos);
     EXPECT_EQ(junk.find("inf"), std::string::npos);

@@ -11,6 +11,12 @@
 //   scale:N        sets the plot's scale (1:N)
 //   max            maximises the plot window
 //   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
+//   options:NAME   Options dialog: selects optWhite, optBlack, optMulti or optMono, then OK
+//   scroll:N       moves the panel's scroll bar to N
+//   board:box=value,...;FILE.png
+//                  opens the utility board, types the values into its boxes,
+//                  presses Calculate and saves a picture of the screen with
+//                  what it shows (a message over the board); then closes both
 #include "app/Dialogs.h"
 #include "app/qt/Artwork.h"
 #include "app/qt/Desktop.h"
@@ -21,8 +27,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -31,6 +41,55 @@ namespace {
 void settle() {
     for (int k = 0; k < 5; ++k) QApplication::processEvents();
 }
+
+// Types a text into a box of a window as keys, its old text selected first.
+void typeInto(QLineEdit* e, const std::string& text) {
+    e->setFocus();
+    e->selectAll();
+    for (QChar ch : QString::fromStdString(text)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &press);
+    }
+}
+
+// The board step, run inside the board's modal loop: types the values,
+// presses Calculate and takes the picture inside the loop of whatever
+// Calculate shows, then closes that and the board.
+bool fillAndCalculate(const std::string& arg) {
+    const size_t semi = arg.find(';');
+    const std::string values = arg.substr(0, semi);
+    const std::string file = semi == std::string::npos ? std::string() : arg.substr(semi + 1);
+    QWidget* board = QApplication::activeModalWidget();
+    if (!board) return false;
+    bool ok = true;
+    for (size_t from = 0; from < values.size();) {
+        size_t comma = values.find(',', from);
+        if (comma == std::string::npos) comma = values.size();
+        const std::string pair = values.substr(from, comma - from);
+        const size_t eq = pair.find('=');
+        if (auto* e = board->findChild<QLineEdit*>(QString::fromStdString(pair.substr(0, eq)))) {
+            typeInto(e, eq == std::string::npos ? "" : pair.substr(eq + 1));
+        } else {
+            std::fprintf(stderr, "no board box %s\n", pair.c_str());
+            ok = false;
+        }
+        from = comma + 1;
+    }
+    settle();
+    bool shot = false;
+    QTimer::singleShot(300, board, [&] {
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file));
+        if (QWidget* shown = QApplication::activeModalWidget(); shown && shown != board) shown->close();
+    });
+    if (auto* calc = board->findChild<QAbstractButton*>("cmdCalcola")) calc->click();
+    while (!shot) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!board->isVisible()) break;
+    }
+    if (auto* exit = board->findChild<QAbstractButton*>("cmdExit")) exit->click();
+    return ok && shot;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,10 +139,24 @@ int main(int argc, char** argv) {
             z.QuadranteH(v[1]);
             z.ShiftX(v[2]);
             z.ShiftY(v[3]);
+        } else if (head == "options") {
+            OptionsDialog options;
+            options.Form_Load();
+            options.opt(arg).click();
+            options.cmd("cmdOK").click();
+        } else if (head == "scroll") {
+            m.scroll("VScroll1").setValue(int(Val(arg)));
+        } else if (head == "board") {
+            bool done = false;
+            QTimer::singleShot(300, [&] { done = fillAndCalculate(arg); });
+            m.mnu("mnu_Decl").click(); // the board's own loop runs until it closes
+            if (!done) rc = 1;
         } else if (head == "scale") {
             plot().Scala(int(Val(arg)));
         } else if (head == "shot") {
             desktop.mainView.syncFromModel();
+            // The plot window follows its models on a timer; bring it in line now.
+            if (PlotSubWindow* w = desktop.plotWindows.window()) w->plotWidget().sync();
             settle();
             if (!desktop.mainView.grab().save(QString::fromStdString(arg))) rc = 1;
         } else if (head == "dxf") {

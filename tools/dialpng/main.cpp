@@ -16,7 +16,8 @@
 //                                       TEXT into a text box
 //   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
 //                                       RECL degrees (20), its families ticked and the BOXes too
-//                                       (-BOX clears, BOX=TEXT types)
+//                                       (-BOX clears, BOX=TEXT types); with ckFrame the
+//                                       picture shows the whole frame
 //   dialpng OUT.png cylinder [convex] [BOX...]
 //                                       a cylindrical dial (concave unless "convex") with
 //                                       every family of lines and the numerals; BOXes
@@ -65,6 +66,19 @@ int savePlaneDial(const daZire& z, const QString& out) {
     PaintStyle style;
     style.textPixels = 14;
     return savePicture(paintDisplayList(z, QRectF(QPointF(-0.55, -0.25), QPointF(0.55, 1.05)), 800, style), out)
+               ? 0
+               : 1;
+}
+
+// The dial plate typed in the panel, with a margin of a twentieth of its size.
+int saveFramedDial(const daZire& z, Form& form, const QString& out) {
+    const double x1 = Val(form.txt("x1txt").Text()), x2 = Val(form.txt("x2txt").Text());
+    const double y1 = Val(form.txt("y1txt").Text()), y2 = Val(form.txt("y2txt").Text());
+    const double m = 0.05 * std::max(x2 - x1, y1 - y2);
+    PaintStyle style;
+    style.textPixels = 12;
+    return savePicture(paintDisplayList(z, QRectF(QPointF(x1 - m, -y1 - m), QPointF(x2 + m, -y2 + m)), 1000, style),
+                       out)
                ? 0
                : 1;
 }
@@ -192,15 +206,7 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
     QString dxf = out;
     dxf.replace(".png", ".dxf");
     if (z.DXF_Generate(dxf.toStdString()).empty()) return 1;
-    const double x1 = Val(form.txt("x1txt").Text()), x2 = Val(form.txt("x2txt").Text());
-    const double y1 = Val(form.txt("y1txt").Text()), y2 = Val(form.txt("y2txt").Text());
-    const double m = 0.05 * std::max(x2 - x1, y1 - y2);
-    PaintStyle style;
-    style.textPixels = 12;
-    return savePicture(paintDisplayList(z, QRectF(QPointF(x1 - m, -y1 - m), QPointF(x2 + m, -y2 + m)), 1000, style),
-                       out)
-               ? 0
-               : 1;
+    return saveFramedDial(z, form, out);
 }
 
 int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
@@ -226,7 +232,7 @@ int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** arg
     DrawInclinedDial();
     const daZire& z = program.plot();
     printCounts(z);
-    return savePlaneDial(z, out);
+    return form.chk("ckFrame").Value() == 1 ? saveFramedDial(z, form, out) : savePlaneDial(z, out);
 }
 
 int cylinder(HeadlessProgram& program, const QString& out, int nArgs, char** args) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -73,11 +74,19 @@ void addForm(Collector& c, Form& form, const std::string& scratchDir) {
         TraduciForm(form, "_DB");
         return 0;
     });
+    // The program itself says nothing when it cannot write a template; here a
+    // lost template would quietly lose the form's texts.
+    const std::string path = (fs::path(scratchDir) / name).string();
+    const auto bytes = records::readFile(path);
+    if (!bytes)
+        throw std::runtime_error("the template of " + form.name() + " could not be written to " + path);
     std::string error;
-    for (const auto& line : parseDictionaryFile(readAll(fs::path(scratchDir) / name), &error))
-        c.add(line.key, form.name() + " (template)");
+    const auto lines = parseDictionaryFile(*bytes, &error);
+    if (!error.empty())
+        throw std::runtime_error("the template of " + form.name() + " does not read back: " + error);
+    for (const auto& line : lines) c.add(line.key, form.name() + " (template)");
     std::error_code ec;
-    fs::remove(fs::path(scratchDir) / name, ec);
+    fs::remove(path, ec);
     // Then the texts as the lookup sees them: untrimmed captions, and the tool
     // tips the template leaves out.
     for (const auto& ctl : form.controls()) {
@@ -173,7 +182,14 @@ std::vector<std::string> traduciLiterals(const std::string& source, const std::v
 
 std::vector<CatalogText> collectCatalog(const std::string& sourceDir, const std::string& scratchDir) {
     Collector c;
-    const std::string savedTag = dial().gDictTag;
+    // The dictionary and its tag come back as they were, also on a failure.
+    struct Restore {
+        std::string tag = dial().gDictTag;
+        ~Restore() {
+            ResetDictionary();
+            dial().gDictTag = tag;
+        }
+    } restore;
     for (const auto& f : translatedForms()) {
         std::unique_ptr<Form> form = f.make();
         addForm(c, *form, scratchDir);
@@ -196,8 +212,6 @@ std::vector<CatalogText> collectCatalog(const std::string& sourceDir, const std:
         for (const auto& text : traduciLiterals(readAll(p), wrappers))
             c.add(text, fs::relative(p, sourceDir).string());
     }
-    ResetDictionary();
-    dial().gDictTag = savedTag;
     return c.out;
 }
 
@@ -239,7 +253,9 @@ std::vector<CatalogText> missingTranslations(const std::vector<CatalogText>& cat
                                              const std::string& scratchDir) {
     std::vector<CatalogText> missing;
     inFolder(scratchDir, [&] {
-        records::writeFileAtomic("DBQuorx.txt", fileBytes);
+        records::FileError err;
+        if (!records::writeFileAtomic("DBQuorx.txt", fileBytes, &err))
+            throw std::runtime_error("could not write DBQuorx.txt to " + scratchDir + ": " + err.reason);
         ResetDictionary();
         CaricaDizionario("Quorx");
         const size_t n = gDictionary().size() - 1;

@@ -15,6 +15,7 @@ struct CatalogText {
 // `sourceDir` is the project's root (its src/ is scanned); `scratchDir` an
 // existing empty folder where the forms write their template files.
 // Texts come in first-seen order, each once (compared as the lookup compares).
+// A template that cannot be written or read back throws std::runtime_error.
 std::vector<CatalogText> collectCatalog(const std::string& sourceDir, const std::string& scratchDir);
 
 // The literal texts passed to Traduci, or to one of `wrappers`, in one C++
@@ -37,6 +38,7 @@ std::string writeDictionaryFile(const std::vector<DictionaryLine>& lines);
 
 // The texts of the catalog that a dictionary file leaves untranslated, found
 // by loading the file as the active dictionary (in `scratchDir`) and looking
-// every text up as the program does.
+// every text up as the program does. Throws std::runtime_error when the file
+// cannot be written there.
 std::vector<CatalogText> missingTranslations(const std::vector<CatalogText>& catalog, const std::string& fileBytes,
                                              const std::string& scratchDir);

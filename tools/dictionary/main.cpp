@@ -8,18 +8,20 @@
 // files "DBItalianoQuorx.txt", "DBFranceseQuorx.txt" and "DBSpagnoloQuorx.txt"
 // in DIR (default: the project's data/) are checked: each missing text is
 // listed with where it comes from, and lines that no text uses any more are
-// named. Exits 1 when a file is missing, malformed or incomplete.
+// named. Exits 1 when a file is missing, malformed or incomplete, and when a
+// file cannot be written (the template, or the scratch files of the check).
 #include "TextCatalog.h"
 
 #include "app/persist/Dictionary.h"
 #include "common/Records.h"
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,9 +40,8 @@ struct ScratchDir {
         fs::remove_all(path, ec);
     }
 };
-} // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::string templateFile, dataDir = std::string(TOLV_SOURCE_DIR) + "/data";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -60,8 +61,9 @@ int main(int argc, char** argv) {
     if (!templateFile.empty()) {
         std::vector<DictionaryLine> lines;
         for (const auto& t : catalog) lines.push_back({t.text, ""});
-        if (!records::writeFileAtomic(templateFile, writeDictionaryFile(lines))) {
-            std::cerr << "Could not write " << templateFile << "\n";
+        records::FileError err;
+        if (!records::writeFileAtomic(templateFile, writeDictionaryFile(lines), &err)) {
+            std::cerr << "Could not write " << templateFile << ": " << err.reason << "\n";
             return 1;
         }
         std::cout << "Template written to " << templateFile << "\n";
@@ -93,4 +95,16 @@ int main(int argc, char** argv) {
         ok = ok && missing.empty();
     }
     return ok ? 0 : 1;
+}
+} // namespace
+
+// Any failure to make the scratch folder or to write a file in it is reported
+// and fails the check: a template or a check that lost texts is worse than none.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "dictcheck: " << e.what() << "\n";
+        return 1;
+    }
 }

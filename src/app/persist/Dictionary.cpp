@@ -108,9 +108,12 @@ void CaricaDizionario(const std::string& tag) {
     std::string content;
     records::FileError err;
     if (auto bytes = records::readFile(name, &err, kMaxDictionaryBytes)) {
-        content = records::decode(firstField(*bytes));
-    } else if (err.reason == "file too large") {
+        content = firstField(*bytes);
+        records::decodeInPlace(content);
+    } else if (err.read == records::FileError::Read::TooLarge) {
         host().message("The dictionary " + name + " is larger than 16 MiB and was not loaded.");
+    } else if (err.read == records::FileError::Read::NotRegular) {
+        host().message("The dictionary " + name + " is not a regular file and was not loaded.");
     }
 
     if (!Trim(content).empty()) {

@@ -117,13 +117,19 @@ std::string formatDefaults(const std::vector<std::pair<std::string, std::string>
 Parametri::Parametri() : fileName_(programBaseName() + ".dat") {}
 
 void Parametri::LeggiFile() {
-    auto bytes = records::readFile(fileName_);
-    if (!bytes) return;
+    records::FileError err;
+    auto bytes = records::readFile(fileName_, &err, kMaxDefaultsBytes);
+    if (!bytes) {
+        using Read = records::FileError::Read;
+        if (err.read == Read::TooLarge) refusal_ = "defaults file too large, not read";
+        if (err.read == Read::NotRegular) refusal_ = "defaults file not a regular file, not read";
+        return;
+    }
     pairs_ = parseDefaults(*bytes);
 }
 
 void Parametri::readIfEmpty() {
-    if (pairs_.empty()) LeggiFile();
+    if (pairs_.empty() && refusal_.empty()) LeggiFile();
 }
 
 std::string Parametri::Leggi(const std::string& NomeParametro) {
@@ -177,6 +183,9 @@ void CaricaParametri() {
             if (checkState(value, state)) f.chk(k.control).setValue(state);
         }
     }
+    // A missing or unreadable file leaves the built-in defaults silently; one
+    // not read on purpose says so (once).
+    if (!p.refusal().empty()) host().message(p.refusal());
 }
 
 void SalvaParametri() {

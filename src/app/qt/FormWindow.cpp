@@ -42,8 +42,24 @@ MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this
     layout->addWidget(column_);
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
+    // The inclination frame, where a layout shows it, reaches down over the
+    // "Auxiliary panel" strip: the strip then stands just below the frame,
+    // in rows that those layouts leave empty.
+    binder_.afterApply = [this](const Control& c, QWidget* w) {
+        if (c.name() != "lblQuadroAusiliario") return;
+        const Control& frame = form_.get("FrameInclination");
+        const double frameBottom = frame.Top + frame.Height;
+        if (frame.Visible && c.Top < frameBottom && c.Top + c.Height > frame.Top)
+            w->move(w->x(), twipsToPixels(frameBottom, binder_.twipsPerPixelY));
+    };
     binder_.buildMenus(menuBar());
     binder_.buildWidgets(column_);
+    // The strips with Run, Data and "!" stay above the panel scrolled beneath them.
+    for (const char* strip : {"Picture2", "Picture3"})
+        if (QWidget* w = binder_.widget(strip)) {
+            w->setAutoFillBackground(true);
+            w->raise();
+        }
     resize(1200, 820);
     syncFromModel();
 }

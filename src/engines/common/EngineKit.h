@@ -32,6 +32,21 @@ inline double dist(double x1, double y1, double x2, double y2) {
     return std::hypot(x1 - x2, y1 - y2);
 }
 
+// A = atan(num / den) as one statement: when the quotient cannot be taken, A
+// keeps its value. Returns the sign of sin A for the quadrant tests that
+// follow: a fresh A has the sign of the quotient (atan keeps it and stays
+// within a quarter turn), a kept A is tested itself.
+inline int atanOfQuotient(double num, double den, double& A) {
+    int sign = 0;
+    if (skipStep([&] {
+            const double q = cdiv(num, den);
+            A = std::atan(q);
+            sign = Sgn(q);
+        }))
+        return sign;
+    return Sgn(std::sin(A));
+}
+
 // The dial plate typed in the panel, dial metres, y up: x1 left, x2 right,
 // y1 top, y2 bottom. A box whose value cannot be read keeps 0.
 struct DialFrame {
@@ -121,20 +136,43 @@ struct PlaneShadowPoint {
     }
 };
 
-// The plane dials' lit rule. A shadow on a tilted plane belongs to a sun above
-// the horizon while it lies at or below the horizon line y = limit. On a
-// horizontal plane the tangent of 90 degrees gives no usable limit, and facing
-// the sun (den > 0) is the whole test there.
+// The zenithal reclination, in degrees, that a plane dial projects with. 90
+// and -90 both name the horizontal plane: the gnomon stands on its upper face,
+// as at 90 (-90 taken literally would be a plate facing straight down).
+inline double upwardReclination(double reclDeg) {
+    return std::abs(reclDeg) == 90 ? 90 : reclDeg;
+}
+
+// The plane dials' lit rule, the one every plane dial asks. The horizontal
+// through the gnomon tip meets a tilted plane in the horizon line y = limit; a
+// point is the shadow of a sun above the horizon (the direction from it
+// through the tip rises) while it lies below that line on a plane reclined
+// less than 90 degrees (y <= limit), and above it on one reclined beyond 90,
+// whose y axis runs down the slope (y >= limit). On a horizontal plane every
+// point is such a shadow.
 struct PlaneLit {
-    bool horizontal;
-    double limit;
-    // The sun lights the face and stands above the horizon.
-    bool operator()(double y, double den) const { return den > 0 && (horizontal || y <= limit); }
-    // The horizon rule alone. A point whose sun is behind a tilted plane and
-    // below the horizon is the shadow of the opposite direction, a real sun
-    // above the horizon that lights the face: families whose line is the same
-    // for a direction and its opposite (azimuth, Qibla) keep it.
-    bool aboveHorizon(double y, double den) const { return horizontal ? den > 0 : y <= limit; }
+    bool horizontal = false;
+    double limit = 0;
+    bool downSlope = false;
+
+    // A plane of zenithal reclination reclDeg (degrees) with its horizon line
+    // at y = limit; 0 for the vertical dial.
+    static PlaneLit ofPlane(double reclDeg, double limit) {
+        return {std::abs(reclDeg) == 90, limit, std::abs(reclDeg) > 90};
+    }
+
+    // The point is the shadow of a real sun above the horizon: the sun of the
+    // computed hour angle and declination when it is in front of the plane,
+    // else the opposite direction (-delta, H + 180 degrees). Families whose
+    // line is the same for a direction and its opposite (hour lines, azimuth,
+    // Qibla) ask this alone.
+    bool aboveHorizon(double y) const {
+        if (horizontal) return true;
+        return downSlope ? y >= limit : y <= limit;
+    }
+    // The computed sun itself lights the face (den > 0) and stands above the
+    // horizon.
+    bool operator()(double y, double den) const { return den > 0 && aboveHorizon(y); }
 };
 
 } // namespace engine

@@ -82,6 +82,6 @@ void CylinderDeclinationLine() {
     let(d.gSunDecl, [] { return panelValue("txtLineofdeclination"); });
     const double decl = d.gSunDecl;
     Sweep s{-120, 120, engine::Joiner(frame, kNoJoinLimit), false, {}};
-    Curve curve(s.join, Visibility::current());
+    Curve curve(s.join, Visibility::current(), true);
     drawLine(s, {decl, RGB(255, 127, 39), LayerArg(decl)}, curve);
 }

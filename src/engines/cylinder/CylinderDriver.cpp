@@ -2,6 +2,7 @@
 // its line families share.
 #include "engines/cylinder/Cylinder.h"
 #include "engines/cylinder/CylinderInternal.h"
+#include "engines/common/Refusal.h"
 
 #include "common/Colors.h"
 #include "common/Numbers.h"
@@ -82,6 +83,9 @@ void CylinderCentreGenerator() {
 }
 
 void DrawCylindricalDial() {
+    // A cylinder or gnomon without a length has no geometry (and a convex
+    // cylinder with no gnomon no lit sector).
+    if (panelInputsRefused({PanelLength::Radius, PanelLength::Gnomon})) return;
     // A latitude that does not convert is not southern: the input step reads
     // it as every other engine does.
     const std::optional<double> lat = StrictVal(mainForm().txt("txtLAT").Text());
@@ -89,16 +93,6 @@ void DrawCylindricalDial() {
         host().message("Sorry, unable to work in the Southern hemisphere ");
         return;
     }
-    // A cylinder or gnomon without a length has no geometry (and a convex
-    // cylinder with no gnomon no lit sector).
-    double radius = 0, style = 0;
-    let(radius, [] { return panelValue("TxtRadius"); });
-    let(style, [] { return panelValue("TxtStilo"); });
-    if (!(radius > 0) || !(style > 0)) {
-        host().message("Radius and gnomon length must be greater than 0");
-        return;
-    }
-
     BusyCursor busy;
     DialState& d = dial();
     plot().Messaggio("Cylindrical sundial of circular cross-section : Spherical trigonometric method");

@@ -70,7 +70,14 @@ void CylinderHourNumerals() {
     ProjectionRules rules;
     rules.zenithClosedForm = false;
     rules.betaByArcSin = true;
-    rules.foldAboutZero = true;
+    // A numeral stands where its hour line meets the line of declination. On
+    // a concave cylinder it takes the hour lines' own quadrant rule, the turn
+    // towards D: turned towards 0, a sun north of the east-west line whose
+    // arctangent lies between 0 and D gets an azimuth a full turn from its
+    // hour line's, and its numeral would stand 2 pi R from the line. On a
+    // convex cylinder the sector gate takes the azimuth within the turn about
+    // D, where the two turns agree.
+    rules.foldAboutZero = d.gConvexSign == 1;
     rules.sectorGate = d.gConvexSign == 1;
     rules.sectorEast = d.gSectorAzEast;
     rules.sectorWest = d.gSunAz;

@@ -39,21 +39,34 @@ struct Visibility {
 // The join rule of a sweep. Every point the projection gives becomes the
 // previous point; the first point of each curve only starts the curve. A later
 // shown point is joined to the previous one when the joiner accepts it (inside
-// its frame and closer than its threshold).
+// its frame and closer than its threshold). A curve without a join threshold
+// joins only two shown points (fromShownOnly): its previous point must itself
+// have been shown, at or below the horizon, inside the frame and where the tip
+// sees it; otherwise its first point after sunrise would be joined to the last
+// point computed before, however far above the horizon.
 class Curve {
   public:
-    Curve(const engine::Joiner& join, Visibility visible) : join_(join), visible_(visible) {}
-    void restart() { join_.restart(); }
+    Curve(const engine::Joiner& join, Visibility visible, bool fromShownOnly = false)
+        : join_(join), visible_(visible), fromShownOnly_(fromShownOnly) {}
+    void restart() {
+        join_.restart();
+        prevShown_ = false;
+    }
     // Draws the segment from p to the previous point with draw(x1, y1, x2, y2)
     // in plot coordinates when the rule says so.
     template <class Draw> void add(const DialPoint& p, Draw&& draw) {
-        if (visible_(p) && join_.continues(p.x, p.y)) skipStep([&] { draw(p.x, -p.y, join_.xp, -join_.yp); });
+        const bool shown = visible_(p) && join_.frame.contains(p.x, p.y);
+        if (shown && join_.continues(p.x, p.y) && (!fromShownOnly_ || prevShown_))
+            skipStep([&] { draw(p.x, -p.y, join_.xp, -join_.yp); });
         join_.moveTo(p.x, p.y);
+        prevShown_ = shown;
     }
 
   private:
     engine::Joiner join_;
     Visibility visible_;
+    bool fromShownOnly_;
+    bool prevShown_ = false;
 };
 
 // Joiner without a frame (the families not clipped to the dial plate).

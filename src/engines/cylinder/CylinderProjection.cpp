@@ -43,23 +43,37 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     setDecl(delta);
     const bool equator = rules_.equatorEquinoctial && phi_ == 0;
 
-    // Azimuth of the sun from the south, west positive, then its quadrant.
+    // Azimuth of the sun from the south, west positive: the arctangent, turned
+    // by half a turn when the sun stands north of the east-west line (the
+    // quadrant atan2 would give, also at noon, where the sine of H is 0 and
+    // only the denominator's sign tells a sun north of the zenith).
     double A0;
+    bool north;
     if (equator) {
         A0 = pi_ / 2;
+        north = Sgn(sinH_) != Sgn(std::sin(A0));
     } else {
         const double den = cosH_ * sinPhi_ - tanDelta_ * cosPhi_;
         if (den == 0) return std::nullopt;
         const double q = sinH_ / den;
         if (!std::isfinite(q)) return std::nullopt;
         A0 = std::atan(q);
+        north = Sgn(sinH_) != Sgn(std::sin(A0)) || (sinH_ == 0 && den < 0);
     }
     double A = A0;
-    if (Sgn(sinH_) != Sgn(std::sin(A0))) {
+    if (north) {
         if (rules_.foldAboutZero)
             A = A0 > 0 ? A0 - pi_ : A0 + pi_;
         else
-            A = A0 - Sgn(A0 - D_) * pi_;
+            A = A0 - (A0 - D_ > 0 ? pi_ : -pi_);
+    }
+    if (rules_.sectorGate) {
+        // The sector D +- asin k may reach past half a turn: the azimuth is
+        // taken within the turn about D before the test.
+        if (A - D_ > pi_)
+            A -= 2 * pi_;
+        else if (A - D_ <= -pi_)
+            A += 2 * pi_;
     }
     A_ = A;
     if (rules_.sectorGate && !(rules_.sectorEast < A && A < rules_.sectorWest)) return std::nullopt;
@@ -104,10 +118,18 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     DialPoint p;
     p.x = R_ * theta;
     if (H == 0 && typedDecl_ == 0) {
-        // Noon on a dial facing due south, where sin(A - D) is 0.
+        // Noon on a dial facing due south, where sin(A - D) is 0: the shadow
+        // runs along the meridian, L from the tip to the generator of G while
+        // the sun stands south of the zenith (t > 0). North of it (t < 0) the
+        // shadow runs away from G: inside a concave niche across to the far
+        // wall (x = +-pi R), R + (R + sL) from the tip; a convex column hides
+        // it (y > 0, never drawn).
         const double t = std::tan(phi_ - delta);
         if (t == 0) return std::nullopt; // the sun in the zenith
-        p.y = -L_ / t;
+        if (t < 0 && s_ != 1)
+            p.y = (2 * R_ + s_ * L_) / t;
+        else
+            p.y = -L_ / t;
     } else {
         if (sinAD == 0) return std::nullopt;
         p.y = -R_ * std::sin(theta) * tanH / sinAD;

@@ -27,8 +27,9 @@ struct ProjectionRules {
     // At latitude 0 the equinoctial takes the sun due east or west, with the
     // altitude 90 degrees less the hour angle.
     bool equatorEquinoctial = false;
-    // Only suns whose azimuth lies strictly between these limits (radians)
-    // give a point: the lit sector of a convex cylinder.
+    // Only suns whose azimuth, taken within the turn about the dial's
+    // declination, lies strictly between these limits (radians) give a point:
+    // the lit sector of a convex cylinder.
     bool sectorGate = false;
     double sectorEast = 0, sectorWest = 0;
 };

@@ -2,6 +2,7 @@
 #include "engines/inclined/Inclined.h"
 #include "engines/inclined/InclinedInternal.h"
 #include "engines/vertical/Vertical.h"
+#include "engines/common/Refusal.h"
 
 #include "common/Numbers.h"
 #include "forms/Host.h"
@@ -40,7 +41,7 @@ void ReadInclinedInputs() {
     d.gDeclRad = d.gDecl * d.gPi / 180;
     d.gHourStep = cdiv(15, panelValue("TxtHour"));
     d.gDefinition = panelValue("txt_Definition") / 500;
-    d.gReclinationRad = d.gReclination * d.gPi / 180;
+    d.gReclinationRad = upwardReclination(d.gReclination) * d.gPi / 180;
     d.gLatRadCopy = d.gLatRad;
     d.gHorizontalPlane = 0;
     applyHorizontalPlane();
@@ -51,6 +52,7 @@ void ReadInclinedInputs() {
 }
 
 void DrawInclinedDial() {
+    if (panelInputsRefused({PanelLength::Gnomon})) return;
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {

@@ -15,13 +15,14 @@ namespace inclined {
 
 using namespace engine;
 
-// On a plane reclined beyond the vertical (|i| > 90) the dial's y axis runs
-// down the slope, so the side where the sun stands above the horizon is the
-// one above the horizon line. Every family asks here.
+// The plane dials' lit rule, with the horizon line the input step keeps: on
+// a horizontal plane that is the frame's top edge, so that every point inside
+// the frame counts as lit. Every family asks here.
 inline bool litSide(double y) {
     const DialState& d = dial();
-    if (d.gHorizontalPlane != 1 && std::abs(d.gReclination) > 90) return y >= d.gHorizonY;
-    return y <= d.gHorizonY;
+    PlaneLit lit = PlaneLit::ofPlane(d.gReclination, d.gHorizonY);
+    lit.horizontal = false;
+    return lit.aboveHorizon(y);
 }
 
 // The plane as the input step left it. place() leaves the projection's terms

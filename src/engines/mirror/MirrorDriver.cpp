@@ -5,6 +5,7 @@
 
 #include "app/persist/Dictionary.h"
 #include "engines/common/Frame.h"
+#include "engines/common/Refusal.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
@@ -41,6 +42,7 @@ const FamilyGate kAfterMarker[] = {
 } // namespace
 
 void DrawMirrorDial() {
+    if (panelInputsRefused({PanelLength::MirrorDistance})) return;
     // Every statement runs on its own: a failure skips it and the Run goes on.
     auto step = [](auto&& f) { skipStep(f); };
     DialState& g = dial();

@@ -7,8 +7,16 @@ namespace mirror {
 
 double polarAngle(double xg1, double zg1, double pi) {
     double ang = pi / 2;
-    if (zg1 != 0) ang = std::atan(cdiv(xg1, zg1));
-    if (Sgn(std::sin(ang)) != Sgn(xg1)) ang = ang < 0 ? ang + pi : ang - pi;
+    int sign = 0;
+    if (zg1 != 0) {
+        // sin(atan q) has the sign of q.
+        const double q = cdiv(xg1, zg1);
+        ang = std::atan(q);
+        sign = Sgn(q);
+    } else {
+        sign = Sgn(std::sin(ang));
+    }
+    if (sign != Sgn(xg1)) ang = ang < 0 ? ang + pi : ang - pi;
     return ang;
 }
 
@@ -88,13 +96,17 @@ LightSpot::LightSpot(const MirrorSetup& setup) : setup_(setup), g_(dial()) {}
 void LightSpot::setHour(double H) {
     if (haveH_ && H == lastH_) return;
     haveH_ = true, lastH_ = H;
-    sinH_ = std::sin(H), cosH_ = std::cos(H);
+    const HourTerms& t =
+        hours_.at(H, [](double v, HourTerms& out) { out.sinH = std::sin(v), out.cosH = std::cos(v); });
+    sinH_ = t.sinH, cosH_ = t.cosH;
 }
 
 void LightSpot::setDecl(double delta) {
     if (haveD_ && delta == lastD_) return;
     haveD_ = true, lastD_ = delta;
-    sinDel_ = std::sin(delta), cosDel_ = std::cos(delta), tanDel_ = std::tan(delta);
+    del_ = decls_.at(delta, [](double v, DeclTerms& out) {
+        out.sinDel = std::sin(v), out.cosDel = std::cos(v), out.tanDel = std::tan(v);
+    });
 }
 
 void LightSpot::at(double Hdeg, double deltaDeg, SunForm form, bool corrected) {
@@ -122,16 +134,15 @@ void LightSpot::fromAltAz() {
 
 void LightSpot::sunAltAzimuth() {
     const MirrorSetup& S = setup_;
-    const double sinh = S.sinPhi * sinDel_ + S.cosPhi * cosDel_ * cosH_;
-    const double den = S.sinPhi * cosH_ - S.cosPhi * tanDel_;
+    const double sinh = S.sinPhi * del_.sinDel + S.cosPhi * del_.cosDel * cosH_;
+    const double den = S.sinPhi * cosH_ - S.cosPhi * del_.tanDel;
     double& A = g_.gSunAz;
     if (g_.gHourAngle == 0) {
         // True noon: the sun due south, or due north when it culminates beyond the zenith.
         if (den > 0) A = 0;
         if (den < 0) A = S.pi;
-    } else {
-        let(A, [&] { return std::atan(cdiv(sinH_, den)); });
-        if (Sgn(sinH_) != Sgn(std::sin(A))) A = A > 0 ? A - S.pi : A + S.pi;
+    } else if (Sgn(sinH_) != atanOfQuotient(sinH_, den, A)) {
+        A = A > 0 ? A - S.pi : A + S.pi;
     }
     let(g_.gSunAngle, [&] { return ArcSin(sinh); });
     const double h = g_.gSunAngle, ch = std::cos(h);
@@ -140,8 +151,9 @@ void LightSpot::sunAltAzimuth() {
 
 void LightSpot::sunEquatorial() {
     const MirrorSetup& S = setup_;
-    s = {-cosDel_ * sinH_, cosDel_ * cosH_ * S.cosPhi + sinDel_ * S.sinPhi,
-         cosDel_ * cosH_ * S.sinPhi - sinDel_ * S.cosPhi};
+    const double sinDel = del_.sinDel, cosDel = del_.cosDel;
+    s = {-cosDel * sinH_, cosDel * cosH_ * S.cosPhi + sinDel * S.sinPhi,
+         cosDel * cosH_ * S.sinPhi - sinDel * S.cosPhi};
 }
 
 void LightSpot::fromSun(const Vec3& sun) {

@@ -10,6 +10,7 @@
 // leaves its target as the previous step left it, so LightSpot keeps every
 // intermediate value between steps.
 #include "engines/common/EngineKit.h"
+#include "engines/common/SweepCache.h"
 
 #include "common/DialState.h"
 #include "common/Failure.h"
@@ -128,9 +129,21 @@ class LightSpot {
 
     const MirrorSetup& setup_;
     DialState& g_;
+    // What a spot takes from its hour angle or its declination alone. The
+    // lines of a routine repeat one sweep of either (every hour line the same
+    // declinations, every curve the same hour angles).
+    struct HourTerms {
+        double sinH = 0, cosH = 1;
+    };
+    struct DeclTerms {
+        double sinDel = 0, cosDel = 1, tanDel = 0;
+    };
+    SweepCache<HourTerms> hours_;
+    SweepCache<DeclTerms> decls_;
     bool haveH_ = false, haveD_ = false;
     double lastH_ = 0, sinH_ = 0, cosH_ = 1;
-    double lastD_ = 0, sinDel_ = 0, cosDel_ = 1, tanDel_ = 0;
+    double lastD_ = 0;
+    DeclTerms del_;
 };
 
 // The mirror's normal n and the reflected ray b of the spot, one component a

@@ -7,16 +7,20 @@
 #include "app/persist/Dictionary.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"
+#include "engines/common/SweepCache.h"
+#include "engines/common/UnequalHours.h"
 #include "forms/Controls.h"
+
+#include <optional>
 
 using namespace mirror;
 
 namespace {
 
-enum class Unequal { Italic, Babylonian, Temporary };
+using engine::UnequalFamily;
 
 struct UnequalRow {
-    Unequal kind;
+    UnequalFamily kind;
     double declStep;
     const char* layer;
 };
@@ -46,10 +50,18 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
     DialState& g = dial();
     double sub = 0, first = 0, last = 0;
     const MirrorSetup S = unequalSetup(sub, first, last);
-    if (row.kind == Unequal::Temporary) first = 0, last = 12;
+    if (row.kind == UnequalFamily::Temporary) first = 0, last = 12;
     const double step = cdiv(1, sub);
     checkHourLines(first * 15, last * 15, step * 15);
     const double pi = S.pi, k = pi / 180, D = g.gDeclRad;
+    // What a spot takes from its declination alone: every line sweeps the
+    // same declinations.
+    struct DeclTerms {
+        double tanD = 0;
+        std::optional<double> h0; // none where the sun neither rises nor sets
+        double sinPhiSinD = 0, cosPhiCosD = 0, cosPhiTanD = 0;
+    };
+    SweepCache<DeclTerms> decls;
     LightSpot ls(S);
     const LayerArg layer(row.layer);
     loop(first, last, step, [&](double& j) {
@@ -58,22 +70,21 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
         bool afterGap = false;
         const FamilyLine line{-23.445, 23.445, row.declStep, colour, layer, &g.gSunDecl};
         traceLine(ls, line, [&](double delta) {
-            const double dr = delta * k;
-            const double tanD = std::tan(dr);
-            const double cosH0 = -std::tan(g.gLatRad) * tanD;
-            if (!(std::fabs(cosH0) < 1)) {
+            const DeclTerms& t = decls.at(delta, [&](double v, DeclTerms& out) {
+                const double dr = v * k;
+                out.tanD = std::tan(dr);
+                out.h0 = semiDiurnalArc(std::tan(g.gLatRad), out.tanD, pi);
+                out.sinPhiSinD = S.sinPhi * std::sin(dr);
+                out.cosPhiCosD = S.cosPhi * std::cos(dr);
+                out.cosPhiTanD = S.cosPhi * out.tanD;
+            });
+            if (!t.h0) {
                 afterGap = true;
                 return false;
             }
-            const double H0 = pi / 2 - std::atan(cosH0 / std::sqrt(1 - cosH0 * cosH0));
-            double H = 0;
-            switch (row.kind) {
-            case Unequal::Italic: H = j * pi / 12 + H0 - 2 * pi; break;
-            case Unequal::Babylonian: H = j * pi / 12 - H0; break;
-            case Unequal::Temporary: H = H0 * (j / 6 - 1); break;
-            }
+            const double H = unequalHourAngle(row.kind, j, *t.h0, pi);
             const double sinH = std::sin(H), cosH = std::cos(H);
-            const double den = S.sinPhi * cosH - S.cosPhi * tanD;
+            const double den = S.sinPhi * cosH - t.cosPhiTanD;
             double& A = g.gSunAz;
             if (H == 0) {
                 if (den > 0) A = 0;
@@ -83,7 +94,7 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
                 // The sign of H itself, and the side of the plane the azimuth lies on.
                 if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
             }
-            let(g.gSunAngle, [&] { return ArcSin(S.sinPhi * std::sin(dr) + S.cosPhi * std::cos(dr) * cosH); });
+            let(g.gSunAngle, [&] { return ArcSin(t.sinPhiSinD + t.cosPhiCosD * cosH); });
             ls.fromAltAz();
             const bool joinable = !afterGap;
             afterGap = false;
@@ -95,15 +106,15 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
 } // namespace
 
 void DrawMirrorItalicHours() {
-    drawUnequal({Unequal::Italic, 0.05, "Ita"}, RGB(255, 128, 255));
+    drawUnequal({UnequalFamily::Italic, 0.05, "Ita"}, RGB(255, 128, 255));
 }
 
 void DrawMirrorBabylonianHours() {
-    drawUnequal({Unequal::Babylonian, 0.15, "Bab"}, Colore(11));
+    drawUnequal({UnequalFamily::Babylonian, 0.15, "Bab"}, Colore(11));
 }
 
 void DrawMirrorTemporaryHours() {
-    drawUnequal({Unequal::Temporary, 0.15, "Temp"}, Colore(6));
+    drawUnequal({UnequalFamily::Temporary, 0.15, "Temp"}, Colore(6));
 }
 
 void DrawMirrorSubstyleHour() {

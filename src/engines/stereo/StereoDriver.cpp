@@ -3,6 +3,7 @@
 // listing, the marks and the arc of the substyle hour angle.
 #include "engines/stereo/Stereo.h"
 #include "engines/stereo/StereoInternal.h"
+#include "engines/common/Refusal.h"
 
 #include "app/persist/Dictionary.h"
 #include "common/Angles.h"
@@ -77,6 +78,7 @@ void ArcOfS() {
 using namespace stereo;
 
 void StereographicDiagram() {
+    if (engine::panelInputsRefused()) return;
     DialState& d = dial();
     std::optional<BusyCursor> busy;
     busy.emplace();

@@ -35,7 +35,7 @@ void Almucantars() {
         const double pi = d.gPi;
         double i = 0;
         const bool flat = flatDialChosen();
-        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
+        if (flat) let(i, [&] { return fin(pi * upwardReclination(d.gReclination) / 180); });
         d.gReclinationRad = i;
         const bool horizontal = std::abs(d.gReclination) == 90;
         if (horizontal) {
@@ -47,7 +47,7 @@ void Almucantars() {
         const double L = d.gStyle;
         double yh = 0;
         let(yh, [&] { return fin(L * ctan(i)); });
-        const PlaneLit lit{flat && horizontal, yh};
+        const PlaneLit lit = PlaneLit::ofPlane(flat ? d.gReclination : 0, yh);
         double def = 0;
         let(def, [] { return panelValue("txt_Definition"); });
         const double step = 0.005 * def;
@@ -91,13 +91,13 @@ void AzimuthLines() {
         let(d.gStyle, [] { return panelValue("TxtStilo"); });
         double i = 0;
         const bool flat = flatDialChosen();
-        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
+        if (flat) let(i, [&] { return fin(pi * upwardReclination(d.gReclination) / 180); });
         d.gReclinationRad = i;
         const double L = d.gStyle;
         double yh = 0;
         let(yh, [&] { return fin(L * ctan(i)); });
         const double z = pi / 2 - i;
-        const PlaneLit lit{flat && std::abs(d.gReclination) == 90, yh};
+        const PlaneLit lit = PlaneLit::ofPlane(flat ? d.gReclination : 0, yh);
 
         const double phi = d.gLatRad;
         const double sinPhi = std::sin(phi), tanPhi = std::tan(phi);
@@ -115,7 +115,7 @@ void AzimuthLines() {
                 if (std::abs(s) > 1) return;
                 let(H, [&] { return w - ArcSin(s); });
                 sp.place(H, std::tan(decl), x, y, den);
-                if (lit.aboveHorizon(y, den) && f.contains(x, y) && !first)
+                if (lit.aboveHorizon(y) && f.contains(x, y) && !first)
                     skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
                 xp = x;
                 yp = y;
@@ -146,7 +146,7 @@ void AsrLine() {
         if (mainForm().chk("ckAsr").Value() != 1) return;
 
         const double z = pi / 2 - i;
-        const PlaneLit lit{!vertical && std::abs(d.gReclination) == 90, d.gHorizonY};
+        const PlaneLit lit = PlaneLit::ofPlane(vertical ? 0 : d.gReclination, d.gHorizonY);
         const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = RGB(0, 193, 97);
@@ -193,7 +193,7 @@ void DrawQiblaLine() {
         let(lon, [] { return panelValue("txtLON"); });
         double i = 0;
         const bool flat = flatDialChosen();
-        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
+        if (flat) let(i, [&] { return fin(pi * upwardReclination(d.gReclination) / 180); });
         d.gReclinationRad = i;
         const double z = pi / 2 - i;
         d.gPointZ = z;
@@ -207,7 +207,7 @@ void DrawQiblaLine() {
         let(w, [&] { return catan(tq * std::sin(phi)); });
         if (mainForm().chk("CkQibla").Value() != 1) return;
 
-        const PlaneLit lit{flat && std::abs(d.gReclination) == 90, d.gHorizonY};
+        const PlaneLit lit = PlaneLit::ofPlane(flat ? d.gReclination : 0, d.gHorizonY);
         const double tanPhi = std::tan(phi);
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = Palette16(10);
@@ -223,7 +223,7 @@ void DrawQiblaLine() {
             if (std::abs(s) > 1) return;
             let(H, [&] { return sg * (w - ArcSin(s)); });
             sp.place(H, tanDecl, x, y, den);
-            if (!lit.aboveHorizon(y, den)) return;
+            if (!lit.aboveHorizon(y)) return;
             if (declDeg > -kSolstice && f.contains(x, y) && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
             xp = x;

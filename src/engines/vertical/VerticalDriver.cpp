@@ -3,6 +3,8 @@
 #include "engines/vertical/Vertical.h"
 #include "engines/vertical/VerticalInternal.h"
 
+#include "engines/common/Refusal.h"
+
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
@@ -39,6 +41,7 @@ void ComputeVerticalCentre() {
 
 void DrawVerticalDial() {
     // Refused before anything is drawn or the pointer changes.
+    if (panelInputsRefused({PanelLength::Gnomon})) return;
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {

@@ -2,6 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -23,7 +28,9 @@ QColor toQColor(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb
 namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-// Key presses of a text box go through the model's filter first.
+// Key presses of a text box go through the model's filter first, and so does
+// every character a paste brings (the paste shortcut, the context menu's
+// Paste, the middle button's selection); dropped text is not taken.
 class FilteredLineEdit : public QLineEdit {
   public:
     FilteredLineEdit(TextBox& model, QWidget* parent) : QLineEdit(parent), model_(model) {}
@@ -31,21 +38,68 @@ class FilteredLineEdit : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (!model_.KeyPress) return QLineEdit::keyPressEvent(e);
-        QString t = e->text();
-        int key = 0;
-        if (e->key() == Qt::Key_Backspace) key = 8;
-        else if (t.size() == 1 && t[0].unicode() < 256) key = t[0].unicode();
-        else if (t.isEmpty()) return QLineEdit::keyPressEvent(e); // navigation keys
-        else key = t[0].unicode();
-        if (e->matches(QKeySequence::Paste)) key = 22; // Ctrl+V reaches the filter as its control code
-        int out = model_.pressKey(key);
+        // The clipboard and undo shortcuts reach the filter as their control codes.
+        int key = e->matches(QKeySequence::SelectAll) ? kCtrlA
+                  : e->matches(QKeySequence::Copy)    ? kCtrlC
+                  : e->matches(QKeySequence::Paste)   ? kCtrlV
+                  : e->matches(QKeySequence::Cut)     ? kCtrlX
+                  : e->matches(QKeySequence::Undo)    ? kCtrlZ
+                                                      : 0;
+        const QString t = e->text();
+        if (key != 0) {
+        } else if (e->key() == Qt::Key_Backspace) {
+            key = 8;
+        } else if (t.isEmpty()) {
+            return QLineEdit::keyPressEvent(e); // navigation keys
+        } else {
+            key = t[0].unicode();
+        }
+        noteSelection();
+        const int out = model_.pressKey(key);
         if (out == 0) return;
-        if (out == 8 || out == 22) return QLineEdit::keyPressEvent(e);
+        if (key == kCtrlV) return pasteFiltered(QClipboard::Clipboard);
         if (out == key) return QLineEdit::keyPressEvent(e);
         QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(out)));
         QLineEdit::keyPressEvent(&replaced);
     }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        if (!model_.KeyPress) return QLineEdit::contextMenuEvent(e);
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's Paste, known by the caption the line edit gives it.
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* a : menu->actions()) {
+            if (!a->text().startsWith(paste)) continue;
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, this, [this] { pasteFiltered(QClipboard::Clipboard); });
+        }
+        menu->popup(e->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (model_.KeyPress && e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+            !isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(e->position().toPoint()));
+            return pasteFiltered(QClipboard::Selection);
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (model_.KeyPress) return e->ignore();
+        QLineEdit::dragEnterEvent(e);
+    }
+
   private:
+    // The caret and selection the next key or paste acts on.
+    void noteSelection() {
+        if (hasSelectedText()) model_.noteSelection(selectionStart(), int(selectedText().size()));
+        else model_.noteSelection(cursorPosition(), 0);
+    }
+    void pasteFiltered(QClipboard::Mode mode) {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        noteSelection();
+        model_.paste(text.toStdString());
+    }
     TextBox& model_;
 };
 
@@ -404,6 +458,9 @@ void Binder::apply(Control& c, QWidget* w) {
         auto* l = static_cast<QLabel*>(w);
         l->setText(q(c.Caption));
         l->setWordWrap(c.Height >= 400); // a label taller than two lines holds running text
+        // A label that starts left of its container begins its text at the
+        // container's edge, so the caption shows whole.
+        l->setIndent(w->x() < 0 ? -w->x() : -1);
         break;
     }
     case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(q(c.Caption)); break;
@@ -431,4 +488,5 @@ void Binder::apply(Control& c, QWidget* w) {
     }
     default: break;
     }
+    if (afterApply) afterApply(c, w);
 }

@@ -39,6 +39,9 @@ class Binder : public QObject {
     // (the plot's picture); returning nullptr leaves the plain widget. Set before
     // buildWidgets.
     std::function<QWidget*(Control& c, QWidget* parent)> createWidget;
+    // Runs after a widget has been brought in line with its model, for what a
+    // window shows beyond the model (a place, a shortened text).
+    std::function<void(const Control& c, QWidget* w)> afterApply;
     QAction* action(const std::string& name) const;
 
   protected:

@@ -5,6 +5,7 @@
 #include "plot/qt/PlotPrinter.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,6 +65,19 @@ PlotWindowWidget::PlotWindowWidget(QWidget* parent) : QWidget(parent) {
             },
             parent);
         return pane_;
+    };
+    // The status line runs to the window's right edge; a text longer than that
+    // is shortened with an ellipsis and shown whole as its tool tip.
+    binder_->afterApply = [this](const Control& c, QWidget* w) {
+        if (c.name() != "p_mess") return;
+        auto* l = static_cast<QLabel*>(w);
+        const int room = std::max(1, width() - l->x());
+        l->resize(room, l->height());
+        const QString full = q(c.Caption);
+        const QString shown = l->fontMetrics().elidedText(full, Qt::ElideRight, room - 2 * l->margin() - 4);
+        if (shown == full) return;
+        l->setText(shown);
+        l->setToolTip(full);
     };
     binder_->buildWidgets(this);
     // The picture lies under the toolbar it scrolls beneath; panels float over it.

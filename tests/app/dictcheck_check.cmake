@@ -1,0 +1,25 @@
+# Each run must end with exit code 1 and a message naming the failure, never
+# with success or a crash. Nothing is written: the folders named do not exist.
+string(RANDOM LENGTH 12 tag)
+set(missing "${WORK}/dictcheck-missing-${tag}")
+foreach(run template scratch)
+    if(run STREQUAL "template")
+        execute_process(COMMAND ${TOOL} --template ${missing}/template.txt
+                        OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+        set(want "Could not write ${missing}/template.txt")
+    else()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${missing} ${TOOL} --template ${missing}.txt
+                        OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+        set(want "dictcheck: ")
+    endif()
+    if(NOT rc STREQUAL "1")
+        message(FATAL_ERROR "${run}: exit ${rc}, expected 1\n${err}")
+    endif()
+    string(FIND "${err}" "${want}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${run}: no message \"${want}\" in:\n${err}")
+    endif()
+    if(EXISTS ${missing}.txt OR EXISTS ${missing})
+        message(FATAL_ERROR "${run}: a file was written")
+    endif()
+endforeach()
