@@ -105,8 +105,8 @@ class daZire {
     explicit daZire(const PrinterPage& page = {});
     // Puts in memory, once per program, the display-list storage of a dense
     // drawing (kPreparedLines lines and a share of points and shapes, about
-    // 15 MiB), so the first Run does not pay for touching fresh pages: the
-    // kernel's page faults made it cost about twice a later one.
+    // 15 MiB), so the first Run does not pay the kernel's page faults for
+    // fresh pages that make it slower than a later one.
     static void prepareStorage();
     static constexpr size_t kPreparedLines = 320 * 1024;
     daZire(const daZire&) = delete;
