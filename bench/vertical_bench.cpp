@@ -1,8 +1,9 @@
 // The vertical dial: a Run of the default dial with every family of hour
 // lines, curves and numerals ticked, at the default and at a ten times finer
 // resolution with twelfth-hour lines (on a plot cleared between Runs, and on a
-// fresh plot each time); and the engine's cost per shadow point against the
-// same grid computed by plain vector projection.
+// fresh plot each time); the first Run of a new process against the steady
+// Runs after it; and the engine's cost per shadow point against the same grid
+// computed by plain vector projection.
 #include "app/InputPanel.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"
@@ -15,8 +16,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,6 +71,126 @@ void BM_VerticalDenseSteady(benchmark::State& state) {
 }
 void BM_VerticalDenseFreshPlot(benchmark::State& state) {
     runDial(state, "0.5", "12", true);
+}
+
+// The first Run of a new process. Each iteration starts this program again
+// (its own executable with kChildFlag); the child sets up the panel and plot
+// as start-up does, times its first Run, then kSteadyRuns Runs on the cleared
+// plot, and writes the figures of the first and the medians of the others to
+// a pipe: wall time, the process's CPU time (the kernel's time for its page
+// faults included; steadier than the wall on a loaded machine) and minor page
+// faults. The iteration's time is the first Run's wall time; the counters give
+// the steady Run and the ratios.
+constexpr const char* kChildFlag = "--first-run-child";
+constexpr int kSteadyRuns = 5;
+
+struct RunFigures {
+    double wallMs = 0, cpuMs = 0, faults = 0;
+};
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+int firstRunChild(const char* definition, const char* hour) {
+    daZire::prepareStorage(); // as start-up does while the splash shows
+    Program p(definition, hour);
+    using Clock = std::chrono::steady_clock;
+    auto timedRun = [&] {
+        RunFigures r;
+        const long f0 = minorFaults();
+        const double c0 = cpuMs();
+        const auto t0 = Clock::now();
+        DrawVerticalDial();
+        const auto t1 = Clock::now();
+        r.cpuMs = cpuMs() - c0;
+        r.faults = double(minorFaults() - f0);
+        r.wallMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        return r;
+    };
+    const RunFigures first = timedRun();
+    std::vector<RunFigures> runs;
+    for (int i = 0; i < kSteadyRuns; ++i) {
+        p.zire->Clear();
+        runs.push_back(timedRun());
+    }
+    auto median = [&](double RunFigures::*f) {
+        std::vector<double> v;
+        for (const RunFigures& r : runs) v.push_back(r.*f);
+        std::nth_element(v.begin(), v.begin() + kSteadyRuns / 2, v.end());
+        return v[kSteadyRuns / 2];
+    };
+    std::printf("%.17g %.17g %.17g %.17g %.17g %.17g\n", first.wallMs, first.cpuMs, first.faults,
+                median(&RunFigures::wallMs), median(&RunFigures::cpuMs), median(&RunFigures::faults));
+    return 0;
+}
+
+// Starts the child and reads the figures of its first and steady Runs; false
+// if it did not report.
+bool spawnChild(const char* definition, const char* hour, RunFigures& first, RunFigures& steady) {
+    int fd[2];
+    if (pipe(fd) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fd[0]), close(fd[1]);
+        return false;
+    }
+    if (pid == 0) {
+        dup2(fd[1], STDOUT_FILENO);
+        close(fd[0]), close(fd[1]);
+        const char* argv[] = {"vertical_bench", kChildFlag, definition, hour, nullptr};
+        execv("/proc/self/exe", const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    close(fd[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf", &first.wallMs, &first.cpuMs, &first.faults,
+                       &steady.wallMs, &steady.cpuMs, &steady.faults) == 6;
+}
+
+void firstRunOfNewProcess(benchmark::State& state, const char* definition, const char* hour) {
+    double ratio = 0, cpuRatio = 0;
+    RunFigures sum, sumFirst;
+    for (auto _ : state) {
+        RunFigures first, steady;
+        if (!spawnChild(definition, hour, first, steady)) {
+            state.SkipWithError("the child process reported nothing");
+            return;
+        }
+        state.SetIterationTime(first.wallMs / 1000);
+        ratio += first.wallMs / steady.wallMs;
+        cpuRatio += first.cpuMs / steady.cpuMs;
+        sum.wallMs += steady.wallMs, sum.cpuMs += steady.cpuMs, sum.faults += steady.faults;
+        sumFirst.faults += first.faults;
+    }
+    const double n = double(state.iterations());
+    state.counters["first/steady"] = ratio / n;
+    state.counters["first/steady_cpu"] = cpuRatio / n;
+    state.counters["steady_ms"] = sum.wallMs / n;
+    state.counters["steady_cpu_ms"] = sum.cpuMs / n;
+    state.counters["faults_first"] = sumFirst.faults / n;
+    state.counters["faults_steady"] = sum.faults / n;
+}
+
+void BM_VerticalDenseFirstRun(benchmark::State& state) {
+    firstRunOfNewProcess(state, "0.5", "12");
+}
+void BM_VerticalDefaultFirstRun(benchmark::State& state) {
+    firstRunOfNewProcess(state, "5", "2");
 }
 
 // The grid of the hour lines of the dense dial: every 1.25 degrees of hour
@@ -118,5 +250,17 @@ void BM_ShadowPointVectorReference(benchmark::State& state) {
 BENCHMARK(BM_VerticalDefaultDial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalDenseSteady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerticalDenseFreshPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerticalDenseFirstRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerticalDefaultFirstRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowPointEngine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadowPointVectorReference)->Unit(benchmark::kMicrosecond);
+
+// The child of the first-Run benchmarks runs without the benchmark library.
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == kChildFlag) return firstRunChild(argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

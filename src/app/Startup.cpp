@@ -51,9 +51,11 @@ void Main(MDIForm1& window, frmSplash& splash) {
     d.gDictTag = "Quorx";
 
     // Two seconds on the steady clock, without dispatching events. The pass
-    // cap only guards against a clock that never moves.
+    // cap only guards against a clock that never moves. The display list's
+    // storage is put in memory within them, unseen behind the splash.
     using namespace std::chrono;
     const auto end = host().steadyNow() + seconds(2);
+    daZire::prepareStorage();
     for (int pass = 0; pass < 10000; ++pass) {
         const auto now = host().steadyNow();
         if (now >= end) break;

@@ -109,6 +109,17 @@ template <class T> class RecordList {
         blocks_[b][size_ & (kPerBlock - 1)] = r;
         ++size_;
     }
+    // Fills the pool up to blocks for `records` records (within its cap),
+    // each written once, so that a drawing of that size takes blocks whose
+    // pages are already in memory. Start-up calls it while the splash shows.
+    static void prepareSpare(size_t records) {
+        auto& spare = pool();
+        size_t want = (records + kPerBlock - 1) / kPerBlock;
+        if (want > kPoolBlocks) want = kPoolBlocks;
+        if (spare.size() >= want) return;
+        spare.reserve(want);
+        while (spare.size() < want) spare.push_back(std::make_unique<T[]>(kPerBlock));
+    }
     // Empties the list and keeps its blocks for the next drawing.
     void clear() { size_ = 0; }
     // Heap bytes the list holds (blocks and the block table).

@@ -67,6 +67,12 @@ int clampInt(double v, int lo, int hi) {
 
 // --- Creation ----------------------------------------------------------------
 
+void daZire::prepareStorage() {
+    RecordList<LineRecord>::prepareSpare(kPreparedLines);
+    RecordList<ShapeRecord>::prepareSpare(kPreparedLines / 64);
+    RecordList<PointRecord>::prepareSpare(kPreparedLines / 64);
+}
+
 daZire::daZire(const PrinterPage& page) {
     layers_.push_back("");
     layerIds_.emplace("", 0);

@@ -103,6 +103,12 @@ class daZire {
     static constexpr int16_t ScaleList[8] = {1, 2, 3, 4, 5, 10, 20, 100};
 
     explicit daZire(const PrinterPage& page = {});
+    // Puts in memory, once per program, the display-list storage of a dense
+    // drawing (kPreparedLines lines and a share of points and shapes, about
+    // 15 MiB), so the first Run does not pay the kernel's page faults for
+    // fresh pages that make it slower than a later one.
+    static void prepareStorage();
+    static constexpr size_t kPreparedLines = 320 * 1024;
     daZire(const daZire&) = delete;
     daZire& operator=(const daZire&) = delete;
 

@@ -1,6 +1,14 @@
 // Speed-ups of the plot core and the engines change no result: a table of
-// dials is drawn and the display list and the DXF bytes are hashed; the hashes
-// were taken from the straightforward implementation.
+// dials is drawn, twice, and the display list and the DXF bytes are hashed;
+// the hashes were taken from the straightforward implementation.
+//
+// The C library picks its maths routines by processor: with FMA and AVX2 it
+// runs fused variants of sin, cos, tan, atan and the like, whose results
+// differ from the plain SSE2/AVX ones in the last bit now and then. Each dial
+// carries the hashes of both paths; every dial of a run must match the same
+// path, and the test says which one ran. The plain path can be had on any
+// processor with GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA; a second CTest
+// entry runs the tests so and asks for it.
 #include "engines/vertical_dial_support.h"
 
 #include "engines/mirror/Mirror.h"
@@ -8,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 using namespace vt;
@@ -56,32 +66,73 @@ uint64_t displayListHash(const daZire& z) {
     return f.h;
 }
 
+struct Hashes {
+    uint64_t list, dxf;
+    bool operator==(const Hashes&) const = default;
+};
+
+Hashes hashesOf(daZire& z) {
+    Fnv dxf;
+    dxf.text(z.DXF_Text());
+    return {displayListHash(z), dxf.h};
+}
+
+// Which of the two recorded maths paths the drawings of a test match.
+class MathsPath {
+  public:
+    enum Kind { None, Fused, Plain };
+    // Every drawing must match one of its two sets, and the same path as the
+    // drawings before it.
+    void check(const Hashes& got, const Hashes& fused, const Hashes& plain) {
+        const Kind k = got == fused ? Fused : got == plain ? Plain : None;
+        EXPECT_NE(k, None) << std::hex << "list 0x" << got.list << " dxf 0x" << got.dxf;
+        if (k == None) return;
+        if (ran_ == None) ran_ = k;
+        EXPECT_EQ(k, ran_) << "matches the " << name(k) << " hashes, earlier dials the " << name(ran_) << " ones";
+    }
+    // Says which path ran; where the test is run with the fused routines
+    // switched off, it must be the plain one.
+    void report() const {
+        if (const char* expected = std::getenv("TOLV_EXPECT_MATHS_PATH"); expected && std::string(expected) == "plain") {
+            EXPECT_EQ(ran_, Plain) << "the C library did not take its plain maths path";
+        }
+        std::cout << "[ maths    ] the hashes of the " << name(ran_) << " maths path matched\n";
+        ::testing::Test::RecordProperty("maths_path", name(ran_));
+    }
+
+  private:
+    static const char* name(Kind k) { return k == Fused ? "FMA (fused)" : k == Plain ? "SSE2/AVX (plain)" : "none"; }
+    Kind ran_ = None;
+};
+
 struct DialCase {
     const char* name;
     double lat, decl, style;
     const char* definition;
     const char* hour;
     bool everyFamily, standardTime;
-    uint64_t listHash, dxfHash;
+    Hashes fused, plain;
 };
 
 TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
+    MathsPath path;
     const DialCase cases[] = {
-        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false, 0x86296770f5404269ull,
-         0x1db4f25a9f83b657ull},
-        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false, 0xc7aa715d873cf080ull,
-         0x87ff58232a6fa42dull},
-        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false, 0x41f9d2a60e59f1a1ull,
-         0x6f6b3e4a007373f1ull},
-        {"south-east wall", 30, -45, 0.3, "5", "4", true, false, 0x5b87ec909d83f3a0ull,
-         0xbc6f6b8410f57e5full},
-        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true, 0x4ceaae160e473541ull,
-         0x4610b091ecb54e08ull},
+        {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false,
+         {0x86296770f5404269ull, 0x1db4f25a9f83b657ull}, {0x8057086fa0dc3643ull, 0x986324728ab5e8e0ull}},
+        {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false,
+         {0xc7aa715d873cf080ull, 0x87ff58232a6fa42dull}, {0x7aedef7eb7ead964ull, 0xe076973f6554d7ceull}},
+        {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false,
+         {0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull}, {0xbbc021042163e12dull, 0x03fd742eea5adda9ull}},
+        {"south-east wall", 30, -45, 0.3, "5", "4", true, false,
+         {0x5b87ec909d83f3a0ull, 0xbc6f6b8410f57e5full}, {0xd45d24a39c0dc92dull, 0x88c743567dd33ba2ull}},
+        {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true,
+         {0x4ceaae160e473541ull, 0x4610b091ecb54e08ull}, {0x34fe621a66a0f37eull, 0xac1a759d6e26750dull}},
         // These two draw a sidereal star's glyph wholly outside the area: the
         // DXF leaves its ten lines out, as the screen does.
-        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false, 0xbe53eaba71329c7dull,
-         0x708aada3cace62beull},
-        {"due west", 40, 90, 0.25, "5", "2", true, true, 0x70078af857e72c6cull, 0xd4794658b736453dull},
+        {"near the equator", 0.5, 10, 0.2, "5", "1", true, false,
+         {0xbe53eaba71329c7dull, 0x708aada3cace62beull}, {0x2e3057df0ccedc97ull, 0x885db74d41b51f29ull}},
+        {"due west", 40, 90, 0.25, "5", "2", true, true,
+         {0x70078af857e72c6cull, 0xd4794658b736453dull}, {0xa8dd3131cd03dbc6ull, 0x46c66ffd021d8c0full}},
     };
     for (const DialCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,15 +146,20 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         setWall(t, c.lat, c.decl, c.style, -1.5, 1.5, 0.5, -2);
         t.txt("txt_Definition").setText(c.definition);
         t.txt("TxtHour").setText(c.hour);
-        setRunValues(t);
-        DrawVerticalDial();
-        const uint64_t list = displayListHash(*t.zire);
-        Fnv dxf;
-        dxf.text(t.zire->DXF_Text());
-        EXPECT_EQ(list, c.listHash) << "list 0x" << std::hex << list;
-        EXPECT_EQ(dxf.h, c.dxfHash) << "dxf 0x" << std::hex << dxf.h;
+        auto run = [&] {
+            setRunValues(t);
+            DrawVerticalDial();
+            return hashesOf(*t.zire);
+        };
+        const Hashes got = run();
+        path.check(got, c.fused, c.plain);
         EXPECT_GT(t.zire->LineRecords().size(), 1000u);
+        // A second Run on the cleared plot reuses the storage of the first
+        // (display-list blocks, the stores of the sweeps' terms) and draws the same.
+        t.zire->Clear();
+        EXPECT_EQ(run(), got) << "second Run";
     }
+    path.report();
 }
 
 struct MirrorCase {
@@ -112,17 +168,24 @@ struct MirrorCase {
     double x1, x2, y1, y2;
     const char* hour;
     bool everyFamily, standardTime, arabic;
-    uint64_t listHash, dxfHash;
+    Hashes fused, plain;
 };
 
 TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) {
+    MathsPath path;
     const MirrorCase cases[] = {
-        {"demo, every family, twelfth hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "12", true, false, false, 0xebb81512703a07e0ull, 0xb8e9fbade7229cebull},
-        {"demo, half hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "2", false, false, false, 0xeda08d8d8c35779ull, 0x342d516da627e44aull},
-        {"reclined, tilted mirror", 40, 20, 30, 0.5, -15, 50, -2, 2, 2, -2, "4", true, true, true, 0x6d12d4d2c757d482ull, 0xe33ca334644fff06ull},
-        {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false, 0x696b54fff633593dull, 0xcf2bafd7162320abull},
-        {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false, 0x4402c35840d0abdfull, 0x28c6f138c4be39c2ull},
-        {"south of the equator, north-west wall", -33.9, 160, 0, 0.4, 10, 80, -3, 3, 3, -3, "6", true, false, true, 0xffe7e921423d9740ull, 0x96b4b72df1335c4cull},
+        {"demo, every family, twelfth hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "12", true, false, false,
+         {0xebb81512703a07e0ull, 0xb8e9fbade7229cebull}, {0x63a538beeaeb8b1dull, 0x5a46b845e8c9fe5aull}},
+        {"demo, half hours", 45.7438, -14.57, 0, 0.5, 0, 90, -1.5, 1.5, 2.5, -0.3, "2", false, false, false,
+         {0x0eda08d8d8c35779ull, 0x342d516da627e44aull}, {0x7a48f76721e720cdull, 0x3b66e5acd020d9dcull}},
+        {"reclined, tilted mirror", 40, 20, 30, 0.5, -15, 50, -2, 2, 2, -2, "4", true, true, true,
+         {0x6d12d4d2c757d482ull, 0xe33ca334644fff06ull}, {0xb37ff9fcfe1c895bull, 0x621f170bbd589462ull}},
+        {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false,
+         {0x696b54fff633593dull, 0xcf2bafd7162320abull}, {0x0b071eccf54a972full, 0xc96aea7ef498cf31ull}},
+        {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false,
+         {0x4402c35840d0abdfull, 0x28c6f138c4be39c2ull}, {0xec50f0851999c17dull, 0x82470143087c1fbfull}},
+        {"south of the equator, north-west wall", -33.9, 160, 0, 0.4, 10, 80, -3, 3, 3, -3, "6", true, false, true,
+         {0xffe7e921423d9740ull, 0x96b4b72df1335c4cull}, {0x93667a4ac1b01294ull, 0x19bfa1bd4e74e2eaull}},
     };
     for (const MirrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,13 +203,10 @@ TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) 
         setRunValues(t);
         dial().gReclination = c.reclination;
         DrawMirrorDial();
-        const uint64_t list = displayListHash(*t.zire);
-        Fnv dxf;
-        dxf.text(t.zire->DXF_Text());
-        EXPECT_EQ(list, c.listHash) << "list 0x" << std::hex << list;
-        EXPECT_EQ(dxf.h, c.dxfHash) << "dxf 0x" << std::hex << dxf.h;
+        path.check(hashesOf(*t.zire), c.fused, c.plain);
         EXPECT_GT(t.zire->LineRecords().size(), 1000u);
     }
+    path.report();
 }
 
 } // namespace

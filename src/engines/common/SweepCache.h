@@ -15,8 +15,19 @@ namespace engine {
 // that order is computed afresh. The terms are those the computation gives
 // for the same value, bit for bit (0 and -0 are different values here: their
 // sines differ in sign).
+//
+// The storage outlives the cache: a cache takes a spare store at its first
+// value and gives it back, emptied but with the room it grew to, at the end of
+// its routine. The next routine and the next Run reuse it, so a Run neither
+// allocates nor touches fresh memory for its sweeps (a store freed each time
+// is handed back to the system and faulted in again by the next routine).
 template <class T> class SweepCache {
   public:
+    SweepCache() = default;
+    SweepCache(const SweepCache&) = delete;
+    SweepCache& operator=(const SweepCache&) = delete;
+    ~SweepCache() { giveBack(std::move(seen_)); }
+
     // compute(v, T&) fills the terms of v; it may fail, and then nothing is kept.
     template <class F> const T& at(double v, F&& compute) {
         if (cursor_ < seen_.size() && same(seen_[cursor_].first, v)) return seen_[cursor_++].second;
@@ -27,7 +38,7 @@ template <class T> class SweepCache {
         fresh_ = T{};
         compute(v, fresh_);
         if (cursor_ == seen_.size() && seen_.size() < kMaxSeen) {
-            if (seen_.empty()) seen_.reserve(4096);
+            if (seen_.capacity() == 0) seen_ = takeSpare();
             seen_.emplace_back(v, fresh_);
             cursor_ = seen_.size();
         }
@@ -35,9 +46,39 @@ template <class T> class SweepCache {
     }
 
   private:
+    using Store = std::vector<std::pair<double, T>>;
     static bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
     static constexpr size_t kMaxSeen = 100000;
-    std::vector<std::pair<double, T>> seen_;
+    // Spare stores kept per kind of terms: a routine holds a few caches at once.
+    static constexpr size_t kSpares = 4;
+    // A store grown past this (only by an extreme resolution) is freed.
+    static constexpr size_t kKeepBytes = size_t(2) << 20;
+
+    static std::vector<Store>& spares() {
+        static std::vector<Store> stores;
+        return stores;
+    }
+    static Store takeSpare() {
+        std::vector<Store>& s = spares();
+        Store store;
+        if (s.empty()) {
+            store.reserve(4096);
+        } else {
+            store = std::move(s.back());
+            s.pop_back();
+        }
+        return store;
+    }
+    static void giveBack(Store&& store) {
+        std::vector<Store>& s = spares();
+        if (store.capacity() == 0 || store.capacity() * sizeof(typename Store::value_type) > kKeepBytes ||
+            s.size() >= kSpares)
+            return;
+        store.clear();
+        s.push_back(std::move(store));
+    }
+
+    Store seen_;
     size_t cursor_ = 0;
     T fresh_{};
 };
