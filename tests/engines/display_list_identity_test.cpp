@@ -105,6 +105,22 @@ class MathsPath {
     Kind ran_ = None;
 };
 
+// Draws a dial with `run` (which types what the Run reads and presses Run),
+// checks its hashes against the recorded ones of both maths paths, then draws
+// it a second time on the cleared plot: that Run reuses the storage of the
+// first (display-list blocks, the stores of the sweeps' terms) and must draw
+// the same.
+template <class Run>
+void drawTwiceAsRecorded(MathsPath& path, TestProgram& t, const Hashes& fused, const Hashes& plain, Run run) {
+    run();
+    const Hashes got = hashesOf(*t.zire);
+    path.check(got, fused, plain);
+    EXPECT_GT(t.zire->LineRecords().size(), 1000u);
+    t.zire->Clear();
+    run();
+    EXPECT_EQ(hashesOf(*t.zire), got) << "second Run";
+}
+
 struct DialCase {
     const char* name;
     double lat, decl, style;
@@ -146,18 +162,10 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         setWall(t, c.lat, c.decl, c.style, -1.5, 1.5, 0.5, -2);
         t.txt("txt_Definition").setText(c.definition);
         t.txt("TxtHour").setText(c.hour);
-        auto run = [&] {
+        drawTwiceAsRecorded(path, t, c.fused, c.plain, [&] {
             setRunValues(t);
             DrawVerticalDial();
-            return hashesOf(*t.zire);
-        };
-        const Hashes got = run();
-        path.check(got, c.fused, c.plain);
-        EXPECT_GT(t.zire->LineRecords().size(), 1000u);
-        // A second Run on the cleared plot reuses the storage of the first
-        // (display-list blocks, the stores of the sweeps' terms) and draws the same.
-        t.zire->Clear();
-        EXPECT_EQ(run(), got) << "second Run";
+        });
     }
     path.report();
 }
@@ -196,15 +204,20 @@ TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) 
             tick(t, {c.arabic ? "ckArabi" : "ckRomani", "ck_Orizzonte", "ck_Triangolo", "ck_Lemniscate", "CheckL",
                      "ck_Sustilare", "ck_Italiche", "ck_babiloniche", "ckTemp"});
         if (c.standardTime) tick(t, {"ck_Etna"});
-        setWall(t, c.lat, c.decl, c.distance, c.x1, c.x2, c.y1, c.y2);
-        t.txt("txtmirror_dec").setText(num(c.mirrorDecl));
-        t.txt("Txtinc_mirror").setText(num(c.mirrorIncl));
-        t.txt("TxtHour").setText(c.hour);
-        setRunValues(t);
-        dial().gReclination = c.reclination;
-        DrawMirrorDial();
-        path.check(hashesOf(*t.zire), c.fused, c.plain);
-        EXPECT_GT(t.zire->LineRecords().size(), 1000u);
+        // The panel is typed again before each Run: a Run writes "0" into the
+        // dial's declination box for a floor or a ceiling (and into the mirror's
+        // for a horizontal mirror), and its data panel shows what the boxes held
+        // when Run was pressed, so a second Run on the box as the first left it
+        // would write "d 0" there.
+        drawTwiceAsRecorded(path, t, c.fused, c.plain, [&] {
+            setWall(t, c.lat, c.decl, c.distance, c.x1, c.x2, c.y1, c.y2);
+            t.txt("txtmirror_dec").setText(num(c.mirrorDecl));
+            t.txt("Txtinc_mirror").setText(num(c.mirrorIncl));
+            t.txt("TxtHour").setText(c.hour);
+            setRunValues(t);
+            dial().gReclination = c.reclination;
+            DrawMirrorDial();
+        });
     }
     path.report();
 }
