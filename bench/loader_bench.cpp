@@ -5,8 +5,8 @@
 // peak resident memory, belongs to that benchmark alone.
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
-#include "app/persist/Parametri.h"
-#include "app/persist/Persist.h"
+#include "persist/Parametri.h"
+#include "persist/Persist.h"
 #include "common/DialState.h"
 #include "forms/Host.h"
 #include "forms/ScriptedHost.h"

@@ -1,7 +1,7 @@
 #include "app/AppLinks.h"
 
 #include "app/PendingModules.h"
-#include "app/persist/Persist.h"
+#include "persist/Persist.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "engines/vertical/Vertical.h"

@@ -1,6 +1,6 @@
 #include "app/Dialogs.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "common/Failure.h"

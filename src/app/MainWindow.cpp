@@ -7,7 +7,7 @@
 #include "app/Layouts.h"
 #include "app/PendingModules.h"
 #include "app/RunDispatch.h"
-#include "app/persist/Persist.h"
+#include "persist/Persist.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "forms/Host.h"

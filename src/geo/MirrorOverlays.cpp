@@ -4,7 +4,7 @@
 // the dial's own coordinates whatever the plane (a floor included).
 #include "geo/Geo.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/DialState.h"

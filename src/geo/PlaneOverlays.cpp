@@ -4,7 +4,7 @@
 // latitude, or the latitude itself while "Inv" is ticked).
 #include "geo/Geo.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "common/Failure.h"

@@ -2,7 +2,7 @@
 // read with the program's sequential record reader.
 #include "geo/Geo.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Loop.h"

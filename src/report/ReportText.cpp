@@ -1,6 +1,6 @@
 #include "report/ReportText.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "utility/Board.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"

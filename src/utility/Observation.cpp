@@ -3,7 +3,7 @@
 // sunset in the zone's time, and the values handed to the main panel.
 #include "utility/Board.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/DialState.h"
 #include "common/Failure.h"

@@ -2,7 +2,7 @@
 // the dictionary.
 #include "AppFixture.h"
 #include "TextCatalog.h"
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Numbers.h"
 #include "common/Records.h"
 #include "support/ScratchDir.h"

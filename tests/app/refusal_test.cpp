@@ -8,7 +8,7 @@
 #include "engines/mirror/Mirror.h"
 #include "engines/stereo/Stereo.h"
 #include "engines/vertical/Vertical.h"
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Records.h"
 #include "forms/Host.h"
 #include "support/ScratchDir.h"

@@ -2,7 +2,7 @@
 // triangle, and the cross-section with its listing, against the ray model.
 #include "engines/cylinder_test_support.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "plot/RecordingDevice.h"
 
 #include <gtest/gtest.h>

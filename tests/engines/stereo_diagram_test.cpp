@@ -3,7 +3,7 @@
 // own formulas.
 #include "engines/stereo_support.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Failure.h"
 #include "common/Loop.h"
 #include "forms/Host.h"

@@ -2,7 +2,7 @@
 #include "engines/stereo_support.h"
 #include "support/ScratchDir.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "forms/Host.h"
 
 #include <gtest/gtest.h>

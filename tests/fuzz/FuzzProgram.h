@@ -3,7 +3,7 @@
 // plot control, and a private current folder for the files they load.
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
-#include "app/persist/Persist.h"
+#include "persist/Persist.h"
 #include "common/DialState.h"
 #include "common/Records.h"
 #include "forms/ScriptedHost.h"

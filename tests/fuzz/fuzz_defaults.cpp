@@ -2,7 +2,7 @@
 // the real panel at start-up.
 #include "FuzzProgram.h"
 
-#include "app/persist/Parametri.h"
+#include "persist/Parametri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram* program = new FuzzProgram;

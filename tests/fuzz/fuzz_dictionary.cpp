@@ -2,7 +2,7 @@
 // the whole main window.
 #include "FuzzProgram.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram* program = new FuzzProgram;

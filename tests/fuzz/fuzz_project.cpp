@@ -3,7 +3,7 @@
 // hostile-input tests).
 #include "FuzzProgram.h"
 
-#include "app/persist/Project.h"
+#include "persist/Project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram* program = new FuzzProgram;

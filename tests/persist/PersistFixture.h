@@ -3,8 +3,8 @@
 // buttons of the main window that the files touch, a fresh current folder and
 // the hooks the main window would install.
 #include "app/AppLinks.h"
-#include "app/persist/Dictionary.h"
-#include "app/persist/Persist.h"
+#include "persist/Dictionary.h"
+#include "persist/Persist.h"
 #include "support/TestPanel.h"
 
 #include <gtest/gtest.h>

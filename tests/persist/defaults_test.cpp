@@ -1,7 +1,7 @@
 #include "PersistFixture.h"
 
 #include "app/MainWindow.h"
-#include "app/persist/Parametri.h"
+#include "persist/Parametri.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "PersistFixture.h"
 
 #include "app/MainWindow.h"
-#include "app/persist/Parametri.h"
-#include "app/persist/Project.h"
+#include "persist/Parametri.h"
+#include "persist/Project.h"
 #include "common/Records.h"
 
 #include <random>

@@ -4,8 +4,8 @@
 // and each loader says it did not read its file.
 #include "PersistFixture.h"
 
-#include "app/persist/Parametri.h"
-#include "app/persist/Project.h"
+#include "persist/Parametri.h"
+#include "persist/Project.h"
 #include "common/Records.h"
 #include "geo/Geo.h"
 #include "support/ScratchDir.h"

@@ -3,7 +3,7 @@
 #include "app/Dialogs.h"
 #include "app/Layouts.h"
 #include "app/MainWindow.h"
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "utility/Board.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"

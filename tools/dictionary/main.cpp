@@ -12,7 +12,7 @@
 // file cannot be written (the template, or the scratch files of the check).
 #include "TextCatalog.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Records.h"
 
 #include <cstdio>

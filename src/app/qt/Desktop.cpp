@@ -2,7 +2,7 @@
 
 #include "app/AppLinks.h"
 #include "app/Dialogs.h"
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 
 #include "app/qt/Artwork.h"
 #include "common/Numbers.h"

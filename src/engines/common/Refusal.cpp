@@ -1,6 +1,6 @@
 #include "engines/common/Refusal.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"

@@ -3,7 +3,7 @@
 #include "engines/cylinder/Cylinder.h"
 #include "engines/cylinder/CylinderInternal.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"
 

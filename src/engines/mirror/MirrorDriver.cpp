@@ -3,7 +3,7 @@
 #include "engines/mirror/Mirror.h"
 #include "engines/mirror/MirrorGeometry.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "engines/common/Frame.h"
 #include "engines/common/Refusal.h"
 #include "common/Colors.h"

@@ -3,7 +3,7 @@
 #include "engines/mirror/Mirror.h"
 #include "engines/mirror/MirrorGeometry.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"

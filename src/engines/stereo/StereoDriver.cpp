@@ -5,7 +5,7 @@
 #include "engines/stereo/StereoInternal.h"
 #include "engines/common/Refusal.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"

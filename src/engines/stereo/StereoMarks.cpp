@@ -4,7 +4,7 @@
 #include "engines/stereo/Stereo.h"
 #include "engines/stereo/StereoInternal.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"

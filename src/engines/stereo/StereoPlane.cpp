@@ -3,7 +3,7 @@
 // the horizon; and the listing of those values.
 #include "engines/stereo/StereoInternal.h"
 
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"

@@ -1,6 +1,6 @@
-#include "app/persist/Project.h"
+#include "persist/Project.h"
 
-#include "app/persist/Persist.h"
+#include "persist/Persist.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "common/Records.h"

@@ -1,4 +1,4 @@
-#include "app/persist/Dictionary.h"
+#include "persist/Dictionary.h"
 
 #include "common/DialState.h"
 #include "common/Numbers.h"

@@ -1,4 +1,4 @@
-#include "app/persist/Persist.h"
+#include "persist/Persist.h"
 
 #include "common/Numbers.h"
 

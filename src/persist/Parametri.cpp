@@ -1,6 +1,6 @@
-#include "app/persist/Parametri.h"
+#include "persist/Parametri.h"
 
-#include "app/persist/Persist.h"
+#include "persist/Persist.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "common/Records.h"
