@@ -136,19 +136,19 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false,
          {0x86296770f5404269ull, 0x1db4f25a9f83b657ull}, {0x8057086fa0dc3643ull, 0x986324728ab5e8e0ull}},
         {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false,
-         {0xc7aa715d873cf080ull, 0x87ff58232a6fa42dull}, {0x7aedef7eb7ead964ull, 0xe076973f6554d7ceull}},
+         {0xd3715bd87c5d1800ull, 0xbe6bde31bac1a1e1ull}, {0x8d10cb8bce96d1e4ull, 0xa210cdc4c926fb53ull}},
         {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false,
          {0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull}, {0xbbc021042163e12dull, 0x03fd742eea5adda9ull}},
         {"south-east wall", 30, -45, 0.3, "5", "4", true, false,
-         {0x5b87ec909d83f3a0ull, 0xbc6f6b8410f57e5full}, {0xd45d24a39c0dc92dull, 0x88c743567dd33ba2ull}},
+         {0xd312c871fb10d12bull, 0xaa8b559edcab1d5aull}, {0x55447ad8f652a932ull, 0x7812d82ca69a9c25ull}},
         {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true,
-         {0x4ceaae160e473541ull, 0x4610b091ecb54e08ull}, {0x34fe621a66a0f37eull, 0xac1a759d6e26750dull}},
+         {0x20cb6426a759debcull, 0x7b7d4ad1b3771852ull}, {0x9f215ad6c33337f3ull, 0x509d3af7cdb7bcbdull}},
         // These two draw a sidereal star's glyph wholly outside the area: the
         // DXF leaves its ten lines out, as the screen does.
         {"near the equator", 0.5, 10, 0.2, "5", "1", true, false,
-         {0xbe53eaba71329c7dull, 0x708aada3cace62beull}, {0x2e3057df0ccedc97ull, 0x885db74d41b51f29ull}},
+         {0x30dab348ba957739ull, 0xe5deabea68e15281ull}, {0x50992164d2963d1bull, 0xc9c2c15417134161ull}},
         {"due west", 40, 90, 0.25, "5", "2", true, true,
-         {0x70078af857e72c6cull, 0xd4794658b736453dull}, {0xa8dd3131cd03dbc6ull, 0x46c66ffd021d8c0full}},
+         {0xcf87213a86d3fa90ull, 0x8bef53e7d2fa4ca9ull}, {0xf32df9c7b16f0fd6ull, 0x3c067c414ba1b26full}},
     };
     for (const DialCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -562,9 +562,10 @@ TEST(FlatOverlays, PointsOnATiltedPlaneInvertToTheirDefinitions) {
     p.run();
     size_t az = 0, alt = 0, asr = 0;
     for (const Seg& s : p.lines("azimut")) {
-        const SunPlace sun = p.suns(s.x1, s.y1).first;
-        EXPECT_GT(sun.altitude, 0);
-        EXPECT_LT(offMultiple(sun.azimuth, 15), 1e-7);
+        for (const SunPlace& sun : {p.suns(s.x1, s.y1).first, p.suns(s.x2, s.y2).first}) {
+            EXPECT_GT(sun.altitude, -1e-7); // 0 where the line is cut at the horizon
+            EXPECT_LT(offMultiple(sun.azimuth, 15), 1e-7);
+        }
         ++az;
     }
     for (const Seg& s : p.lines("almucantarat")) {
@@ -600,7 +601,8 @@ Vec sunAt(double lat, double az, double decl) {
 // tip, in front of the plane: s or -s of the sun the family computed) is one
 // the family draws: above the horizon, and on the family's line.
 bool onFamily(const std::string& layer, const SunPlace& sun, double lat) {
-    if (!(sun.altitude > 0)) return false;
+    // An azimuth line is cut where it crosses the horizon, at altitude 0.
+    if (!(sun.altitude > (layer == "azimut" ? -1e-7 : 0))) return false;
     if (layer == "azimut") return offMultiple(sun.azimuth, 15) < 1e-6; // A and A + 180: one line
     if (layer == "almucantarat") return offMultiple(sun.altitude, 10) < 1e-6;
     if (layer == "Asr") {
@@ -656,9 +658,7 @@ TEST(FlatOverlays, EveryPlaneDrawsTheRealShadowsOfItsSuns) {
         size_t wrong = 0;
         for (const Seg& s : segs) {
             wrong += !onFamily(f.layer, p.suns(s.x1, s.y1).first, f.c.lat);
-            // The azimuth lines join a kept point to the step before it, whatever that was.
-            if (std::string(f.layer) != "azimut")
-                wrong += !onFamily(f.layer, p.suns(s.x2, s.y2).first, f.c.lat);
+            wrong += !onFamily(f.layer, p.suns(s.x2, s.y2).first, f.c.lat);
         }
         EXPECT_EQ(wrong, 0u);
         if (std::isnan(f.sunAz)) continue;

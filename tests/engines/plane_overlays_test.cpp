@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <set>
+#include <vector>
 
 using namespace planerun;
 
@@ -100,7 +103,7 @@ TEST(AzimuthLines, PointsLieOnVerticalsOfTheirAzimuth) {
         forEachEnd(
             p, "azimut", c,
             [&](double x, double, const SunPlace& sun) {
-                EXPECT_GT(sun.altitude, 0);
+                EXPECT_GT(sun.altitude, -1e-9); // 0 where the line is cut at the horizon
                 EXPECT_LT(offMultiple(sun.azimuth, 15), 1e-6);
                 const double A = 15.0 * std::lround(sun.azimuth / 15);
                 azimuths.insert(int(A));
@@ -134,6 +137,140 @@ TEST(AzimuthLines, TheOppositeSunsLineIsDrawnWhole) {
         }
     EXPECT_NEAR(bottom, -0.158, 0.002);
     EXPECT_NEAR(top, -0.001, 0.002);
+}
+
+// Every drawn azimuth segment lies inside the frame and is the shadow of a real
+// sun: both ends and the middle are cast by a sun above the horizon, within the
+// solstices, and both ends lie on the shadow line of one multiple of 15 degrees
+// of azimuth (the vertical plane through the tip at that azimuth, which also
+// holds the opposite one). The line is judged by distance rather than by the
+// azimuth itself, which is ill-conditioned near the point under the zenith.
+void expectRealAzimuthSegments(VerticalRun& p, const PlaneCase& c, size_t& drawn) {
+    const double x1 = Val(p.txt("x1txt").Text()), x2 = Val(p.txt("x2txt").Text());
+    const double y1 = Val(p.txt("y1txt").Text()), y2 = Val(p.txt("y2txt").Text());
+    const Plane plane(std::abs(c.recl) == 90 ? 0 : c.decl, std::abs(c.recl) == 90 ? 90 : c.recl);
+    const Vec tip = mul(c.L, plane.n);
+    for (const Seg& s : p.lines("azimut")) {
+        ++drawn;
+        long line[2] = {0, 0};
+        const double xs[3] = {s.x1, s.x2, (s.x1 + s.x2) / 2}, ys[3] = {s.y1, s.y2, (s.y1 + s.y2) / 2};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "point (" << xs[k] << ", " << ys[k] << ")");
+            EXPECT_TRUE(x1 - 1e-9 <= xs[k] && xs[k] <= x2 + 1e-9 && y2 - 1e-9 <= ys[k] && ys[k] <= y1 + 1e-9);
+            const SunPlace sun = sunPlace(plane.towardsSun(xs[k], ys[k], c.L), c.lat);
+            EXPECT_GT(sun.altitude, -1e-7);
+            EXPECT_LT(std::abs(sun.declination), 23.445 + 1e-3);
+            if (k == 2) continue;
+            line[k] = std::lround(sun.azimuth / 15);
+            const double A = rad(15.0 * line[k]);
+            const Vec fromTip = add(add(mul(xs[k], plane.x), mul(ys[k], plane.y)), mul(-1, tip));
+            EXPECT_LT(std::abs(dot(fromTip, Vec{-std::sin(A), std::cos(A), 0})), 1e-9 * (1 + norm(fromTip)));
+        }
+        EXPECT_EQ((line[0] - line[1]) % 12, 0) << line[0] << " " << line[1];
+    }
+}
+
+TEST(AzimuthLines, SegmentsAreCutAtTheFrame) {
+    // Near the equator the sun due west stands 82.5 and 87.9 degrees high on
+    // two successive days of the sweep; their shadows fall 1.80 and 6.58 m
+    // below the foot, and the frame ends 2.067 m below it. The line of
+    // azimuth 90 runs down to the frame's edge and no further.
+    const PlaneCase c{6.2991, 48.636, 0.178, 0};
+    VerticalRun p;
+    setUp(p, c);
+    p.frame(-1.481, 1.184, 0.104, -2.067);
+    p.chk("ckAz").setValue(1);
+    AzimuthLines();
+    size_t drawn = 0;
+    expectRealAzimuthSegments(p, c, drawn);
+    const double x = 0.178 * std::tan(rad(90 - 48.636));
+    EXPECT_NEAR(x, 0.1567, 1e-4);
+    double bottom = 0;
+    size_t onTheLine = 0;
+    for (const Seg& s : p.lines("azimut"))
+        if (std::abs(s.x1 - x) < 1e-6 && std::abs(s.x2 - x) < 1e-6) {
+            ++onTheLine;
+            bottom = std::min({bottom, s.y1, s.y2});
+        }
+    EXPECT_GT(onTheLine, 10u);
+    EXPECT_NEAR(bottom, -2.067, 1e-12);
+}
+
+TEST(AzimuthLines, LinesPassingTheZenithRunToTheFrame) {
+    // At latitude 10 the sun of each azimuth from -75 to 75 passes the zenith
+    // between two days of the sweep: its shadow on the wall runs down to
+    // infinity there (the last shadows before lie 40 to 300 m below the foot),
+    // so each line reaches the bottom of the frame, however tall, with no
+    // segment across the gap from the last shadow to the next one.
+    for (const double bottom : {-3.0, -50.0, -1000.0}) {
+        SCOPED_TRACE(bottom);
+        const PlaneCase c{10, 0, 0.2, 0};
+        VerticalRun p;
+        setUp(p, c);
+        p.frame(-3, 3, 0.5, bottom);
+        p.chk("ckAz").setValue(1);
+        AzimuthLines();
+        size_t drawn = 0;
+        expectRealAzimuthSegments(p, c, drawn);
+        for (int a = -75; a <= 75; a += 15) {
+            const double x = 0.2 * std::tan(rad(a));
+            double low = 0;
+            for (const Seg& s : p.lines("azimut"))
+                if (std::abs(s.x1 - x) < 1e-6 && std::abs(s.x2 - x) < 1e-6) low = std::min({low, s.y1, s.y2});
+            EXPECT_NEAR(low, bottom, 1e-9) << "azimuth " << a;
+        }
+    }
+}
+
+TEST(AzimuthLines, ALineAlongTheFramesEdgeIsOutside) {
+    // On a wall facing south the noon line is x = 0; a frame with its left or
+    // right edge there leaves it out, as it leaves out a point on an edge.
+    for (const bool left : {true, false}) {
+        VerticalRun p;
+        p.place(45, 0, 0.2);
+        p.frame(left ? 0 : -1, left ? 1 : 0, 0.5, -1.5);
+        p.chk("ckAz").setValue(1);
+        AzimuthLines();
+        size_t noon = 0, drawn = 0;
+        for (const Seg& s : p.lines("azimut")) {
+            ++drawn;
+            noon += s.x1 == 0 && s.x2 == 0;
+        }
+        EXPECT_GT(drawn, 100u) << left;
+        EXPECT_EQ(noon, 0u) << left;
+    }
+}
+
+TEST(AzimuthLines, EveryDrawnPointIsARealShadowInsideTheFrame) {
+    // Vertical walls, tilted and horizontal planes with frames of every size
+    // and place, from the tropics, where the sun crosses the zenith, to the
+    // polar circle; the sweep leaves the frame and crosses the horizon.
+    std::mt19937 rng(35);
+    auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    std::vector<PlaneCase> cases{{45, 40, 0.2, 0},  {6.2991, 48.636, 0.178, 0}, {10, 0, 0.3, 90},
+                                 {20, 0, 0.2, -90}, {45, 20, 0.5, 120},         {40, -30, 0.3, -40}};
+    std::vector<std::array<double, 4>> frames(cases.size(), std::array<double, 4>{-1, 1, 0.5, -1.5});
+    for (int k = 0; k < 40; ++k) {
+        const double lat = k % 4 == 0 ? u(0.5, 23.4) : u(0.5, 66);
+        const int kind = k % 3; // vertical, tilted, horizontal
+        const double recl = kind == 0 ? 0 : kind == 2 ? 90 : u(-170, 170);
+        cases.push_back({lat, kind == 2 ? 0 : u(-180, 180), u(0.05, 1), recl});
+        frames.push_back({u(-3, 0), u(0, 3), u(-1, 3), u(-4, 0)});
+    }
+    size_t drawn = 0;
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const PlaneCase& c = cases[k];
+        SCOPED_TRACE(testing::Message() << "lat " << c.lat << " decl " << c.decl << " L " << c.L << " recl "
+                                        << c.recl << " frame " << frames[k][0] << " " << frames[k][1] << " "
+                                        << frames[k][2] << " " << frames[k][3]);
+        VerticalRun p;
+        setUp(p, c);
+        p.frame(frames[k][0], frames[k][1], frames[k][2], frames[k][3]);
+        p.chk("ckAz").setValue(1);
+        AzimuthLines();
+        expectRealAzimuthSegments(p, c, drawn);
+    }
+    EXPECT_GT(drawn, 5000u);
 }
 
 TEST(AzimuthLines, GatesStillSetTheSharedValues) {

@@ -8,6 +8,10 @@
 #include "engines/vertical/Vertical.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace overlay;
 
 namespace {
@@ -78,6 +82,40 @@ void Almucantars() {
     });
 }
 
+namespace {
+
+// The part of the line p + t (dx, dy), t from 0 to tEnd (infinite for a ray),
+// that lies in the frame and on the lit side of the horizon line (y <= yh, or
+// y >= yh on a plane reclined beyond 90 degrees), as the interval [t0, t1];
+// false when that part is empty or a single point. A cut end lies on the
+// frame's edge; a line running along an edge is outside, as a point on an
+// edge is.
+bool clipToDrawable(const DialFrame& f, const PlaneLit& lit, double px, double py, double dx, double dy,
+                    double tEnd, double& t0, double& t1) {
+    t0 = 0, t1 = tEnd;
+    // One bound at a time: the line stays where q + t d >= 0 (> 0 for an
+    // edge of the frame that the line runs along).
+    auto keep = [&](double d, double q, bool edge) {
+        if (d == 0) return edge ? q > 0 : q >= 0;
+        const double t = -q / d;
+        if (d > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!keep(dx, px - f.x1, true) || !keep(-dx, f.x2 - px, true) || !keep(dy, py - f.y2, true) ||
+        !keep(-dy, f.y1 - py, true))
+        return false;
+    if (!lit.horizontal) {
+        const bool ok = lit.downSlope ? keep(dy, py - lit.limit, false) : keep(-dy, lit.limit - py, false);
+        if (!ok) return false;
+    }
+    return t0 < t1 && std::isfinite(t1);
+}
+
+} // namespace
+
 void AzimuthLines() {
     abandonOnFailure([] {
         DialState& d = dial();
@@ -104,21 +142,56 @@ void AzimuthLines() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, L);
         const int32_t colour = Colore(6);
         const LayerArg layer("azimut");
+        // Draws the drawable part of p + t (dx, dy), 0 <= t <= tEnd, where
+        // (ex, ey) is the point at tEnd; an end that needs no cut is drawn
+        // exactly as computed.
+        auto drawPart = [&](double px, double py, double dx, double dy, double tEnd, double ex, double ey) {
+            double t0 = 0, t1 = 0;
+            if (!clipToDrawable(f, lit, px, py, dx, dy, tEnd, t0, t1)) return;
+            skipStep([&] {
+                const double ax = t0 == 0 ? px : fin(px + t0 * dx), ay = t0 == 0 ? py : fin(py + t0 * dy);
+                const double bx = t1 == tEnd ? ex : fin(px + t1 * dx),
+                             by = t1 == tEnd ? ey : fin(py + t1 * dy);
+                plot().xLine(ax, -ay, bx, -by, colour, 1, true, layer);
+            });
+        };
+        const double inf = std::numeric_limits<double>::infinity();
         double xp = 0, yp = 0, x = 0, y = 0, den = 0, w = 0, s = 0, H = 0;
         forStep(-90, 90, 15, [&](double aDeg) {
             let(w, [&] { return catan(ctan(aDeg * pi / 180) * sinPhi); });
             if (phi == 0 || mainForm().chk("ckAz").Value() != 1) return;
-            bool first = true;
+            bool first = true, frontP = false;
             forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
                 const double decl = declDeg * pi / 180;
                 let(s, [&] { return cdiv(std::sin(w) * std::tan(decl), tanPhi); });
                 if (std::abs(s) > 1) return;
                 let(H, [&] { return w - ArcSin(s); });
-                sp.place(H, std::tan(decl), x, y, den);
-                if (lit.aboveHorizon(y) && f.contains(x, y) && !first)
-                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
+                double nx = 0, ny = 0;
+                sp.project(H, std::tan(decl), nx, ny, den);
+                // A sun in the plane, or a shadow beyond the number range,
+                // places no point: the previous one stays.
+                if (!skipStep([&] {
+                        const double xn = cdiv(L * nx, den), yn = cdiv(L * ny, den);
+                        x = xn, y = yn;
+                    }))
+                    return;
+                const bool front = den > 0;
+                // An azimuth line is straight. Between two steps the shadow
+                // runs along the segment joining them, unless the sun crossed
+                // the plane (den changed sign): then it ran out to infinity
+                // beyond each end. Only the part inside the frame and on the
+                // lit side of the horizon is drawn.
+                if (!first) {
+                    if (front == frontP) {
+                        drawPart(x, y, xp - x, yp - y, 1, xp, yp);
+                    } else {
+                        drawPart(x, y, x - xp, y - yp, inf, 0, 0);
+                        drawPart(xp, yp, xp - x, yp - y, inf, 0, 0);
+                    }
+                }
                 xp = x;
                 yp = y;
+                frontP = front;
                 first = false;
             });
         });
