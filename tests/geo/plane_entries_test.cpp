@@ -81,8 +81,16 @@ std::vector<std::string> records(const daZire& z) {
 
 // Equal record lists, or where the first difference lies.
 ::testing::AssertionResult sameRecords(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    for (size_t k = 0; k < std::min(a.size(), b.size()); ++k)
-        if (a[k] != b[k]) return ::testing::AssertionFailure() << "record " << k << ": " << a[k] << " | " << b[k];
+    // Long records (the kinds list) are shown from their first difference on.
+    auto from = [](const std::string& s, size_t at) { return s.substr(at, 160); };
+    for (size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+        if (a[k] == b[k]) continue;
+        size_t at = 0;
+        while (at < a[k].size() && at < b[k].size() && a[k][at] == b[k][at]) ++at;
+        at = at < 40 ? 0 : at - 40;
+        return ::testing::AssertionFailure() << "record " << k << " from character " << at << ": " << from(a[k], at)
+                                             << " | " << from(b[k], at);
+    }
     if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " records against " << b.size();
     return ::testing::AssertionSuccess();
 }
@@ -186,6 +194,40 @@ TEST(PlaneEntries, EquivalentEntriesDrawTheSameRecordsWithEveryTool) {
                     EXPECT_TRUE(sameRecords(a.tool, withoutData));
             }
         }
+    }
+}
+
+// The reflection dial takes the reduced plane too, and keeps -90 as what it
+// is there: a ceiling, not the floor of 90.
+TEST(PlaneEntries, TheReflectionDialReducesAndKeepsItsCeiling) {
+    ScratchDir dir("tolv-entries");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    auto draw = [](const char* tilt, bool map) {
+        WholeProgram p;
+        p.window.mnu("mnuMirror").click();
+        p.type({{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"},
+                {"y2txt", "-6"}, {"txtReclinZ", tilt}});
+        p.window.chk("chkOreAstronomiche").setValue(1);
+        p.window.chk("Ck_DayLightCurves").setValue(1);
+        p.window.cmd("cmdRun").click();
+        if (map) {
+            p.zire->Clear();
+            p.window.cmd("cmdStati").click();
+            p.window.cmd("cmdPlot").click();
+        }
+        EXPECT_GT(p.zire->LineRecords().size(), 100u) << tilt << (map ? " map" : "");
+        return records(*p.zire);
+    };
+    for (bool map : {false, true}) {
+        SCOPED_TRACE(map ? "map Plot" : "Run");
+        const auto ceiling = draw("-90", map), floor = draw("90", map);
+        EXPECT_TRUE(sameRecords(draw("270", map), ceiling));
+        EXPECT_TRUE(sameRecords(draw("-270", map), floor));
+        EXPECT_TRUE(sameRecords(draw("-330", map), draw("30", map)));
+        EXPECT_FALSE(sameRecords(ceiling, floor));
     }
 }
 
