@@ -2,6 +2,7 @@
 
 #include "app/AppLinks.h"
 #include "app/Layouts.h"
+#include "common/Angles.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
@@ -29,27 +30,24 @@ void CmdRun_Click() {
     d.gDeclSign = Sgn(d.gDeclDeg);
     if (d.gDeclDeg == 0) d.gDeclSign = 1;
 
-    const double tilt = Val(f.txt("txtReclinZ").Text());
-    d.gReclination = tilt;
-    d.gInclCompl = 90 - d.gHemisphere * d.gReclination;
-    if (f.opt("OptHorizontal").Value()) {
-        // Tilt typed from the horizontal plane.
-        d.gInclCompl = tilt;
-        d.gReclination = d.gHemisphere * (90 - tilt);
-    }
+    // The dial's plane, worked out here once: every engine, overlay, map and
+    // place tool and the report take it as it stands; the box keeps its text.
+    size_t chosen = 0;
+    while (chosen < kDialTypeItems.size() && !f.mnu(kDialTypeItems[chosen]).Checked) ++chosen;
+    const DialPlane plane = DialPlaneOf(Val(f.txt("txtReclinZ").Text()), f.opt("OptHorizontal").Value(),
+                                        d.gHemisphere, chosen == size_t(DialType::Uni));
+    d.gReclination = plane.reclination;
+    d.gInclCompl = plane.inclCompl;
 
     AppLinks& l = links();
     const std::function<void()>* engines[] = {&l.DrawVerticalDial, &l.DrawInclinedDial,
                                               &l.StereographicDiagram, &l.DrawMirrorDial,
                                               &l.DrawCylindricalDial};
-    for (size_t i = 0; i < kDialTypeItems.size(); ++i) {
-        if (!f.mnu(kDialTypeItems[i]).Checked) continue;
-        // A failing engine unwinds through here to the event boundary; the
-        // guard puts the pointer back on the way.
-        BusyCursor busy;
-        if (*engines[i]) (*engines[i])();
-        return;
-    }
+    if (chosen == kDialTypeItems.size()) return;
+    // A failing engine unwinds through here to the event boundary; the guard
+    // puts the pointer back on the way.
+    BusyCursor busy;
+    if (*engines[chosen]) (*engines[chosen])();
 }
 
 void NuovoGrafico() {

@@ -48,6 +48,32 @@ double DegToDms(double x, double& m, double& s) {
 
 double Norm360(double x) { return x - 360 * std::floor(fin(x) / 360); }
 
+double Reduce180(double deg) {
+    if (!std::isfinite(deg) || (deg > -180 && deg <= 180)) return deg;
+    // fmod is exact, and so is the one turn added or taken away after it.
+    double r = std::fmod(deg, 360);
+    if (r > 180) r -= 360;
+    if (r <= -180) r += 360;
+    return r;
+}
+
+DialPlane DialPlaneOf(double typedTilt, bool fromHorizontal, double hemisphere, bool flatDial) {
+    const double tilt = Reduce180(typedTilt);
+    DialPlane p;
+    if (fromHorizontal) {
+        p.inclCompl = tilt;
+        p.reclination = Reduce180(hemisphere * (90 - tilt));
+    } else {
+        p.reclination = tilt;
+        p.inclCompl = 90 - hemisphere * tilt;
+    }
+    if (flatDial && hemisphere * p.reclination == -90) {
+        p.reclination = -p.reclination;
+        p.inclCompl = 0;
+    }
+    return p;
+}
+
 double SubstyleHourAngle(double phi, double D, double i) {
     const double pi = dial().gPi;
     // Components of the normal along the west and toward the meridian's upper

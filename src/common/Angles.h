@@ -11,6 +11,21 @@ double DegToHms(double deg, double& m, double& s);
 // fraction kept, into s. Unlike DegToHms there is no division by 15.
 double DegToDms(double x, double& m, double& s);
 double Norm360(double x);
+// An angle in degrees reduced into (-180, 180] exactly (a value already there
+// is returned unchanged); a value beyond the number range stays as it is.
+double Reduce180(double deg);
+
+// The plane of a plane dial, worked out once, where Run reads the tilt box:
+// the zenithal reclination (0 vertical, 90 horizontal facing up, degrees in
+// (-180, 180]) and the inclination from the horizontal (90 - hemisphere x
+// reclination). A tilt typed from the horizontal becomes hemisphere x (90 -
+// tilt). The flat dial draws a horizontal plane with its gnomon on the upper
+// face, so its downward -90 (in the hemisphere's own sense) is the upward +90;
+// the reflection dial keeps -90, a ceiling.
+struct DialPlane {
+    double reclination = 0, inclCompl = 90;
+};
+DialPlane DialPlaneOf(double typedTilt, bool fromHorizontal, double hemisphere, bool flatDial);
 
 // Hour angle of the normal of a plane (the substyle hour angle), radians, in
 // (-pi, pi] with the stored pi. phi latitude, D declination of the plane from

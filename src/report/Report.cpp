@@ -3,7 +3,6 @@
 #include "report/Report.h"
 
 #include "common/Angles.h"
-#include "engines/common/EngineKit.h"
 #include "report/ReportText.h"
 
 #include <algorithm>
@@ -58,6 +57,7 @@ class Report {
     double s_ = 0, e_ = 0, a_ = 0, H_ = 0, xC_ = 0, yC_ = 0, m_ = 0, Vh_ = 0;
     std::string noonText_, centreX_, centreY_;
     double Dc_ = 0, dc_ = 0;
+    double inclCompl_ = 0; // the plane's inclination from the horizontal, as reported
 };
 
 void Report::setUp() {
@@ -72,15 +72,14 @@ void Report::setUp() {
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = pi_ * d.gDeclDeg / 180;
     h_ = d.gHemisphere;
-    if (dialTypeChosen("mnuUni") && std::abs(d.gReclination) == 90) {
-        // The flat dial draws -90 as the upward horizontal plane of 90; its data follow.
-        d.gReclination = engine::upwardReclination(d.gReclination);
-        d.gInclCompl = 90 - h_ * d.gReclination;
-    }
+    // The plane is Run's, as the dial was drawn on it; the report reads it and
+    // leaves it as it is, so that what the tools draw after it is the same
+    // whether or not Data was pressed.
+    inclCompl_ = d.gInclCompl;
     d.gReclinationRad = h_ * pi_ * d.gReclination / 180;
     if (!mainForm().txt("txtReclinZ").Visible) {
         d.gReclinationRad = 0;
-        d.gInclCompl = 90 * h_;
+        inclCompl_ = 90 * h_;
     }
     i_ = d.gReclinationRad;
     D_ = d.gDeclRad;
@@ -154,7 +153,7 @@ void Report::placeAndPlane() {
     if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(panelValue("txtDecl")) + kDegree);
     if (d_.gPlaneDialFlag == 1) {
         line(tr("Reclination ") + LocaleNumber(h_ * deg(i_)) + kDegree);
-        line(tr("Inclination ") + LocaleNumber(d_.gInclCompl) + kDegree);
+        line(tr("Inclination ") + LocaleNumber(inclCompl_) + kDegree);
     }
 }
 
@@ -162,7 +161,7 @@ void Report::planeDial() {
     DialState& d = d_;
     if (std::abs(d.gReclination) != 90 && d.gPlaneDialFlag != 1) {
         line(tr("Reclination ") + LocaleNumber(h_ * deg(i_)) + kDegree);
-        line(tr("Inclination ") + LocaleNumber(d.gInclCompl) + kDegree);
+        line(tr("Inclination ") + LocaleNumber(inclCompl_) + kDegree);
     }
     line(tr("T R I A N G L E "));
     double f0 = 0;

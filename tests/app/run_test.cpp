@@ -25,6 +25,10 @@ TEST(Run, SetsTheRunValuesFromThePanel) {
         {"45", "", "", "", false, 1, -1, 1, 0, 90},
         {"45", "", "", "", true, 1, -1, 1, 90, 0},
         {"-45", "abc", "x", "", true, -1, -1, 1, -90, 0},
+        // Reduced into (-180, 180]; the box keeps the text.
+        {"45", "", "", "300", false, 1, -1, 1, -60, 150},
+        {"45", "", "", "-210", true, 1, -1, 1, -60, 150},
+        {"45", "", "", "-90", false, 1, -1, 1, -90, 180}, // not the flat dial: a plate facing down
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.decl + " " + c.tilt);
@@ -42,6 +46,7 @@ TEST(Run, SetsTheRunValuesFromThePanel) {
         EXPECT_EQ(d.gDeclSign, c.declSign);
         EXPECT_EQ(d.gReclination, c.reclination);
         EXPECT_EQ(d.gInclCompl, c.inclCompl);
+        EXPECT_EQ(p.txt("txtReclinZ").Text(), c.tilt);
         const double decl = std::atof(c.decl);
         EXPECT_EQ(d.gDeclDeg, decl);
         EXPECT_EQ(d.gDeclRad, 3.141592654 * decl / 180);

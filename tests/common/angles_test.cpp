@@ -105,6 +105,51 @@ TEST(Angles, SubstyleOfAHorizontalPlaneAndOfOneSquareToThePole) {
     EXPECT_EQ(SubstyleHourAngle(45 * r, 0, -45 * r), 0);
 }
 
+// The plane Run works out from the tilt box: exact values, so that the tests
+// of a horizontal plane (90, and 0 from the horizontal) hold for every entry
+// of it.
+TEST(Angles, DialPlaneFromTheTiltAsTyped) {
+    struct Case {
+        double typed;
+        bool fromHorizontal;
+        double hemisphere;
+        bool flat;
+        double reclination, inclCompl;
+    };
+    const double inf = INFINITY;
+    const Case cases[] = {
+        {20, false, 1, true, 20, 70},       {20, false, -1, true, 20, 110},
+        {20, true, 1, true, 70, 20},        {20, true, -1, true, -70, 20},
+        {300, false, 1, true, -60, 150},    {-300, false, 1, true, 60, 30},
+        {270, false, 1, true, 90, 0},       {450, false, 1, true, 90, 0},
+        {-90, false, 1, true, 90, 0},       {90, false, 1, true, 90, 0},
+        {-90, false, 1, false, -90, 180},   {270, false, 1, false, -90, 180}, // a ceiling for the reflection dial
+        {180, false, 1, true, 180, -90},    {-180, false, 1, true, 180, -90},
+        {540, false, 1, true, 180, -90},    {-540, false, 1, true, 180, -90},
+        {720.5, false, 1, true, 0.5, 89.5}, {-0.0, false, 1, true, -0.0, 90},
+        {-210, true, 1, true, -60, 150},    {150, true, 1, true, -60, 150},
+        {180, true, 1, true, 90, 0},        {180, true, 1, false, -90, 180},
+        {-100, true, 1, true, -170, -100},  {0, true, 1, true, 90, 0},
+        // Southern: the upward plate is -90 (0 from the horizontal), and 90 its downward side.
+        {0, true, -1, true, -90, 0},        {-90, false, -1, true, -90, 0},
+        {90, false, -1, true, -90, 0},      {90, false, -1, false, 90, 180},
+        {inf, false, 1, true, inf, -inf},   {-inf, true, 1, true, inf, -inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.typed << (c.fromHorizontal ? " H" : " Z") << " hemisphere "
+                                          << c.hemisphere << (c.flat ? " flat" : ""));
+        const DialPlane p = DialPlaneOf(c.typed, c.fromHorizontal, c.hemisphere, c.flat);
+        EXPECT_EQ(p.reclination, c.reclination);
+        EXPECT_EQ(std::signbit(p.reclination), std::signbit(c.reclination));
+        EXPECT_EQ(p.inclCompl, c.inclCompl);
+    }
+    for (double x : {-179.999999, 179.999999, 1e-300, 359.5, -359.5, 1e17, -1e300}) {
+        const double r = Reduce180(x);
+        EXPECT_TRUE(r > -180 && r <= 180) << x;
+        EXPECT_NEAR(std::remainder(r - x, 360), 0, 1e-9 * std::max(1.0, std::abs(x))) << x;
+    }
+}
+
 TEST(Failure, AFailedTestLetsItsStepsRun) {
     EXPECT_TRUE(testHolds([] { return cdiv(1, 0) < 0; }));
     EXPECT_FALSE(testHolds([] { return cdiv(1, 2) > 1; }));

@@ -1,6 +1,7 @@
 #pragma once
 // A program set up for Runs of the flat dial, and the turning of a drawn point
 // back into the sun that casts it (the vector model of vertical2_support.h).
+#include "common/Angles.h"
 #include "common/Failure.h"
 #include "engines/inclined/Inclined.h"
 #include "plane_run_support.h"
@@ -27,12 +28,15 @@ struct FlatRun : VerticalRun {
             if (row.kind == ControlKind::CheckBox) chk(row.name).setValue(0);
     }
     explicit FlatRun(const PlaneCase& pc) : FlatRun() { plane(pc); }
-    // The panel and the values Run sets before the engine starts.
+    // The panel and the values Run sets before the engine starts; c.recl is
+    // the reclination typed, whose plane Run works out.
     void plane(const PlaneCase& pc) {
         c = pc;
-        set("txtLAT", c.lat), set("txtDecl", c.decl), set("TxtStilo", c.L);
+        set("txtLAT", c.lat), set("txtDecl", c.decl), set("TxtStilo", c.L), set("txtReclinZ", c.recl);
         runValues();
-        dial().gReclination = c.recl;
+        const DialPlane p = DialPlaneOf(c.recl, false, dial().gHemisphere, true);
+        dial().gReclination = p.reclination;
+        dial().gInclCompl = p.inclCompl;
     }
     void runValues() {
         DialState& d = dial();

@@ -691,6 +691,29 @@ Drawing drawing(const FlatRun& p) {
     return d;
 }
 
+// A reclination typed beyond a half turn names the plane of the reduced
+// angle: 300 is -60, -300 is 60. Every hour-line end is the shadow of a real
+// sun of the typed plane (the model plane takes the typed angle through its
+// sines and cosines): in front of the plane and above the horizon.
+TEST(FlatPlaneEntries, BeyondAHalfTurnHourLinesAreRealShadows) {
+    for (double typed : {300.0, -300.0}) {
+        SCOPED_TRACE(typed);
+        FlatRun p({45, 20, typed, 0.1});
+        p.frame(-1, 1, 1, -1);
+        p.set("TxtHour", 1);
+        p.tick({"chkOreAstronomiche"});
+        p.run();
+        size_t ends = 0;
+        forEachEnd(p, "oreastro", [&](double x, double y) {
+            ++ends;
+            const SunPlace front = p.suns(x, y).first;
+            EXPECT_LT(offMultiple(front.hourAngle, 15), 1e-6);
+            EXPECT_GT(front.altitude, -1e-6);
+        });
+        EXPECT_GT(ends, 500u);
+    }
+}
+
 TEST(FlatHorizontalPlane, MinusNinetyDrawsTheDialOfNinety) {
     // 90 and -90 are one horizontal plane with the gnomon standing on it; at
     // 10 h the shadow falls west of the meridian line, never where 14 h falls.

@@ -203,6 +203,39 @@ TEST(ReportPlaneData, GuardedPlanesWriteTheirFixedTexts) {
     }
 }
 
+// The report reads the plane Run worked out: every entry of the flat dial's
+// horizontal plate reports the upward plate in the hemisphere's own sense, a
+// southern one as typed from the horizontal ("H" 0: -90 from the vertical).
+// The southern flat Run is refused by its engine; the plane stays as Run set it.
+TEST(ReportPlaneData, TheFlatHorizontalPlateInEachHemisphere) {
+    struct Case {
+        double lat;
+        const char* tilt;
+        bool fromHorizontal;
+        const char* reclination;
+    };
+    const Case cases[] = {
+        {-45, "0", true, "-90\u00B0"}, {-45, "-90", false, "-90\u00B0"}, {-45, "90", false, "-90\u00B0"},
+        {-45, "270", false, "-90\u00B0"}, {45, "0", true, "90\u00B0"},   {45, "-90", false, "90\u00B0"},
+        {45, "90", false, "90\u00B0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lat << (c.fromHorizontal ? " H " : " Z ") << c.tilt);
+        ReportProgram p;
+        p.place(c.lat, 0);
+        p.txt("txtReclinZ").setText(c.tilt);
+        p.window.opt(c.fromHorizontal ? "OptHorizontal" : "OptZenital").click();
+        p.run("mnuUni", 1);
+        const auto lines = p.data();
+        EXPECT_EQ(after(lines, "Reclination "), c.reclination);
+        EXPECT_EQ(after(lines, "Inclination "), "0\u00B0");
+        EXPECT_EQ(p.txt("txtReclinZ").Text(), c.tilt);
+        // Data leaves the plane as it found it.
+        EXPECT_EQ(dial().gInclCompl, 0);
+        EXPECT_EQ(dial().gReclination, c.lat < 0 ? -90 : 90);
+    }
+}
+
 TEST(ReportPlaneData, ValuesOfTheLastRunAndThePanelNow) {
     ReportProgram p;
     p.place(45, 0);

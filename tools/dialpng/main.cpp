@@ -15,9 +15,9 @@
 //                                       frame reaching 3 m below the foot); BOX=TEXT types
 //                                       TEXT into a text box
 //   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
-//                                       RECL degrees (20), its families ticked and the BOXes too
-//                                       (-BOX clears, BOX=TEXT types); with ckFrame the
-//                                       picture shows the whole frame
+//                                       RECL degrees (20, typed into txtReclinZ), its families
+//                                       ticked and the BOXes too (-BOX clears, BOX=TEXT types),
+//                                       drawn by Run; with ckFrame the picture shows the whole frame
 //   dialpng OUT.png cylinder [convex] [BOX...]
 //                                       a cylindrical dial (concave unless "convex") with
 //                                       every family of lines and the numerals; BOXes
@@ -214,22 +214,18 @@ int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** arg
     program.addDialMenus();
     form.mnu("mnuVertSph").Checked = false;
     form.mnu("mnuUni").Checked = true;
-    double reclination = 20;
+    if (!form.has("cmdData")) form.add<CommandButton>("cmdData");
+    std::string reclination = "20";
     int first = 0;
-    if (nArgs > 0 && !form.has(args[0])) reclination = Val(args[first++]);
+    if (nArgs > 0 && !form.has(args[0])) reclination = args[first++];
     for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Italiche",
                             "ck_babiloniche", "ckTemp", "ckRomani", "ck_Triangolo", "ck_Orizzonte", "ck_Sustilare"})
         form.chk(box).setValue(1);
     form.txt("txtLineofdeclination").setText("0");
+    form.txt("txtReclinZ").setText(reclination);
     applyArgs(form, nArgs - first, args + first);
-    // The Run values of the panel.
-    DialState& d = dial();
-    d.gHemisphere = 1;
-    d.gEastSign = Val(form.txt("txtLON").Text()) < 0 ? 1 : -1;
-    d.gDeclSignFactor = 1;
-    d.gDeclSign = Val(form.txt("txtDecl").Text()) < 0 ? -1 : 1;
-    d.gReclination = reclination;
-    DrawInclinedDial();
+    // Run works out the plane from the box as typed.
+    CmdRun_Click();
     const daZire& z = program.plot();
     printCounts(z);
     return form.chk("ckFrame").Value() == 1 ? saveFramedDial(z, form, out) : savePlaneDial(z, out);

@@ -136,13 +136,6 @@ struct PlaneShadowPoint {
     }
 };
 
-// The zenithal reclination, in degrees, that a plane dial projects with. 90
-// and -90 both name the horizontal plane: the gnomon stands on its upper face,
-// as at 90 (-90 taken literally would be a plate facing straight down).
-inline double upwardReclination(double reclDeg) {
-    return std::abs(reclDeg) == 90 ? 90 : reclDeg;
-}
-
 // The plane dials' lit rule, the one every plane dial asks. The horizontal
 // through the gnomon tip meets a tilted plane in the horizon line y = limit; a
 // point is the shadow of a sun above the horizon (the direction from it

@@ -41,7 +41,7 @@ void ReadInclinedInputs() {
     d.gDeclRad = d.gDecl * d.gPi / 180;
     d.gHourStep = cdiv(15, panelValue("TxtHour"));
     d.gDefinition = panelValue("txt_Definition") / 500;
-    d.gReclinationRad = upwardReclination(d.gReclination) * d.gPi / 180;
+    d.gReclinationRad = d.gReclination * d.gPi / 180;
     d.gLatRadCopy = d.gLatRad;
     d.gHorizontalPlane = 0;
     applyHorizontalPlane();

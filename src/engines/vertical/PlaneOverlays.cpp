@@ -39,7 +39,7 @@ void Almucantars() {
         const double pi = d.gPi;
         double i = 0;
         const bool flat = flatDialChosen();
-        if (flat) let(i, [&] { return fin(pi * upwardReclination(d.gReclination) / 180); });
+        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
         d.gReclinationRad = i;
         const bool horizontal = std::abs(d.gReclination) == 90;
         if (horizontal) {
@@ -129,7 +129,7 @@ void AzimuthLines() {
         let(d.gStyle, [] { return panelValue("TxtStilo"); });
         double i = 0;
         const bool flat = flatDialChosen();
-        if (flat) let(i, [&] { return fin(pi * upwardReclination(d.gReclination) / 180); });
+        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
         d.gReclinationRad = i;
         const double L = d.gStyle;
         double yh = 0;
@@ -266,7 +266,7 @@ void DrawQiblaLine() {
         let(lon, [] { return panelValue("txtLON"); });
         double i = 0;
         const bool flat = flatDialChosen();
-        if (flat) let(i, [&] { return fin(pi * upwardReclination(d.gReclination) / 180); });
+        if (flat) let(i, [&] { return fin(pi * d.gReclination / 180); });
         d.gReclinationRad = i;
         const double z = pi / 2 - i;
         d.gPointZ = z;
