@@ -248,8 +248,14 @@ void frmDeclin::Declinazione() {
         m0 -= std::floor(m0);
         if (m0 >= 1) m0 = 0; // a tiny negative fraction rounds up to 1
         const double t = m0 * 24;
-        const double th = Int(t);
-        const double tm = (t - th) * 60;
-        main.txt("TxtDate").setText(dateText + " Transit UT " + StrBare(th) + ":" + NumToText(Round(tm, 1)));
+        double th = Int(t);
+        double tm = Round((t - th) * 60, 1);
+        // Minutes that round up to 60 are the next hour's 0, and 24 h the
+        // next day's 0 h: no reading of "23:60".
+        if (tm >= 60) {
+            tm = 0;
+            th = th + 1 >= 24 ? 0 : th + 1;
+        }
+        main.txt("TxtDate").setText(dateText + " Transit UT " + StrBare(th) + ":" + NumToText(tm));
     });
 }

@@ -2,7 +2,8 @@
 // (inside a niche facing due south its shadow crosses to the far wall),
 // numerals on dials facing north, the chosen declination line after sunrise,
 // suns south-east or south-west of a niche facing north (once drawn a full
-// turn off the unrolled surface) and lines crossing the seam of a niche.
+// turn off the unrolled surface), lines crossing the seam of a niche and suns
+// straight in front of the dial (once no point, so whole lines went missing).
 // Every point is checked against the ray model: a point the fixture names
 // must be drawn, every drawn point of the family must be the shadow of a real
 // sun, above the horizon and seen by the tip, and every segment must run
@@ -19,7 +20,7 @@ using namespace cyl;
 
 namespace {
 
-enum class Family { Noon, Hours, Temporary, Numeral, Chosen };
+enum class Family { Noon, Hours, Temporary, Numeral, Chosen, Equinoctial };
 
 struct Must {
     double x, y;     // a point the family must draw (or pass through)
@@ -140,6 +141,38 @@ const Fixture kFixtures[] = {
      .lon = 14.5146,
      .zone = 2,
      .frame = {-2.582, 1.934, 0.705, -1.584}},
+    // A sun straight in front of the dial (sin(A - D) exactly 0) casts its
+    // shadow along the gnomon onto the generator of G: x = 0, y = -L tan h.
+    // A dial facing due north (D 180 or -180) meets it on the noon line of
+    // every declination north of the latitude: y = -0.2 tan 80 at 20.
+    {.what = "convex facing due north, noon north of the zenith",
+     .c = {10, 180, 0.5, 0.2, true},
+     .family = Family::Noon,
+     .drawn = {{0, -1.13426, 0, 20}, {0, -0.86630, 0, 23}, {0, -2.28601, 0, 15, false}}},
+    {.what = "concave facing due north (-180), noon north of the zenith",
+     .c = {10, -180, 0.5, 0.2, false},
+     .family = Family::Noon,
+     .drawn = {{0, -1.13426, 0, 20}, {0, -0.86630, 0, 23}}},
+    {.what = "convex facing due north, the sixth temporary hour",
+     .c = {10, 180, 0.5, 0.2, true},
+     .family = Family::Temporary,
+     .drawn = {{0, -1.13426, 0, 20}}},
+    {.what = "convex facing due north, numeral XII",
+     .c = {10, 180, 0.5, 0.2, true},
+     .family = Family::Numeral,
+     .drawn = {{0, -1.13426, 0, 20}},
+     .chosen = 20},
+    // On the equator the equinoctial sun stands due east all morning: a dial
+    // facing due east has it straight in front, at the altitude 90 - |H|.
+    {.what = "convex facing due east on the equator, equinoctial",
+     .c = {0, -90, 0.5, 0.2, true},
+     .family = Family::Equinoctial,
+     .drawn = {{0, -0.34641, -30, 0}, {0, -0.11547, -60, 0}}},
+    // The niche keeps the afternoon on its far wall, 2R - L from the tip.
+    {.what = "concave facing due east on the equator, equinoctial",
+     .c = {0, -90, 0.5, 0.2, false},
+     .family = Family::Equinoctial,
+     .drawn = {{0, -0.34641, -30, 0}, {0, -0.11547, -60, 0}, {1.57080, -1.38564, 30, 0}}},
 };
 
 void drawFixture(TestProgram& t, const Fixture& f) {
@@ -152,6 +185,9 @@ void drawFixture(TestProgram& t, const Fixture& f) {
         break;
     case Family::Temporary:
         tick(t, {"ckTemp"});
+        break;
+    case Family::Equinoctial:
+        tick(t, {"ck_Equinoziale"});
         break;
     case Family::Numeral:
         tick(t, {"ckRomani"});
@@ -195,6 +231,9 @@ std::vector<DialPt> drawnPoints(const daZire& z, const Fixture& f, std::vector<L
     case Family::Chosen:
         segments = lines(z, num(f.chosen));
         break;
+    case Family::Equinoctial:
+        segments = lines(z, "eq");
+        break;
     case Family::Numeral:
         return numeralCentres(z);
     }
@@ -211,6 +250,8 @@ double offLine(const Fixture& f, const RayModel& m, const Sun& s, double shift) 
     switch (f.family) {
     case Family::Chosen:
         return std::fabs(deg(s.delta) - f.chosen);
+    case Family::Equinoctial:
+        return std::fabs(deg(s.delta));
     case Family::Numeral:
         return std::max(std::fabs(deg(s.delta) - f.chosen), offMultiple(deg(s.H) + shift, 15));
     case Family::Temporary:

@@ -341,4 +341,85 @@ TEST(MirrorReports, OnDialTimesAgreeWithTheDefinitions) {
     }
 }
 
+// A mirror declined exactly 0 or 180 degrees has its normal in the meridian,
+// at the hour angle 0 or 180 as the normal leans towards or beyond the pole.
+// The reports' m0 and the substyle hour take it from the normal's components;
+// the oracle is the hour angle of the normal built here with its westward
+// component exactly 0. The verdicts agree with a minute-by-minute scan of the
+// definitions (the sun above the horizon and in front of the mirror) where
+// the lit minutes form one stretch: the report names one window, and a
+// window across midnight that the day meets at both ends is not named.
+TEST(MirrorReports, NormalInTheMeridianTakesItsHourAngleFromItsComponents) {
+    struct Case {
+        const char* what;
+        double lat, D, r, L, d, i, lon, zone;
+        bool etna;
+    };
+    const Case cases[] = {
+        // Its normal 0.7 degrees from the south pole: in June the sun never
+        // faces the mirror, in December it does all day.
+        {"normal beyond the pole, reclined wall, standard time", 45.8514, -159.126, -62.953, 1.777, 0, -46.574, 5.4972,
+         0, true},
+        {"facing south, normal beyond the pole", 45, 0, 0, 1, 0, -80, 0, 0, false},
+        {"facing north, normal beyond the pole", 45, 0, 0, 1, 180, -80, 0, 0, false},
+        {"facing north, normal below the pole", 45.8514, 0, 0, 1, 180, 60, 0, 0, false},
+        {"facing -180, normal below the pole", 45, 0, 0, 1, -180, 60, 0, 0, false},
+        {"facing south, normal towards the equator", 45, 0, 0, 1, 0, 20, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MirrorRun t;
+        t.model(c.lat, c.D, c.r, c.L, c.d, c.i, c.lon, c.zone);
+        t.frame(-5, 5, 5, -5);
+        t.tick({"ck_Sustilare"});
+        if (c.etna) t.tick({"ck_Etna"});
+        DrawMirrorDial();
+
+        // Towards the equator's upper meridian point; the westward part is 0.
+        const double p = rad(c.lat), i = rad(c.i), south = std::cos(rad(c.d)) > 0 ? 1 : -1;
+        const double want = deg(std::atan2(0.0, std::cos(p) * std::sin(i) + std::sin(p) * south * std::cos(i)));
+        const auto texts = t.texts();
+        // 12 + want / 15 hours, on the dial's clock of 1 to 12 h.
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Substyle hour = 12h  0"), texts.end());
+        int blocks = 0;
+        for (const std::string& s : texts) {
+            if (s.rfind("m0 = ", 0) != 0) continue;
+            ++blocks;
+            EXPECT_NEAR(std::stod(s.substr(5)), want, 1e-4) << s;
+        }
+        EXPECT_EQ(blocks, 2);
+
+        for (const double decl : {23.445, -23.445}) {
+            SCOPED_TRACE(decl);
+            double on = -1, off = -1;
+            int stretches = 0;
+            bool was = false;
+            for (int m = 0; m < 24 * 60; ++m) {
+                const double h = m / 60.0;
+                const V s = sunDir(c.lat, (h - 12) * 15, decl);
+                const bool lit = s.y > 0 && dot(s, normal(c.d, c.i)) > 0;
+                if (lit && !was) ++stretches, on = h;
+                if (lit) off = h;
+                was = lit;
+            }
+            std::vector<std::string> block;
+            const auto head = std::find(texts.begin(), texts.end(), "Sun's declination = " + NumToText(decl) + "\u00b0");
+            ASSERT_NE(head, texts.end());
+            block.assign(head + 1, std::find(head + 1, texts.end(), ""));
+            ASSERT_GE(block.size(), 3u);
+            if (stretches == 0) {
+                EXPECT_EQ(block[2], "Sun off dial all the day") << ::testing::PrintToString(block);
+            } else if (stretches == 1) {
+                ASSERT_EQ(block.size(), 4u) << ::testing::PrintToString(block);
+                auto hours = [](const std::string& s, const char* label) {
+                    EXPECT_EQ(s.rfind(label, 0), 0u) << s;
+                    const std::string rest = s.substr(std::string(label).size());
+                    return std::stod(rest) + std::stod(rest.substr(rest.find(' '))) / 60;
+                };
+                EXPECT_NEAR(hours(block[2], "Sun on dial at "), on, 0.03);
+                EXPECT_NEAR(hours(block[3], "Sun off dial at "), off, 0.03);
+            }
+        }
+    }
+}
 } // namespace

@@ -240,6 +240,26 @@ TEST_F(BoardTest, MidnightUtGivesAStarsTransit) {
     EXPECT_NEAR(23 * 60 + 21.3, (23 * 60 + 17.4) * 1.0027379, 0.06 + 0.05);
 }
 
+// Minutes that round to 60 are carried into the hour, and 24 h into the next
+// day's 0 h: the readings run on from 23:59.8 to 0:0 as the star's right
+// ascension grows by seconds (0h 38m 42s: 23:59.96 before rounding).
+TEST_F(BoardTest, StarTransitMinutesCarryIntoTheHour) {
+    const struct {
+        const char *h, *m, *s, *date;
+    } rows[] = {{"0", "38", "30", " 21 6 2024 Transit UT  23:59.8"},
+                {"0", "38", "42", " 21 6 2024 Transit UT  0:0"},
+                {"0", "38", "45", " 21 6 2024 Transit UT  0:0"},
+                {"13", "38", "42", " 21 6 2024 Transit UT  13:0"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.date);
+        mainBox("txtSid_h").setText(r.h);
+        mainBox("txtSid_m").setText(r.m);
+        mainBox("txtSid_s").setText(r.s);
+        calculate(observation("35", "-100", "-7", 21, 6, 2024, "0", "0", "0", "0"));
+        EXPECT_EQ(mainBox("TxtDate").Text(), r.date);
+    }
+}
+
 TEST_F(BoardTest, RightAscensionBeforeTheEquinoxIsNotReduced) {
     calculate(observation("45", "-9", "-1", 20, 3, 2024, "12", "0", "0", "0"));
     EXPECT_EQ(mainBox("txtSid_h").Text(), " 24");

@@ -70,14 +70,15 @@ void CylinderHourNumerals() {
     ProjectionRules rules;
     rules.zenithClosedForm = false;
     rules.betaByArcSin = true;
-    // A numeral stands where its hour line meets the line of declination. On
-    // a concave cylinder it takes the hour lines' own quadrant rule, the turn
-    // towards D: turned towards 0, a sun north of the east-west line whose
-    // arctangent lies between 0 and D gets an azimuth a full turn from its
-    // hour line's, and its numeral would stand 2 pi R from the line. On a
-    // convex cylinder the sector gate takes the azimuth within the turn about
-    // D, where the two turns agree.
-    rules.foldAboutZero = d.gConvexSign == 1;
+    // A numeral stands where its hour line meets the line of declination. Its
+    // azimuth is turned by half a turn towards 0, not towards D as the hour
+    // lines' is: the two differ by a full turn when the arctangent lies
+    // between 0 and D. On a convex cylinder the sector gate then takes the
+    // azimuth within the turn about D; on a concave one the projection takes
+    // theta within the turn about G. Either way the numeral stands on its
+    // line: the height follows the unwrapped theta, whose sine a turn of
+    // twice the stored pi moves by less than 1e-9.
+    rules.foldAboutZero = true;
     rules.sectorGate = d.gConvexSign == 1;
     rules.sectorEast = d.gSectorAzEast;
     rules.sectorWest = d.gSunAz;

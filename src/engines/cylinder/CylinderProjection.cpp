@@ -153,8 +153,14 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
             p.y = (2 * R_ + s_ * L_) / t;
         else
             p.y = -L_ / t;
+    } else if (sinAD == 0) {
+        // The sun straight in front of the dial (A = D): the shadow of the tip
+        // runs along the gnomon onto the generator of G, L from the tip on
+        // either convexity (the limit of the formula below, whose sine of
+        // theta is 0 here too). A sun straight behind it gives no point.
+        if (!(std::cos(A - D_) > 0)) return std::nullopt;
+        p.y = -L_ * tanH;
     } else {
-        if (sinAD == 0) return std::nullopt;
         p.y = -R_ * std::sin(theta) * tanH / sinAD;
     }
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;

@@ -20,6 +20,21 @@ double polarAngle(double xg1, double zg1, double pi) {
     return ang;
 }
 
+double normalHourAngle(double dDeg, double iDeg, double phi, double pi) {
+    const double k = pi / 180, d = dDeg * k, i = iDeg * k;
+    if (phi == 0 && iDeg == 0) return Sgn(d) * pi / 2;
+    const double west = std::fmod(dDeg, 180) == 0 ? 0 : std::sin(d) * std::cos(i);
+    const double upper = std::sin(phi) * std::cos(d) * std::cos(i) + std::cos(phi) * std::sin(i);
+    if (west == 0) return upper < 0 ? pi : 0;
+    // The arctangent of the quotient both reports always took (west / upper
+    // with cos i divided out); only its quadrant comes from the components.
+    const double den = std::tan(i) * std::cos(phi) + std::cos(d) * std::sin(phi);
+    if (upper == 0 || den == 0) return Sgn(west) * pi / 2;
+    const double H = std::atan(std::sin(d) / den);
+    if (upper > 0) return H;
+    return west < 0 ? H - pi : H + pi;
+}
+
 double dialOrdinate(double yg1, double zg1, double cosR, double reclinationDeg) {
     if (reclinationDeg == 90) return zg1;
     return cdiv(yg1, cosR);

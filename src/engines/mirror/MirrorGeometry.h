@@ -61,6 +61,16 @@ inline double dialAbscissa(double xg1, double zg1, double sinD, double cosD) {
 // quadrant of xg1 (pi/2 when zg1 is 0). Only kept for the shared values: the
 // abscissa is dialAbscissa, which does not lose the sign at zg1 = 0.
 double polarAngle(double xg1, double zg1, double pi);
+// Hour angle of the mirror's normal n (radians, west positive, within
+// (-pi, pi] of the stored pi): the full-circle angle of n's westward
+// component and its component towards the equator's upper meridian point,
+// so the quadrant follows n itself, as the spot's reflection does. A mirror
+// declination of 0 or +-180 (dDeg in degrees, as typed) puts n in the
+// meridian: its westward component is taken as exactly 0, where the sine of
+// the stored pi would leave a residue of 4e-10 that turns a noon normal into
+// 11h 59 and a midnight one into 0h; a normal beyond the pole takes pi. On the
+// equator a vertical mirror (iDeg 0) takes Sgn(d) pi / 2.
+double normalHourAngle(double dDeg, double iDeg, double phi, double pi);
 // Ordinate along the line of steepest slope, upwards: yg1 / cos r; on a floor
 // (reclination exactly 90) the southward coordinate zg1, the plane seen from below.
 double dialOrdinate(double yg1, double zg1, double cosR, double reclinationDeg);

@@ -36,13 +36,7 @@ void solsticeBlock(double declDeg, double top) {
     g.gScratchAngle = H0;
 
     const double f0 = ArcSin(std::sin(i) * std::sin(phi) - std::cos(phi) * std::cos(i) * std::cos(d));
-    double m0;
-    if (phi == 0 && S.i == 0) {
-        m0 = Sgn(d) * pi / 2;
-    } else {
-        m0 = std::atan(cdiv(std::sin(d), ctan(i) * std::cos(phi) + std::cos(d) * std::sin(phi)));
-        if (Sgn(std::sin(m0)) != Sgn(std::sin(d))) m0 = m0 > 0 ? m0 - pi : m0 + pi;
-    }
+    const double m0 = normalHourAngle(S.d, S.i, phi, pi);
     g.gSubstyleHourAngle = m0;
 
     double W;
@@ -54,7 +48,14 @@ void solsticeBlock(double declDeg, double top) {
 
     const double sr = Round(12 - H0 / 15, 2), ss = Round(12 + H0 / 15, 2);
     const double m0deg = m0 * 180 / pi;
-    const double msr = Round(12 + m0deg / 15 - W / 15, 2), mss = Round(12 + m0deg / 15 + W / 15, 2);
+    double msr = Round(12 + m0deg / 15 - W / 15, 2), mss = Round(12 + m0deg / 15 + W / 15, 2);
+    if (W == 180) {
+        // The sun stands in front of the mirror at every hour of its day
+        // circle: the window is the whole day, wherever the normal's hour
+        // angle would centre it (a normal at midnight would open it at noon).
+        msr = 0;
+        mss = 24;
+    }
 
     auto value = [](const char* label, double v) { return Traduci(label) + R4(v) + "\u00b0"; };
     z.Dati("", 0, top);

@@ -144,13 +144,7 @@ void DrawMirrorSubstyleHour() {
         ls.atHourAngle(delta * k, SunForm::AltAzimuth);
     });
 
-    double Hs = g.gSubstyleHourAngle;
-    if (phi == 0 && S.i == 0) {
-        Hs = pi / 2 * Sgn(d);
-    } else {
-        let(Hs, [&] { return std::atan(cdiv(std::sin(d), den)); });
-        if (Sgn(std::sin(Hs)) != Sgn(std::sin(d))) Hs = Hs > 0 ? Hs - pi : Hs + pi;
-    }
+    const double Hs = normalHourAngle(S.d, S.i, phi, pi);
     g.gSubstyleHourAngle = Hs;
     double hh = 12 + Hs * 12 / pi;
     if (hh > 13) hh = hh - 12;
