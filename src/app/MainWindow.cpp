@@ -11,6 +11,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 #include <filesystem>
 
@@ -76,6 +77,26 @@ void setHourRange(const char* first, const char* last) {
 
 bool dialIs(const char* item) {
     return mainForm().mnu(item).Checked;
+}
+
+// A tool checks the boxes it reads before it draws, as Run does.
+bool toolRefused(inputs::Reader reader) {
+    return inputs::panelRefused(reader);
+}
+
+// The same for a tool started by ticking a box: a refused tick is cleared,
+// and the click that clearing raises does nothing (no second message).
+bool tickRefused(const char* box, inputs::Reader reader) {
+    static bool clearing = false;
+    if (clearing) return true;
+    if (!inputs::panelRefused(reader)) return false;
+    CheckBox& b = mainForm().chk(box);
+    struct Clearing {
+        Clearing() { clearing = true; }
+        ~Clearing() { clearing = false; }
+    } scope;
+    b.setValue(0);
+    return true;
 }
 
 FileDialogSpec projectDialog() {
@@ -182,17 +203,21 @@ void cmdStati_Click() {
 }
 
 void cmdPlot_Click() {
-    if (dialIs("mnuMirror"))
-        links().DrawWorldMapMirror(150.0);
-    else
-        links().DrawWorldMapPlane(200.0);
+    using inputs::Reader;
+    if (dialIs("mnuMirror")) {
+        if (!toolRefused(Reader::MapMirror)) links().DrawWorldMapMirror(150.0);
+    } else {
+        if (!toolRefused(Reader::MapPlane)) links().DrawWorldMapPlane(200.0);
+    }
 }
 
 void Option_P_Click() {
-    if (mainForm().chk("ckFunction").Value() == 1)
-        links().MarkCitiesPlane(200.0);
-    else
-        links().MarkOptionalPosition();
+    using inputs::Reader;
+    if (mainForm().chk("ckFunction").Value() == 1) {
+        if (!toolRefused(Reader::PlacesPlane)) links().MarkCitiesPlane(200.0);
+    } else {
+        if (!toolRefused(Reader::OptionalPoint)) links().MarkOptionalPosition();
+    }
     // The button acts once per click: it never stays selected.
     mainForm().opt("Option_P").setValue(false);
 }
@@ -204,15 +229,17 @@ void ckFrame_Click() {
 }
 
 void ckAz_Click() {
-    if (dialIs("mnuMirror")) links().DrawMirrorAzimuthLine();
+    if (dialIs("mnuMirror") && !tickRefused("ckAz", inputs::Reader::MirrorAzimuth))
+        links().DrawMirrorAzimuthLine();
 }
 
 void ckBase_Click() {
-    if (dialIs("mnuMirror")) links().MarkCitiesMirror(100.0);
+    if (dialIs("mnuMirror") && !tickRefused("ckBase", inputs::Reader::PlacesMirror))
+        links().MarkCitiesMirror(100.0);
 }
 
 void ckMirror_Click() {
-    links().MirrorStarTool();
+    if (!tickRefused("ckMirror", inputs::Reader::MirrorStar)) links().MirrorStarTool();
 }
 
 void ck_Italiche_Click() {

@@ -4,8 +4,8 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
-#include "engines/common/Refusal.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 #include <cmath>
 #include <ctime>
@@ -211,8 +211,8 @@ int daysInMonth(int month, long long year) {
 } // namespace
 
 bool frmDeclin::observationRefused() {
-    using engine::refuseValue;
-    if (engine::latitudeRefused(Traduci("Latitude"), txt("txtLAT").Text())) return true;
+    using inputs::refuseValue;
+    if (inputs::latitudeRefused(Traduci("Latitude"), txt("txtLAT").Text())) return true;
     // Each box reads with the leading-number parse: an empty time is 0 h,
     // an empty day no day at all; a number beyond the double range is none.
     auto read = [this](const char* box) {
