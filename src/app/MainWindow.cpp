@@ -86,8 +86,9 @@ bool toolRefused(inputs::Reader reader) {
 
 // The same for a tool started by ticking a box: a refused tick is cleared,
 // and the click that clearing raises does nothing (no second message).
+bool gClearingRefusedTick = false;
 bool tickRefused(const char* box, inputs::Reader reader) {
-    static bool clearing = false;
+    bool& clearing = gClearingRefusedTick;
     if (clearing) return true;
     if (!inputs::panelRefused(reader)) return false;
     CheckBox& b = mainForm().chk(box);
@@ -223,6 +224,9 @@ void Option_P_Click() {
 }
 
 void ckFrame_Click() {
+    // Only a tick draws: the click that clearing a drawn frame raises checks nothing.
+    if (gClearingRefusedTick) return;
+    if (mainForm().chk("ckFrame").Value() == 1 && tickRefused("ckFrame", inputs::Reader::Frame)) return;
     links().DrawFrame();
     // Clearing raises this handler again, whose DrawFrame finds the box clear.
     mainForm().chk("ckFrame").setValue(0);

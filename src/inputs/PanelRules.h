@@ -34,6 +34,7 @@ enum class Reader : char {
     MapPlane = 'p',      // map "Plot" on a plane dial
     PlacesPlane = 'P',   // "P" with F ticked: the places
     OptionalPoint = 'O', // "P" without F: the optional point
+    Frame = 'f',         // the "Frame" tick
 };
 
 struct PanelBox {
@@ -44,7 +45,8 @@ struct PanelBox {
     Rule rule;
     const char* readers; // the Reader codes of those who read the box
 };
-// The table, in the panel's order (the order the boxes are checked in).
+// The table, in the order the boxes are checked in (the panel's, but the
+// cylinder's radius before the gnomon).
 const std::vector<PanelBox>& panelBoxes();
 
 // The message of one refused value: `box` and `rule` are translated texts,

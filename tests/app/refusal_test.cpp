@@ -192,6 +192,7 @@ TEST(Refusal, ToolsRefuseWhatRunRefuses) {
         {"Plot", "mnuUni", false, "DrawWorldMapPlane 200", "Filtertxt", "Filter"},
         {"P", "mnuVertSph", true, "MarkCitiesPlane 200", "TxtRayon", "West"},
         {"P", "mnuUni", false, "MarkOptionalPosition", "txtDelta", "Delta"},
+        {"Frame", "mnuVertSph", false, "DrawFrame", "x2txt", "Frame x2"}, // reads no latitude
     };
     auto use = [](AppProgram& p, const Tool& t) {
         const std::string name = t.name;
@@ -200,6 +201,7 @@ TEST(Refusal, ToolsRefuseWhatRunRefuses) {
         if (name == "Base") p.chk("ckBase").setValue(1);
         if (name == "Plot") p.window.cmd("cmdPlot").Click();
         if (name == "P") p.opt("Option_P").setValue(true);
+        if (name == "Frame") p.chk("ckFrame").setValue(1);
     };
     for (const Tool& t : tools) {
         for (int trial = 0; trial < 3; ++trial) {
@@ -215,6 +217,7 @@ TEST(Refusal, ToolsRefuseWhatRunRefuses) {
                 EXPECT_GE(p.count(t.stand), 1) << t.stand;
                 continue;
             }
+            if (trial == 1 && std::string(t.name) == "Frame") continue;
             if (trial == 1) {
                 p.txt("txtLAT").setText("95");
                 p.window.cmd("cmdRun").click();
@@ -227,7 +230,7 @@ TEST(Refusal, ToolsRefuseWhatRunRefuses) {
             ASSERT_EQ(p.host.messages.size(), trial == 1 ? 2u : 1u);
             EXPECT_EQ(p.host.messages.back(), trial == 1 ? latitude : t.message + (": 1e999" + number));
             EXPECT_EQ(p.count(t.stand), 0) << t.stand;
-            for (const char* box : {"ckMirror", "ckAz", "ckBase"}) EXPECT_EQ(p.chk(box).Value(), 0) << box;
+            for (const char* box : {"ckMirror", "ckAz", "ckBase", "ckFrame"}) EXPECT_EQ(p.chk(box).Value(), 0) << box;
             EXPECT_FALSE(p.opt("Option_P").Value());
         }
     }
