@@ -13,10 +13,13 @@ namespace inputs {
 
 namespace {
 // The value as the message shows it: what the box holds, or the number an
-// empty box reads as.
+// empty box reads as. A text too long for a message line (hundreds of digits)
+// shows its start and its end.
 std::string shown(const std::string& typed) {
     const std::string t = Trim(typed);
-    return t.empty() ? "0" : t;
+    if (t.empty()) return "0";
+    if (t.size() > 40) return t.substr(0, 20) + "..." + t.substr(t.size() - 10);
+    return t;
 }
 } // namespace
 

@@ -50,8 +50,9 @@ struct PanelBox {
 const std::vector<PanelBox>& panelBoxes();
 
 // The message of one refused value: `box` and `rule` are translated texts,
-// `typed` is the box's text as it stands ("Latitude: 95 is refused; it must
-// lie between -90 and 90.").
+// `typed` is the box's text as it stands, its middle left out when it is
+// longer than 40 characters ("Latitude: 95 is refused; it must lie between
+// -90 and 90.").
 std::string refusalText(const std::string& box, const std::string& typed, const std::string& rule);
 // Shows that message.
 void refuseValue(const std::string& box, const std::string& typed, const std::string& rule);

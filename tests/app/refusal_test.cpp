@@ -45,6 +45,10 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
     const std::string length = " is refused; it must be greater than 0.";
     const std::string number = " is refused; it must be a finite number.";
     const std::string tiny = "0." + kZeros + "1";
+    // A long text shows its first 20 and last 10 characters.
+    const std::string nines = std::string(20, '9') + "..." + std::string(10, '9');
+    const std::string minusNines = "-" + std::string(19, '9') + "..." + std::string(10, '9');
+    const std::string tinyShown = "0." + std::string(18, '0') + "..." + std::string(9, '0') + "1";
     struct Case {
         const char* type; // nullptr: every dial type
         const char* box;
@@ -67,29 +71,29 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         {"mnuCCs", "TxtRadius", "0", "Radius: 0" + length},
         {"mnuCCs", "TxtRadius", "-.5", "Radius: -.5" + length},
         // Lengths beyond the number range, typed or from a file.
-        {"mnuVertSph", "TxtStilo", "-" + kNines, "Perpendicular style: -" + kNines + number},
+        {"mnuVertSph", "TxtStilo", "-" + kNines, "Perpendicular style: " + minusNines + number},
         {"mnuUni", "TxtStilo", "1e999", "Perpendicular style: 1e999" + number},
-        {"mnuMirror", "TxtStilo", "-" + kNines, "Mirror distance: -" + kNines + number},
+        {"mnuMirror", "TxtStilo", "-" + kNines, "Mirror distance: " + minusNines + number},
         {"mnuMirror", "TxtStilo", "1e999", "Mirror distance: 1e999" + number},
-        {"mnuCCs", "TxtRadius", kNines, "Radius: " + kNines + number},
+        {"mnuCCs", "TxtRadius", kNines, "Radius: " + nines + number},
         {"mnuCCs", "TxtStilo", "1e999", "Perpendicular style: 1e999" + number},
         // The other boxes Run reads, on every dial type.
         {nullptr, "txtDecl", "1e999", "Dec W +, E -: 1e999" + number},
-        {nullptr, "txtDecl", "-" + kNines, "Dec W +, E -: -" + kNines + number},
+        {nullptr, "txtDecl", "-" + kNines, "Dec W +, E -: " + minusNines + number},
         {nullptr, "txtLON", "1e999", "Long W +, E -: 1e999" + number},
         {nullptr, "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
         // A decimal with many zeros is tiny, not huge: too short for a length.
-        {"mnuVertSph", "TxtStilo", tiny, "Perpendicular style: " + tiny + length},
-        {"mnuUni", "TxtStilo", tiny, "Perpendicular style: " + tiny + length},
-        {"mnuMirror", "TxtStilo", tiny, "Mirror distance: " + tiny + length},
-        {"mnuCCs", "TxtRadius", tiny, "Radius: " + tiny + length},
+        {"mnuVertSph", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
+        {"mnuUni", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
+        {"mnuMirror", "TxtStilo", tiny, "Mirror distance: " + tinyShown + length},
+        {"mnuCCs", "TxtRadius", tiny, "Radius: " + tinyShown + length},
         // The diagram's radius.
         {"mnuDia", "TxtRadius", "0", "Radius: 0" + length},
         {"mnuDia", "TxtRadius", "-0.4", "Radius: -0.4" + length},
         {"mnuDia", "TxtRadius", "1e999", "Radius: 1e999" + number},
         // A box an engine reads beyond the number range.
         {"mnuVertSph", "TxtFuso", "1e999", "S.T. Zone: CEM=-1: 1e999" + number},
-        {"mnuUni", "y1txt", kNines, "Frame y1: " + kNines + number},
+        {"mnuUni", "y1txt", kNines, "Frame y1: " + nines + number},
         {"mnuMirror", "txtmirror_dec", "1e999", "declination of the mirror: 1e999" + number},
         {"mnuCCs", "txt_Definition", "1e999", "Definition: 1e999" + number},
         {"mnuDia", "txtLineofdeclination", "1e999", "Line of declination: 1e999" + number},
