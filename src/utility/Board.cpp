@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 struct ControlSpec {
@@ -213,6 +214,18 @@ int daysInMonth(int month, long long year) {
 bool frmDeclin::observationRefused() {
     using inputs::refuseValue;
     if (inputs::latitudeRefused(Traduci("Latitude"), txt("txtLAT").Text())) return true;
+    // The board's other numbers of the calculation: any number within the
+    // range (a longitude beyond it would be read as 0). A caption ends at its
+    // colon ("Angle az").
+    const std::pair<const char*, const char*> numbers[] = {
+        {"txtLON", "Longitude"}, {"TxtFuso", "Standard Time Zone"}, {"txtAngle", "Angle az : see instructions"}};
+    for (const auto& [box, caption] : numbers) {
+        const std::string broken = inputs::brokenRule(inputs::Rule::Number, txt(box).Text());
+        if (broken.empty()) continue;
+        const std::string name = Traduci(caption);
+        refuseValue(name.substr(0, name.find(':')), txt(box).Text(), broken);
+        return true;
+    }
     // Each box reads with the leading-number parse: an empty time is 0 h,
     // an empty day no day at all; a number beyond the double range is none.
     auto read = [this](const char* box) {
