@@ -89,7 +89,9 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         // refused before anything is drawn.
         const bool refusedRun = !p.host.messages.empty() && p.host.messages[0].find(" is refused; ") != std::string::npos;
         refused[type] += refusedRun;
-        if (refusedRun) EXPECT_TRUE(z.DrawKinds().empty()) << p.host.messages[0];
+        if (refusedRun) {
+            EXPECT_TRUE(z.DrawKinds().empty()) << p.host.messages[0];
+        }
         for (const auto& r : z.LineRecords())
             ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2))
                 << "round " << round;
