@@ -11,6 +11,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 #include <filesystem>
 
@@ -76,6 +77,27 @@ void setHourRange(const char* first, const char* last) {
 
 bool dialIs(const char* item) {
     return mainForm().mnu(item).Checked;
+}
+
+// A tool checks the boxes it reads before it draws, as Run does.
+bool toolRefused(inputs::Reader reader) {
+    return inputs::panelRefused(reader);
+}
+
+// The same for a tool started by ticking a box: a refused tick is cleared,
+// and the click that clearing raises does nothing (no second message).
+bool gClearingRefusedTick = false;
+bool tickRefused(const char* box, inputs::Reader reader) {
+    bool& clearing = gClearingRefusedTick;
+    if (clearing) return true;
+    if (!inputs::panelRefused(reader)) return false;
+    CheckBox& b = mainForm().chk(box);
+    struct Clearing {
+        Clearing() { clearing = true; }
+        ~Clearing() { clearing = false; }
+    } scope;
+    b.setValue(0);
+    return true;
 }
 
 FileDialogSpec projectDialog() {
@@ -182,37 +204,46 @@ void cmdStati_Click() {
 }
 
 void cmdPlot_Click() {
-    if (dialIs("mnuMirror"))
-        links().DrawWorldMapMirror(150.0);
-    else
-        links().DrawWorldMapPlane(200.0);
+    using inputs::Reader;
+    if (dialIs("mnuMirror")) {
+        if (!toolRefused(Reader::MapMirror)) links().DrawWorldMapMirror(150.0);
+    } else {
+        if (!toolRefused(Reader::MapPlane)) links().DrawWorldMapPlane(200.0);
+    }
 }
 
 void Option_P_Click() {
-    if (mainForm().chk("ckFunction").Value() == 1)
-        links().MarkCitiesPlane(200.0);
-    else
-        links().MarkOptionalPosition();
+    using inputs::Reader;
+    if (mainForm().chk("ckFunction").Value() == 1) {
+        if (!toolRefused(Reader::PlacesPlane)) links().MarkCitiesPlane(200.0);
+    } else {
+        if (!toolRefused(Reader::OptionalPoint)) links().MarkOptionalPosition();
+    }
     // The button acts once per click: it never stays selected.
     mainForm().opt("Option_P").setValue(false);
 }
 
 void ckFrame_Click() {
+    // Only a tick draws: the click that clearing a drawn frame raises checks nothing.
+    if (gClearingRefusedTick) return;
+    if (mainForm().chk("ckFrame").Value() == 1 && tickRefused("ckFrame", inputs::Reader::Frame)) return;
     links().DrawFrame();
     // Clearing raises this handler again, whose DrawFrame finds the box clear.
     mainForm().chk("ckFrame").setValue(0);
 }
 
 void ckAz_Click() {
-    if (dialIs("mnuMirror")) links().DrawMirrorAzimuthLine();
+    if (dialIs("mnuMirror") && !tickRefused("ckAz", inputs::Reader::MirrorAzimuth))
+        links().DrawMirrorAzimuthLine();
 }
 
 void ckBase_Click() {
-    if (dialIs("mnuMirror")) links().MarkCitiesMirror(100.0);
+    if (dialIs("mnuMirror") && !tickRefused("ckBase", inputs::Reader::PlacesMirror))
+        links().MarkCitiesMirror(100.0);
 }
 
 void ckMirror_Click() {
-    links().MirrorStarTool();
+    if (!tickRefused("ckMirror", inputs::Reader::MirrorStar)) links().MirrorStarTool();
 }
 
 void ck_Italiche_Click() {

@@ -6,16 +6,16 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
-#include "engines/common/Refusal.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
+#include "inputs/PanelRules.h"
 
 void CmdRun_Click() {
     Form& f = mainForm();
     DialState& d = dial();
-    // A latitude beyond the number range would end Run here without a word.
-    if (engine::panelInputsRefused()) return;
+    // A box beyond the number range would end Run here without a word.
+    if (inputs::panelRefused(inputs::Reader::Run)) return;
 
     f.cmd("cmdData").Visible = true;
     f.cmd("cmdData").touch();

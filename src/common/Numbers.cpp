@@ -12,6 +12,35 @@
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char gLocaleSep = '.';
+
+// The power of ten of the first significant digit of a number text of
+// digits, one optional point and an optional exponent ("e", sign, digits),
+// sign aside: 2 for "123.4", -3 for "0.00123", 1 for "0.1e2". The exponent is
+// read with saturation, so a text of any length gets its right sign.
+long long leadingPowerOfTen(const std::string& s) {
+    size_t i = s[0] == '-' ? 1 : 0;
+    long long intDigits = 0, zerosAfterPoint = 0;
+    bool significant = false, point = false;
+    for (; i < s.size() && s[i] != 'e'; ++i) {
+        if (s[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (s[i] != '0') significant = true;
+        if (!point && significant) ++intDigits;
+        if (point && !significant && intDigits == 0) ++zerosAfterPoint;
+    }
+    long long exp = 0;
+    if (i < s.size()) {
+        size_t j = i + 1;
+        const bool negative = j < s.size() && s[j] == '-';
+        if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
+        for (; j < s.size(); ++j) exp = std::min(exp * 10 + (s[j] - '0'), 1000000000LL);
+        if (negative) exp = -exp;
+    }
+    const long long lead = intDigits > 0 ? intDigits - 1 : -zerosAfterPoint - 1;
+    return lead + exp;
+}
 } // namespace
 
 double Val(std::string_view t) {
@@ -47,9 +76,10 @@ double Val(std::string_view t) {
     double v = 0;
     auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        // Underflow gives 0; overflow fails.
-        size_t e = buf.find('e');
-        if (e != std::string::npos && buf.size() > e + 1 && buf[e + 1] == '-') return 0;
+        // Underflow gives 0; overflow fails. Which one it is follows from the
+        // power of ten of the first significant digit ("0." and a thousand
+        // zeros then "1" is tiny, not huge).
+        if (leadingPowerOfTen(buf) < 0) return 0;
         fail(FailKind::Overflow, "overflow");
     }
     if (!std::isfinite(v)) fail(FailKind::Overflow, "overflow");

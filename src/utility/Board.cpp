@@ -4,11 +4,12 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
-#include "engines/common/Refusal.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 struct ControlSpec {
@@ -211,8 +212,20 @@ int daysInMonth(int month, long long year) {
 } // namespace
 
 bool frmDeclin::observationRefused() {
-    using engine::refuseValue;
-    if (engine::latitudeRefused(Traduci("Latitude"), txt("txtLAT").Text())) return true;
+    using inputs::refuseValue;
+    if (inputs::latitudeRefused(Traduci("Latitude"), txt("txtLAT").Text())) return true;
+    // The board's other numbers of the calculation: any number within the
+    // range (a longitude beyond it would be read as 0). A caption ends at its
+    // colon ("Angle az").
+    const std::pair<const char*, const char*> numbers[] = {
+        {"txtLON", "Longitude"}, {"TxtFuso", "Standard Time Zone"}, {"txtAngle", "Angle az : see instructions"}};
+    for (const auto& [box, caption] : numbers) {
+        const std::string broken = inputs::brokenRule(inputs::Rule::Number, txt(box).Text());
+        if (broken.empty()) continue;
+        const std::string name = Traduci(caption);
+        refuseValue(name.substr(0, name.find(':')), txt(box).Text(), broken);
+        return true;
+    }
     // Each box reads with the leading-number parse: an empty time is 0 h,
     // an empty day no day at all; a number beyond the double range is none.
     auto read = [this](const char* box) {

@@ -38,13 +38,21 @@ void useEngines(AppProgram& p, const char* type) {
 
 bool refusal(const std::string& message) { return message.find(" is refused; ") != std::string::npos; }
 
+const std::string kZeros(1000, '0'), kNines(320, '9');
+
 TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
     const std::string latitude = " is refused; it must lie between -90 and 90.";
     const std::string length = " is refused; it must be greater than 0.";
+    const std::string number = " is refused; it must be a finite number.";
+    const std::string tiny = "0." + kZeros + "1";
+    // A long text shows its first 20 and last 10 characters.
+    const std::string nines = std::string(20, '9') + "..." + std::string(10, '9');
+    const std::string minusNines = "-" + std::string(19, '9') + "..." + std::string(10, '9');
+    const std::string tinyShown = "0." + std::string(18, '0') + "..." + std::string(9, '0') + "1";
     struct Case {
         const char* type; // nullptr: every dial type
         const char* box;
-        const char* text;
+        std::string text;
         std::string message;
     };
     const Case cases[] = {
@@ -62,11 +70,38 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         {"mnuCCs", "TxtStilo", "-0.1", "Perpendicular style: -0.1" + length},
         {"mnuCCs", "TxtRadius", "0", "Radius: 0" + length},
         {"mnuCCs", "TxtRadius", "-.5", "Radius: -.5" + length},
+        // Lengths beyond the number range, typed or from a file.
+        {"mnuVertSph", "TxtStilo", "-" + kNines, "Perpendicular style: " + minusNines + number},
+        {"mnuUni", "TxtStilo", "1e999", "Perpendicular style: 1e999" + number},
+        {"mnuMirror", "TxtStilo", "-" + kNines, "Mirror distance: " + minusNines + number},
+        {"mnuMirror", "TxtStilo", "1e999", "Mirror distance: 1e999" + number},
+        {"mnuCCs", "TxtRadius", kNines, "Radius: " + nines + number},
+        {"mnuCCs", "TxtStilo", "1e999", "Perpendicular style: 1e999" + number},
+        // The other boxes Run reads, on every dial type.
+        {nullptr, "txtDecl", "1e999", "Dec W +, E -: 1e999" + number},
+        {nullptr, "txtDecl", "-" + kNines, "Dec W +, E -: " + minusNines + number},
+        {nullptr, "txtLON", "1e999", "Long W +, E -: 1e999" + number},
+        {nullptr, "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        // A decimal with many zeros is tiny, not huge: too short for a length.
+        {"mnuVertSph", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
+        {"mnuUni", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
+        {"mnuMirror", "TxtStilo", tiny, "Mirror distance: " + tinyShown + length},
+        {"mnuCCs", "TxtRadius", tiny, "Radius: " + tinyShown + length},
+        // The diagram's radius.
+        {"mnuDia", "TxtRadius", "0", "Radius: 0" + length},
+        {"mnuDia", "TxtRadius", "-0.4", "Radius: -0.4" + length},
+        {"mnuDia", "TxtRadius", "1e999", "Radius: 1e999" + number},
+        // A box an engine reads beyond the number range.
+        {"mnuVertSph", "TxtFuso", "1e999", "S.T. Zone: CEM=-1: 1e999" + number},
+        {"mnuUni", "y1txt", kNines, "Frame y1: " + nines + number},
+        {"mnuMirror", "txtmirror_dec", "1e999", "declination of the mirror: 1e999" + number},
+        {"mnuCCs", "txt_Definition", "1e999", "Definition: 1e999" + number},
+        {"mnuDia", "txtLineofdeclination", "1e999", "Line of declination: 1e999" + number},
     };
     for (const Case& c : cases) {
         for (const char* type : kTypes) {
             if (c.type && std::string(c.type) != type) continue;
-            SCOPED_TRACE(std::string(type) + " " + c.box + " \"" + c.text + "\"");
+            SCOPED_TRACE(std::string(type) + " " + c.box + " \"" + c.text.substr(0, 12) + "\"");
             AppProgram p;
             useEngines(p, type);
             p.txt(c.box).setText(c.text);
@@ -105,20 +140,28 @@ TEST(Refusal, EveryEngineRefusesBeforeItDraws) {
 TEST(Refusal, ValuesWithinTheRangesAreDrawn) {
     struct Case {
         const char* box;
-        const char* text;
+        std::string text;
     };
-    const Case cases[] = {{"txtLAT", "90"},   {"txtLAT", "45.7438"}, {"txtLAT", "0"},       {"txtLAT", ""},
-                          {"txtLAT", "abc"},  {"TxtStilo", "1e-6"},  {"TxtStilo", "5"},     {"TxtRadius", "1e-3"}};
+    const Case cases[] = {{"txtLAT", "90"},         {"txtLAT", "45.7438"},     {"txtLAT", "0"},
+                          {"txtLAT", ""},           {"txtLAT", "abc"},         {"txtLAT", "0." + kZeros + "1"},
+                          {"TxtStilo", "1e-6"},     {"TxtStilo", "5"},         {"TxtRadius", "1e-3"}};
+    const std::string diagramTitle = "Stereographic diagram showing the operating limits of a dial wherever oriented";
     for (const char* type : kTypes) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(type) + " " + c.box + " \"" + c.text + "\"");
+            SCOPED_TRACE(std::string(type) + " " + c.box + " \"" + c.text.substr(0, 12) + "\"");
             AppProgram p;
             useEngines(p, type);
             p.txt(c.box).setText(c.text);
             p.window.cmd("cmdRun").click();
             for (const std::string& m : p.host.messages) EXPECT_FALSE(refusal(m)) << m;
-            // The diagram of the pole is its title alone: the winter sun never rises there.
-            EXPECT_TRUE(!p.zire->DrawKinds().empty() || !p.zire->message().empty());
+            // Each dial draws lines; the diagram of the pole is its title alone
+            // (the winter sun never rises there), every other one draws too.
+            const bool pole = std::string(type) == "mnuDia" && std::string(c.box) == "txtLAT" && c.text == "90";
+            if (pole) {
+                EXPECT_EQ(p.zire->message(), diagramTitle);
+            } else {
+                EXPECT_FALSE(p.zire->LineRecords().empty());
+            }
         }
     }
     // Southern latitudes keep their own refusals, after the range.
@@ -128,6 +171,73 @@ TEST(Refusal, ValuesWithinTheRangesAreDrawn) {
     p.window.cmd("cmdRun").click();
     ASSERT_EQ(p.host.messages.size(), 1u);
     EXPECT_FALSE(refusal(p.host.messages[0]));
+}
+
+// Every tool that draws on the last Run checks the boxes it reads as Run
+// does: after Run refuses a latitude the tool refuses it too, with the same
+// message, and a box only the tool reads is refused by it. A refused tick is
+// cleared and the tool does not run; with the boxes right it runs.
+TEST(Refusal, ToolsRefuseWhatRunRefuses) {
+    const std::string number = " is refused; it must be a finite number.";
+    const std::string latitude = "Latitude: 95 is refused; it must lie between -90 and 90.";
+    struct Tool {
+        const char* name;
+        const char* type;
+        bool withF;          // "P" marks the places with F ticked, the optional point without
+        const char* stand;   // the stand-in that records the tool's run
+        const char* box;     // a box the tool reads that Run does not
+        const char* message; // its refusal of "1e999"
+    };
+    const Tool tools[] = {
+        {"Mirror Star", "mnuMirror", false, "MirrorStarTool", "txtAO", "HA"},
+        {"Az", "mnuMirror", false, "DrawMirrorAzimuthLine", "TextAzimut", "Az"},
+        {"Base", "mnuMirror", false, "MarkCitiesMirror 100", "txt_R2", "East"},
+        {"Plot", "mnuMirror", false, "DrawWorldMapMirror 150", "Filtertxt", "Filter"},
+        {"Plot", "mnuUni", false, "DrawWorldMapPlane 200", "Filtertxt", "Filter"},
+        {"P", "mnuVertSph", true, "MarkCitiesPlane 200", "TxtRayon", "West"},
+        {"P", "mnuUni", false, "MarkOptionalPosition", "txtDelta", "Delta"},
+        {"Frame", "mnuVertSph", false, "DrawFrame", "x2txt", "Frame x2"}, // reads no latitude
+    };
+    auto use = [](AppProgram& p, const Tool& t) {
+        const std::string name = t.name;
+        if (name == "Mirror Star") p.chk("ckMirror").setValue(1);
+        if (name == "Az") p.chk("ckAz").setValue(1);
+        if (name == "Base") p.chk("ckBase").setValue(1);
+        if (name == "Plot") p.window.cmd("cmdPlot").Click();
+        if (name == "P") p.opt("Option_P").setValue(true);
+        if (name == "Frame") p.chk("ckFrame").setValue(1);
+    };
+    for (const Tool& t : tools) {
+        for (int trial = 0; trial < 3; ++trial) {
+            SCOPED_TRACE(std::string(t.name) + " " + t.type + " trial " + std::to_string(trial));
+            AppProgram p;
+            p.mnu(t.type).click();
+            p.chk("ckFunction").setValue(t.withF ? 1 : 0);
+            p.txt("TextAzimut").setText("15");
+            if (trial == 0) {
+                // Everything right: the tool runs, nothing is said.
+                use(p, t);
+                EXPECT_TRUE(p.host.messages.empty());
+                EXPECT_GE(p.count(t.stand), 1) << t.stand;
+                continue;
+            }
+            if (trial == 1 && std::string(t.name) == "Frame") continue;
+            if (trial == 1) {
+                p.txt("txtLAT").setText("95");
+                p.window.cmd("cmdRun").click();
+                ASSERT_EQ(p.host.messages.size(), 1u);
+                EXPECT_EQ(p.host.messages[0], latitude);
+            } else {
+                p.txt(t.box).setText("1e999");
+            }
+            use(p, t);
+            ASSERT_EQ(p.host.messages.size(), trial == 1 ? 2u : 1u);
+            EXPECT_EQ(p.host.messages.back(), trial == 1 ? latitude : t.message + (": 1e999" + number));
+            EXPECT_EQ(p.count(t.stand), 0) << t.stand;
+            for (const char* box : {"ckMirror", "ckAz", "ckBase", "ckFrame"}) EXPECT_EQ(p.chk(box).Value(), 0) << box;
+            EXPECT_FALSE(p.opt("Option_P").Value());
+        }
+    }
 }
 
 // The message speaks the language of the dictionary, the box under its
@@ -146,6 +256,14 @@ TEST(Refusal, MessagesAreTranslated) {
         {"DBFranceseQuorx.txt", "mnuMirror", "TxtStilo", "0",
          "Distance du miroir: 0 est refus\u00e9 ; la valeur doit \u00eatre sup\u00e9rieure \u00e0 0."},
         {"DBSpagnoloQuorx.txt", "mnuCCs", "TxtRadius", "-1", "Radio: -1 no se acepta; debe ser mayor que 0."},
+        {"DBSpagnoloQuorx.txt", "mnuUni", "txtDecl", "1e999",
+         "Decl. O +, E -: 1e999 no se acepta; debe ser un n\u00famero finito."},
+        // The refusals of a value that would need too much work.
+        {"DBItalianoQuorx.txt", "mnuVertSph", "TxtHour", "1000",
+         "Frazione d'ora: nessuna linea oraria disegnata; il valore pi\u00f9 grande che le disegna \u00e8 75."},
+        {"DBFranceseQuorx.txt", "mnuVertSph", "txt_Definition", "0.001",
+         "D\u00e9finition: une famille de lignes n'a pas \u00e9t\u00e9 trac\u00e9e ; la plus petite valeur qui la "
+         "trace est 0.0121."},
     };
     ScratchDir dir("tolv-refusal");
     dir.enter();
@@ -160,7 +278,8 @@ TEST(Refusal, MessagesAreTranslated) {
         useEngines(p, c.type);
         p.txt(c.box).setText(c.text);
         p.window.cmd("cmdRun").click();
-        ASSERT_EQ(p.host.messages.size(), 1u);
+        // Two families refuse the definition, each with its own smallest value.
+        ASSERT_EQ(p.host.messages.size(), std::string(c.box) == "txt_Definition" ? 2u : 1u);
         EXPECT_EQ(p.host.messages[0], c.message);
     }
     ResetDictionary();

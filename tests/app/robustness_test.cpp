@@ -59,7 +59,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
                            "TxtRadius"};
     std::mt19937 rng(20261212);
     auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
-    int drawn[std::size(kDialTypes)] = {};
+    int drawn[std::size(kDialTypes)] = {}, refused[std::size(kDialTypes)] = {};
     for (int round = 0; round < 20 * int(std::size(kDialTypes)); ++round) {
         AppProgram p;
         const size_t type = size_t(round) % std::size(kDialTypes);
@@ -85,6 +85,13 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         EXPECT_EQ(busyDepth(), 0);
         daZire& z = *p.zire;
         drawn[type] += z.LineRecords().size() > 100;
+        // A box beyond its rule (a number beyond the range among them) is
+        // refused before anything is drawn.
+        const bool refusedRun = !p.host.messages.empty() && p.host.messages[0].find(" is refused; ") != std::string::npos;
+        refused[type] += refusedRun;
+        if (refusedRun) {
+            EXPECT_TRUE(z.DrawKinds().empty()) << p.host.messages[0];
+        }
         for (const auto& r : z.LineRecords())
             ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2))
                 << "round " << round;
@@ -94,8 +101,12 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         EXPECT_EQ(text.find("nan"), std::string::npos) << "round " << round;
         EXPECT_EQ(text.find("inf"), std::string::npos) << "round " << round;
     }
-    // The hostile table still lets a fair share of the runs of each type draw a dial.
-    for (size_t t = 0; t < std::size(kDialTypes); ++t) EXPECT_GE(drawn[t], 8) << kDialTypes[t].type;
+    // The hostile table still lets a fair share of the runs of each type draw
+    // a dial, the others refused with their message.
+    for (size_t t = 0; t < std::size(kDialTypes); ++t) {
+        EXPECT_GE(drawn[t], 5) << kDialTypes[t].type;
+        EXPECT_GE(drawn[t] + refused[t], 8) << kDialTypes[t].type;
+    }
 }
 
 // The largest coordinate or radius of a DXF text, in millimetres (codes 10,

@@ -18,6 +18,29 @@ TEST(Numbers, ValLeadingNumberParse) {
     EXPECT_THROW(Val("-1e400"), StepFailure);
 }
 
+// A number beyond the double range is told from one too tiny for it by its
+// size, not by how it is written: many zeros after the point make a tiny
+// number (0), many digits before it or a large exponent a huge one (a failure).
+TEST(Numbers, ValTellsTinyFromHuge) {
+    const std::string zeros(1000, '0'), nines(320, '9');
+    struct { std::string in; double out; } tiny[] = {
+        {"0." + zeros + "1", 0}, {"-0." + zeros + "1", 0}, {"." + zeros + "5e300", 0},
+        {"0." + zeros + "1e990", 1e-11}, {"1e-400", 0}, {"0.001e-99999999999999999999", 0},
+        {"1" + zeros + "e-1010", 1e-10}, {"4.9e-324", 4.9e-324},
+    };
+    for (const auto& c : tiny) {
+        SCOPED_TRACE(c.in.substr(0, 12) + "... (" + std::to_string(c.in.size()) + " characters)");
+        double v = -1;
+        EXPECT_NO_THROW(v = Val(c.in));
+        EXPECT_DOUBLE_EQ(v, c.out);
+        EXPECT_FALSE(std::signbit(v));
+    }
+    const std::string huge[] = {nines, "-" + nines, "0." + zeros + "1e1500", "1e99999999999999999999",
+                                "0.00000000001e320", "00000" + nines + ".5"};
+    for (const std::string& h : huge)
+        EXPECT_THROW(Val(h), StepFailure) << h.substr(0, 12) << "... (" << h.size() << ")";
+}
+
 TEST(Numbers, StrictConversionNeedsTheWholeText) {
     struct { const char* in; double out; } numbers[] = {
         {"45.7438", 45.7438}, {" -0.5 ", -0.5}, {"0", 0}, {"-0", 0}, {".5", 0.5}, {"5.", 5}, {"+7", 7}, {"1e3", 1000},

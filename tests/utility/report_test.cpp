@@ -105,6 +105,13 @@ TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
         {{{"txtLAT", "95"}}, "Latitude: 95 is refused; it must lie between -90 and 90."},
         {{{"txtLAT", "-90.5"}}, "Latitude: -90.5 is refused; it must lie between -90 and 90."},
         {{{"txtLAT", "-90"}}, ""},
+        // The board's other numbers: any within the number range.
+        {{{"txtLON", "1e999"}}, "Longitude: 1e999 is refused; it must be a finite number."},
+        {{{"txtLON", "-" + std::string(320, '9')}},
+         "Longitude: -9999999999999999999...9999999999 is refused; it must be a finite number."},
+        {{{"TxtFuso", "1e400"}}, "Standard Time Zone: 1e400 is refused; it must be a finite number."},
+        {{{"txtAngle", "1e999"}}, "Angle az: 1e999 is refused; it must be a finite number."},
+        {{{"txtLON", "0." + std::string(1000, '0') + "1"}}, ""}, // the tiny number it is
         // The first box that cannot be right is the one named.
         {{{"txtLAT", "91"}, {"txtDay", "xy"}}, "Latitude: 91 is refused; it must lie between -90 and 90."},
     };

@@ -1,6 +1,7 @@
 #include "engines/common/EngineKit.h"
 
 #include "forms/Controls.h"
+#include "persist/Dictionary.h"
 
 #include <limits>
 #include <string>
@@ -40,8 +41,8 @@ void checkHourLines(double start, double end, double hourStepDeg) {
     if ((end - start) / hourStepDeg <= kMaxHourLines) return;
     // The step is 15 / fraction degrees.
     const double largest = std::floor(kMaxHourLines * 15 / (end - start));
-    noteRefusal("Hour fraction: no hour lines drawn; the largest value that draws them is " +
-                NumToText(largest) + ".");
+    noteRefusal(Trim(Traduci("Hour fraction")) + ": " +
+                Traduci("no hour lines drawn; the largest value that draws them is") + " " + NumToText(largest) + ".");
     fail(FailKind::LoopCap, "too many hour lines");
 }
 
@@ -61,7 +62,8 @@ void checkDefinitionPasses(double start, double end, double step) {
         if (smallest < exact * (1 + 1e-12)) smallest += scale;
         smallest = Round(smallest, 12);
     }
-    noteRefusal("Definition: a line family was not drawn; the smallest value that draws it is " +
+    noteRefusal(Trim(Traduci("Definition")) + ": " +
+                Traduci("a line family was not drawn; the smallest value that draws it is") + " " +
                 NumToText(smallest) + ".");
     fail(FailKind::LoopCap, "loop runs too long");
 }

@@ -2,12 +2,12 @@
 // its line families share.
 #include "engines/cylinder/Cylinder.h"
 #include "engines/cylinder/CylinderInternal.h"
-#include "engines/common/Refusal.h"
 
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 using namespace engine;
 
@@ -85,7 +85,7 @@ void CylinderCentreGenerator() {
 void DrawCylindricalDial() {
     // A cylinder or gnomon without a length has no geometry (and a convex
     // cylinder with no gnomon no lit sector).
-    if (panelInputsRefused({PanelLength::Radius, PanelLength::Gnomon})) return;
+    if (inputs::panelRefused(inputs::Reader::Cylinder)) return;
     // A latitude that does not convert is not southern: the input step reads
     // it as every other engine does.
     const std::optional<double> lat = StrictVal(mainForm().txt("txtLAT").Text());

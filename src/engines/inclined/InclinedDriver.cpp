@@ -2,10 +2,10 @@
 #include "engines/inclined/Inclined.h"
 #include "engines/inclined/InclinedInternal.h"
 #include "engines/vertical/Vertical.h"
-#include "engines/common/Refusal.h"
 
 #include "common/Numbers.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 using namespace inclined;
 
@@ -52,7 +52,7 @@ void ReadInclinedInputs() {
 }
 
 void DrawInclinedDial() {
-    if (panelInputsRefused({PanelLength::Gnomon})) return;
+    if (inputs::panelRefused(inputs::Reader::Flat)) return;
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {

@@ -5,12 +5,12 @@
 
 #include "persist/Dictionary.h"
 #include "engines/common/Frame.h"
-#include "engines/common/Refusal.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
+#include "inputs/PanelRules.h"
 
 using namespace mirror;
 
@@ -42,7 +42,7 @@ const FamilyGate kAfterMarker[] = {
 } // namespace
 
 void DrawMirrorDial() {
-    if (panelInputsRefused({PanelLength::MirrorDistance})) return;
+    if (inputs::panelRefused(inputs::Reader::Mirror)) return;
     // Every statement runs on its own: a failure skips it and the Run goes on.
     auto step = [](auto&& f) { skipStep(f); };
     DialState& g = dial();

@@ -3,7 +3,6 @@
 // listing, the marks and the arc of the substyle hour angle.
 #include "engines/stereo/Stereo.h"
 #include "engines/stereo/StereoInternal.h"
-#include "engines/common/Refusal.h"
 
 #include "persist/Dictionary.h"
 #include "common/Angles.h"
@@ -13,6 +12,7 @@
 #include "forms/Host.h"
 #include "glyphs/Glyphs.h"
 #include "plot/Plot.h"
+#include "inputs/PanelRules.h"
 
 #include <optional>
 
@@ -78,7 +78,7 @@ void ArcOfS() {
 using namespace stereo;
 
 void StereographicDiagram() {
-    if (engine::panelInputsRefused()) return;
+    if (inputs::panelRefused(inputs::Reader::Diagram)) return;
     DialState& d = dial();
     std::optional<BusyCursor> busy;
     busy.emplace();

@@ -3,13 +3,13 @@
 #include "engines/vertical/Vertical.h"
 #include "engines/vertical/VerticalInternal.h"
 
-#include "engines/common/Refusal.h"
 
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
+#include "inputs/PanelRules.h"
 
 using namespace vertical;
 
@@ -41,7 +41,7 @@ void ComputeVerticalCentre() {
 
 void DrawVerticalDial() {
     // Refused before anything is drawn or the pointer changes.
-    if (panelInputsRefused({PanelLength::Gnomon})) return;
+    if (inputs::panelRefused(inputs::Reader::Vertical)) return;
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {

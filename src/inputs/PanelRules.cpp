@@ -1,0 +1,129 @@
+#include "inputs/PanelRules.h"
+
+#include "common/Failure.h"
+#include "common/Numbers.h"
+#include "forms/Controls.h"
+#include "forms/Host.h"
+#include "persist/Dictionary.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace inputs {
+
+namespace {
+// The value as the message shows it: what the box holds, or the number an
+// empty box reads as. A text too long for a message line (hundreds of digits)
+// shows its start and its end.
+std::string shown(const std::string& typed) {
+    const std::string t = Trim(typed);
+    if (t.empty()) return "0";
+    if (t.size() > 40) return t.substr(0, 20) + "..." + t.substr(t.size() - 10);
+    return t;
+}
+} // namespace
+
+// Readers by group, for the table below: every tool reads the latitude and
+// the plane's declination, and the reflection dial's tools read its frame.
+#define PLACE_TOOLS "*ABmpPO"
+#define MIRROR_TOOLS "*ABm"
+
+const std::vector<PanelBox>& panelBoxes() {
+    using R = Rule;
+    static const std::vector<PanelBox> table = {
+        {"txtLAT", "", "Latitude ", "", R::Latitude, "RVFSMC" PLACE_TOOLS},
+        {"txtDecl", "", "Dec W +, E -", "", R::Number, "RVFSMC" PLACE_TOOLS},
+        {"txtLON", "", "Long W +, E -", "", R::Number, "RVFMC*BmPO"},
+        // The cylinder's radius is checked before its gnomon.
+        {"TxtRadius", "", "Radius", "", R::Length, "SC"},
+        {"TxtStilo", "", "Perpendicular style", "", R::Length, "VFMC" PLACE_TOOLS},
+        {"TxtFuso", "", "S.T. Zone: CEM=-1", "", R::Number, "VFMC"},
+        {"TxtInizio", "", "Initial hour", "", R::Number, "M"},
+        {"TxtFine", "", "Final", "", R::Number, "M"},
+        {"TxtHour", "", "Hour fraction", "", R::Number, "VFMC*"},
+        {"txtReclinZ", "", "Inclination", "", R::Number, "RS"},
+        {"txtNumbersize", "", "Roman Numerals", "", R::Number, "VFSMC"},
+        {"txtArabi", "", "Arabic Numerals", "", R::Number, "VFMC"},
+        {"x1txt", "", "Frame", " x1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"y1txt", "", "Frame", " y1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"x2txt", "", "Frame", " x2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"y2txt", "", "Frame", " y2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"txtLineofdeclination", "", "Line of declination", "", R::Number, "VFSMC"},
+        {"txt_Definition", "", "Definition", "", R::Number, "VC"},
+        {"txtQlat", "Q ", "Lat.", "", R::Number, "VF"},
+        {"txtQlon", "Q ", "Lon.", "", R::Number, "VF"},
+        {"txtZodiacsize", "", "Zodiac", "", R::Number, "VF"},
+        {"TextAzimut", "", "Az", "", R::Number, "MA"},
+        {"txtSid_h", "", " R.A.", " h", R::Number, "V"},
+        {"txtSid_m", "", " R.A.", " m", R::Number, "V"},
+        {"txtSid_s", "", " R.A.", " s", R::Number, "V"},
+        {"txtmirror_dec", "", "declination of the mirror", "", R::Number, "M" MIRROR_TOOLS},
+        {"Txtinc_mirror", "", "inclination of the mirror", "", R::Number, "M" MIRROR_TOOLS},
+        {"txtAO", "", "HA", "", R::Number, "M*O"},
+        {"txtDelta", "", "Delta", "", R::Number, "M*O"},
+        {"txt_R2", "", "East", "", R::Number, "BmP"},
+        {"TxtRayon", "", "West", "", R::Number, "BmP"},
+        {"Filtertxt", "", "Filter", "", R::Number, "mp"},
+    };
+    return table;
+}
+#undef PLACE_TOOLS
+#undef MIRROR_TOOLS
+
+std::string refusalText(const std::string& box, const std::string& typed, const std::string& rule) {
+    return Trim(box) + ": " + shown(typed) + " " + Traduci("is refused;") + " " + rule + ".";
+}
+
+void refuseValue(const std::string& box, const std::string& typed, const std::string& rule) {
+    host().message(refusalText(box, typed, rule));
+}
+
+std::string brokenRule(Rule rule, const std::string& text) {
+    double v = 0;
+    // A number beyond the double range fails to read.
+    const bool read = skipStep([&] { v = Val(text); });
+    switch (rule) {
+    case Rule::Latitude:
+        // Beyond the number range is beyond +-90 as well.
+        if (read && std::fabs(v) <= 90) return {};
+        return Traduci("it must lie between -90 and 90");
+    case Rule::Length:
+        if (read && v > 0) return {};
+        if (read) return Traduci("it must be greater than 0");
+        break;
+    case Rule::Number:
+        if (read) return {};
+        break;
+    }
+    return Traduci("it must be a finite number");
+}
+
+bool latitudeRefused(const std::string& box, const std::string& text) {
+    const std::string broken = brokenRule(Rule::Latitude, text);
+    if (broken.empty()) return false;
+    refuseValue(box, text, broken);
+    return true;
+}
+
+std::string boxName(const PanelBox& b, Reader reader) {
+    Form& f = mainForm();
+    std::string caption = b.caption;
+    const bool mirror = reader == Reader::Mirror || (f.has("mnuMirror") && f.mnu("mnuMirror").Checked);
+    if (std::strcmp(b.box, "TxtStilo") == 0 && mirror) caption = " Mirror distance";
+    return std::string(b.prefix) + Trim(Traduci(caption)) + b.suffix;
+}
+
+bool panelRefused(Reader reader) {
+    Form& f = mainForm();
+    for (const PanelBox& b : panelBoxes()) {
+        if (!std::strchr(b.readers, char(reader)) || !f.has(b.box)) continue;
+        const std::string& text = f.txt(b.box).Text();
+        const std::string broken = brokenRule(b.rule, text);
+        if (broken.empty()) continue;
+        refuseValue(boxName(b, reader), text, broken);
+        return true;
+    }
+    return false;
+}
+
+} // namespace inputs
