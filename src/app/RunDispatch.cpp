@@ -34,8 +34,13 @@ void CmdRun_Click() {
     // place tool and the report take it as it stands; the box keeps its text.
     size_t chosen = 0;
     while (chosen < kDialTypeItems.size() && !f.mnu(kDialTypeItems[chosen]).Checked) ++chosen;
-    const DialPlane plane = DialPlaneOf(Val(f.txt("txtReclinZ").Text()), f.opt("OptHorizontal").Value(),
-                                        d.gHemisphere, chosen == size_t(DialType::Uni));
+    // The vertical and cylindrical layouts hide the tilt: their dials stand
+    // upright whatever a flat dial left in the box, and so does the plane the
+    // map, place and almucantar tools take from this Run.
+    const bool tiltShown = f.txt("txtReclinZ").Visible;
+    const DialPlane plane = DialPlaneOf(tiltShown ? Val(f.txt("txtReclinZ").Text()) : 0,
+                                        tiltShown && f.opt("OptHorizontal").Value(), d.gHemisphere,
+                                        chosen == size_t(DialType::Uni));
     d.gReclination = plane.reclination;
     d.gInclCompl = plane.inclCompl;
 

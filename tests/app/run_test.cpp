@@ -11,28 +11,37 @@ TEST(Run, SetsTheRunValuesFromThePanel) {
     struct Case {
         const char *lat, *lon, *decl, *tilt;
         bool fromHorizontal;
+        const char* type; // the dial type chosen before the boxes are typed
         double hemisphere;
         int eastSign;
         double declSign, reclination, inclCompl;
     };
     const Case cases[] = {
-        {"0", "0", "0", "0", false, 1, -1, 1, 0, 90},
-        {"-0.1", "-7.6", "-14.57", "0", false, -1, 1, -1, 0, 90},
-        {"45", "12", "30", "20", false, 1, -1, 1, 20, 70},
-        {"-45", "12", "30", "20", false, -1, -1, 1, 20, 110},
-        {"45", "12", "30", "20", true, 1, -1, 1, 70, 20},
-        {"-45", "12", "30", "20", true, -1, -1, 1, -70, 20},
-        {"45", "", "", "", false, 1, -1, 1, 0, 90},
-        {"45", "", "", "", true, 1, -1, 1, 90, 0},
-        {"-45", "abc", "x", "", true, -1, -1, 1, -90, 0},
+        {"0", "0", "0", "0", false, "mnuMirror", 1, -1, 1, 0, 90},
+        {"-0.1", "-7.6", "-14.57", "0", false, "mnuMirror", -1, 1, -1, 0, 90},
+        {"45", "12", "30", "20", false, "mnuMirror", 1, -1, 1, 20, 70},
+        {"-45", "12", "30", "20", false, "mnuMirror", -1, -1, 1, 20, 110},
+        {"45", "12", "30", "20", true, "mnuMirror", 1, -1, 1, 70, 20},
+        {"-45", "12", "30", "20", true, "mnuMirror", -1, -1, 1, -70, 20},
+        {"45", "", "", "", false, "mnuMirror", 1, -1, 1, 0, 90},
+        {"45", "", "", "", true, "mnuMirror", 1, -1, 1, 90, 0},
+        {"-45", "abc", "x", "", true, "mnuMirror", -1, -1, 1, -90, 0},
         // Reduced into (-180, 180]; the box keeps the text.
-        {"45", "", "", "300", false, 1, -1, 1, -60, 150},
-        {"45", "", "", "-210", true, 1, -1, 1, -60, 150},
-        {"45", "", "", "-90", false, 1, -1, 1, -90, 180}, // not the flat dial: a plate facing down
+        {"45", "", "", "300", false, "mnuMirror", 1, -1, 1, -60, 150},
+        {"45", "", "", "-210", true, "mnuMirror", 1, -1, 1, -60, 150},
+        {"45", "", "", "-90", false, "mnuMirror", 1, -1, 1, -90, 180}, // a mirror dial's ceiling, not the flat dial
+        // The flat dial's downward plate is the upward one.
+        {"45", "", "", "-90", false, "mnuUni", 1, -1, 1, 90, 0},
+        // The vertical and cylindrical layouts hide the tilt: whatever a flat
+        // dial left there, the plane is upright.
+        {"45", "", "", "20", false, "mnuVertSph", 1, -1, 1, 0, 90},
+        {"-45", "", "", "90", true, "mnuVertSph", -1, -1, 1, 0, 90},
+        {"45", "", "", "30", true, "mnuCCs", 1, -1, 1, 0, 90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.decl + " " + c.tilt);
         AppProgram p;
+        p.mnu(c.type).click();
         p.txt("txtLAT").setText(c.lat);
         p.txt("txtLON").setText(c.lon);
         p.txt("txtDecl").setText(c.decl);

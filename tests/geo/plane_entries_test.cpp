@@ -231,4 +231,48 @@ TEST(PlaneEntries, TheReflectionDialReducesAndKeepsItsCeiling) {
     }
 }
 
+
+// A tilt left in the box by a flat dial is hidden on the vertical dial, which
+// stands upright: Run, Data and the map and place tools draw as with 0.
+TEST(PlaneEntries, AVerticalDialIgnoresTheTiltAFlatDialLeft) {
+    ScratchDir dir("tolv-entries");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    auto draw = [](const char* leftTilt, bool fromHorizontal, Tool tool, bool dataFirst) {
+        WholeProgram p;
+        p.window.mnu("O_PIANI").click();
+        p.window.mnu("mnuUni").click();
+        p.type({{"txtReclinZ", leftTilt}});
+        p.window.opt(fromHorizontal ? "OptHorizontal" : "OptZenital").click();
+        p.window.mnu("mnuVertSph").click();
+        p.type({{"txtLAT", "45"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "-1"}});
+        p.window.chk("ckAlt").setValue(1);
+        p.window.cmd("cmdRun").click();
+        std::vector<std::string> all = records(*p.zire);
+        if (dataFirst) p.window.cmd("cmdData").click();
+        p.zire->Clear();
+        if (tool == Tool::MapPlot) {
+            p.window.cmd("cmdStati").click();
+            p.window.cmd("cmdPlot").click();
+        } else {
+            p.window.chk("ckFunction").setValue(1);
+            p.window.opt("Option_P").click();
+        }
+        EXPECT_GT(p.zire->DrawKinds().size(), 0u);
+        const auto tools = records(*p.zire);
+        all.insert(all.end(), tools.begin(), tools.end());
+        return all;
+    };
+    for (Tool tool : {Tool::MapPlot, Tool::PlacesF})
+        for (bool dataFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << name(tool) << (dataFirst ? " after Data" : ""));
+            const auto upright = draw("0", false, tool, dataFirst);
+            EXPECT_TRUE(sameRecords(draw("30", false, tool, dataFirst), upright));
+            EXPECT_TRUE(sameRecords(draw("90", false, tool, dataFirst), upright));
+            EXPECT_TRUE(sameRecords(draw("20", true, tool, dataFirst), upright));
+        }
+}
+
 } // namespace

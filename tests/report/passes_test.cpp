@@ -281,8 +281,9 @@ TEST(ReportHandOver, TablesFollowOnlyForAnUprightPlaneDialWithF) {
     const Case cases[] = {
         {"mnuVertSph", 0, 1, 1, true},  {"mnuVertSph", 0, 0, 1, false}, {"mnuCCs", 0, 1, 1, true},
         {"mnuCCs", 0, 1, 0, false},     {"mnuUni", 30, 1, 1, false},
-        // A reclination left in the hidden box of a vertical dial stops the tables.
-        {"mnuVertSph", 30, 1, 1, false},
+        // A reclination left in the hidden box of a vertical dial changes
+        // nothing: the dial stands upright and has its tables.
+        {"mnuVertSph", 30, 1, 1, true}, {"mnuCCs", 90, 1, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.recl) + " " + std::to_string(c.f));
@@ -292,7 +293,7 @@ TEST(ReportHandOver, TablesFollowOnlyForAnUprightPlaneDialWithF) {
         p.run(c.type, c.flag);
         const auto lines = p.data();
         EXPECT_EQ(bool(find(lines, "HA-AO-AH")), c.tables);
-        if (c.recl != 0 && std::string(c.type) == "mnuVertSph") {
+        if (c.recl != 0 && std::string(c.type) != "mnuUni") {
             EXPECT_FALSE(find(lines, "Vertical equivalent dial :"));
             EXPECT_EQ(after(lines, "Reclination "), "0\u00B0");
         }
