@@ -76,7 +76,7 @@ void MainWindowView::placeSectionBox(const Control& c, QWidget* w) {
     const bool sameRow = analemma.Top < c.Top + c.Height && c.Top < analemma.Top + analemma.Height;
     if (!analemma.Visible || !sameRow || w->x() + w->width() <= analemmaLeft) return;
     const int width = std::min(w->width(), w->sizeHint().width());
-    w->setGeometry(analemmaLeft - width - 1, w->y(), width, w->height());
+    w->setGeometry(analemmaLeft - width - 3, w->y(), width, w->height());
 }
 
 void MainWindowView::syncFromModel() {
