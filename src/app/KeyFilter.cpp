@@ -5,6 +5,8 @@
 #include "forms/Host.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 constexpr std::string_view kAccepted = "0123456789,.-";
@@ -28,17 +30,38 @@ int16_t FiltroNumerico(int16_t KeyAscii) {
 int16_t FiltroNumerico(int16_t KeyAscii, std::string_view text, int selStart, int selLength) {
     const int16_t key = FiltroNumerico(KeyAscii);
     if (key != '.' && key != '-' && !(key >= '0' && key <= '9')) return key;
-    // What stays of the text around the typed character.
+    // The text the key would leave: it replaces the selection.
     const size_t at = std::min(size_t(std::max(selStart, 0)), text.size());
     const size_t end = std::min(at + size_t(std::max(selLength, 0)), text.size());
-    const std::string_view before = text.substr(0, at), after = text.substr(end);
-    bool refused = false;
-    if (key == '-') refused = at != 0 || after.find('-') != std::string_view::npos;
-    else refused = (before.empty() && !after.empty() && after.front() == '-') ||
-                   (key == '.' && (before.find('.') != std::string_view::npos || after.find('.') != std::string_view::npos));
-    if (!refused) return key;
+    std::string after(text.substr(0, at));
+    after += char(key);
+    after += text.substr(end);
+    if (OneNumberEdit(text, after)) return key;
     host().beep();
     return 0;
+}
+
+int numberFaults(std::string_view text) {
+    int faults = 0;
+    bool point = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') continue;
+        if (c == '.') faults += std::exchange(point, true) ? 1 : 0;
+        else if (c == '-') faults += i != 0 ? 1 : 0;
+        else ++faults;
+    }
+    return faults;
+}
+
+bool OneNumberEdit(std::string_view before, std::string_view after) {
+    return numberFaults(after) <= numberFaults(before);
+}
+
+bool FiltroModifica(const std::string& before, const std::string& after) {
+    if (OneNumberEdit(before, after)) return true;
+    host().beep();
+    return false;
 }
 
 const std::vector<std::string_view>& filteredBoxes() {

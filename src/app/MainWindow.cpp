@@ -146,10 +146,14 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
     for (const auto& s : inputPanelRows())
         if (get(s.name).Container.empty()) get(s.name).Container = "PicScroll";
 
-    for (auto name : filteredBoxes())
-        txt(std::string(name)).KeyPress = [&box = txt(std::string(name))](int& key) {
+    for (auto name : filteredBoxes()) {
+        TextBox& box = txt(std::string(name));
+        box.KeyPress = [&box](int& key) {
             key = FiltroNumerico(int16_t(key), box.Text(), box.SelStart(), box.SelLength());
         };
+        // Every other route into the box keeps the same rule.
+        box.EditRule = FiltroModifica;
+    }
     txt("TxtHour").Change = TxtHour_Change;
 
     cmd("cmdStati").Click = cmdStati_Click;

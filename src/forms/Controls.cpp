@@ -70,6 +70,35 @@ void TextBox::paste(const std::string& text) {
     });
 }
 
+bool TextBox::acceptsEdit(const std::string& after) {
+    if ((!EditRule && !KeyPress) || after == text_) return true;
+    bool accepted = false;
+    // A rule that fails refuses the edit rather than ending the program.
+    runEvent([&] {
+        if (EditRule) {
+            accepted = EditRule(text_, after);
+            return;
+        }
+        // A box with a key filter and no rule of its own takes an edit whose
+        // new characters its filter takes as they are.
+        size_t head = 0, tail = 0;
+        while (head < text_.size() && head < after.size() && text_[head] == after[head]) ++head;
+        while (tail < text_.size() - head && tail < after.size() - head &&
+               text_[text_.size() - 1 - tail] == after[after.size() - 1 - tail])
+            ++tail;
+        const std::string inserted = after.substr(head, after.size() - head - tail);
+        for (size_t i = 0; i < inserted.size();) {
+            const std::optional<uint32_t> cp = records::nextCodePoint(inserted, i);
+            const int typed = cp && *cp <= 0xFFFF ? int(*cp) : -1;
+            int key = typed;
+            KeyPress(key);
+            if (key != typed || key < 32) return;
+        }
+        accepted = true;
+    });
+    return accepted;
+}
+
 void TextBox::noteSelection(int start, int length) {
     const int len = int(text_.size());
     selStart_ = std::clamp(start, 0, len);

@@ -87,6 +87,15 @@ class TextBox : public Control {
     // were typed one by one, each through the key filter; what the filter
     // refuses is left out. The caret ends after the pasted text.
     void paste(const std::string& text);
+    // The rule every edit of the box by the user keeps, judged on the text
+    // the edit leaves: given the text before and after, false refuses the
+    // edit (the box keeps the text before). Empty: every edit is taken.
+    std::function<bool(const std::string& before, const std::string& after)> EditRule;
+    // The edge asks this for each change the user makes to the box's text,
+    // whatever its route (a key, Delete, a paste, a drop, an input method, an
+    // undo), before the box takes it. It only judges: no handler runs and the
+    // edge is not brought in line (it is in the middle of its own change).
+    bool acceptsEdit(const std::string& after);
     // A user's focus loss (the focus going nowhere the program knows of).
     void loseFocus();
     bool Locked = false;

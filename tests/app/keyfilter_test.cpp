@@ -121,6 +121,48 @@ TEST(KeyFilter, OneNumberPerBox) {
     EXPECT_EQ(lat.pressKey('.'), '.');
 }
 
+// The rule judged on the text an edit leaves, whatever its route: an input
+// method's text, a key carrying several characters, a drop, Delete.
+TEST(KeyFilter, EveryEditKeepsOneNumber) {
+    struct Fault {
+        const char* text;
+        int faults;
+    };
+    const Fault faults[] = {{"", 0},   {"-", 0},        {".", 0},   {"-12.5", 0}, {"-.5", 0}, {"1-2.3.4", 2},
+                            {"--", 1}, {"1,5", 1},      {"4a5", 1}, {"1..", 1},   {"Loc.", 3}, {"\xc3\xa9", 2}};
+    for (const auto& f : faults) EXPECT_EQ(numberFaults(f.text), f.faults) << f.text;
+    struct Case {
+        const char* before;
+        const char* after;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"12.53", "12.53.7.-8", false}, // an input method's commit ".7.-8" at the end
+        {"12.53", "12.537", true},      {"12.53", "-12.53", true}, {"12.53", "12.5-3", false},
+        {"12.53", "1,2.53", false},     {"45", "4\xc3\xa9" "5", false}, {"", "-.5", true},
+        // Delete and Backspace, anywhere: a box that holds one number keeps holding one.
+        {"-45.7", "45.7", true},        {"-45.7", "-457", true},   {"-45.7", "", true},
+        // A text from elsewhere does not lock the box, but no edit adds to its faults.
+        {"1-2.3.4", "1-2.3.45", true},  {"1-2.3.4", "12.3.4", true}, {"1-2.3.4", "1-2.3.4.", false},
+        {"1-2.3.4", "-1-2.3.4", true},  {"1-2.3.4", "a1-2.3.4", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OneNumberEdit(c.before, c.after), c.taken) << c.before << " -> " << c.after;
+
+    // The panel's 22 boxes ask it for every edit and beep when it refuses;
+    // the other boxes take any edit.
+    AppProgram p;
+    for (auto name : filteredBoxes()) {
+        TextBox& box = p.txt(std::string(name).c_str());
+        box.setText("12.53");
+        EXPECT_FALSE(box.acceptsEdit("12.53.7.-8")) << name;
+        EXPECT_TRUE(box.acceptsEdit("12.5")) << name;
+        EXPECT_EQ(box.Text(), "12.53") << name << ": judging changes nothing";
+    }
+    EXPECT_EQ(p.host.beeps, int(filteredBoxes().size()));
+    EXPECT_TRUE(p.txt("TxtFuso").acceptsEdit("1,5.5.-"));
+    EXPECT_TRUE(p.txt("txtLocation").acceptsEdit("Roma"));
+}
+
 // A paste is typed character by character into the selection, each through
 // the filter: what it refuses is left out, the caret ends after the rest.
 TEST(KeyFilter, PasteIsFilteredLikeTyping) {

@@ -62,6 +62,42 @@ TEST(Controls, TextChangeAndKeyFilter) {
     EXPECT_THROW(f.get("nothing"), std::logic_error);
 }
 
+// What the edge asks before a user's edit of any route reaches the box: the
+// box's own rule when it has one, else its key filter on each new character.
+TEST(Controls, AnEditIsJudgedByTheBoxsRuleOrItsKeyFilter) {
+    ScriptedHost h;
+    HostScope scope(h);
+    Form f("f");
+    int afterEvents = 0;
+    f.AfterEvent = [&] { ++afterEvents; };
+    auto& digits = f.add<TextBox>("txtQH");
+    digits.KeyPress = [](int& k) { k = (k >= '0' && k <= '9') || k == '.' || k == 8 ? k : 0; };
+    digits.setText("12.5");
+    afterEvents = 0;
+    struct Case {
+        const char* after;
+        bool taken;
+    };
+    const Case cases[] = {{"12.57", true}, {"912.5", true},  {"1.5", true},          {"", true},
+                          {"12.5a", false}, {"12,5", false}, {"12.5\xc3\xa9", false}, {"12.5\b", false}};
+    for (const auto& c : cases) EXPECT_EQ(digits.acceptsEdit(c.after), c.taken) << c.after;
+    EXPECT_EQ(digits.Text(), "12.5");
+    EXPECT_EQ(afterEvents, 0) << "the edge is in the middle of its own change";
+    // A rule of its own decides alone; a rule that fails refuses.
+    auto& ruled = f.add<TextBox>("txtLAT");
+    ruled.KeyPress = digits.KeyPress;
+    ruled.EditRule = [](const std::string& before, const std::string& after) {
+        if (after == "boom") fail(FailKind::DivisionByZero, "division by zero");
+        return after.size() >= before.size();
+    };
+    EXPECT_TRUE(ruled.acceptsEdit("x"));
+    ruled.setText("ab");
+    EXPECT_FALSE(ruled.acceptsEdit("a"));
+    EXPECT_FALSE(ruled.acceptsEdit("boom"));
+    // A box without filter or rule takes anything.
+    EXPECT_TRUE(f.add<TextBox>("txtLocation").acceptsEdit("Roma, 1.2.3"));
+}
+
 TEST(Controls, BoundaryAbandonsFailingHandlerAndRestoresPointer) {
     ScriptedHost h;
     HostScope scope(h);

@@ -7,6 +7,7 @@
 #include "forms/Controls.h"
 #include "forms/Host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,13 @@ void parse(std::string_view text) {
         const std::string back = NumToText(v);
         if (!std::isfinite(Val(back))) std::abort();
     });
+}
+
+// One number: a minus only first, one decimal point at most, digits.
+bool oneNumber(std::string_view t) {
+    for (size_t i = 0; i < t.size(); ++i)
+        if (!((t[i] >= '0' && t[i] <= '9') || t[i] == '.' || (t[i] == '-' && i == 0))) return false;
+    return t.find('.') == t.rfind('.');
 }
 
 bool isShortcut(int16_t key) {
@@ -43,8 +51,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // One number per box: one decimal point at most, a minus only first.
-    if (typed.find('.') != typed.rfind('.') || typed.find('-', 1) != std::string::npos) std::abort();
+    if (!oneNumber(typed)) std::abort();
     parse(typed);
+    // Edits of any other route (Delete, an input method's text), judged by the
+    // rule on the text they leave, at places the input picks: the typed box
+    // keeps one number, and Delete is always taken, in a text from elsewhere
+    // too.
+    std::string box = typed, other(reinterpret_cast<const char*>(data), std::min(size, size_t(512)));
+    for (size_t i = 0; i + 2 < size && i < 1024; i += 3) {
+        for (std::string* t : {&box, &other}) {
+            const size_t at = data[i] % (t->size() + 1);
+            std::string after = *t;
+            const bool erase = data[i + 1] == 0x7f;
+            if (erase) after.erase(at, 1);
+            else after.insert(at, reinterpret_cast<const char*>(data + i + 1), 1 + data[i + 2] % 2);
+            const bool taken = OneNumberEdit(*t, after);
+            if (erase && !taken) std::abort();
+            if (taken) *t = after;
+        }
+        if (!oneNumber(box) || numberFaults(box) != 0) std::abort();
+    }
+    parse(box);
     parse(std::string_view(reinterpret_cast<const char*>(data), size)); // a pasted or loaded text
     return 0;
 }

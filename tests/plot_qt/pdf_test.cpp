@@ -254,3 +254,36 @@ TEST_F(PdfPrinting, PrintingToAnExistingFileAsksBeforeReplacingIt) {
     }
 }
 } // namespace
+
+#include "plot/qt/PlotPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+// The print dialog proposes its PDF file in the working folder, as the project,
+// DXF and bitmap dialogs open there; a file already chosen stays.
+TEST(PrintDialog, ProposesItsFileInTheWorkingFolder) {
+    testApp();
+    const QString folder = QDir(QString::fromStdString(daZire::executableFolder())).absolutePath();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    {
+        QPrintDialog dlg(&printer, nullptr);
+        proposeFileInWorkingFolder(dlg, printer);
+        auto* name = dlg.findChild<QLineEdit*>("filename");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(QFileInfo(name->text()).absolutePath(), folder) << name->text().toStdString();
+        EXPECT_TRUE(name->text().endsWith(".pdf")) << name->text().toStdString();
+    }
+    printer.setOutputFileName("/somewhere/chosen.pdf");
+    QPrintDialog dlg(&printer, nullptr);
+    proposeFileInWorkingFolder(dlg, printer);
+    auto* name = dlg.findChild<QLineEdit*>("filename");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "/somewhere/chosen.pdf");
+}
+} // namespace

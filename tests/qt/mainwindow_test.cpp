@@ -1,6 +1,7 @@
 #include "QtFixture.h"
 
 #include "app/InputPanel.h"
+#include "app/KeyFilter.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,7 +16,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QInputMethodEvent>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
 
 namespace {
 const char* qtClassFor(ControlKind k) {
@@ -37,9 +44,15 @@ TEST_F(QtProgram, EveryPanelControlIsAWidgetOfItsKindAtItsPlace) {
         ASSERT_NE(w, nullptr) << s.name;
         EXPECT_TRUE(w->inherits(qtClassFor(s.kind))) << s.name << " is a " << w->metaObject()->className();
         auto px = [](double twips) { return twipsToPixels(twips, MainWindowView::kPanelTwipsPerPixelX); };
-        EXPECT_EQ(w->geometry(), QRect(px(s.left), twipsToPixels(s.top), std::max(1, px(s.width)),
-                                       std::max(1, twipsToPixels(s.height))))
-            << s.name;
+        const QRect place(px(s.left), twipsToPixels(s.top), std::max(1, px(s.width)),
+                          std::max(1, twipsToPixels(s.height)));
+        if (std::string_view(s.name) == "Ck_Section") {
+            // Beside the Analemma box rather than under it (NoShownCheckOrOptionBoxHasItsTickBoxCovered).
+            EXPECT_EQ(w->y(), place.y());
+            EXPECT_EQ(w->height(), place.height());
+        } else {
+            EXPECT_EQ(w->geometry(), place) << s.name;
+        }
         EXPECT_EQ(w->isVisibleTo(view) || !s.visible, true) << s.name;
         EXPECT_EQ(w->toolTip().toStdString(), s.toolTip ? s.toolTip : "") << s.name;
     }
@@ -111,6 +124,90 @@ TEST_F(QtProgram, ShortcutsReachAFilteredBoxAndPastesAreFiltered) {
     menu->close();
     EXPECT_EQ(e->text(), "4.56");
     EXPECT_EQ(m.Text(), "4.56");
+}
+
+// A key as X11 delivers it: with its text (Delete carries "\x7f", Backspace
+// "\b", Ctrl+A "\x01"), pressed and released.
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &up);
+}
+
+TEST_F(QtProgram, DeleteAndBackspaceWorkInEveryNumberBox) {
+    struct Row {
+        const char* keys;
+        std::function<void(QLineEdit*)> move;
+        int key;
+        const char* left;
+    };
+    const QString del = QStringLiteral("\x7f");
+    const Row rows[] = {
+        {"Home, Delete", [](QLineEdit* e) { press(e, Qt::Key_Home); }, Qt::Key_Delete, "12.5"},
+        {"select all, Delete", [](QLineEdit* e) { press(e, Qt::Key_A, Qt::ControlModifier, "\x01"); },
+         Qt::Key_Delete, ""},
+        {"End, Delete", [](QLineEdit* e) { press(e, Qt::Key_End); }, Qt::Key_Delete, "-12.5"},
+        {"Home, Right, Right, Right, Delete",
+         [](QLineEdit* e) {
+             press(e, Qt::Key_Home);
+             for (int k = 0; k < 3; ++k) press(e, Qt::Key_Right);
+         },
+         Qt::Key_Delete, "-125"},
+        {"End, Backspace", [](QLineEdit* e) { press(e, Qt::Key_End); }, Qt::Key_Backspace, "-12."},
+    };
+    for (auto name : filteredBoxes()) {
+        auto* e = find<QLineEdit>(std::string(name).c_str());
+        ASSERT_NE(e, nullptr) << name;
+        TextBox& m = model->txt(std::string(name));
+        for (const auto& row : rows) {
+            m.setText("-12.5");
+            view->syncFromModel();
+            e->setFocus();
+            row.move(e);
+            press(e, row.key, {}, row.key == Qt::Key_Delete ? del : QStringLiteral("\b"));
+            EXPECT_EQ(e->text().toStdString(), row.left) << name << ": " << row.keys;
+            EXPECT_EQ(m.Text(), row.left) << name << ": " << row.keys;
+        }
+    }
+    EXPECT_EQ(host.beeps, 0);
+}
+
+// Text that comes from an input method (a compose key, a dead key, a commit)
+// or with a key carrying several characters keeps the one-number rule too.
+TEST_F(QtProgram, AnInputMethodsTextKeepsOneNumber) {
+    auto* e = find<QLineEdit>("txtLAT");
+    TextBox& m = model->txt("txtLAT");
+    m.setText("12.53");
+    view->syncFromModel();
+    e->setFocus();
+    press(e, Qt::Key_End);
+    struct Row {
+        const char* commit;
+        const char* text;
+        int beeps;
+    };
+    const Row rows[] = {
+        {".7.-8", "12.53", 1}, {"7", "12.537", 1}, {"\xc3\xa9", "12.537", 2}, {",", "12.537", 3}, {"-", "12.537", 4},
+    };
+    for (const auto& row : rows) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(row.commit));
+        QApplication::sendEvent(e, &commit);
+        EXPECT_EQ(e->text().toStdString(), row.text) << row.commit;
+        EXPECT_EQ(m.Text(), row.text) << row.commit;
+        EXPECT_EQ(host.beeps, row.beeps) << row.commit;
+    }
+    // A refused text leaves the undo steps as they were.
+    press(e, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+    EXPECT_EQ(e->text(), "12.53");
+    EXPECT_EQ(m.Text(), "12.53");
+    // A key carrying several characters: each passes the filter, as in a paste.
+    press(e, Qt::Key_End);
+    press(e, Qt::Key_unknown, {}, ".7.-8");
+    EXPECT_EQ(e->text(), "12.5378");
+    EXPECT_EQ(m.Text(), "12.5378");
+    EXPECT_EQ(host.beeps, 4 + 3);
 }
 
 TEST_F(QtProgram, FrameBoxDrawsOnceAndClearsItself) {
@@ -217,6 +314,76 @@ TEST_F(QtProgram, TheInclinationRowAndTheAuxiliaryStripShowWholeInEveryLayout) {
         // Moved the least: the strip stands right under the frame.
         QWidget* frame = find<QWidget>("FrameInclination");
         EXPECT_EQ(strip->y(), frame->geometry().bottom() + 1) << item;
+    }
+}
+
+// In every layout, each shown check box and option button can be seen and
+// clicked on its whole tick box: no other shown control lies over it.
+TEST_F(QtProgram, NoShownCheckOrOptionBoxHasItsTickBoxCovered) {
+    view->resize(1200, 1200);
+    for (const char* item : {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mnuCCs"}) {
+        view->binder().action(item)->trigger();
+        QApplication::processEvents();
+        QWidget* column = find<QWidget>("leftColumn");
+        for (QAbstractButton* b : column->findChildren<QAbstractButton*>()) {
+            const bool check = qobject_cast<QCheckBox*>(b) != nullptr;
+            if ((!check && !qobject_cast<QRadioButton*>(b)) || !b->isVisible()) continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            const QRect tick = b->style()->subElementRect(
+                check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b);
+            ASSERT_FALSE(tick.isEmpty()) << item << " " << b->objectName().toStdString();
+            // Only what lies inside the column's height: the panel scrolls the rest into view.
+            const QRect columnArea(b->mapFrom(column, QPoint(0, 0)), column->size());
+            int covered = 0;
+            for (int y = tick.top(); y <= tick.bottom(); ++y)
+                for (int x = tick.left(); x <= tick.right(); ++x)
+                    if (columnArea.contains(x, y) && !onTop(b, QPoint(x, y))) ++covered;
+            EXPECT_EQ(covered, 0) << item << " " << b->objectName().toStdString() << ": " << covered << " of "
+                                  << tick.width() * tick.height() << " pixels of its tick box covered";
+        }
+    }
+    // The S box (half-year analemma, captioned "L" on the vertical dial; the
+    // cylinder's cross-section): beside the Analemma box, ticked by a click on its tick box.
+    for (const char* item : {"mnuVertSph", "mnuCCs"}) {
+        view->binder().action(item)->trigger();
+        QApplication::processEvents();
+        auto* section = find<QCheckBox>("Ck_Section");
+        auto* analemma = find<QCheckBox>("ck_Lemniscate");
+        ASSERT_TRUE(section->isVisible() && analemma->isVisible()) << item;
+        EXPECT_EQ(section->y(), analemma->y()) << item;
+        EXPECT_LE(section->geometry().right(), analemma->x()) << item;
+        model->chk("Ck_Section").setValue(0);
+        view->syncFromModel();
+        QTest::mouseClick(section, Qt::LeftButton, {}, QPoint(5, section->height() / 2));
+        EXPECT_TRUE(section->isChecked()) << item;
+        EXPECT_EQ(model->chk("Ck_Section").Value(), 1) << item;
+    }
+}
+
+// The wheel scrolls the panel wherever the pointer stands over it, not only
+// over its scroll bar; at the bar's end it stays there.
+TEST_F(QtProgram, TheWheelScrollsThePanelAnywhereOverIt) {
+    view->resize(1200, 600);
+    QApplication::processEvents();
+    ScrollBar& bar = model->scroll("VScroll1");
+    for (const char* name : {"txtLAT", "ck_Lemniscate", "lblLatitudine", "PicScroll", "VScroll1", "Label2"}) {
+        bar.setValue(0);
+        view->syncFromModel();
+        QWidget* w = find<QWidget>(name);
+        auto turn = [&](int delta) {
+            const QPointF at(3, 3);
+            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel); // as the window system delivers it
+            QApplication::instance()->notify(w, &wheel);
+        };
+        turn(-120);
+        EXPECT_GT(bar.Value(), 0) << name;
+        EXPECT_EQ(model->pic("PicScroll").Top, kPanelTop - bar.Value()) << name;
+        turn(120);
+        turn(120);
+        EXPECT_EQ(bar.Value(), 0) << name;
     }
 }
 

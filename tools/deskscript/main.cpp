@@ -17,6 +17,11 @@
 //                  opens the utility board, types the values into its boxes,
 //                  presses Calculate and saves a picture of the screen with
 //                  what it shows (a message over the board); then closes both
+// Each message the program shows (a refusal, a failed save, a question) is
+// printed on standard error as it appears, as "message: TEXT" (a question as
+// "question: TEXT"), so a scripted check tells a refusal from a silent
+// failure; a second later it is closed (a question answered No), so the
+// script goes on.
 #include "app/Dialogs.h"
 #include "app/qt/Artwork.h"
 #include "app/qt/Desktop.h"
@@ -30,6 +35,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
@@ -90,10 +97,34 @@ bool fillAndCalculate(const std::string& arg) {
     return ok && shot;
 }
 
+// Prints each message box as it is shown and closes it a second later.
+class MessageWatcher : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && e->type() == QEvent::Show && !box->property("deskscriptSeen").toBool()) {
+            box->setProperty("deskscriptSeen", true);
+            const bool question = box->buttons().size() > 1;
+            std::fprintf(stderr, "%s: %s\n", question ? "question" : "message", box->text().toUtf8().constData());
+            std::fflush(stderr);
+            QTimer::singleShot(1000, box, [b = QPointer<QMessageBox>(box)] {
+                if (!b || !b->isVisible()) return;
+                // Escape: OK for a message, No for a question.
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(b, &escape);
+                if (b && b->isVisible()) b->close();
+            });
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    MessageWatcher watcher;
+    app.installEventFilter(&watcher);
     prepareApplication();
     DesktopProgram program;
     Desktop& desktop = program.desktop;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWheelEvent>
 
 namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -46,6 +47,7 @@ MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this
     // "Auxiliary panel" strip: the strip then stands just below the frame,
     // in rows that those layouts leave empty.
     binder_.afterApply = [this](const Control& c, QWidget* w) {
+        if (c.name() == "Ck_Section") return placeSectionBox(c, w);
         if (c.name() != "lblQuadroAusiliario") return;
         const Control& frame = form_.get("FrameInclination");
         const double frameBottom = frame.Top + frame.Height;
@@ -64,6 +66,19 @@ MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this
     syncFromModel();
 }
 
+void MainWindowView::placeSectionBox(const Control& c, QWidget* w) {
+    // The Analemma box begins a few pixels right of the "S" box and, made
+    // later, lies over S's tick box. Where both show, S stands just left of
+    // the Analemma box, as narrow as its tick box and letter need: in the
+    // room the L box leaves after its letter.
+    const Control& analemma = form_.get("ck_Lemniscate");
+    const int analemmaLeft = twipsToPixels(analemma.Left, binder_.twipsPerPixelX);
+    const bool sameRow = analemma.Top < c.Top + c.Height && c.Top < analemma.Top + analemma.Height;
+    if (!analemma.Visible || !sameRow || w->x() + w->width() <= analemmaLeft) return;
+    const int width = std::min(w->width(), w->sizeHint().width());
+    w->setGeometry(analemmaLeft - width - 3, w->y(), width, w->height());
+}
+
 void MainWindowView::syncFromModel() {
     setWindowTitle(q(form_.Caption));
     binder_.sync();
@@ -76,6 +91,22 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* e) {
         const double clientTwips = column_->height() * kTwipsPerPixel;
         runEvent([&] { form_.MDIForm_Resize(clientTwips); });
         binder_.sync();
+    }
+    // The wheel scrolls the panel wherever the pointer stands over the left
+    // column: a wheel turn that no control there takes (a list does) reaches
+    // the column and goes on to the panel's scroll bar.
+    if (watched == column_ && e->type() == QEvent::Wheel) {
+        QWidget* bar = binder_.widget("VScroll1");
+        if (bar && bar->isVisible() && bar->isEnabled()) {
+            // A copy sent by the program goes to the bar alone: it does not
+            // come back up here when the bar stands at its end.
+            const auto* turn = static_cast<QWheelEvent*>(e);
+            QWheelEvent copy(turn->position(), turn->globalPosition(), turn->pixelDelta(), turn->angleDelta(),
+                             turn->buttons(), turn->modifiers(), turn->phase(), turn->inverted(), turn->source());
+            QCoreApplication::sendEvent(bar, &copy);
+            e->accept();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -27,6 +27,8 @@ class MainWindowView : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // Keeps the "S" box clear of the Analemma box in the layouts that show both.
+    void placeSectionBox(const Control& c, QWidget* w);
     MDIForm1& form_;
     Binder binder_;
     QMdiArea* mdi_;

@@ -22,22 +22,47 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QValidator>
 
 QColor toQColor(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// Asks the model about every change the user makes to a box's text, whatever
+// its route (a key, Delete, a cut, an input method's text): a refused change
+// leaves the box as it was. Undo and redo bring back a text the box held
+// before; they are not judged again.
+class EditJudge : public QValidator {
+  public:
+    EditJudge(TextBox& model, QObject* parent) : QValidator(parent), model_(model) {}
+    State validate(QString& input, int&) const override {
+        return replaying || model_.acceptsEdit(input.toStdString()) ? Acceptable : Invalid;
+    }
+    bool replaying = false;
+
+  private:
+    TextBox& model_;
+};
+
 // Key presses of a text box go through the model's filter first, and so does
 // every character a paste brings (the paste shortcut, the context menu's
-// Paste, the middle button's selection); dropped text is not taken.
+// Paste, the middle button's selection); dropped text is not taken. Keys that
+// type no character (Delete, the arrows, Home, End) act as usual, and the
+// model judges the text every change leaves (EditJudge).
 class FilteredLineEdit : public QLineEdit {
   public:
-    FilteredLineEdit(TextBox& model, QWidget* parent) : QLineEdit(parent), model_(model) {}
+    FilteredLineEdit(TextBox& model, QWidget* parent) : QLineEdit(parent), model_(model) {
+        if (model_.KeyPress || model_.EditRule) {
+            judge_ = new EditJudge(model_, this);
+            setValidator(judge_);
+        }
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (!model_.KeyPress) return QLineEdit::keyPressEvent(e);
+        if (e->matches(QKeySequence::Redo)) return replay([&] { QLineEdit::keyPressEvent(e); });
         // The clipboard and undo shortcuts reach the filter as their control codes.
         int key = e->matches(QKeySequence::SelectAll) ? kCtrlA
                   : e->matches(QKeySequence::Copy)    ? kCtrlC
@@ -49,8 +74,15 @@ class FilteredLineEdit : public QLineEdit {
         if (key != 0) {
         } else if (e->key() == Qt::Key_Backspace) {
             key = 8;
-        } else if (t.isEmpty()) {
-            return QLineEdit::keyPressEvent(e); // navigation keys
+        } else if (t.isEmpty() || e->key() == Qt::Key_Delete) {
+            // Navigation and Delete, which X11 sends with the text "\x7f": no character.
+            return QLineEdit::keyPressEvent(e);
+        } else if (t.size() > 1) {
+            // Several characters in one key (a compose sequence, a character
+            // beyond 16 bits): each passes the filter, as in a paste.
+            noteSelection();
+            model_.paste(t.toStdString());
+            return;
         } else {
             key = t[0].unicode();
         }
@@ -58,6 +90,7 @@ class FilteredLineEdit : public QLineEdit {
         const int out = model_.pressKey(key);
         if (out == 0) return;
         if (key == kCtrlV) return pasteFiltered(QClipboard::Clipboard);
+        if (key == kCtrlZ) return replay([&] { QLineEdit::keyPressEvent(e); });
         if (out == key) return QLineEdit::keyPressEvent(e);
         QKeyEvent replaced(e->type(), e->key(), e->modifiers(), QString(QChar(out)));
         QLineEdit::keyPressEvent(&replaced);
@@ -68,10 +101,18 @@ class FilteredLineEdit : public QLineEdit {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         // The menu's Paste, known by the caption the line edit gives it.
         const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        const QString undoText = QCoreApplication::translate("QLineEdit", "&Undo");
+        const QString redoText = QCoreApplication::translate("QLineEdit", "&Redo");
         for (QAction* a : menu->actions()) {
-            if (!a->text().startsWith(paste)) continue;
-            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(a, &QAction::triggered, this, [this] { pasteFiltered(QClipboard::Clipboard); });
+            if (a->text().startsWith(paste)) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, this, [this] { pasteFiltered(QClipboard::Clipboard); });
+            } else if (a->text().startsWith(undoText) || a->text().startsWith(redoText)) {
+                const bool isUndo = a->text().startsWith(undoText);
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, this,
+                                 [this, isUndo] { replay([&] { isUndo ? undo() : redo(); }); });
+            }
         }
         menu->popup(e->globalPos());
     }
@@ -90,6 +131,12 @@ class FilteredLineEdit : public QLineEdit {
     }
 
   private:
+    // Undo and redo: the text they bring back is not judged again.
+    template <class F> void replay(F&& f) {
+        if (judge_) judge_->replaying = true;
+        f();
+        if (judge_) judge_->replaying = false;
+    }
     // The caret and selection the next key or paste acts on.
     void noteSelection() {
         if (hasSelectedText()) model_.noteSelection(selectionStart(), int(selectedText().size()));
@@ -101,6 +148,7 @@ class FilteredLineEdit : public QLineEdit {
         model_.paste(text.toStdString());
     }
     TextBox& model_;
+    EditJudge* judge_ = nullptr;
 };
 
 // The report box: several lines, read as CR LF, shown as plain lines.

@@ -1,5 +1,8 @@
 #include "plot/qt/PlotPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,14 +31,26 @@ PrinterPage plotPrinterPage() {
     return page;
 }
 
+void proposeFileInWorkingFolder(QPrintDialog& dlg, const QPrinter& printer) {
+    // A file the user chose stays as chosen.
+    if (!printer.outputFileName().isEmpty()) return;
+    auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!name) return;
+    QString file = QFileInfo(name->text()).fileName();
+    if (file.isEmpty()) file = QStringLiteral("print.pdf");
+    name->setText(QDir(QString::fromStdString(daZire::executableFolder())).filePath(file));
+}
+
 bool plotPrinterSetup(QWidget* parent) {
     QPrintDialog dlg(&plotPrinter(), parent);
+    proposeFileInWorkingFolder(dlg, plotPrinter());
     return dlg.exec() == QDialog::Accepted;
 }
 
 std::function<bool(QPrinter&)>& plotPrintTargetChooser() {
     static std::function<bool(QPrinter&)> chooser = [](QPrinter& p) {
         QPrintDialog dlg(&p, nullptr);
+        proposeFileInWorkingFolder(dlg, p);
         return dlg.exec() == QDialog::Accepted;
     };
     return chooser;

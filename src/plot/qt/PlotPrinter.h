@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -14,6 +15,11 @@ QPrinter& plotPrinter();
 PrinterPage plotPrinterPage();
 // The printer setup dialog (on a machine without a printer it offers a PDF file).
 bool plotPrinterSetup(QWidget* parent);
+// A print dialog proposes its PDF file in the home folder whenever the working
+// folder lies outside it; this proposes the same file name in the working
+// folder, where the program's other file dialogs open. A file already chosen
+// on the printer stays.
+void proposeFileInWorkingFolder(QPrintDialog& dlg, const QPrinter& printer);
 // Asked when a job starts and the printer has nowhere to print (no printer
 // installed and no file chosen): lets the user choose; false cancels the job.
 // Tests replace it.
