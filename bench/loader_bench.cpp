@@ -82,13 +82,24 @@ std::string letters(uint64_t k) {
     return s;
 }
 
+// "a;" + n digits + ";1" on one line, then n commas: every comma-separated item
+// after the first lacks the identifier and latitude fields and reuses the
+// first item's n-digit latitude; bytes is about 2n.
+void writeReusedFieldMap(size_t bytes) {
+    const size_t n = bytes / 2;
+    std::string text = "a;" + std::string(n, '1') + ";1\n" + std::string(n, ',');
+    FILE* f = std::fopen(geo::kMapFile, "wb");
+    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
+    std::fclose(f);
+}
+
 double peakMB() {
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
 }
 
-enum class MapKind { Tiny, Countries, OneLine };
+enum class MapKind { Tiny, Countries, OneLine, ReusedField, Shipped };
 
 void mapLoad(benchmark::State& state, MapKind kind) {
     Program p;
@@ -97,8 +108,12 @@ void mapLoad(benchmark::State& state, MapKind kind) {
         Program::make(geo::kMapFile, bytes, [](uint64_t k) { return letters(k) + ";1;2\n"; });
     else if (kind == MapKind::Tiny)
         Program::make(geo::kMapFile, bytes, [](uint64_t) { return std::string("A;1;2\n"); });
-    else
+    else if (kind == MapKind::OneLine)
         Program::make(geo::kMapFile, bytes, [](uint64_t) { return std::string("0,"); });
+    else if (kind == MapKind::ReusedField)
+        writeReusedFieldMap(bytes);
+    else
+        std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile, geo::kMapFile);
     for (auto _ : state) {
         p.window->cmd("cmdStati").click();
         benchmark::DoNotOptimize(dial().gMapPointCount);
@@ -134,6 +149,19 @@ BENCHMARK(BM_MapCountryNames)
 void BM_MapOneLine(benchmark::State& state) { mapLoad(state, MapKind::OneLine); }
 BENCHMARK(BM_MapOneLine)->Arg(32000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A map whose items reuse one long latitude field.
+void BM_MapReusedField(benchmark::State& state) { mapLoad(state, MapKind::ReusedField); }
+BENCHMARK(BM_MapReusedField)
+    ->Arg(60000)    // 60 kB
+    ->Arg(200000)   // 200 kB
+    ->Arg(2000000)  // 2 MB
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The map the program ships, for comparison.
+void BM_MapShipped(benchmark::State& state) { mapLoad(state, MapKind::Shipped); }
+BENCHMARK(BM_MapShipped)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // 2: a defaults file of 250 MB read at start-up.
 void BM_DefaultsHuge(benchmark::State& state) {
     Program p;
@@ -144,5 +172,15 @@ void BM_DefaultsHuge(benchmark::State& state) {
     state.counters["peakMB"] = peakMB();
 }
 BENCHMARK(BM_DefaultsHuge)->Arg(250000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A defaults file just under its 1 MiB cap holding no record (blank lines),
+// read at start-up.
+void BM_DefaultsBlank(benchmark::State& state) {
+    Program p;
+    Program::make("tolvarine.dat", size_t(state.range(0)), [](uint64_t) { return std::string("\r\n"); });
+    for (auto _ : state) CaricaParametri();
+    state.counters["messages"] = double(p.host.messages.size());
+}
+BENCHMARK(BM_DefaultsBlank)->Arg(kMaxDefaultsBytes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

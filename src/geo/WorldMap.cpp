@@ -3,6 +3,7 @@
 #include "geo/Geo.h"
 
 #include "persist/Dictionary.h"
+#include "persist/Persist.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Loop.h"
@@ -57,13 +58,21 @@ std::string mapTooLarge(const std::string& path) { return path + " is too large 
 // because the points cap or the work budget was reached.
 bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
     DialState& d = dial();
-    std::string id, country, prevCountry, latText;
+    std::string id, country, prevCountry;
+    // A field an item lacks keeps the value of the item before. A kept field
+    // is worked on once, when its text arrives: its latitude is parsed then,
+    // and its identifier compared with the last outline's and its country
+    // with the last one listed then, so an item that brings no field of its
+    // own costs no more than its own bytes, however long the kept texts.
+    double lat = 0;
+    bool latFails = false;   // the kept latitude is beyond the double range
+    bool newRun = true;      // the kept identifier differs from the last outline's
+    bool newCountry = false; // the kept country differs from the last one listed
     size_t pos = 0;
     // Item by item: a line of a million items is never held whole.
     while (records::startRecord(data, pos)) {
         for (bool last = false; !last;) {
             const std::string item = records::readItem(data, pos, last);
-            // A field the item lacks keeps the text of the item before.
             const std::string_view whole(item);
             const size_t p1 = whole.find(';');
             std::string_view rest = whole;
@@ -71,25 +80,31 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
                 id.assign(whole.substr(0, p1));
                 country = StripDigits(id);
                 rest = whole.substr(p1 + 1);
+                newRun = map.runs.empty() || map.runs.back().Id != id || map.runs.back().Country != country;
+                newCountry = country != prevCountry;
             }
-            const bool newRun = map.runs.empty() || map.runs.back().Id != id || map.runs.back().Country != country;
             const int64_t cost = kMapEntryCost + (newRun ? kMapOutlineCost : 0);
             if (map.points.size() >= size_t(kMaxMapPoints) || WorkBudget::left() < cost) return false;
             WorkBudget::spend(cost);
-            if (country != prevCountry) {
+            if (newCountry) {
+                newCountry = false;
                 prevCountry = country;
                 if (map.countries.size() < size_t(kMaxCountries)) map.countries.push_back(country);
             }
             const size_t p2 = rest.find(';');
             std::string_view lonText = rest;
             if (p2 != std::string_view::npos) {
-                latText.assign(rest.substr(0, p2));
+                // A number beyond the double range gives no record.
+                latFails = !skipStep([&] { lat = Val(rest.substr(0, p2)); });
                 lonText = rest.substr(p2 + 1);
             }
-            // A number beyond the double range gives no record.
-            double lat = 0, H = 0;
-            if (!skipStep([&] { lat = Val(latText), H = fin(-Val(lonText) - siteLonDeg); })) continue;
-            if (newRun) map.runs.push_back({id, country});
+            if (latFails) continue;
+            double H = 0;
+            if (!skipStep([&] { H = fin(-Val(lonText) - siteLonDeg); })) continue;
+            if (newRun) {
+                map.runs.push_back({id, country});
+                newRun = false;
+            }
             map.points.push_back({uint32_t(map.runs.size() - 1), H, -lat});
             d.gMapPointCount = int32_t(map.points.size());
         }
@@ -110,17 +125,18 @@ void LoadWorldMap() {
     // A missing or unreadable file leaves the map empty silently; one that is
     // not read, or not read whole, says so by name.
     const std::string path = mapFilePath();
+    const std::string shown = absolutePath(path); // a message names the file with its folder
     records::FileError err;
     std::string refusal;
     if (auto bytes = records::readFile(path, &err, kMaxMapBytes)) {
         records::decodeInPlace(*bytes);
         bool whole = false;
         skipStep([&] { whole = readEntries(*bytes, map, d.gLonDeg); });
-        if (!whole) refusal = mapTooLarge(path);
+        if (!whole) refusal = mapTooLarge(shown);
     } else if (err.read == records::FileError::Read::TooLarge) {
-        refusal = mapTooLarge(path);
+        refusal = mapTooLarge(shown);
     } else if (err.read == records::FileError::Read::NotRegular) {
-        refusal = path + " is not a regular file, not read as a world map";
+        refusal = shown + " is not a regular file, not read as a world map";
     }
     if (!refusal.empty()) {
         skipStep([&] { plot().Messaggio(refusal); });

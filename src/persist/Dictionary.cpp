@@ -1,4 +1,5 @@
 #include "persist/Dictionary.h"
+#include "persist/Persist.h"
 
 #include "common/DialState.h"
 #include "common/Numbers.h"
@@ -111,9 +112,9 @@ void CaricaDizionario(const std::string& tag) {
         content = firstField(*bytes);
         records::decodeInPlace(content);
     } else if (err.read == records::FileError::Read::TooLarge) {
-        host().message("The dictionary " + name + " is larger than 16 MiB and was not loaded.");
+        host().message("The dictionary " + absolutePath(name) + " is larger than 16 MiB and was not loaded.");
     } else if (err.read == records::FileError::Read::NotRegular) {
-        host().message("The dictionary " + name + " is not a regular file and was not loaded.");
+        host().message("The dictionary " + absolutePath(name) + " is not a regular file and was not loaded.");
     }
 
     if (!Trim(content).empty()) {

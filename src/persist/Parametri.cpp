@@ -121,15 +121,24 @@ void Parametri::LeggiFile() {
     auto bytes = records::readFile(fileName_, &err, kMaxDefaultsBytes);
     if (!bytes) {
         using Read = records::FileError::Read;
-        if (err.read == Read::TooLarge) refusal_ = "defaults file too large, not read";
-        if (err.read == Read::NotRegular) refusal_ = "defaults file not a regular file, not read";
+        // Named with its folder: the file lies in the working folder, which
+        // the user may not know.
+        if (err.read == Read::TooLarge)
+            refusal_ = "The defaults file " + absolutePath(fileName_) + " is larger than 1 MiB and was not read.";
+        if (err.read == Read::NotRegular)
+            refusal_ = "The defaults file " + absolutePath(fileName_) + " is not a regular file and was not read.";
         return;
     }
     pairs_ = parseDefaults(*bytes);
 }
 
 void Parametri::readIfEmpty() {
-    if (pairs_.empty() && refusal_.empty()) LeggiFile();
+    // One read per instance, whatever the file held: a file of blank lines
+    // gives no record, and reading it again for every key would cost the
+    // whole file each time.
+    if (read_) return;
+    read_ = true;
+    LeggiFile();
 }
 
 std::string Parametri::Leggi(const std::string& NomeParametro) {

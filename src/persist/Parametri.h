@@ -13,8 +13,8 @@ class Parametri {
   public:
     Parametri();
 
-    // Value under the key (case-sensitive), "" when absent. Reads the file
-    // first while no record has been read.
+    // Value under the key (case-sensitive), "" when absent. The first Leggi,
+    // Scrivi or Imposta reads the file; later calls use what it gave.
     std::string Leggi(const std::string& NomeParametro);
     // Sets the key (appending it when new) and rewrites the whole file.
     // False when the file could not be written (a message has been shown).
@@ -39,8 +39,8 @@ class Parametri {
 
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::string fileName_;
-    // Why the file was not read on purpose (too large, or no regular file);
-    // such a file is not tried again by this instance.
+    bool read_ = false; // the file has been read (or tried)
+    // Why the file was not read on purpose (too large, or no regular file).
     std::string refusal_;
 };
 

@@ -19,3 +19,6 @@ PersistHooks& persistHooks();
 std::string programBaseName();
 // Folder of the program file ("." when unknown).
 std::string programFolder();
+// A file name as a message shows it: with its folder, so the user can find
+// it (a relative name is taken from the current folder).
+std::string absolutePath(const std::string& name);

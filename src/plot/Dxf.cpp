@@ -5,8 +5,10 @@
 #include "common/Numbers.h"
 #include "common/Records.h"
 #include "forms/Host.h"
+#include "plot/PlotWindow.h"
 #include "plot/daZire.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -25,6 +27,7 @@ struct daZire::DxfOut {
     bool any = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     size_t leftOut = 0; // entities not written: a value in millimetres no drawing can hold
+    size_t cut = 0;     // lines not written whole: cut at the drawing area's edge, or left out
 
     // True when every length in millimetres is finite and within what a
     // drawing holds, and every angle finite; otherwise the entity is counted
@@ -92,6 +95,34 @@ struct daZire::DxfOut {
 
 namespace {
 constexpr std::string_view kForbidden = "<>/\\\":;?*|=`";
+}
+
+namespace dxfText {
+// The export's messages pass through the dictionary the desktop installs.
+std::string Traduci(const std::string& text) {
+    const auto& tr = frmIX::translator();
+    return tr ? tr(text) : text;
+}
+} // namespace dxfText
+
+// Counts a line (plot coordinates after the axis inversion) whose piece in
+// the file is not the whole line: cut at the drawing area's edge, or left out
+// because it lies beyond the area or along its border. The piece's ends come
+// from the border crossings and may differ from the line's own in the last
+// bits; a line of no length inside the area loses nothing.
+void daZire::dxfCountCut(double ax, double ay, double bx, double by, int16_t crossings, double x1, double y1,
+                         double x2, double y2) {
+    if (!dxf_) return;
+    const double tol = 1e-9 * (1 + std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
+    auto near = [&](double px, double py, double qx, double qy) {
+        return std::fabs(px - qx) <= tol && std::fabs(py - qy) <= tol;
+    };
+    bool lost;
+    if (crossings > 0)
+        lost = !(near(x1, y1, ax, ay) && near(x2, y2, bx, by)) && !(near(x1, y1, bx, by) && near(x2, y2, ax, ay));
+    else
+        lost = !(ax == bx && ay == by && inArea(ax, ay));
+    if (lost) ++dxf_->cut;
 }
 
 std::string daZire::DXF_LayerName(std::string_view layer) {
@@ -245,7 +276,11 @@ void daZire::DXF_Arc(double x, double y, double, double radius, double StartAngl
 void daZire::dxfShownLine(double x1, double y1, double x2, double y2, bool invert, std::string_view layer,
                           int32_t colour) {
     const double dx = x2 - x1, dy = y2 - y1;
-    if (clipShown(x1, y1, x2, y2, invert) <= 0) return;
+    const double ix = invert ? InvX : 1, iy = invert ? InvY : 1;
+    const double ax = x1 * ix, ay = y1 * iy, bx = x2 * ix, by = y2 * iy;
+    const int16_t crossings = clipShown(x1, y1, x2, y2, invert);
+    dxfCountCut(ax, ay, bx, by, crossings, x1, y1, x2, y2);
+    if (crossings <= 0) return;
     if (invert) x1 *= InvX, x2 *= InvX, y1 *= InvY, y2 *= InvY; // back: InvX, InvY are 1 or -1
     if ((x2 - x1) * dx + (y2 - y1) * dy < 0) std::swap(x1, x2), std::swap(y1, y2);
     DXF_Line(x1, -y1, x2, -y2, layer, colour);
@@ -310,7 +345,9 @@ int32_t daZire::DXF_PolyLine_Generate(const std::string& Name) {
         if (s.Extra1.text != vertexRole_) continue;
         if (have) {
             double x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
-            if (ClipToArea(x1, y1, x2, y2) > 0) {
+            const int16_t crossings = ClipToArea(x1, y1, x2, y2);
+            dxfCountCut(px, py, s.X1, s.Y1, crossings, x1, y1, x2, y2);
+            if (crossings > 0) {
                 DXF_VERTEX(x1, -y1, 0, name);
                 DXF_VERTEX(x2, -y2, 0, name);
             }
@@ -383,6 +420,7 @@ bool daZire::writeDxf(const records::ChunkWriter* out, std::string* all) {
     writeDxfEntities();
 
     dxfLeftOut_ = measure.leftOut;
+    dxfCut_ = measure.cut;
     DxfOut file;
     file.out = out;
     file.any = measure.any;
@@ -423,9 +461,22 @@ std::string daZire::DXF_Generate(const std::string& fileName) {
         host().message("The DXF file " + fileName + " was not written: " + err.reason);
         return {};
     }
+    // What the file lacks, said once: lines beyond the drawing area, and
+    // elements too large to write.
+    using dxfText::Traduci;
+    std::string said;
+    if (dxfCut_ > 0)
+        said = Traduci("The DXF file") + " " + fileName + " " + Traduci("holds the drawing area only:") + " " +
+               std::to_string(dxfCut_) + " " +
+               (dxfCut_ == 1 ? Traduci("line was cut or left out at its edge.")
+                             : Traduci("lines were cut or left out at its edge.")) +
+               " " + Traduci("Move the origin with Axes to export the rest.");
     if (dxfLeftOut_ > 0)
-        host().message("The DXF file " + fileName + " leaves out " + std::to_string(dxfLeftOut_) +
-                       (dxfLeftOut_ == 1 ? " element" : " elements") + " whose size in millimetres is too large to write.");
+        said += std::string(said.empty() ? "" : "\n") + Traduci("The DXF file") + " " + fileName + " " +
+                Traduci("leaves out") + " " + std::to_string(dxfLeftOut_) + " " +
+                (dxfLeftOut_ == 1 ? Traduci("element whose size in millimetres is too large to write.")
+                                  : Traduci("elements whose size in millimetres is too large to write."));
+    if (!said.empty()) host().message(said);
     return fileName;
 }
 

@@ -234,6 +234,10 @@ class daZire {
     // Entities the last DXF_Text left out because a value in millimetres was not
     // finite or beyond what a drawing holds (DxfLargestMm).
     size_t DXF_LeftOut() const { return dxfLeftOut_; }
+    // Lines the last DXF_Text cut at the drawing area's edge or left out
+    // because they lie beyond it or along its border (points, circles and arcs
+    // are written whole).
+    size_t DXF_Cut() const { return dxfCut_; }
     // "DXF" and the date and time without separators or leading zeros.
     static std::string DXF_DefaultName(int year, int month, int day, int hour, int minute, int second);
     static constexpr double DxfLargestMm = 1e12;
@@ -310,6 +314,8 @@ class daZire {
     }
     void dxfShownLine(double x1, double y1, double x2, double y2, bool invert, std::string_view layer,
                       int32_t colour);
+    void dxfCountCut(double ax, double ay, double bx, double by, int16_t crossings, double x1, double y1, double x2,
+                     double y2);
     bool inArea(double x, double y) const {
         return !(x < -shiftX_ || x >= quadL_ - shiftX_ || y < -shiftY_ || y >= quadH_ - shiftY_);
     }
@@ -361,5 +367,6 @@ class daZire {
     void cmdStampa_Click();
     DxfOut* dxf_ = nullptr; // the file being written
     size_t dxfLeftOut_ = 0;
+    size_t dxfCut_ = 0;
     std::vector<std::string> dxfLayers_;
 };

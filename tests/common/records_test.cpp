@@ -213,6 +213,36 @@ TEST(Records, CleanUpSparesRunningSavesAndRemovesLeftovers) {
     EXPECT_EQ(readFile(t.file("victim")).value_or(""), "keep");
 }
 
+// The clean-up takes a leftover by its whole name: the prefix, six letters or
+// digits and the ".tmp" suffix. A user's file of the same length that differs
+// only in the suffix, or only in the prefix, stays, unlocked and old as it is;
+// the real leftover beside them goes.
+TEST(Records, CleanUpTakesOnlyTheLeftoversWholeName) {
+    TempFolder t("atomic-names");
+    const std::string leftover = ".~tolvarine-save-AbC123.tmp";
+    const char* const lookAlikes[] = {
+        ".~tolvarine-save-AbC123.txt", // same length, another suffix
+        ".~tolvarine-save-AbC123xtmp", // same length, no dot
+        ".~tolvarine-save-AbC123.TMP", // the suffix in capitals
+        ".~tolvarine-save-AbC123.tm",  // one shorter
+        ".~tolvarine-saveXAbC123.tmp", // same length, another prefix
+        "x~tolvarine-save-AbC123.tmp", // same length, no leading dot
+        ".~tolvarine-save-AbC12-.tmp", // a character beyond letters and digits
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string n : lookAlikes) {
+        ASSERT_EQ(n.size() == leftover.size(), n != ".~tolvarine-save-AbC123.tm") << n;
+        std::ofstream(t.file(n)) << "the user's own";
+        fs::last_write_time(t.file(n), old);
+    }
+    std::ofstream(t.file(leftover)) << "partial";
+    ASSERT_TRUE(writeFileAtomic(t.file("f.dat"), "new"));
+    std::set<std::string> want(std::begin(lookAlikes), std::end(lookAlikes));
+    want.insert("f.dat");
+    EXPECT_EQ(namesIn(t.dir), want);
+    for (const char* n : lookAlikes) EXPECT_EQ(readFile(t.file(n)).value_or(""), "the user's own") << n;
+}
+
 // Two instances saving into one folder at the same time, back to back: every
 // save succeeds and nothing is left behind.
 TEST(Records, TwoProcessesSavingIntoOneFolderNeverFail) {

@@ -18,8 +18,10 @@ for target in records number defaults dictionary project map; do
     rm -rf "$work"
     mkdir -p "$work/corpus"
     cp "$root/tests/fuzz/corpus/$target/"* "$work/corpus/"
+    maxlen=8192
+    [ "$target" = map ] && maxlen=65536
     echo "fuzz_$target: ${seconds} s"
-    (cd "$work" && "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+    (cd "$work" && "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$work/" "$work/corpus" 2>"$work/log") || {
         tail -n 60 "$work/log" >&2
         echo "fuzz_$target failed; the input is in $work" >&2

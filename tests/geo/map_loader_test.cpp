@@ -14,6 +14,9 @@ struct Rec {
     std::string country, id;
     double H, D;
 };
+// The refusal names the file with its folder.
+std::string tooLarge() { return (fs::current_path() / kMapFile).string() + " is too large to read as a world map"; }
+
 std::vector<Rec> records() {
     std::vector<Rec> out;
     const WorldMap& m = gMapPoints();
@@ -81,6 +84,29 @@ TEST_F(GeoTest, LineEndsBlankLinesAndOddNumbers) {
     EXPECT_EQ(countryList(), std::vector<std::string>{" World"});
 }
 
+// A field an item lacks keeps the value the item before gave it, also when
+// that value gave no record (a latitude beyond the double range), and also
+// across an item that gave none: the outline starts with its first record.
+TEST_F(GeoTest, KeptFieldsAcrossRefusedItems) {
+    writeMap("A1;1e999;5,6\nB2;3;4,5,C3;7\nC3;1e999;1\nC3;8;9,10\n");
+    set({{"txtLON", "0"}});
+    LoadWorldMap();
+    const std::vector<Rec> want = {
+        {"B", "B2", -4, -3}, {"B", "B2", -5, -3}, {"C", "C3", -7, -3}, {"C", "C3", -9, -8}, {"C", "C3", -10, -8},
+    };
+    const std::vector<Rec> got = records();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(got[k].id, want[k].id) << k;
+        EXPECT_EQ(got[k].country, want[k].country) << k;
+        EXPECT_EQ(got[k].H, want[k].H) << k;
+        EXPECT_EQ(got[k].D, want[k].D) << k;
+    }
+    EXPECT_EQ(gMapPoints().runs.size(), 2u); // B2, C3: A1 gave no record
+    EXPECT_EQ(countryList(), (std::vector<std::string>{" World", "A", "B", "C"}));
+    EXPECT_TRUE(prog.host.messages.empty());
+}
+
 TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
     // 100,001 points of one outline and 1,001 countries.
     std::string big;
@@ -100,7 +126,7 @@ TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
         EXPECT_EQ(WorkBudget::left(), 0);
     }
     EXPECT_EQ(dial().gMapPointCount, 50);
-    EXPECT_EQ(prog.host.messages, std::vector<std::string>{"mondo.csv is too large to read as a world map"});
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{tooLarge()});
 }
 
 // Maps that only a fault would ship, loaded as the "Load.." button does (one
@@ -143,7 +169,7 @@ TEST_F(GeoTest, GeneratedHugeMapsAreChargedAndCapped) {
         EXPECT_EQ(lastEventWork(), c.work) << c.what;
         EXPECT_LE(lastEventWork(), kEventWorkBudget) << c.what;
         // The map's own message, not the advice for a drawing cut short.
-        EXPECT_EQ(prog.host.messages, std::vector<std::string>{"mondo.csv is too large to read as a world map"})
+        EXPECT_EQ(prog.host.messages, std::vector<std::string>{tooLarge()})
             << c.what;
     }
 }
@@ -154,7 +180,7 @@ TEST_F(GeoTest, AnOversizedFileIsRefusedByName) {
     LoadWorldMap();
     EXPECT_EQ(dial().gMapPointCount, 0);
     EXPECT_NE(prog.zire->message().find("mondo.csv"), std::string::npos) << prog.zire->message();
-    EXPECT_EQ(prog.host.messages, std::vector<std::string>{"mondo.csv is too large to read as a world map"});
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{tooLarge()});
     EXPECT_EQ(countryList(), std::vector<std::string>{" World"});
 }
 

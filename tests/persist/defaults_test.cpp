@@ -114,7 +114,9 @@ TEST_F(DefaultsTest, AnOversizedFileIsNotReadAndTheBuiltInDefaultsHold) {
         std::vector<std::string> messages;
     } cases[] = {
         {kMaxDefaultsBytes, "12", {}},
-        {kMaxDefaultsBytes + 1, "45.7438", {"defaults file too large, not read"}},
+        {kMaxDefaultsBytes + 1, "45.7438",
+         {"The defaults file " + (fs::current_path() / "tolvarine.dat").string() +
+          " is larger than 1 MiB and was not read."}},
     };
     for (const Case& c : cases) {
         std::string bytes = record("LAT", "12") + record("DEC", "5");
@@ -127,6 +129,28 @@ TEST_F(DefaultsTest, AnOversizedFileIsNotReadAndTheBuiltInDefaultsHold) {
         EXPECT_EQ(prog.host.messages, c.messages) << c.bytes;
     }
     EXPECT_EQ(prog.txt("txtDecl").Text(), "5"); // from the file that was read
+}
+
+// The file is read once per use, whatever it held: a file of blank lines
+// (no record) is not read again for the next key, so a record written after
+// the first read is not seen by that use, and is by the next start.
+TEST_F(DefaultsTest, TheFileIsReadOncePerUseEvenWhenItHoldsNoRecord) {
+    writeBytes("tolvarine.dat", std::string(1000, '\n'));
+    Parametri p;
+    EXPECT_EQ(p.Leggi("LAT"), "");
+    writeBytes("tolvarine.dat", record("LAT", "12"));
+    EXPECT_EQ(p.Leggi("LAT"), "");
+    EXPECT_TRUE(p.rows().empty());
+    // Missing at the first read: a save of this use writes its own key alone.
+    fs::remove("tolvarine.dat");
+    Parametri q;
+    EXPECT_EQ(q.Leggi("DEC"), "");
+    writeBytes("tolvarine.dat", record("LAT", "12"));
+    ASSERT_TRUE(q.Scrivi("DEC", "5"));
+    EXPECT_EQ(readBytes("tolvarine.dat"), record("DEC", "5"));
+    // The next start reads the file again.
+    CaricaParametri();
+    EXPECT_EQ(prog.txt("txtDecl").Text(), "5");
 }
 
 TEST_F(DefaultsTest, FrameTickedFromTheFileDrawsWithTheBoxesBeforeTheDefaults) {

@@ -97,7 +97,8 @@ TEST_F(DictionaryTest, MissingOrOversizedFileLeavesTextsEnglish) {
     CaricaDizionario("Big");
     EXPECT_EQ(Traduci("Run"), "Run");
     ASSERT_EQ(prog.host.messages.size(), 1u);
-    EXPECT_NE(prog.host.messages[0].find("DBBig.txt"), std::string::npos);
+    EXPECT_EQ(prog.host.messages[0], "The dictionary " + (fs::current_path() / "DBBig.txt").string() +
+                                         " is larger than 16 MiB and was not loaded.");
 }
 
 TEST_F(DictionaryTest, TraduciFormTranslatesByKindAndLoadsOnce) {

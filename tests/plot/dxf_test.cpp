@@ -279,7 +279,10 @@ TEST_F(Dxf, LinesAreCutToTheAreaAsTheScreenShowsThem) {
     EXPECT_GE(std::stod(all[8][2]), -750);
     EXPECT_LE(std::stod(all[8][3]), 1500);
     EXPECT_LE(std::stod(all[8][4]), 250);
-    EXPECT_TRUE(host.messages.empty());
+    // Seven of the eight lines reach past the area: the export says so.
+    EXPECT_EQ(host.messages, std::vector<std::string>{"The DXF file " + file.string() +
+                                                      " holds the drawing area only: 7 lines were cut or left out "
+                                                      "at its edge. Move the origin with Axes to export the rest."});
 
     // A box's sides are cut the same way: the side off the area goes.
     z.Clear();
@@ -293,6 +296,75 @@ TEST_F(Dxf, LinesAreCutToTheAreaAsTheScreenShowsThem) {
                                                  "-500.0", "0.0"}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"LINE", "Quadro", "4", "1000.0", "-500.0", "0.0", "-500.0",
                                                  "-500.0", "0.0"}));
+    EXPECT_EQ(z.DXF_Cut(), 3u); // two sides cut, one left out
+}
+
+// What the export counts as cut: exactly the lines (and polyline pieces) the
+// file does not hold whole, the axis inversion applied first. Points, circles
+// and arcs are written whole wherever they lie, and are not counted.
+TEST_F(Dxf, TheExportCountsTheLinesItDidNotWriteWhole) {
+    z.QuadranteL(2); // x from -0.5 m to 1.5 m, y from -0.25 m to 0.75 m
+    z.QuadranteH(1);
+    z.ShiftX(0.5);
+    z.ShiftY(0.25);
+    const struct {
+        const char* what;
+        double x1, y1, x2, y2, invX;
+        bool counted;
+    } lines[] = {
+        {"inside", 0, 0, 1, 0.5, 1, false},
+        {"an end on the border", -0.5, 0.1, 1, 0.5, 1, false},
+        {"out through the right border", 1, 0, 3, 0.5, 1, true},
+        {"through the top and the bottom", 0.2, -3, 0.4, 3, 1, true},
+        {"wholly beyond", 2, 0, 3, 0.5, 1, true},
+        {"beyond until mirrored", -1.2, 0, -0.8, 0.5, -1, false},
+        {"inside until mirrored", 0.8, 0, 1.2, 0.5, -1, true},
+        {"no length, inside", 0.3, 0.3, 0.3, 0.3, 1, false},
+        {"no length, beyond", 3, 0.3, 3, 0.3, 1, true},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.what);
+        z.Clear();
+        z.InvX = l.invX;
+        z.xLine(l.x1, l.y1, l.x2, l.y2, Palette16(12));
+        const auto mm = firstLine(z.DXF_Text());
+        EXPECT_EQ(z.DXF_Cut(), l.counted ? 1u : 0u);
+        // Not counted: written whole, or (a line of no length) not at all.
+        if (!l.counted && l.x1 != l.x2) {
+            ASSERT_TRUE(mm.has_value());
+            EXPECT_NEAR((*mm)[0], l.x1 * l.invX * 1000, 1e-6);
+            EXPECT_NEAR((*mm)[1], -l.y1 * 1000, 1e-6);
+            EXPECT_NEAR((*mm)[2], l.x2 * l.invX * 1000, 1e-6);
+            EXPECT_NEAR((*mm)[3], -l.y2 * 1000, 1e-6);
+        }
+    }
+    z.InvX = 1;
+
+    // A polyline: its pieces beyond the area are counted one by one.
+    z.Clear();
+    z.xPlineStart("pl");
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {2.0, 0.0}, {3.0, 0.0}, {3.0, 0.5}})
+        z.xPLineVertex(x, y, 2, "pl");
+    z.xPlineEnd("pl");
+    z.DXF_Text();
+    EXPECT_EQ(z.DXF_Cut(), 3u);
+
+    // Circles and arcs far beyond the area are written whole, and the export
+    // says nothing of them.
+    z.Clear();
+    z.xCircle(10, 0, 1, Palette16(3));
+    z.xCircle(-10, 5, 2, Palette16(5), -1, 1, 0.3, 1.2);
+    host.messages.clear();
+    const fs::path file = dir / "circles.dxf";
+    ASSERT_EQ(z.DXF_Generate(file.string()), file.string());
+    EXPECT_EQ(z.DXF_Cut(), 0u);
+    EXPECT_TRUE(host.messages.empty());
+    const auto rows = readBack(file);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"CIRCLE", "Circle", "4", "10000.0", "0.0", "1000.0"}));
+    ASSERT_GE(rows[1].size(), 6u);
+    EXPECT_EQ(rows[1][0], "ARC");
+    EXPECT_EQ(rows[1][5], "2000.0");
 }
 
 TEST_F(Dxf, EmptyListGivesHeaderAndEmptyEntities) {
