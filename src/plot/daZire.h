@@ -304,12 +304,22 @@ class daZire {
     // `invert`, then cut to the area; nothing shows when the result is not positive.
     int16_t clipShown(double& x1, double& y1, double& x2, double& y2, bool invert) const {
         if (invert) x1 *= InvX, x2 *= InvX, y1 *= InvY, y2 *= InvY;
+        // Nearly every segment of a dial lies inside the area: the clipping's
+        // own first test, taken here before anything else.
+        if (bothEndsInside(x1, y1, x2, y2)) return 2;
         // A line wholly beyond one border skips the crossings: they would cut it to nothing.
         if (BeyondOneBorder(x1, y1, x2, y2)) return 0;
         return ClipToArea(x1, y1, x2, y2);
     }
     void dxfShownLine(double x1, double y1, double x2, double y2, bool invert, std::string_view layer,
                       int32_t colour);
+    // Both ends strictly inside the area and apart: ClipToArea keeps such a
+    // segment as it is and gives 2.
+    bool bothEndsInside(double ax, double ay, double bx, double by) const {
+        const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
+        return xmin < ax && ax < xmax && ymin < ay && ay < ymax && xmin < bx && bx < xmax && ymin < by &&
+               by < ymax && (ax != bx || ay != by);
+    }
     bool inArea(double x, double y) const {
         return !(x < -shiftX_ || x >= quadL_ - shiftX_ || y < -shiftY_ || y >= quadH_ - shiftY_);
     }

@@ -79,8 +79,10 @@ class Shadow {
                 state_->gSunAngle = ArcSin(z);
                 tanAltitude = ctan(state_->gSunAngle);
             } else {
+                // The projection needs only the tangent; the angle is taken
+                // when someone reads it (after a failed step, or the next routine).
                 const double q = cdiv(z, csqrt(1 - z * z));
-                state_->gSunAngle = std::atan(q);
+                state_->gSunAngle.setTangent(q);
                 tanAltitude = q;
             }
         });
