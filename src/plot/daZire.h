@@ -103,12 +103,13 @@ class daZire {
     static constexpr int16_t ScaleList[8] = {1, 2, 3, 4, 5, 10, 20, 100};
 
     explicit daZire(const PrinterPage& page = {});
-    // Puts in memory, once per program, the display-list storage of a dense
-    // drawing (kPreparedLines lines and a share of points and shapes, about
-    // 15 MiB), so the first Run does not pay the kernel's page faults for
-    // fresh pages that make it slower than a later one.
+    // Puts in memory, once per program, the display-list storage of the
+    // default dial (38,500 lines; kPreparedLines lines and a share of points
+    // and shapes, about 2.4 MiB), so the first Run does not pay the kernel's
+    // page faults for fresh pages that make it slower than a later one. A
+    // larger drawing pays for its further pages once: they stay for the next.
     static void prepareStorage();
-    static constexpr size_t kPreparedLines = 320 * 1024;
+    static constexpr size_t kPreparedLines = 48 * 1024;
     daZire(const daZire&) = delete;
     daZire& operator=(const daZire&) = delete;
 

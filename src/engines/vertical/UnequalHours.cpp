@@ -46,6 +46,10 @@ class UnequalPoint {
     double x() const { return sp_.x; }
     double y() const { return sp_.y; }
 
+    // One spare store for the declinations of the default dial's unequal
+    // hours (470 of them); a finer resolution grows it.
+    static void prepareStorage() { SweepCache<DeclTerms>::prepareSpares(1, 1024); }
+
   private:
     // What a point takes from its declination alone; every line of a family
     // sweeps the same declinations.
@@ -130,6 +134,10 @@ double italicOffset() {
 }
 
 } // namespace
+
+void vertical::prepareUnequalStorage() {
+    UnequalPoint::prepareStorage();
+}
 
 void DrawItalicHours() {
     const double f = italicOffset();
