@@ -48,3 +48,7 @@ times plot_bench '^BM_(Record|Replay)$'
 
 echo "== First Run of a new process"
 run taskset -c "$core" "$dir/vertical_bench" --benchmark_filter='FirstRun' 2>/dev/null | grep '^BM'
+echo "== Peak memory and CPU of a new process: start-up's storage, the panel, the default dial's first and five more Runs"
+for i in 1 2 3; do
+    run /usr/bin/time -f "peak %M KiB, user %U s, system %S s" taskset -c "$core" "$dir/vertical_bench" --first-run-child 5 2 2>&1 >/dev/null
+done
