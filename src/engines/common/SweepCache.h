@@ -52,17 +52,24 @@ template <class T> class SweepCache {
         return fresh_;
     }
 
-    // Puts `stores` spare stores (at most kSpares) with room for `values`
-    // values in memory, each written once, so that the first routines of the
-    // first Run take stores whose pages are already there. Start-up calls it.
+    // Puts at least `stores` spare stores (at most kSpares) in memory, each
+    // with room for `values` values and written once, so that the first
+    // routines of the first Run take stores whose pages are already there.
+    // Start-up calls it.
     static void prepareSpares(size_t stores, size_t values) {
         std::vector<Store>& s = spares();
-        while (s.size() < stores && s.size() < kSpares) {
-            Store store;
+        auto prepare = [values](Store& store) {
+            store.clear();
             store.reserve(values);
             ++SweepStorage::storesAllocated;
             store.resize(values);
             store.clear();
+        };
+        for (Store& store : s)
+            if (store.capacity() < values) prepare(store);
+        while (s.size() < stores && s.size() < kSpares) {
+            Store store;
+            prepare(store);
             s.push_back(std::move(store));
         }
     }
