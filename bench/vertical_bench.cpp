@@ -80,7 +80,8 @@ void BM_VerticalDenseFreshPlot(benchmark::State& state) {
 // a pipe: wall time, the process's CPU time (the kernel's time for its page
 // faults included; steadier than the wall on a loaded machine) and minor page
 // faults. The iteration's time is the first Run's wall time; the counters give
-// the steady Run and the ratios.
+// the steady Run and the ratios, and what start-up's storage preparation cost
+// (CPU, page faults) and the child's peak resident memory.
 constexpr const char* kChildFlag = "--first-run-child";
 constexpr int kSteadyRuns = 5;
 
@@ -101,7 +102,13 @@ long minorFaults() {
 }
 
 int firstRunChild(const char* definition, const char* hour) {
-    daZire::prepareStorage(); // as start-up does while the splash shows
+    // As start-up does while the splash shows.
+    const long prepareF0 = minorFaults();
+    const double prepareC0 = cpuMs();
+    daZire::prepareStorage();
+    PrepareVerticalStorage();
+    const double prepareCpu = cpuMs() - prepareC0;
+    const double prepareFaults = double(minorFaults() - prepareF0);
     Program p(definition, hour);
     using Clock = std::chrono::steady_clock;
     auto timedRun = [&] {
@@ -128,14 +135,23 @@ int firstRunChild(const char* definition, const char* hour) {
         std::nth_element(v.begin(), v.begin() + kSteadyRuns / 2, v.end());
         return v[kSteadyRuns / 2];
     };
-    std::printf("%.17g %.17g %.17g %.17g %.17g %.17g\n", first.wallMs, first.cpuMs, first.faults,
-                median(&RunFigures::wallMs), median(&RunFigures::cpuMs), median(&RunFigures::faults));
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", first.wallMs, first.cpuMs, first.faults,
+                median(&RunFigures::wallMs), median(&RunFigures::cpuMs), median(&RunFigures::faults), prepareCpu,
+                prepareFaults, double(u.ru_maxrss) / 1024);
     return 0;
 }
 
 // Starts the child and reads the figures of its first and steady Runs; false
 // if it did not report.
-bool spawnChild(const char* definition, const char* hour, RunFigures& first, RunFigures& steady) {
+// What start-up's storage preparation cost the child, and its peak resident memory.
+struct ProcessFigures {
+    double prepareCpuMs = 0, prepareFaults = 0, peakMiB = 0;
+};
+
+bool spawnChild(const char* definition, const char* hour, RunFigures& first, RunFigures& steady,
+                ProcessFigures& process) {
     int fd[2];
     if (pipe(fd) != 0) return false;
     const pid_t pid = fork();
@@ -158,16 +174,19 @@ bool spawnChild(const char* definition, const char* hour, RunFigures& first, Run
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf", &first.wallMs, &first.cpuMs, &first.faults,
-                       &steady.wallMs, &steady.cpuMs, &steady.faults) == 6;
+           std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &first.wallMs, &first.cpuMs, &first.faults,
+                       &steady.wallMs, &steady.cpuMs, &steady.faults, &process.prepareCpuMs, &process.prepareFaults,
+                       &process.peakMiB) == 9;
 }
 
 void firstRunOfNewProcess(benchmark::State& state, const char* definition, const char* hour) {
     double ratio = 0, cpuRatio = 0;
     RunFigures sum, sumFirst;
+    ProcessFigures sumProcess;
     for (auto _ : state) {
         RunFigures first, steady;
-        if (!spawnChild(definition, hour, first, steady)) {
+        ProcessFigures process;
+        if (!spawnChild(definition, hour, first, steady, process)) {
             state.SkipWithError("the child process reported nothing");
             return;
         }
@@ -176,6 +195,8 @@ void firstRunOfNewProcess(benchmark::State& state, const char* definition, const
         cpuRatio += first.cpuMs / steady.cpuMs;
         sum.wallMs += steady.wallMs, sum.cpuMs += steady.cpuMs, sum.faults += steady.faults;
         sumFirst.faults += first.faults;
+        sumProcess.prepareCpuMs += process.prepareCpuMs, sumProcess.prepareFaults += process.prepareFaults;
+        sumProcess.peakMiB += process.peakMiB;
     }
     const double n = double(state.iterations());
     state.counters["first/steady"] = ratio / n;
@@ -184,6 +205,9 @@ void firstRunOfNewProcess(benchmark::State& state, const char* definition, const
     state.counters["steady_cpu_ms"] = sum.cpuMs / n;
     state.counters["faults_first"] = sumFirst.faults / n;
     state.counters["faults_steady"] = sum.faults / n;
+    state.counters["prepare_cpu_ms"] = sumProcess.prepareCpuMs / n;
+    state.counters["prepare_faults"] = sumProcess.prepareFaults / n;
+    state.counters["peak_MiB"] = sumProcess.peakMiB / n;
 }
 
 void BM_VerticalDenseFirstRun(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "app/Dialogs.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
+#include "engines/vertical/Vertical.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
 
@@ -51,11 +52,13 @@ void Main(MDIForm1& window, frmSplash& splash) {
     d.gDictTag = "Quorx";
 
     // Two seconds on the steady clock, without dispatching events. The pass
-    // cap only guards against a clock that never moves. The display list's
-    // storage is put in memory within them, unseen behind the splash.
+    // cap only guards against a clock that never moves. The storage of the
+    // display list and of the default dial's sweeps is put in memory within
+    // them, unseen behind the splash.
     using namespace std::chrono;
     const auto end = host().steadyNow() + seconds(2);
     daZire::prepareStorage();
+    PrepareVerticalStorage();
     for (int pass = 0; pass < 10000; ++pass) {
         const auto now = host().steadyNow();
         if (now >= end) break;

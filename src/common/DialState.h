@@ -3,8 +3,41 @@
 // lives for the whole run of the program (dial()); engines, the report, the
 // overlays and the utility board read and write it directly. Angles end in Rad
 // where they are radians; the rest are degrees or metres as their users say.
+#include <cmath>
 #include <cstdint>
 #include <string>
+
+// The sun's altitude as the routines store it (gSunAngle). The shadow of a
+// gnomon tip has the altitude's tangent at every point but seldom needs the
+// angle: it stores the tangent, and the arctangent is taken only when the
+// angle is read, giving the same bits it would have given at once. Any other
+// write replaces a stored tangent, so the last writer always wins.
+class SunAltitude {
+  public:
+    SunAltitude() = default;
+    SunAltitude& operator=(double angle) {
+        angle_ = angle;
+        pending_ = false;
+        return *this;
+    }
+    // The angle whose tangent is t (atan(t)), taken when it is read.
+    void setTangent(double t) {
+        tangent_ = t;
+        pending_ = true;
+    }
+    operator double() const {
+        if (pending_) {
+            angle_ = std::atan(tangent_);
+            pending_ = false;
+        }
+        return angle_;
+    }
+
+  private:
+    mutable double angle_ = 0;
+    double tangent_ = 0;
+    mutable bool pending_ = false;
+};
 
 struct DialState {
     // The stored pi: 3.141592654, never the full-precision constant.
@@ -38,7 +71,8 @@ struct DialState {
     double gSunDecl = 0;
 
     // Working values: set by the routine that uses them before it reads them.
-    double gSunAngle = 0, gHourAngle = 0, gScratchAngle = 0, gHourAngleLoop = 0;
+    SunAltitude gSunAngle;
+    double gHourAngle = 0, gScratchAngle = 0, gHourAngleLoop = 0;
     double gPointX = 0, gPointY = 0, gPointZ = 0;
     double gCounter = 0;
     double gArcStart = 0, gArcEnd = 0, gArcSweep = 0;

@@ -30,8 +30,10 @@ void Device::setDrawWidth(int w) {
     drawWidth_ = w;
 }
 
-int32_t Device::ink(int32_t color) const {
-    return readableOnWhite && BackColor == kWhite ? ReadableOnWhite(color) : color;
+void Device::exchangeInk(int32_t color) const {
+    ink_ = ReadableOnWhite(color);
+    inkOf_ = color;
+    inkKnown_ = true;
 }
 
 void Device::line(double x1, double y1, double x2, double y2, int32_t color) {

@@ -5,6 +5,8 @@
 // `Device` keeps everything a device remembers between calls (print position,
 // colours, fill style, line width and style) and applies its rules, so every
 // back-end behaves alike; a `DeviceBackend` only paints what it is told.
+#include "common/Colors.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -107,7 +109,16 @@ class Device {
     void endDoc();
 
   private:
-    int32_t ink(int32_t color) const;
+    // The colour painted for `color`. The exchange for a white background is
+    // worked out once per colour change: a routine draws many segments in one colour.
+    int32_t ink(int32_t color) const {
+        if (!readableOnWhite || BackColor != kWhite) return color;
+        if (!inkKnown_ || color != inkOf_) exchangeInk(color);
+        return ink_;
+    }
+    void exchangeInk(int32_t color) const;
+    mutable bool inkKnown_ = false;
+    mutable int32_t inkOf_ = 0, ink_ = 0;
     void ellipse(double cx, double cy, double radius, int32_t color, double aspect, bool full, double start,
                  double end);
     DeviceBackend* backend_ = nullptr;

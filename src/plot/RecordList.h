@@ -11,6 +11,12 @@
 #include <stdexcept>
 #include <vector>
 
+// Blocks of records taken from the system, over all kinds of records (those
+// start-up puts in the pool included): a drawing on prepared storage takes none.
+struct RecordStorage {
+    static inline size_t blocksAllocated = 0;
+};
+
 template <class T> class RecordList {
     // The largest power of two of records that fits 64 KiB.
     static constexpr size_t perBlockFor() {
@@ -101,6 +107,7 @@ template <class T> class RecordList {
             auto& spare = pool();
             if (spare.empty()) {
                 blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+                ++RecordStorage::blocksAllocated;
             } else {
                 blocks_.push_back(std::move(spare.back()));
                 spare.pop_back();
@@ -118,7 +125,10 @@ template <class T> class RecordList {
         if (want > kPoolBlocks) want = kPoolBlocks;
         if (spare.size() >= want) return;
         spare.reserve(want);
-        while (spare.size() < want) spare.push_back(std::make_unique<T[]>(kPerBlock));
+        while (spare.size() < want) {
+            spare.push_back(std::make_unique<T[]>(kPerBlock));
+            ++RecordStorage::blocksAllocated;
+        }
     }
     // Empties the list and keeps its blocks for the next drawing.
     void clear() { size_ = 0; }

@@ -426,9 +426,12 @@ bool daZire::BeyondOneBorder(double ax, double ay, double bx, double by) const {
     // with the whole segment box, tolerance included, past one border each
     // crossing falls outside that box and nothing is drawn.
     const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
+    const double hiX = std::max(ax, bx), loX = std::min(ax, bx), hiY = std::max(ay, by), loY = std::min(ay, by);
+    // The tolerance only narrows each test (v + tol >= v, v - tol <= v): a
+    // segment that is not past a border without it is not past it with it.
+    if (!(hiX < xmin || loX > xmax || hiY < ymin || loY > ymax)) return false;
     const double tol = clipTolerance(ax, ay, bx, by);
-    return std::max(ax, bx) + tol < xmin || std::min(ax, bx) - tol > xmax || std::max(ay, by) + tol < ymin ||
-           std::min(ay, by) - tol > ymax;
+    return hiX + tol < xmin || loX - tol > xmax || hiY + tol < ymin || loY - tol > ymax;
 }
 
 int16_t daZire::ClipToArea(double& x1, double& y1, double& x2, double& y2) const {

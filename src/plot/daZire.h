@@ -103,12 +103,13 @@ class daZire {
     static constexpr int16_t ScaleList[8] = {1, 2, 3, 4, 5, 10, 20, 100};
 
     explicit daZire(const PrinterPage& page = {});
-    // Puts in memory, once per program, the display-list storage of a dense
-    // drawing (kPreparedLines lines and a share of points and shapes, about
-    // 15 MiB), so the first Run does not pay the kernel's page faults for
-    // fresh pages that make it slower than a later one.
+    // Puts in memory, once per program, the display-list storage of the
+    // default dial (38,500 lines; kPreparedLines lines and a share of points
+    // and shapes, about 2.4 MiB), so the first Run does not pay the kernel's
+    // page faults for fresh pages that make it slower than a later one. A
+    // larger drawing pays for its further pages once: they stay for the next.
     static void prepareStorage();
-    static constexpr size_t kPreparedLines = 320 * 1024;
+    static constexpr size_t kPreparedLines = 48 * 1024;
     daZire(const daZire&) = delete;
     daZire& operator=(const daZire&) = delete;
 
@@ -308,6 +309,9 @@ class daZire {
     // `invert`, then cut to the area; nothing shows when the result is not positive.
     int16_t clipShown(double& x1, double& y1, double& x2, double& y2, bool invert) const {
         if (invert) x1 *= InvX, x2 *= InvX, y1 *= InvY, y2 *= InvY;
+        // Nearly every segment of a dial lies inside the area: the clipping's
+        // own first test, taken here before anything else.
+        if (bothEndsInside(x1, y1, x2, y2)) return 2;
         // A line wholly beyond one border skips the crossings: they would cut it to nothing.
         if (BeyondOneBorder(x1, y1, x2, y2)) return 0;
         return ClipToArea(x1, y1, x2, y2);
@@ -316,6 +320,13 @@ class daZire {
                       int32_t colour);
     void dxfCountCut(double ax, double ay, double bx, double by, int16_t crossings, double x1, double y1, double x2,
                      double y2);
+    // Both ends strictly inside the area and apart: ClipToArea keeps such a
+    // segment as it is and gives 2.
+    bool bothEndsInside(double ax, double ay, double bx, double by) const {
+        const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
+        return xmin < ax && ax < xmax && ymin < ay && ay < ymax && xmin < bx && bx < xmax && ymin < by &&
+               by < ymax && (ax != bx || ay != by);
+    }
     bool inArea(double x, double y) const {
         return !(x < -shiftX_ || x >= quadL_ - shiftX_ || y < -shiftY_ || y >= quadH_ - shiftY_);
     }

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 #include "app/Startup.h"
+#include "engines/common/SweepCache.h"
+#include "plot/RecordList.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,18 @@ TEST(Startup, RunsItsStepsInOrderWithATwoSecondWait) {
     EXPECT_FALSE(s.splash.loaded());
     EXPECT_TRUE(gOptions().IXMultiColor());
     EXPECT_EQ(gOptions().IXBackColor(), 0);
+}
+
+// Behind the splash, start-up puts in memory the display-list blocks and the
+// stores of sweep terms the default dial's first Run takes (tests/engines
+// checks that Run takes no other). Counted in a process of its own, as CTest
+// runs each test.
+TEST(Startup, PreparesTheFirstRunsStorageBehindTheSplash) {
+    StartupRun s(0.28, 0.199);
+    const size_t lineBlocks =
+        (daZire::kPreparedLines + RecordList<LineRecord>::kPerBlock - 1) / RecordList<LineRecord>::kPerBlock;
+    EXPECT_GE(RecordStorage::blocksAllocated, lineBlocks + 2);
+    EXPECT_GE(engine::SweepStorage::storesAllocated, 4u);
 }
 
 TEST(Startup, DrawingAreaIsTenTimesThePageWithinFifteenMetres) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 const double P = 3.141592654;
@@ -154,5 +156,28 @@ TEST(Failure, AFailedTestLetsItsStepsRun) {
     EXPECT_TRUE(testHolds([] { return cdiv(1, 0) < 0; }));
     EXPECT_FALSE(testHolds([] { return cdiv(1, 2) > 1; }));
     EXPECT_TRUE(testHolds([] { return cdiv(1, 2) < 1; }));
+}
+
+// The stored altitude holds a tangent until it is read; whatever was written
+// last is what a reader gets, and a stored tangent reads as its arctangent to
+// the last bit (copies included).
+TEST(Angles, SunAltitudeReadsWhatWasWrittenLast) {
+    SunAltitude a;
+    EXPECT_EQ(double(a), 0);
+    for (double t : {0.0, -0.0, 1e-300, 0.7312, -3.5, 1e308}) {
+        a.setTangent(t);
+        const SunAltitude copy = a;
+        EXPECT_EQ(std::bit_cast<uint64_t>(double(copy)), std::bit_cast<uint64_t>(std::atan(t))) << t;
+        EXPECT_EQ(std::bit_cast<uint64_t>(double(a)), std::bit_cast<uint64_t>(std::atan(t))) << t;
+    }
+    a.setTangent(2);
+    a = 0.25; // a later writer is not overtaken by the tangent before it
+    EXPECT_EQ(double(a), 0.25);
+    EXPECT_EQ(double(a), 0.25);
+    a = 0.25;
+    a.setTangent(1); // nor is a tangent by the angle written before it
+    EXPECT_EQ(double(a), std::atan(1.0));
+    a.setTangent(-1); // a tangent stored after the angle was read
+    EXPECT_EQ(double(a), std::atan(-1.0));
 }
 } // namespace

@@ -170,6 +170,48 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
     path.report();
 }
 
+// The sun's altitude a Run leaves stored is read by the next routine; the
+// shadow point stores its tangent and the angle is taken when it is read. For
+// each family of the vertical dial that places shadow points, drawn alone on a
+// few walls (latitude 0 among them, where the azimuth's quotient fails at
+// noon), the altitude read after the Run must be the one recorded with the
+// straightforward implementation, bit for bit.
+TEST(DisplayListIdentity, EachShadowFamilyLeavesTheSunAltitudeAsBefore) {
+    struct Wall {
+        const char* name;
+        double lat, decl, style;
+        uint64_t altitudes; // a hash of the five altitudes, the same on both maths paths
+    };
+    const Wall walls[] = {
+        {"default", 45.7438, -14.57, 0.2, 0x48f8ce0d08607de9ull},
+        {"north-west wall far north", 60, 110, 0.15, 0x49ccb427cce060f9ull},
+        {"due west", 40, 90, 0.25, 0x41522a7b159073eeull},
+        {"equator, due south", 0, 0, 0.2, 0x3e1f79e376062f19ull},
+    };
+    const std::initializer_list<const char*> families[] = {
+        {"chkOreAstronomiche"}, {"chkOreAstronomiche", "ckRomani"}, {"chkOreAstronomiche", "ckArabi"},
+        {"Ck_DayLightCurves"},  {"ck_Lemniscate"}};
+    for (const Wall& w : walls) {
+        SCOPED_TRACE(w.name);
+        Fnv f;
+        for (const auto& boxes : families) {
+            TestProgram t;
+            clearFamilies(t);
+            tick(t, boxes);
+            setWall(t, w.lat, w.decl, w.style, -1.5, 1.5, 0.5, -2);
+            t.txt("txt_Definition").setText("5");
+            t.txt("TxtHour").setText("2");
+            dial().gSunAngle = 12345; // not a value any routine leaves
+            setRunValues(t);
+            DrawVerticalDial();
+            const double altitude = dial().gSunAngle;
+            EXPECT_NE(altitude, 12345) << *boxes.begin();
+            f.num(altitude);
+        }
+        EXPECT_EQ(f.h, w.altitudes) << std::hex << "0x" << f.h;
+    }
+}
+
 struct MirrorCase {
     const char* name;
     double lat, decl, reclination, distance, mirrorDecl, mirrorIncl;

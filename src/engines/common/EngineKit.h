@@ -24,7 +24,7 @@ int panelCheck(const char* box);
 bool dialTypeChosen(const char* item);
 
 // Runs one statement; when it fails, its target keeps the value it had.
-template <class F> inline void let(double& target, F&& f) {
+template <class T, class F> inline void let(T& target, F&& f) {
     skipStep([&] { target = f(); });
 }
 

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// Stores of sweep terms taken from the system (a new store, or a store that
+// grew), over all kinds of terms: a Run on prepared storage takes none.
+struct SweepStorage {
+    static inline size_t storesAllocated = 0;
+};
+
 // Terms computed from the values of a sweep. A routine's lines repeat one
 // sweep (every hour line the same declinations, every curve the same hour
 // angles), so the terms of its first pass serve the next ones; a value out of
@@ -39,14 +45,39 @@ template <class T> class SweepCache {
         compute(v, fresh_);
         if (cursor_ == seen_.size() && seen_.size() < kMaxSeen) {
             if (seen_.capacity() == 0) seen_ = takeSpare();
+            if (seen_.size() == seen_.capacity()) ++SweepStorage::storesAllocated;
             seen_.emplace_back(v, fresh_);
             cursor_ = seen_.size();
         }
         return fresh_;
     }
 
+    // Puts at least `stores` spare stores (at most kSpares) in memory, each
+    // with room for `values` values and written once, so that the first
+    // routines of the first Run take stores whose pages are already there.
+    // Start-up calls it.
+    static void prepareSpares(size_t stores, size_t values) {
+        std::vector<Store>& s = spares();
+        auto prepare = [values](Store& store) {
+            store.clear();
+            store.reserve(values);
+            ++SweepStorage::storesAllocated;
+            store.resize(values);
+            store.clear();
+        };
+        for (Store& store : s)
+            if (store.capacity() < values) prepare(store);
+        while (s.size() < stores && s.size() < kSpares) {
+            Store store;
+            prepare(store);
+            s.push_back(std::move(store));
+        }
+    }
+
   private:
     using Store = std::vector<std::pair<double, T>>;
+    // Values a new store has room for; a longer sweep grows it.
+    static constexpr size_t kFirstSize = 4096;
     static bool same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
     static constexpr size_t kMaxSeen = 100000;
     // Spare stores kept per kind of terms: a routine holds a few caches at once.
@@ -62,7 +93,8 @@ template <class T> class SweepCache {
         std::vector<Store>& s = spares();
         Store store;
         if (s.empty()) {
-            store.reserve(4096);
+            store.reserve(kFirstSize);
+            ++SweepStorage::storesAllocated;
         } else {
             store = std::move(s.back());
             s.pop_back();

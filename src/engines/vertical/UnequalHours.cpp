@@ -33,20 +33,22 @@ class UnequalPoint {
         const double H = engine::unequalHourAngle(family_, hour, *t.h0, pi);
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
-        stmt([&] {
-            A = std::atan(
-                cdiv(std::sin(H), sinLat * std::cos(H) - cosLat * (t.haveTan ? t.tanDr : ctan(dr))));
-        });
+        const double cosH = std::cos(H); // the azimuth and the altitude take it both
+        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * cosH - cosLat * (t.haveTan ? t.tanDr : ctan(dr)))); });
         if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
-        stmt([&] { dial().gSunAngle = ArcSin(sinLat * t.sinDr + cosLat * t.cosDr * std::cos(H)); });
+        stmt([&] { state_.gSunAngle = ArcSin(sinLat * t.sinDr + cosLat * t.cosDr * cosH); });
         if (!(std::fabs(A - D) < pi / 2)) return false;
         const double L = sp_.style();
         stmt([&] { sp_.x = fin(L * ctan(A - D)); });
-        stmt([&] { sp_.y = cdiv(-L * ctan(dial().gSunAngle), std::cos(A - D)); });
+        stmt([&] { sp_.y = cdiv(-L * ctan(state_.gSunAngle), std::cos(A - D)); });
         return sp_.y <= 0;
     }
     double x() const { return sp_.x; }
     double y() const { return sp_.y; }
+
+    // One spare store for the declinations of the default dial's unequal
+    // hours (470 of them); a finer resolution grows it.
+    static void prepareStorage() { SweepCache<DeclTerms>::prepareSpares(1, 1024); }
 
   private:
     // What a point takes from its declination alone; every line of a family
@@ -80,6 +82,7 @@ class UnequalPoint {
     }
     Family family_;
     bool skip_;
+    DialState& state_ = dial();
     Shadow sp_;
     double tanLat_ = std::tan(dial().gLatRad);
 };
@@ -131,6 +134,10 @@ double italicOffset() {
 }
 
 } // namespace
+
+void vertical::prepareUnequalStorage() {
+    UnequalPoint::prepareStorage();
+}
 
 void DrawItalicHours() {
     const double f = italicOffset();

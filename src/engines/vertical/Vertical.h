@@ -7,6 +7,10 @@
 
 // Driver, input step and shared computations.
 void DrawVerticalDial();
+// Puts in memory, once per program, the stores of sweep terms the default
+// dial's first Run takes, so that Run pays no page faults for them.
+// Start-up calls it beside daZire::prepareStorage.
+void PrepareVerticalStorage();
 void ReadVerticalDialInputs();
 void DrawGnomonFoot();
 void ComputeVerticalCentre();

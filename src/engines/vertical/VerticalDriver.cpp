@@ -13,6 +13,11 @@
 
 using namespace vertical;
 
+void PrepareVerticalStorage() {
+    Shadow::prepareStorage();
+    prepareUnequalStorage();
+}
+
 void ReadVerticalDialInputs() {
     DialState& d = dial();
     readPlaceInputs();

@@ -79,8 +79,10 @@ class Shadow {
                 state_->gSunAngle = ArcSin(z);
                 tanAltitude = ctan(state_->gSunAngle);
             } else {
+                // The projection needs only the tangent; the angle is taken
+                // when someone reads it (after a failed step, or the next routine).
                 const double q = cdiv(z, csqrt(1 - z * z));
-                state_->gSunAngle = std::atan(q);
+                state_->gSunAngle.setTangent(q);
                 tanAltitude = q;
             }
         });
@@ -100,6 +102,11 @@ class Shadow {
     }
 
     bool lit() const { return y <= 0; }
+
+    // Spare stores for the terms of the shadows' sweeps: a routine holds up
+    // to three at once, and the default dial's declination curves sweep 4801
+    // hour angles (a store's room doubles from 4096 to 8192 for them).
+    static void prepareStorage() { SweepCache<Terms>::prepareSpares(3, 8192); }
 
     double sinLat() const { return sinLat_; }
     double cosLat() const { return cosLat_; }
@@ -142,5 +149,8 @@ class Shadow {
     double lastD_ = 0, sinD_ = 0, cosD_ = 1, tanD_ = 0;
     bool haveH_ = false, haveD_ = false;
 };
+
+// Spare stores for the declination terms of the unequal hours.
+void prepareUnequalStorage();
 
 } // namespace vertical
