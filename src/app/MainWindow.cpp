@@ -79,13 +79,10 @@ bool dialIs(const char* item) {
     return mainForm().mnu(item).Checked;
 }
 
-// A tool checks the boxes it reads before it draws, as Run does.
-bool toolRefused(inputs::Reader reader) {
-    return inputs::panelRefused(reader);
-}
-
-// The same for a tool started by ticking a box: a refused tick is cleared,
-// and the click that clearing raises does nothing (no second message).
+// A tool checks the boxes it reads before it draws, as Run does
+// (inputs::panelRefused). A tool started by ticking a box also clears a
+// refused tick, and the click that clearing raises does nothing (no second
+// message).
 bool gClearingRefusedTick = false;
 bool tickRefused(const char* box, inputs::Reader reader) {
     bool& clearing = gClearingRefusedTick;
@@ -210,18 +207,18 @@ void cmdStati_Click() {
 void cmdPlot_Click() {
     using inputs::Reader;
     if (dialIs("mnuMirror")) {
-        if (!toolRefused(Reader::MapMirror)) links().DrawWorldMapMirror(150.0);
+        if (!inputs::panelRefused(Reader::MapMirror)) links().DrawWorldMapMirror(150.0);
     } else {
-        if (!toolRefused(Reader::MapPlane)) links().DrawWorldMapPlane(200.0);
+        if (!inputs::panelRefused(Reader::MapPlane)) links().DrawWorldMapPlane(200.0);
     }
 }
 
 void Option_P_Click() {
     using inputs::Reader;
     if (mainForm().chk("ckFunction").Value() == 1) {
-        if (!toolRefused(Reader::PlacesPlane)) links().MarkCitiesPlane(200.0);
+        if (!inputs::panelRefused(Reader::PlacesPlane)) links().MarkCitiesPlane(200.0);
     } else {
-        if (!toolRefused(Reader::OptionalPoint)) links().MarkOptionalPosition();
+        if (!inputs::panelRefused(Reader::OptionalPoint)) links().MarkOptionalPosition();
     }
     // The button acts once per click: it never stays selected.
     mainForm().opt("Option_P").setValue(false);

@@ -196,6 +196,20 @@ TEST(FlatProjection, AnchorsOfTheVectorModel) {
 
 // ---------------------------------------------------------------- hour lines
 
+// Every hour-line end lies on a whole hour of a sun above the horizon: the sun
+// in front, or the opposite of one behind the plane and below the horizon,
+// also on planes reclined past the horizontal.
+void expectHourLineEndsAreRealShadows(const FlatRun& p) {
+    size_t ends = 0;
+    forEachEnd(p, "oreastro", [&](double x, double y) {
+        ++ends;
+        const SunPlace front = p.suns(x, y).first;
+        EXPECT_LT(offMultiple(front.hourAngle, 15), 1e-6);
+        EXPECT_GT(front.altitude, -1e-6);
+    });
+    EXPECT_GT(ends, 500u);
+}
+
 TEST(FlatHourLines, PointsLieOnTheirHourAngles) {
     for (const PlaneCase& c : kPlanes) {
         SCOPED_TRACE(describe(c));
@@ -203,17 +217,7 @@ TEST(FlatHourLines, PointsLieOnTheirHourAngles) {
         p.set("TxtHour", 1);
         p.tick({"chkOreAstronomiche"});
         p.run();
-        size_t ends = 0;
-        forEachEnd(p, "oreastro", [&](double x, double y) {
-            ++ends;
-            const SunPlace front = p.suns(x, y).first;
-            EXPECT_LT(offMultiple(front.hourAngle, 15), 1e-6);
-            // Only shadows of a sun above the horizon: the sun in front, or
-            // the opposite of one behind the plane and below the horizon,
-            // also on planes reclined past the horizontal.
-            EXPECT_GT(front.altitude, -1e-6);
-        });
-        EXPECT_GT(ends, 500u);
+        expectHourLineEndsAreRealShadows(p);
         for (const Seg& s : p.lines("oreastro")) EXPECT_LT(std::hypot(s.x1 - s.x2, s.y1 - s.y2), 0.01);
     }
     // Standard meridian time 7.5 degrees west of the zone: every line moves by 7.5 degrees.
@@ -703,14 +707,7 @@ TEST(FlatPlaneEntries, BeyondAHalfTurnHourLinesAreRealShadows) {
         p.set("TxtHour", 1);
         p.tick({"chkOreAstronomiche"});
         p.run();
-        size_t ends = 0;
-        forEachEnd(p, "oreastro", [&](double x, double y) {
-            ++ends;
-            const SunPlace front = p.suns(x, y).first;
-            EXPECT_LT(offMultiple(front.hourAngle, 15), 1e-6);
-            EXPECT_GT(front.altitude, -1e-6);
-        });
-        EXPECT_GT(ends, 500u);
+        expectHourLineEndsAreRealShadows(p);
     }
 }
 
