@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+void refuseInput() { throw InputRefused(); }
+
 void fail(FailKind kind, const char* what) {
     // A failing step is caught and the drawing goes on: it costs work like any other.
     WorkBudget::charge(kFailureCost);

@@ -21,6 +21,15 @@ class StepFailure : public std::runtime_error {
 
 [[noreturn]] void fail(FailKind kind, const char* what);
 
+// A typed value refused with its message already shown. It is not a step
+// failure: no skip-one-step pattern swallows it, so it ends the whole user
+// action, and the action's dispatch puts back the state it kept.
+class InputRefused : public std::exception {
+  public:
+    const char* what() const noexcept override { return "input refused"; }
+};
+[[noreturn]] void refuseInput();
+
 // A result that must be finite; anything else is an overflow.
 inline double fin(double v) {
     if (!std::isfinite(v)) fail(FailKind::Overflow, "overflow");

@@ -34,6 +34,9 @@ bool runHandler(const std::function<void()>& handler) {
         gLastFailure = e.what();
     } catch (const std::bad_alloc&) {
         gLastFailure = "out of memory";
+    } catch (const InputRefused&) {
+        // Its message is already shown.
+        gLastFailure = "input refused";
     }
     // Guards unwound on the way out; make sure the pointer is back as it was.
     if (gBusy != depth) {
