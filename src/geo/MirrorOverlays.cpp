@@ -85,6 +85,36 @@ bool MirrorOverlay::floor() const {
     return setup.reclinationDeg == 90;
 }
 
+namespace {
+
+void dots(const MirrorOverlay& o, double slope, double height, double sign) {
+    const engine::DialFrame& f = o.setup.frame;
+    daZire& z = plot();
+    loop(-0.5, 0.5, 0.002, [&](double x) {
+        const double y = sign * (slope * x + height);
+        if (f.contains(x, y)) skipStep([&] { z.xPset(x, -y, Palette16(12)); });
+    });
+}
+
+// The trace's closed form divides by the sine of the plane's reclination, the
+// tangent of the mirror's inclination enters its constant, and the sine of
+// the two declinations' difference divides it: at a reclination typed as a
+// multiple of 180 (but 0, which the map takes as a milliradian), a level
+// mirror (+-90) or declinations 180 degrees apart, each is only the stored
+// pi's residue (sin 180 = 4e-10, tan 90 = -4.9e9) and the line lands metres
+// away. There the line comes from the two planes themselves, as the
+// neighbouring values draw it.
+bool traceFromPlanes(const MirrorOverlay& o) {
+    const DialState& g = dial();
+    const double r = g.gReclination, mi = o.setup.i, md = o.setup.d, D = g.gDecl;
+    const bool verticalByResidue = r != 0 && std::fmod(r, 180) == 0;
+    const bool levelMirror = std::fmod(mi - 90, 180) == 0;
+    const bool opposed = md != D && std::fmod(md - D, 180) == 0;
+    return verticalByResidue || levelMirror || opposed;
+}
+
+} // namespace
+
 void MirrorTraceLine(const MirrorOverlay& o) {
     DialState& g = dial();
     const double pi = g.gPi, k = pi / 180;
@@ -101,6 +131,20 @@ void MirrorTraceLine(const MirrorOverlay& o) {
     // A mirror of the plane's declination meets it along a level line.
     const bool level = den == 0;
     double L = 0, slope = 0, height = 0;
+    if (traceFromPlanes(o)) {
+        // n . (x u + y v) = n . M, with the dial's own axes: u along the
+        // plane's level line, v up its slope (on a floor, south).
+        const mirror::Vec3& n = o.setup.n;
+        const double r = i;
+        const mirror::Vec3 u{std::cos(D), 0, std::sin(D)};
+        const mirror::Vec3 v = o.floor() ? mirror::Vec3{0, 0, 1}
+                                         : mirror::Vec3{std::sin(r) * std::sin(D), std::cos(r), -std::sin(r) * std::cos(D)};
+        const double nv = mirror::dot(n, v);
+        skipStep([&] { slope = fin(cdiv(-mirror::dot(n, u), nv)); });
+        skipStep([&] { height = fin(cdiv(mirror::dot(n, o.setup.M), nv)); });
+        dots(o, slope, height, 1);
+        return;
+    }
     if (level) {
         skipStep([&] { height = fin(cdiv(-g.gConstK, tanMi * std::cos(i) - std::sin(i))); });
     } else {
@@ -109,13 +153,7 @@ void MirrorTraceLine(const MirrorOverlay& o) {
         skipStep([&] { height = fin(cdiv(std::tan(alpha) * L, std::sin(i))); });
     }
     // The floor's ordinate runs south, as the dial's own lines do.
-    const double sign = o.floor() ? -1 : 1;
-    const engine::DialFrame& f = o.setup.frame;
-    daZire& z = plot();
-    loop(-0.5, 0.5, 0.002, [&](double x) {
-        const double y = sign * (slope * x + height);
-        if (f.contains(x, y)) skipStep([&] { z.xPset(x, -y, Palette16(12)); });
-    });
+    dots(o, slope, height, o.floor() ? -1 : 1);
 }
 
 } // namespace geo

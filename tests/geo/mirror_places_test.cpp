@@ -492,3 +492,101 @@ TEST_F(MirrorMap, HostileBoxesKeepTheDrawingFinite) {
     }
 }
 } // namespace
+
+namespace {
+// The dotted trace at exact values: every dot on the line where the mirror's
+// plane meets the dial plane, the line built here from the two planes (the
+// dial's axes u, v and the mirror's normal, all with the stored pi, as the
+// engine places its spots), measured as a distance within the dial plane.
+// Each exact panel is also drawn 1e-4 degrees either side of its exact value:
+// its dots lie on the line one of the neighbours draws.
+struct TraceCase {
+    MirrorModel m;
+    double frame = 50;
+    char varied = 'r'; // the exact value: 'r' reclination, 'd' mirror declination, 'i' mirror inclination, 0 none
+};
+
+// The line a X + b Y = c.
+std::array<double, 3> traceLine(const MirrorModel& m) {
+    const V3 n = m.w(), v = m.floor() ? V3{0, 0, 1} : m.v();
+    return {dot3(n, m.u()), dot3(n, v), dot3(n, m.M())};
+}
+double offLine(const MirrorModel& m, double X, double Y) {
+    const auto [a, b, c] = traceLine(m);
+    return std::abs(a * X + b * Y - c) / std::hypot(a, b);
+}
+
+TEST_F(MirrorMap, TraceLiesOnTheLineOfBothPlanesAtExactValues) {
+    std::vector<TraceCase> cases = {
+        // Reclination typed -180: a vertical plane whose sine is the stored pi's 4e-10.
+        {{30, -90, -180, 1, 0, 70}, 4, 'r'},
+        // A level mirror facing down.
+        {{9.47, -90, 30.34, 1.21, 0, -90}, 50, 'i'},
+        // Reclination typed 450 and a mirror declined 180 from the plane's.
+        {{45, 0, 450, 1, 180, 45}, 50, 'd'},
+        {{45, 0, 450, 1, 180, 45}, 50, 'r'},
+        {{45, 0, 180, 1, 30, 60}, 50, 'r'},
+        {{45, 20, 270, 1, 30, 60}, 50, 'r'},
+        {{45, 20, -270, 0.7, -40, 35}, 50, 'r'},
+        {{45, 20, 30, 1, 30, 90}, 50, 'i'},
+        {{45, 20, 30, 1, 30, -90}, 50, 'i'},
+        {{45, -35, 60, 1, 0, 270}, 50, 'i'},
+        {{45, 0, 30, 1, 180, 40}, 50, 'd'},
+        {{45, 0, 30, 1, -180, 40}, 50, 'd'},
+        {{45, 180, 30, 1, 0, 40}, 50, 'd'},
+        {{45, 90, 30, 1, -90, 40}, 50, 'd'},
+        {{-20, 180, -45, 1.3, -180, 20}, 50, 'd'},
+        {{45, 0, -90, 1, 180, 30}, 50, 'd'},
+    };
+    std::mt19937 rng(4106);
+    std::uniform_real_distribution<double> u(0, 1);
+    // Ordinary panels whose line crosses the plot's area where the dots run.
+    while (cases.size() < 56) {
+        const MirrorModel m{-60 + 120 * u(rng),  -180 + 360 * u(rng), -85 + 170 * u(rng), 0.3 + 1.7 * u(rng),
+                            -180 + 360 * u(rng), -85 + 170 * u(rng)};
+        const auto [a, b, c] = traceLine(m);
+        if (std::abs((c - 0.5 * a) / b) < 5 && std::abs((c + 0.5 * a) / b) < 5) cases.push_back({m, 50, 0});
+    }
+    addRun("Italy1", "Italy", {{0, -42}});
+    prog.form.cmb("cmbStati").setText("Atlantis");
+    auto draw = [&](const MirrorModel& m, double frame) {
+        dialOf(m);
+        set({{"x1txt", num(-frame)}, {"x2txt", num(frame)}, {"y1txt", num(frame)}, {"y2txt", num(-frame)}});
+        prog.zire->Clear();
+        DrawWorldMapMirror(150.0);
+        const auto& dots = prog.zire->PointRecords();
+        return std::vector<PointRecord>(dots.begin(), dots.end());
+    };
+    for (const TraceCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "lat " << c.m.lat << " D " << c.m.D << " r " << c.m.r << " gn "
+                                          << c.m.gn << " md " << c.m.md << " mi " << c.m.mi);
+        const std::vector<PointRecord> dots = draw(c.m, c.frame);
+        if (dots.size() < 2) {
+            ADD_FAILURE() << dots.size() << " dots";
+            continue;
+        }
+        double worst = 0;
+        for (const PointRecord& p : dots) worst = std::max(worst, offLine(c.m, p.X1, -p.Y1));
+        EXPECT_LT(worst, 1e-6);
+        if (!c.varied) continue;
+        double best = INFINITY;
+        for (const double e : {-1e-4, 1e-4}) {
+            MirrorModel n = c.m;
+            (c.varied == 'r' ? n.r : c.varied == 'd' ? n.md : n.mi) += e;
+            const std::vector<PointRecord> near = draw(n, c.frame);
+            if (near.size() < 2) continue;
+            // The neighbour's drawn line through its first and last dots.
+            const double x0 = near.front().X1, y0 = -near.front().Y1, x1 = near.back().X1, y1 = -near.back().Y1;
+            double gap = 0;
+            for (const PointRecord& p : dots)
+                gap = std::max(gap, std::abs((x1 - x0) * (-p.Y1 - y0) - (y1 - y0) * (p.X1 - x0)) /
+                                        std::hypot(x1 - x0, y1 - y0));
+            best = std::min(best, gap);
+        }
+        // The closed form 1e-4 degrees away is itself a millimetre or so off
+        // (its angle carries the stored pi's residue, multiplied by a large
+        // constant there): metres are what the exact values lost.
+        EXPECT_LT(best, 5e-3);
+    }
+}
+} // namespace
