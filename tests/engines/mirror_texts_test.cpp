@@ -303,12 +303,12 @@ TEST(MirrorReports, SolsticeBlocksStateTheSunOnTheDial) {
         EXPECT_EQ(june[1], "fi = " + NumToText(c.lat) + "\u00b0");
         EXPECT_EQ(december.back() == "Sun down all day", c.lat == 70);
     }
-    // f0 of the equator's vertical south mirror is the arc sine of -1, read as 270.
+    // The equator's vertical south mirror faces the south pole: f0 is -90.
     MirrorRun t;
     t.model(0, 0, 0, 1, 0, 0);
     dial().gLatRad = 0;
     MirrorSolsticeReports();
-    EXPECT_EQ(t.texts()[4], "f0 = 270\u00b0");
+    EXPECT_EQ(t.texts()[4], "f0 = -90\u00b0");
     EXPECT_EQ(dial().gScratchAngle, 90);
 }
 
@@ -418,6 +418,70 @@ TEST(MirrorReports, NormalInTheMeridianTakesItsHourAngleFromItsComponents) {
                 };
                 EXPECT_NEAR(hours(block[2], "Sun on dial at "), on, 0.03);
                 EXPECT_NEAR(hours(block[3], "Sun off dial at "), off, 0.03);
+            }
+        }
+    }
+}
+
+// A mirror whose normal points exactly at a celestial pole: the sun is in
+// front of it all day on the pole's side of the equator and never on the
+// other. Oracle: the sign of s . n, minute by minute, with the normal from
+// plain vector maths; the verdicts equal those of the inclination 1e-4
+// degrees either side, and f0, the normal's declination, lies in [-90, 90].
+TEST(MirrorReports, NormalAtACelestialPoleAnswersAsItsNeighbours) {
+    struct Case {
+        double lat, D, r, d, i;
+    };
+    const Case cases[] = {{45, 0, 0, 180, 45},   {45, 30, 20, 180, 45}, {40, 0, 0, 180, 40}, {30, -50, 60, 180, 30},
+                          {60, 0, 90, 180, 60},  {0, 0, 0, 180, 0},     {0, 0, 0, -180, 0},  {-45, 0, 0, 0, 45},
+                          {-30, 120, -40, 0, 30}};
+    auto hours = [](const std::string& s, const char* label) {
+        EXPECT_EQ(s.rfind(label, 0), 0u) << s;
+        const std::string rest = s.substr(std::min(s.size(), std::string(label).size()));
+        return std::stod(rest) + std::stod(rest.substr(rest.find(' '))) / 60;
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> exact;
+        for (const double e : {0.0, -1e-4, 1e-4}) {
+            const double i = c.i + e;
+            SCOPED_TRACE(::testing::Message() << "lat " << c.lat << " d " << c.d << " i " << i);
+            MirrorRun t;
+            t.model(c.lat, c.D, c.r, 1, c.d, i);
+            dial().gLatRad = c.lat * dial().gPi / 180;
+            MirrorSolsticeReports();
+            const auto all = t.texts();
+            const auto second = std::find(all.begin() + 1, all.end(), "");
+            ASSERT_NE(second, all.end());
+            const std::vector<std::string> blocks[] = {{all.begin(), second}, {second, all.end()}};
+            const V n = normal(c.d, i);
+            const double want = deg(std::asin(n.y * std::sin(rad(c.lat)) - n.z * std::cos(rad(c.lat))));
+            for (int b = 0; b < 2; ++b) {
+                const double decl = b == 0 ? 23.445 : -23.445;
+                SCOPED_TRACE(decl);
+                ASSERT_GE(blocks[b].size(), 6u);
+                const std::string f0 = blocks[b][4];
+                ASSERT_EQ(f0.rfind("f0 = ", 0), 0u) << f0;
+                EXPECT_NEAR(std::stod(f0.substr(5)), want, 1e-3) << f0;
+                int lit = 0;
+                double on = -1, off = -1;
+                for (int m = 0; m < 24 * 60; ++m) {
+                    const V s = sunDir(c.lat, (m / 60.0 - 12) * 15, decl);
+                    if (s.y > 0 && dot(s, n) > 0) {
+                        if (!lit++) on = m / 60.0;
+                        off = m / 60.0;
+                    }
+                }
+                const auto v = verdicts(blocks[b]);
+                ASSERT_GE(v.size(), 3u) << ::testing::PrintToString(v);
+                if (lit == 0) {
+                    EXPECT_EQ(v[2], "Sun off dial all the day") << ::testing::PrintToString(v);
+                } else {
+                    ASSERT_EQ(v.size(), 4u) << ::testing::PrintToString(v);
+                    EXPECT_NEAR(hours(v[2], "Sun on dial at "), on, 0.03);
+                    EXPECT_NEAR(hours(v[3], "Sun off dial at "), off, 0.03);
+                }
+                if (e == 0) exact.push_back(v);
+                else EXPECT_EQ(verdicts(blocks[b]), exact[b]);
             }
         }
     }

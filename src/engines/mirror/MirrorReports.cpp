@@ -35,16 +35,28 @@ void solsticeBlock(double declDeg, double top) {
         H0 = ArcCos(c0) * 180 / pi;
     g.gScratchAngle = H0;
 
-    const double f0 = ArcSin(std::sin(i) * std::sin(phi) - std::cos(phi) * std::cos(i) * std::cos(d));
+    // The sine of the normal's declination. At +-1 (or past it by rounding)
+    // the normal points at a celestial pole: f0 is +-90, and the tangent of
+    // the stored pi's right angle (-4.9e9, the wrong sign) would turn the
+    // day's verdict over. There the sun is in front of the mirror all day
+    // when it stands on the pole's side of the equator and never otherwise,
+    // as the inclinations either side give it.
+    const double sinF0 = std::sin(i) * std::sin(phi) - std::cos(phi) * std::cos(i) * std::cos(d);
+    const bool pole = std::fabs(sinF0) >= 1;
+    const double f0 = pole ? Sgn(sinF0) * pi / 2 : ArcSin(sinF0);
     const double m0 = normalHourAngle(S.d, S.i, phi, pi);
     g.gSubstyleHourAngle = m0;
 
     double W;
-    const double c1 = -ctan(f0) * ctan(delta);
-    if (std::fabs(c1) >= 1)
-        W = c1 > 0 ? 0 : 180;
-    else
-        W = ArcCos(c1) * 180 / pi;
+    if (pole) {
+        W = Sgn(sinF0) == Sgn(delta) ? 180 : 0;
+    } else {
+        const double c1 = -ctan(f0) * ctan(delta);
+        if (std::fabs(c1) >= 1)
+            W = c1 > 0 ? 0 : 180;
+        else
+            W = ArcCos(c1) * 180 / pi;
+    }
 
     const double sr = Round(12 - H0 / 15, 2), ss = Round(12 + H0 / 15, 2);
     const double m0deg = m0 * 180 / pi;
