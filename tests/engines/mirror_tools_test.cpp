@@ -306,6 +306,51 @@ TEST(MirrorAzimuth, LineOfOneSunAzimuthWithoutTheDaysThatNeverReachIt) {
         }
 }
 
+// On the equator the line is the limit of its neighbours' lines: every drawn
+// point, reflected back to its sun (s or -s), sees the sun at the typed
+// azimuth (or 180 degrees from it, as tan Az alone enters), and the line is
+// the one latitude 1e-4 draws.
+TEST(MirrorAzimuth, OnTheEquatorTheLineIsTheLimitOfItsNeighbours) {
+    struct Case {
+        double D, r, L, d, i, Az;
+    };
+    const Case cases[] = {{0, 0, 1, 0, 90, 30},    {0, 0, 1, 0, 90, -45},   {0, 0, 1, 0, 90, 120},
+                          {30, 20, 0.8, -20, 50, 20}, {30, 20, 0.8, -20, 50, -70}, {0, 90, 1, 30, 70, 45},
+                          {-60, -30, 1.2, 10, -60, -30}, {170, 10, 1, 160, 30, 60}};
+    for (const Case& c : cases) {
+        std::vector<Seg> exact;
+        for (const double lat : {0.0, 1e-4, -1e-4}) {
+            SCOPED_TRACE(::testing::Message() << "lat " << lat << " D " << c.D << " r " << c.r << " d " << c.d
+                                              << " i " << c.i << " Az " << c.Az);
+            MirrorRun t;
+            const Model m = t.model(lat, c.D, c.r, c.L, c.d, c.i);
+            t.frame(-20, 20, 20, -20);
+            t.set("TextAzimut", c.Az);
+            DrawMirrorAzimuthLine();
+            const auto segs = t.lines("azimut");
+            ASSERT_GT(segs.size(), 20u);
+            for (const Seg& s : segs)
+                for (auto [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+                    const auto p = m.suns(x, y);
+                    EXPECT_LT(std::fabs(p[0].declination), 23.45);
+                    EXPECT_LT(offMultiple(p[0].azimuth - c.Az, 180), 1e-4) << x << " " << y;
+                }
+            if (lat == 0) {
+                exact = segs;
+                continue;
+            }
+            ASSERT_EQ(segs.size(), exact.size());
+            double gap = 0;
+            for (size_t k = 0; k < segs.size(); ++k)
+                gap = std::max({gap, std::hypot(segs[k].x1 - exact[k].x1, segs[k].y1 - exact[k].y1),
+                                std::hypot(segs[k].x2 - exact[k].x2, segs[k].y2 - exact[k].y2)});
+            // The latitude's 1e-4 degrees moves the spots near the zenith
+            // (declination 0.005) by millimetres; the noon line was metres away.
+            EXPECT_LT(gap, 5e-3);
+        }
+    }
+}
+
 TEST(MirrorStar, MarksTheSpotHandsItOverAndPrintsItsPanel) {
     MirrorRun t;
     const Model m = t.model(45, 0, 0, 1, 160, 80);

@@ -140,7 +140,13 @@ void DrawMirrorAzimuthLine() {
     const FamilyLine line{-23.445, 23.445, 0.05, Colore(13), layer, &g.gSunDecl};
     traceLine(ls, line, [&](double delta) {
         const double dr = delta * k;
-        let(w, [&] { return cdiv(std::tan(dr) * std::sin(X), ctan(phi)); });
+        // On the equator sin X / tan(phi) is 0 / 0, which drew the noon line
+        // for every azimuth; its limit as the latitude goes to 0 is tan Az,
+        // and sin H = -tan(delta) tan Az puts the sun at the azimuth there.
+        if (phi == 0)
+            let(w, [&] { return fin(std::tan(dr) * ctan(Az * k)); });
+        else
+            let(w, [&] { return cdiv(std::tan(dr) * std::sin(X), ctan(phi)); });
         // The sun never stands at this azimuth on such a day: no spot, and the
         // next spot starts the line afresh.
         if (std::fabs(w) > 1) {
