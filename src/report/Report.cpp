@@ -26,9 +26,12 @@ std::vector<std::pair<double, double>> sunOnDialWindows(double rise, double set,
         w.emplace_back(rise, set);
         return w;
     }
+    // The times are whole hundredths of an hour: a stretch that only touches
+    // the day (a plane facing straight down meets the sun at rise and set)
+    // keeps no more than the rounding noise of the turn by 24 hours.
     for (int k = -2; k <= 2; ++k) {
         const double a = std::max(rise, on + 24 * k), b = std::min(set, off + 24 * k);
-        if (a < b) w.emplace_back(a, b);
+        if (b - a > 0.005) w.emplace_back(a, b);
     }
     std::sort(w.begin(), w.end());
     return w;
@@ -41,6 +44,9 @@ class Report {
 
   private:
     double deg(double x) const { return 180 * x / pi_; }
+    // An elevation or a latitude that ArcSin gave, in degrees within
+    // [-90, 90]: ArcSin takes -1 to three quarters of a turn.
+    double elevationDeg(double a) const { return a > pi_ / 2 ? -90 : deg(a); }
     void setUp();
     void placeAndPlane();
     void planeDial();
@@ -88,11 +94,13 @@ void Report::setUp() {
     s_ = std::sin(i_) * sphi - cphi * std::cos(i_) * std::cos(D_);
 
     if (std::abs(d.gReclination) == 90) {
-        // A horizontal plane: no declination, the substyle on the meridian.
+        // A horizontal plane: no declination, the substyle on the meridian,
+        // at noon for a plane facing up and at midnight for one facing down
+        // (its style points below the horizon, as the planes beside it say).
         D_ = 0;
         d.gDeclRad = 0;
         a_ = 0;
-        H_ = 0;
+        H_ = i_ < 0 ? pi_ : 0;
         e_ = ArcSin(s_);
         if (phi_ == 0) s_ = 0;
         if (s_ != 0) {
@@ -152,16 +160,16 @@ void Report::placeAndPlane() {
     line(tr("Longitude ") + LocaleNumber(panelValue("txtLON")) + kDegree);
     if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(panelValue("txtDecl")) + kDegree);
     if (d_.gPlaneDialFlag == 1) {
-        line(tr("Reclination ") + LocaleNumber(h_ * deg(i_)) + kDegree);
-        line(tr("Inclination ") + LocaleNumber(inclCompl_) + kDegree);
+        line(tr("Reclination ") + R5(h_ * deg(i_)) + kDegree);
+        line(tr("Inclination ") + R5(inclCompl_) + kDegree);
     }
 }
 
 void Report::planeDial() {
     DialState& d = d_;
     if (std::abs(d.gReclination) != 90 && d.gPlaneDialFlag != 1) {
-        line(tr("Reclination ") + LocaleNumber(h_ * deg(i_)) + kDegree);
-        line(tr("Inclination ") + LocaleNumber(inclCompl_) + kDegree);
+        line(tr("Reclination ") + R5(h_ * deg(i_)) + kDegree);
+        line(tr("Inclination ") + R5(inclCompl_) + kDegree);
     }
     line(tr("T R I A N G L E "));
     double f0 = 0;
@@ -169,7 +177,7 @@ void Report::planeDial() {
         line("Style: hypotenuse = inf");
     } else {
         d.gStyleHypotenuse = cdiv(L_, s_);
-        f0 = h_ * deg(ArcSin(s_));
+        f0 = h_ * elevationDeg(ArcSin(s_));
         palette(9);
         line(tr("Style: hypotenuse ") + F5(std::abs(cdiv(L_, s_))));
     }
@@ -186,7 +194,7 @@ void Report::planeDial() {
     palette(7);
     if (s_ != 0) line(" ");
     line(" ");
-    line(tr("Style elevation  ") + F5(deg(e_)) + kDegree);
+    line(tr("Style elevation  ") + F5(elevationDeg(e_)) + kDegree);
     line(tr("Substyle distance  : ") + F5(deg(a_)) + kDegree);
     line(tr("Center coordinates  : ") + centreX_ + "    " + centreY_);
     line(tr("Angle between max slope line and noon  : ") + noonText_ + kDegree);
@@ -204,7 +212,7 @@ void Report::planeDial() {
         k = std::atan(cdiv(-1, std::sin(h_ * phi_) * ctan(D_)));
     line(tr("horizontal hour:    ") + F5(12 + 12 * h_ * k / pi_) + " h");
     line(tr("vertical hour:    ") + F5(Vh_) + " h");
-    line(tr("longitude correction:    ") + LocaleNumber(delta_) + " m");
+    line(tr("longitude correction:    ") + R5(delta_) + " m");
     line(tr("substyle longitude = ") + LocaleNumber(-Round(deg(H_) + 15, 4)) + kDegree);
     line(tr("horizon ordinate:    ") + R5(d.gHorizonY) + " m");
     line("");
@@ -232,7 +240,7 @@ bool Report::verticalEquivalent() {
         line(tr("declination d1 =  ") + "180" + kDegree);
         line(tr("reclination =  0") + kDegree);
         line(tr("ordinate of horizon =  inf. "));
-        line(tr("height of the style  =  ") + LocaleNumber(deg(phi_)) + kDegree);
+        line(tr("height of the style  =  ") + R5(deg(phi_)) + kDegree);
         color(kWhite);
         return true;
     }

@@ -144,9 +144,12 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true,
          {0x20cb6426a759debcull, 0x7b7d4ad1b3771852ull}, {0x9f215ad6c33337f3ull, 0x509d3af7cdb7bcbdull}},
         // These two draw a sidereal star's glyph wholly outside the area: the
-        // DXF leaves its ten lines out, as the screen does.
+        // DXF leaves its ten lines out, as the screen does. Near the equator
+        // the noon sun north of the zenith stands behind this wall: its noon
+        // line, sixth temporary hour and noon numerals end where that sun
+        // begins, as at hour angles either side of noon.
         {"near the equator", 0.5, 10, 0.2, "5", "1", true, false,
-         {0x30dab348ba957739ull, 0xe5deabea68e15281ull}, {0x50992164d2963d1bull, 0xc9c2c15417134161ull}},
+         {0x18836a9166e6a880ull, 0x159f2d2e7c8b437dull}, {0xf13f230907e0400aull, 0x967ed6af82389495ull}},
         {"due west", 40, 90, 0.25, "5", "2", true, true,
          {0xcf87213a86d3fa90ull, 0x8bef53e7d2fa4ca9ull}, {0xf32df9c7b16f0fd6ull, 0x3c067c414ba1b26full}},
     };

@@ -299,4 +299,103 @@ TEST(ReportHandOver, TablesFollowOnlyForAnUprightPlaneDialWithF) {
         }
     }
 }
+
+// The first pass's verdict: its windows, or the text that ended the passes.
+std::string verdict(const Pass& pass) {
+    std::string v = pass.end;
+    for (const auto& [from, to] : pass.windows) v += from + "-" + to + " ";
+    return v;
+}
+
+// A plane facing straight down (reclination exactly -90, typed also as 270)
+// never sees a sun above the horizon; one facing straight up sees it all day.
+// The exact value answers as the oracle and as a plane 1e-4 degrees either side.
+TEST(ReportPasses, PlaneFacingStraightDownOrUp) {
+    // The diagram at latitude 23.5495, D -180, reclination -90, summer solstice.
+    {
+        ReportProgram p;
+        p.place(23.5495, -180, -90);
+        p.run("mnuDia");
+        const auto ps = passes(p.data());
+        ASSERT_FALSE(ps.empty());
+        EXPECT_EQ(ps[0].end, "Sun off dial all the day ");
+        EXPECT_TRUE(ps[0].windows.empty());
+    }
+    int compared = 0;
+    for (double lat : {23.5495, 45.0, 5.0}) {
+        for (double D : {-180.0, 0.0, 37.0}) {
+            for (double recl : {-90.0, 270.0, 90.0}) {
+                for (double delta : {23.445, 0.0, -23.445}) {
+                    auto firstPass = [&](double r) {
+                        ReportProgram p;
+                        p.place(lat, D, r);
+                        p.chk("ckFunction").setValue(1);
+                        p.txt("txtLineofdeclination").setText(NumToText(delta));
+                        p.run("mnuDia");
+                        const auto ps = passes(p.data());
+                        return ps.empty() ? Pass{} : ps[0];
+                    };
+                    const std::string what = std::to_string(lat) + " " + std::to_string(D) + " " +
+                                             std::to_string(recl) + " " + std::to_string(delta);
+                    SCOPED_TRACE(what);
+                    const Pass exact = firstPass(recl);
+                    const auto want = oracle::litWindows(oracle::Dial(lat, D, recl), rad(delta));
+                    if (want.empty()) {
+                        EXPECT_EQ(exact.end, "Sun off dial all the day ") << verdict(exact);
+                        EXPECT_TRUE(exact.windows.empty());
+                    } else {
+                        ASSERT_EQ(exact.windows.size(), want.size());
+                        for (size_t k = 0; k < want.size(); ++k) {
+                            expectClose(exact.windows[k].first, want[k].first);
+                            expectClose(exact.windows[k].second, want[k].second);
+                        }
+                    }
+                    const std::string below = verdict(firstPass(recl - 1e-4)), above = verdict(firstPass(recl + 1e-4));
+                    EXPECT_TRUE(verdict(exact) == below || verdict(exact) == above)
+                        << verdict(exact) << " | " << below << " | " << above;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 81);
+}
+
+// Numbers of the report read as numbers: a latitude within [-90, 90], an
+// angle worked out from the typed one without the noise of its arithmetic.
+TEST(ReportPlaneData, AnglesPrintAsTheyRead) {
+    {
+        // At the equator a south wall is the equator's plane: its style points
+        // at the south pole, as a declination 1e-4 degrees away nearly says.
+        ReportProgram p;
+        p.place(0, 0);
+        p.run();
+        const auto lines = p.data();
+        EXPECT_EQ(after(lines, "Latitude f0  "), "-90\u00B0");
+        EXPECT_EQ(after(lines, "Style elevation  "), "-90\u00B0");
+        ReportProgram q;
+        q.place(0, 1e-4);
+        q.run();
+        const auto near = q.data();
+        EXPECT_NEAR(number(near, "Latitude f0  "), -90, 1e-3);
+        EXPECT_NEAR(number(near, "Style elevation  "), -90, 1e-3);
+    }
+    {
+        // 90 - 89.243 is 0.757000000000005 in binary arithmetic.
+        ReportProgram p;
+        p.place(45, 10, 89.243, 15.18925, 1);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        EXPECT_EQ(after(lines, "Reclination "), "89.243\u00B0");
+        EXPECT_EQ(after(lines, "Inclination "), "0.757\u00B0");
+        EXPECT_EQ(after(lines, "longitude correction:    "), "0.757 m");
+        EXPECT_EQ(after(lines, "height of the style  =  "), "<missing>");
+    }
+    {
+        ReportProgram p;
+        p.place(23.757, 10, 90);
+        p.run("mnuUni");
+        EXPECT_EQ(after(p.data(), "height of the style  =  "), "23.757\u00B0");
+    }
+}
 } // namespace

@@ -149,8 +149,9 @@ TEST(ReportPlaneData, Anchors) {
           {"horizontal hour:    ", "7.48051 h"}}},
         {45, 30, 30, "mnuUni",
          {{"Center coordinates  : ", "-2.00001     5.19615"}, {"Angle between max slope line and noon  : ", " 16.1021\u00B0"}}},
-        // The equator with a vertical wall facing south: ArcSin(-1) is 3 pi / 2.
-        {0, 0, 0, "mnuVertSph", {{"Style elevation  ", "270\u00B0"}}},
+        // The equator with a vertical wall facing south: the style points at
+        // the south pole (ArcSin(-1) is 3 pi / 2, printed as the -90 it is).
+        {0, 0, 0, "mnuVertSph", {{"Style elevation  ", "-90\u00B0"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + " " + std::to_string(c.recl));

@@ -47,6 +47,19 @@ inline int atanOfQuotient(double num, double den, double& A) {
     return Sgn(std::sin(A));
 }
 
+// Whether an azimuth A = atan(sinH / den) is turned by half a turn into the
+// sun's quadrant: the signs of sin H and of sin A (signA) disagree, or, at an
+// hour angle of exactly 0 where both are 0, den < 0: the sun culminates north
+// of the zenith, as every hour angle either side of noon says.
+inline bool azimuthTurns(double sinH, int signA, double den) {
+    return Sgn(sinH) != signA || (sinH == 0 && den < 0);
+}
+// The side of that half turn, from a family's sign that is 0 only at noon
+// itself (or on the wall's own azimuth): either side casts the same shadow.
+inline int turnSide(int s) {
+    return s == 0 ? 1 : s;
+}
+
 // The dial plate typed in the panel, dial metres, y up: x1 left, x2 right,
 // y1 top, y2 bottom. A box whose value cannot be read keeps 0.
 struct DialFrame {

@@ -118,9 +118,12 @@ bool DialPlaneStep(PlaneData& pd) {
         });
     }
 
-    // The part of the circle above the horizon.
+    // The part of the circle above the horizon. A plane reclined beyond a
+    // right angle is the plane (d + 180, +-180 - i), the same face, whose
+    // horizon crossings come in the other order.
+    const bool beyondUpright = std::fabs(Reduce180(d.gReclination)) > 90;
     step([&] {
-        if (pd.latP > 0)
+        if ((pd.latP > 0) != beyondUpright)
             plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, pd.arc1, pd.arc2);
         else
             plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, pd.arc2, pd.arc1);
@@ -150,7 +153,8 @@ void DataPanel(const PlaneData& pd, double Rw, double Rs) {
     line([&] { return Traduci("s1, substyle angle =  ") + deg(d.gStereoS1); });
     z.ForeColor(Palette16(11));
     line([] { return Traduci("Horizontal equivalent dial"); });
-    line([&] { return Traduci("Latitude =  ") + deg(pd.latP); });
+    // ArcSin takes -1 to three quarters of a turn; a latitude reads -90.
+    line([&] { return Traduci("Latitude =  ") + (pd.latP > pi / 2 ? num(-90) : deg(pd.latP)); });
     line([&] { return Traduci("Longitude =  ") + deg(d.gStereoS); });
     line([&] { return Traduci("ro, rotation =  ") + deg(d.gSin2Lambda); });
     z.ForeColor(Palette16(7));

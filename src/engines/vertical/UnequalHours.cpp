@@ -34,8 +34,12 @@ class UnequalPoint {
         const double sinLat = sp_.sinLat(), cosLat = sp_.cosLat(), D = sp_.decl();
         double& A = sp_.A;
         const double cosH = std::cos(H); // the azimuth and the altitude take it both
-        stmt([&] { A = std::atan(cdiv(std::sin(H), sinLat * cosH - cosLat * (t.haveTan ? t.tanDr : ctan(dr)))); });
-        if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
+        double den = 0;
+        stmt([&] {
+            den = sinLat * cosH - cosLat * (t.haveTan ? t.tanDr : ctan(dr));
+            A = std::atan(cdiv(std::sin(H), den));
+        });
+        if (azimuthTurns(H, Sgn(A), den)) A = A - turnSide(Sgn(A - D)) * pi;
         stmt([&] { state_.gSunAngle = ArcSin(sinLat * t.sinDr + cosLat * t.cosDr * cosH); });
         if (!(std::fabs(A - D) < pi / 2)) return false;
         const double L = sp_.style();

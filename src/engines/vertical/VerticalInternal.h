@@ -50,7 +50,8 @@ class Shadow {
     void compute(double H, double delta, Fold fold) {
         setHour(H);
         setDecl(delta);
-        if (Sgn(sinH_) != atanOfQuotient(sinH_, sinLat_ * cosH_ - cosLat_ * tanD_, A)) {
+        const double den = sinLat_ * cosH_ - cosLat_ * tanD_;
+        if (azimuthTurns(sinH_, atanOfQuotient(sinH_, den, A), den)) {
             int s = 1;
             switch (fold) {
             case Fold::AwayFromWall:
@@ -69,7 +70,7 @@ class Shadow {
                 s = A < 0 ? 1 : -1;
                 break;
             }
-            A = A + s * pi_;
+            A = A + turnSide(s) * pi_;
         }
         // The altitude as ArcSin computes it; its tangent comes with it.
         const double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
