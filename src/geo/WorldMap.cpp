@@ -15,9 +15,9 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -55,8 +55,8 @@ namespace {
 // What a load left out of the file, for the one message that names it.
 struct LoadNotes {
     enum class Stop { None, PointsCap, Budget } stop = Stop::None;
-    int64_t items = 0;          // items read, with or without a point
-    int64_t leftOut = 0;        // items that gave no point
+    int64_t items = 0;            // items read, with or without a point
+    int64_t leftOut = 0;          // items that gave no point
     bool countriesCapped = false; // a country beyond the list's capacity
 };
 
