@@ -52,7 +52,7 @@ struct MapRun {
 struct WorldMap {
     std::vector<MapPoint> points; // gMapPoints, in file order
     std::vector<MapRun> runs;
-    std::vector<std::string> countries; // gMapCountries, one per run of a country
+    std::vector<std::string> countries; // gMapCountries, each country once, in file order
     const std::string& id(const MapPoint& p) const { return runs[p.run].Id; }
     const std::string& country(const MapPoint& p) const { return runs[p.run].Country; }
 };

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -50,24 +52,49 @@ std::string mapFilePath() {
 using namespace geo;
 
 namespace {
-// The message of a map not read, or not read whole, because of its size.
-std::string mapTooLarge(const std::string& path) { return path + " is too large to read as a world map"; }
+// What a load left out of the file, for the one message that names it.
+struct LoadNotes {
+    enum class Stop { None, PointsCap, Budget } stop = Stop::None;
+    int64_t items = 0;            // items read, with or without a point
+    int64_t leftOut = 0;          // items that gave no point
+    bool countriesCapped = false; // a country beyond the list's capacity
+};
+
+// The message of a map read in part, or "" when it was read whole.
+std::string loadMessage(const std::string& shown, const LoadNotes& n) {
+    std::vector<std::string> parts;
+    if (n.stop != LoadNotes::Stop::None)
+        parts.push_back(Traduci("read only up to point") + " " + std::to_string(n.items) + ", " +
+                        Traduci(n.stop == LoadNotes::Stop::Budget ? "where the work allowed for one action ran out"
+                                                                  : "the most points a world map may hold"));
+    if (n.leftOut > 0)
+        parts.push_back(std::to_string(n.leftOut) + " " + Traduci("of") + " " + std::to_string(n.items) + " " +
+                        Traduci("points left out: a latitude or longitude beyond the range of numbers"));
+    if (n.countriesCapped)
+        parts.push_back(Traduci("the country list shows the first") + " " + std::to_string(kMaxCountries) + " " +
+                        Traduci("countries; the others are drawn in the World view"));
+    if (parts.empty()) return {};
+    std::string text = Traduci("World map") + " " + shown + ": " + parts[0];
+    for (size_t k = 1; k < parts.size(); ++k) text += "; " + parts[k];
+    return text + ".";
+}
 
 // Reads the entries of the map file's text into the map, each charged to the
-// user action's work budget. Returns false when it stopped before the end
-// because the points cap or the work budget was reached.
-bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
+// user action's work budget, and notes what it left out.
+void readEntries(const std::string& data, WorldMap& map, double siteLonDeg, LoadNotes& notes) {
     DialState& d = dial();
     std::string id, country, prevCountry;
+    // Each country is listed once, however often the file comes back to it.
+    std::unordered_set<std::string> listed;
     // A field an item lacks keeps the value of the item before. A kept field
     // is worked on once, when its text arrives: its latitude is parsed then,
     // and its identifier compared with the last outline's and its country
-    // with the last one listed then, so an item that brings no field of its
+    // with the last one seen then, so an item that brings no field of its
     // own costs no more than its own bytes, however long the kept texts.
     double lat = 0;
     bool latFails = false;   // the kept latitude is beyond the double range
     bool newRun = true;      // the kept identifier differs from the last outline's
-    bool newCountry = false; // the kept country differs from the last one listed
+    bool newCountry = false; // the kept country differs from the last one seen
     size_t pos = 0;
     // Item by item: a line of a million items is never held whole.
     while (records::startRecord(data, pos)) {
@@ -84,12 +111,27 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
                 newCountry = country != prevCountry;
             }
             const int64_t cost = kMapEntryCost + (newRun ? kMapOutlineCost : 0);
-            if (map.points.size() >= size_t(kMaxMapPoints) || WorkBudget::left() < cost) return false;
+            if (map.points.size() >= size_t(kMaxMapPoints)) {
+                notes.stop = LoadNotes::Stop::PointsCap;
+                return;
+            }
+            if (WorkBudget::left() < cost) {
+                notes.stop = LoadNotes::Stop::Budget;
+                return;
+            }
             WorkBudget::spend(cost);
+            ++notes.items;
             if (newCountry) {
                 newCountry = false;
                 prevCountry = country;
-                if (map.countries.size() < size_t(kMaxCountries)) map.countries.push_back(country);
+                if (!listed.count(country)) {
+                    if (map.countries.size() < size_t(kMaxCountries)) {
+                        listed.insert(country);
+                        map.countries.push_back(country);
+                    } else {
+                        notes.countriesCapped = true;
+                    }
+                }
             }
             const size_t p2 = rest.find(';');
             std::string_view lonText = rest;
@@ -98,9 +140,11 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
                 latFails = !skipStep([&] { lat = Val(rest.substr(0, p2)); });
                 lonText = rest.substr(p2 + 1);
             }
-            if (latFails) continue;
             double H = 0;
-            if (!skipStep([&] { H = fin(-Val(lonText) - siteLonDeg); })) continue;
+            if (latFails || !skipStep([&] { H = fin(-Val(lonText) - siteLonDeg); })) {
+                ++notes.leftOut;
+                continue;
+            }
             if (newRun) {
                 map.runs.push_back({id, country});
                 newRun = false;
@@ -109,7 +153,6 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
             d.gMapPointCount = int32_t(map.points.size());
         }
     }
-    return true;
 }
 } // namespace
 
@@ -123,20 +166,20 @@ void LoadWorldMap() {
     d.gMapPointCount = 0;
 
     // A missing or unreadable file leaves the map empty silently; one that is
-    // not read, or not read whole, says so by name.
+    // not read, or not read whole, says so by name, in one message.
     const std::string path = mapFilePath();
     const std::string shown = absolutePath(path); // a message names the file with its folder
     records::FileError err;
     std::string refusal;
     if (auto bytes = records::readFile(path, &err, kMaxMapBytes)) {
         records::decodeInPlace(*bytes);
-        bool whole = false;
-        skipStep([&] { whole = readEntries(*bytes, map, d.gLonDeg); });
-        if (!whole) refusal = mapTooLarge(shown);
+        LoadNotes notes;
+        skipStep([&] { readEntries(*bytes, map, d.gLonDeg, notes); });
+        refusal = loadMessage(shown, notes);
     } else if (err.read == records::FileError::Read::TooLarge) {
-        refusal = mapTooLarge(shown);
+        refusal = shown + " " + Traduci("is too large to read as a world map");
     } else if (err.read == records::FileError::Read::NotRegular) {
-        refusal = shown + " is not a regular file, not read as a world map";
+        refusal = shown + " " + Traduci("is not a regular file, not read as a world map");
     }
     if (!refusal.empty()) {
         skipStep([&] { plot().Messaggio(refusal); });

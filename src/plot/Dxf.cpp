@@ -105,24 +105,17 @@ std::string Traduci(const std::string& text) {
 }
 } // namespace dxfText
 
-// Counts a line (plot coordinates after the axis inversion) whose piece in
-// the file is not the whole line: cut at the drawing area's edge, or left out
-// because it lies beyond the area or along its border. The piece's ends come
-// from the border crossings and may differ from the line's own in the last
-// bits; a line of no length inside the area loses nothing.
-void daZire::dxfCountCut(double ax, double ay, double bx, double by, int16_t crossings, double x1, double y1,
-                         double x2, double y2) {
-    if (!dxf_) return;
-    const double tol = 1e-9 * (1 + std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
-    auto near = [&](double px, double py, double qx, double qy) {
-        return std::fabs(px - qx) <= tol && std::fabs(py - qy) <= tol;
-    };
-    bool lost;
-    if (crossings > 0)
-        lost = !(near(x1, y1, ax, ay) && near(x2, y2, bx, by)) && !(near(x1, y1, bx, by) && near(x2, y2, ax, ay));
-    else
-        lost = !(ax == bx && ay == by && inArea(ax, ay));
-    if (lost) ++dxf_->cut;
+// Whether a line (plot coordinates after the axis inversion) goes to the file
+// whole, with its own ends: the cut keeps some of it (`crossings` > 0) and
+// both its ends lie in the drawing area, border included. Any other line is
+// written as its cut piece, or not at all, and counted for the export's
+// message. The writers and the count both take this one answer.
+bool daZire::dxfWritesWhole(double ax, double ay, double bx, double by, int16_t crossings) {
+    const double xmin = -shiftX_, xmax = quadL_ - shiftX_, ymin = -shiftY_, ymax = quadH_ - shiftY_;
+    auto in = [&](double x, double y) { return xmin <= x && x <= xmax && ymin <= y && y <= ymax; };
+    const bool whole = crossings > 0 && in(ax, ay) && in(bx, by);
+    if (!whole && dxf_) ++dxf_->cut;
+    return whole;
 }
 
 std::string daZire::DXF_LayerName(std::string_view layer) {
@@ -278,9 +271,14 @@ void daZire::dxfShownLine(double x1, double y1, double x2, double y2, bool inver
     const double dx = x2 - x1, dy = y2 - y1;
     const double ix = invert ? InvX : 1, iy = invert ? InvY : 1;
     const double ax = x1 * ix, ay = y1 * iy, bx = x2 * ix, by = y2 * iy;
-    const int16_t crossings = clipShown(x1, y1, x2, y2, invert);
-    dxfCountCut(ax, ay, bx, by, crossings, x1, y1, x2, y2);
+    double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+    const int16_t crossings = clipShown(cx1, cy1, cx2, cy2, invert);
+    if (dxfWritesWhole(ax, ay, bx, by, crossings)) {
+        DXF_Line(x1, -y1, x2, -y2, layer, colour); // its own ends, not the cut's last bits
+        return;
+    }
     if (crossings <= 0) return;
+    x1 = cx1, y1 = cy1, x2 = cx2, y2 = cy2;
     if (invert) x1 *= InvX, x2 *= InvX, y1 *= InvY, y2 *= InvY; // back: InvX, InvY are 1 or -1
     if ((x2 - x1) * dx + (y2 - y1) * dy < 0) std::swap(x1, x2), std::swap(y1, y2);
     DXF_Line(x1, -y1, x2, -y2, layer, colour);
@@ -346,8 +344,11 @@ int32_t daZire::DXF_PolyLine_Generate(const std::string& Name) {
         if (have) {
             double x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
             const int16_t crossings = ClipToArea(x1, y1, x2, y2);
-            dxfCountCut(px, py, s.X1, s.Y1, crossings, x1, y1, x2, y2);
-            if (crossings > 0) {
+            if (dxfWritesWhole(px, py, s.X1, s.Y1, crossings)) {
+                x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
+                DXF_VERTEX(x1, -y1, 0, name);
+                DXF_VERTEX(x2, -y2, 0, name);
+            } else if (crossings > 0) {
                 DXF_VERTEX(x1, -y1, 0, name);
                 DXF_VERTEX(x2, -y2, 0, name);
             }

@@ -318,8 +318,7 @@ class daZire {
     }
     void dxfShownLine(double x1, double y1, double x2, double y2, bool invert, std::string_view layer,
                       int32_t colour);
-    void dxfCountCut(double ax, double ay, double bx, double by, int16_t crossings, double x1, double y1, double x2,
-                     double y2);
+    bool dxfWritesWhole(double ax, double ay, double bx, double by, int16_t crossings);
     // Both ends strictly inside the area and apart: ClipToArea keeps such a
     // segment as it is and gives 2.
     bool bothEndsInside(double ax, double ay, double bx, double by) const {

@@ -72,7 +72,9 @@ TEST(MirrorAnalemma, BoxesDecideWhatIsDrawnAndStandardTimeChangesNothing) {
         // Thirteen times, some of whose days leave the frame.
         const size_t perRun = t.lines("lemniscates").size() / std::max<size_t>(c.hours, 1);
         EXPECT_EQ(t.lines("lemniscates").size(), c.hours * perRun);
-        if (c.hours) EXPECT_GT(perRun, 12 * 300u);
+        if (c.hours) {
+            EXPECT_GT(perRun, 12 * 300u);
+        }
     }
     MirrorRun a, b;
     for (MirrorRun* r : {&a, &b}) {

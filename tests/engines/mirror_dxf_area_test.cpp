@@ -140,7 +140,9 @@ TEST(MirrorDxfArea, AWallWiderThanTheAreaSaysHowManyLinesTheDxfCut) {
                                      (r.Y1 == r.Y2 && (r.Y1 == ymin || r.Y1 == ymax));
             EXPECT_TRUE(beyond || alongBorder) << r.X1 << ", " << r.Y1 << " " << r.X2 << ", " << r.Y2;
         }
-        if (sx == 7.5 && sy == 4.5) EXPECT_GT(missing, 500u); // the window's own area: the dial's both sides
+        if (sx == 7.5 && sy == 4.5) { // the window's own area: the dial's both sides
+            EXPECT_GT(missing, 500u);
+        }
         EXPECT_EQ(z.DXF_Cut(), missing);
         if (missing == 0)
             EXPECT_EQ(p.host.messages, std::vector<std::string>{});

@@ -18,12 +18,6 @@ struct CommaLocale {
     ~CommaLocale() { setLocaleDecimalSeparator('.'); }
 };
 
-std::vector<std::string> slice(const std::vector<std::string>& v, const std::string& first, size_t n, size_t from = 0) {
-    auto it = std::find(v.begin() + from, v.end(), first);
-    if (it == v.end()) return {};
-    return {it, it + std::min<size_t>(n, v.end() - it)};
-}
-
 TEST(MirrorDriver, FamiliesRunInTheirOrderAndEveryRunMarksReportsAndWritesThePanel) {
     MirrorRun t;
     t.model(45.7438, -14.57, 0, 0.5, 0, 90, -7.6438, -1);
@@ -298,8 +292,12 @@ TEST(MirrorReports, SolsticeBlocksStateTheSunOnTheDial) {
         const auto second = std::find(all.begin() + 1, all.end(), "");
         ASSERT_NE(second, all.end());
         const std::vector<std::string> june(all.begin(), second), december(second, all.end());
-        if (!c.june.empty()) EXPECT_EQ(verdicts(june), c.june);
-        if (!c.december.empty()) EXPECT_EQ(verdicts(december), c.december);
+        if (!c.june.empty()) {
+            EXPECT_EQ(verdicts(june), c.june);
+        }
+        if (!c.december.empty()) {
+            EXPECT_EQ(verdicts(december), c.december);
+        }
         EXPECT_EQ(june[1], "fi = " + NumToText(c.lat) + "\u00b0");
         EXPECT_EQ(december.back() == "Sun down all day", c.lat == 70);
     }
@@ -484,6 +482,39 @@ TEST(MirrorReports, NormalAtACelestialPoleAnswersAsItsNeighbours) {
                 else EXPECT_EQ(verdicts(blocks[b]), exact[b]);
             }
         }
+    }
+}
+
+// Off the meridian the normal's hour angle takes its quadrant from the signs
+// of its westward and meridian parts, and stays in (-180, 180]. The oracle is
+// the hour angle of the normal vector itself: its westward component against
+// its component towards the equator's upper meridian point.
+TEST(MirrorReports, NormalOffTheMeridianKeepsItsQuadrant) {
+    const double lat = 45;
+    // Facing south and leaning down, beyond the pole (about +-140.8 degrees);
+    // facing north and leaning up, towards the equator (about +-39.2 degrees).
+    const struct {
+        double d, i;
+    } cases[] = {{30, -60}, {-30, -60}, {150, 60}, {-150, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "d " << c.d << ", i " << c.i);
+        MirrorRun t;
+        t.model(lat, 0, 0, 1, c.d, c.i);
+        t.frame(-5, 5, 5, -5);
+        DrawMirrorDial();
+        const V n = normal(c.d, c.i), west = {-1, 0, 0},
+                equator = {0, std::cos(rad(lat)), std::sin(rad(lat))};
+        const double want = deg(std::atan2(dot(n, west), dot(n, equator)));
+        int blocks = 0;
+        for (const std::string& s : t.texts()) {
+            if (s.rfind("m0 = ", 0) != 0) continue;
+            ++blocks;
+            const double m0 = std::stod(s.substr(5));
+            EXPECT_GT(m0, -180) << s;
+            EXPECT_LE(m0, 180) << s;
+            EXPECT_NEAR(m0, want, 1e-4) << s;
+        }
+        EXPECT_EQ(blocks, 2);
     }
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "common/Loop.h"
 #include "forms/Host.h"
+#include "persist/Dictionary.h"
 
 #include <cmath>
 #include <set>
@@ -14,8 +15,25 @@ struct Rec {
     std::string country, id;
     double H, D;
 };
-// The refusal names the file with its folder.
-std::string tooLarge() { return (fs::current_path() / kMapFile).string() + " is too large to read as a world map"; }
+// Every message names the file with its folder.
+std::string shown() { return (fs::current_path() / kMapFile).string(); }
+std::string tooLarge() { return shown() + " is too large to read as a world map"; }
+// The one message of a map read in part: its clauses in order.
+std::string readInPart(std::initializer_list<std::string> clauses) {
+    std::string text = "World map " + shown() + ": ";
+    for (const std::string& c : clauses) text += (&c == clauses.begin() ? "" : "; ") + c;
+    return text + ".";
+}
+std::string stoppedAt(int64_t item, bool budget) {
+    return "read only up to point " + std::to_string(item) + ", " +
+           (budget ? "where the work allowed for one action ran out" : "the most points a world map may hold");
+}
+std::string leftOut(int k, int of) {
+    return std::to_string(k) + " of " + std::to_string(of) +
+           " points left out: a latitude or longitude beyond the range of numbers";
+}
+const std::string kCountriesCapped =
+    "the country list shows the first 1000 countries; the others are drawn in the World view";
 
 std::vector<Rec> records() {
     std::vector<Rec> out;
@@ -44,7 +62,8 @@ TEST_F(GeoTest, ItemsFieldsAndCountries) {
         EXPECT_EQ(got[k].D, want[k].D) << k;
     }
     EXPECT_EQ(dial().gMapPointCount, 10);
-    EXPECT_EQ(countryList(), (std::vector<std::string>{" World", "Italy", "France", "Italy", "Spain", "", "Malta", ""}));
+    // Each country once, in the order the file first names it.
+    EXPECT_EQ(countryList(), (std::vector<std::string>{" World", "Italy", "France", "Spain", "", "Malta"}));
     EXPECT_EQ(prog.form.cmb("cmbStati").Text(), " World");
     EXPECT_TRUE(prog.txt("Filtertxt").Visible);
     EXPECT_EQ(dial().gLonDeg, -7.5);
@@ -60,7 +79,7 @@ TEST_F(GeoTest, LineEndsBlankLinesAndOddNumbers) {
         {"A1;1;1\nA1;2;2", 2},             // no final line end
         {"A1;1;1\n\n\r\nA1;2;2\n\n", 2},   // blank lines make no item
         {"A1;nan;1\n", 1},                 // a word reads as 0
-        {"A1;1e999;1\nA1;2;2\n", 1},       // beyond the double range: no record
+        {"A1;1e999;1\nA1;2;2\n", 1},       // beyond the double range: no record, and a message
         {"A1;1;1\n\"A1;2;2\n", 2},         // unterminated quote ends at the end
         {"", 0},
     };
@@ -72,11 +91,12 @@ TEST_F(GeoTest, LineEndsBlankLinesAndOddNumbers) {
     }
     // An hour angle beyond the double range (site and point far out) gives
     // no record, and the load goes on.
+    prog.host.messages.clear();
     set({{"txtLON", "-1.7e308"}});
     writeMap("A1;1;-1.7e308\nA1;2;2\n");
     LoadWorldMap();
     EXPECT_EQ(dial().gMapPointCount, 1);
-    EXPECT_TRUE(prog.host.messages.empty());
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{readInPart({leftOut(1, 2)})});
     // No file: an empty map and " World" alone; a later load finds it again.
     fs::remove(kMapFile);
     LoadWorldMap();
@@ -104,21 +124,26 @@ TEST_F(GeoTest, KeptFieldsAcrossRefusedItems) {
     }
     EXPECT_EQ(gMapPoints().runs.size(), 2u); // B2, C3: A1 gave no record
     EXPECT_EQ(countryList(), (std::vector<std::string>{" World", "A", "B", "C"}));
-    EXPECT_TRUE(prog.host.messages.empty());
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{readInPart({leftOut(3, 8)})});
 }
 
 TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
     // 100,001 points of one outline and 1,001 countries.
     std::string big;
     for (int k = 0; k < 100001; ++k) big += "Big1;1;1\n";
-    for (int k = 0; k < 1001; ++k) big += "C" + std::string(1, char('a' + k % 26)) + std::to_string(k % 7) + "x" +
-                                          std::to_string(k) + ";0;0\n";
+    // 1,001 countries, each a name of its own (a digit is not part of a country).
+    for (int k = 0; k < 1001; ++k)
+        big += "C" + std::string(1, char('a' + k % 26)) + std::string(1, char('a' + k / 26)) + std::to_string(k % 7) +
+               ";0;0\n";
     writeMap(big);
     LoadWorldMap();
     EXPECT_EQ(dial().gMapPointCount, 101002);
     EXPECT_EQ(countryList().size(), 1u + 1000u);
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{readInPart({kCountriesCapped})});
+    prog.host.messages.clear();
     // A budget smaller than the file ends the load with what was paid for,
-    // before the budget runs out, and says so by the file's name.
+    // before the budget runs out, and says so by the file's name: not as a
+    // file too large, which it is not.
     {
         WorkBudget budget(kMapEntryCost + kMapOutlineCost + 49 * kMapEntryCost); // the first starts the outline
         LoadWorldMap();
@@ -126,7 +151,7 @@ TEST_F(GeoTest, LimitsAreCountersAndTheBudgetEndsALoad) {
         EXPECT_EQ(WorkBudget::left(), 0);
     }
     EXPECT_EQ(dial().gMapPointCount, 50);
-    EXPECT_EQ(prog.host.messages, std::vector<std::string>{tooLarge()});
+    EXPECT_EQ(prog.host.messages, std::vector<std::string>{readInPart({stoppedAt(50, true)})});
 }
 
 // Maps that only a fault would ship, loaded as the "Load.." button does (one
@@ -143,15 +168,17 @@ TEST_F(GeoTest, GeneratedHugeMapsAreChargedAndCapped) {
         bool newCountries;
         size_t kept, runs, countries;
         int64_t work;
+        std::string message;
     } cases[] = {
         // 1,000,001 tiny entries of one outline: the points cap keeps a million.
         {"tiny entries", false, size_t(kMaxMapPoints), 1, 1,
-         kMaxMapPoints * kMapEntryCost + kMapOutlineCost},
+         kMaxMapPoints * kMapEntryCost + kMapOutlineCost, readInPart({stoppedAt(kMaxMapPoints, false)})},
         // A million entries that each name a new country: the action's budget
         // ends the load; the country list keeps its first thousand.
         {"country names", true, size_t(kEventWorkBudget / (kMapEntryCost + kMapOutlineCost)),
          size_t(kEventWorkBudget / (kMapEntryCost + kMapOutlineCost)), size_t(kMaxCountries),
-         kEventWorkBudget / (kMapEntryCost + kMapOutlineCost) * (kMapEntryCost + kMapOutlineCost)},
+         kEventWorkBudget / (kMapEntryCost + kMapOutlineCost) * (kMapEntryCost + kMapOutlineCost),
+         readInPart({stoppedAt(kEventWorkBudget / (kMapEntryCost + kMapOutlineCost), true), kCountriesCapped})},
     };
     for (const Case& c : cases) {
         std::string text;
@@ -169,9 +196,62 @@ TEST_F(GeoTest, GeneratedHugeMapsAreChargedAndCapped) {
         EXPECT_EQ(lastEventWork(), c.work) << c.what;
         EXPECT_LE(lastEventWork(), kEventWorkBudget) << c.what;
         // The map's own message, not the advice for a drawing cut short.
-        EXPECT_EQ(prog.host.messages, std::vector<std::string>{tooLarge()})
-            << c.what;
+        EXPECT_EQ(prog.host.messages, std::vector<std::string>{c.message}) << c.what;
     }
+}
+
+// What a load leaves out is said in one message naming the file; a map
+// read whole says nothing.
+TEST_F(GeoTest, WhatALoadLeavesOutIsSaidOnce) {
+    // A name of letters only, new for every k.
+    auto name = [](int k) {
+        std::string s = "N";
+        for (int i = 0; i < 3; ++i, k /= 26) s += char('a' + k % 26);
+        return s;
+    };
+    std::string manyCountries;
+    for (int k = 0; k < 1001; ++k) manyCountries += name(k) + ";1;2\n";
+    std::string repeated; // 1000 countries named twice each: nothing beyond the list
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < 1000; ++k) repeated += name(k) + std::to_string(round) + ";1;2\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int points;
+        size_t listed;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"every latitude overflows", "A1;1e999;1\nA1;-2e400;2\nB1;1e309;3\n", 0, 2, {readInPart({leftOut(3, 3)})}},
+        {"a map read whole", "A1;1;1\nB1;2;2\nA2;3;3\n", 3, 2, {}},
+        {"1,001 countries", manyCountries + "Zz1;1e999;1\n", 1001, 1000,
+         {readInPart({leftOut(1, 1002), kCountriesCapped})}},
+        {"1,000 countries, each twice", repeated, 2000, 1000, {}},
+    };
+    for (const Case& c : cases) {
+        writeMap(c.bytes);
+        prog.host.messages.clear();
+        runEvent(LoadWorldMap);
+        EXPECT_EQ(dial().gMapPointCount, c.points) << c.what;
+        EXPECT_EQ(prog.host.messages, c.messages) << c.what;
+        if (!c.messages.empty()) {
+            EXPECT_EQ(prog.zire->message(), c.messages[0]) << c.what;
+        }
+        const auto list = countryList();
+        EXPECT_EQ(list.size(), 1 + c.listed) << c.what;
+        EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size()) << c.what; // no repeats
+    }
+}
+
+// The message reads in the chosen language.
+TEST_F(GeoTest, TheLoadMessageIsTranslated) {
+    fs::copy_file(fs::path(TOLV_SOURCE_DIR) / "data" / "DBItalianoQuorx.txt", "DBItalianoQuorx.txt");
+    CaricaDizionario("ItalianoQuorx");
+    writeMap("A1;1e999;1\nA1;2;2\n");
+    LoadWorldMap();
+    ResetDictionary();
+    ASSERT_EQ(prog.host.messages.size(), 1u);
+    const std::string& m = prog.host.messages[0];
+    EXPECT_EQ(m.rfind("Mappa del mondo " + shown() + ": 1 di 2 punti esclusi", 0), 0u) << m;
 }
 
 TEST_F(GeoTest, AnOversizedFileIsRefusedByName) {

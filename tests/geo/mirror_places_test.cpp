@@ -140,7 +140,9 @@ TEST_F(MirrorPlaces, SpotsMatchTheVectorModelOnEveryKindOfPlane) {
             EXPECT_NEAR(X, c.X, 1e-6);
             EXPECT_NEAR(Y, c.Y, 1e-6);
         }
-        if (!std::isnan(c.incidence)) EXPECT_NEAR(dial().gIncidence, c.incidence, 5e-4);
+        if (!std::isnan(c.incidence)) {
+            EXPECT_NEAR(dial().gIncidence, c.incidence, 5e-4);
+        }
         EXPECT_EQ(dial().gHourAngle, rs(c.H));
         // The mirror centre and the plane's constant the engine computes.
         const V3 M = c.m.M();
@@ -395,7 +397,9 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
             EXPECT_NEAR(a, c.a, 1e-5);
             EXPECT_NEAR(b, c.b, 1e-5);
         }
-        if (c.level) EXPECT_EQ(a, 0);
+        if (c.level) {
+            EXPECT_EQ(a, 0);
+        }
         // Every dot on the mirror's plane; the plane taken as reclined by a
         // milliradian keeps the vertical plane's constant, so its line is
         // only near the true one.

@@ -186,7 +186,9 @@ TEST(PlaneEntries, EquivalentEntriesDrawTheSameRecordsWithEveryTool) {
                     EXPECT_GT(b.runLines, 1000u);
                 else
                     EXPECT_TRUE(b.run.size() == 1 && b.run[0].empty());
-                if (tool != Tool::None) EXPECT_GT(b.toolRecords, 0u);
+                if (tool != Tool::None) {
+                    EXPECT_GT(b.toolRecords, 0u);
+                }
                 // The tool draws the same whether or not Data was pressed first.
                 if (!dataFirst)
                     withoutData = a.tool;

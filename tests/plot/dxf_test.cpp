@@ -319,7 +319,8 @@ TEST_F(Dxf, TheExportCountsTheLinesItDidNotWriteWhole) {
         {"wholly beyond", 2, 0, 3, 0.5, 1, true},
         {"beyond until mirrored", -1.2, 0, -0.8, 0.5, -1, false},
         {"inside until mirrored", 0.8, 0, 1.2, 0.5, -1, true},
-        {"no length, inside", 0.3, 0.3, 0.3, 0.3, 1, false},
+        {"no length, inside: shown nowhere, so left out", 0.3, 0.3, 0.3, 0.3, 1, true},
+        {"an end a hair past the border", 0, 0, 1.5 + 1e-12, 0.5, 1, true},
         {"no length, beyond", 3, 0.3, 3, 0.3, 1, true},
     };
     for (const auto& l : lines) {
@@ -329,8 +330,8 @@ TEST_F(Dxf, TheExportCountsTheLinesItDidNotWriteWhole) {
         z.xLine(l.x1, l.y1, l.x2, l.y2, Palette16(12));
         const auto mm = firstLine(z.DXF_Text());
         EXPECT_EQ(z.DXF_Cut(), l.counted ? 1u : 0u);
-        // Not counted: written whole, or (a line of no length) not at all.
-        if (!l.counted && l.x1 != l.x2) {
+        // Not counted: written whole, with its own ends.
+        if (!l.counted) {
             ASSERT_TRUE(mm.has_value());
             EXPECT_NEAR((*mm)[0], l.x1 * l.invX * 1000, 1e-6);
             EXPECT_NEAR((*mm)[1], -l.y1 * 1000, 1e-6);
@@ -365,6 +366,43 @@ TEST_F(Dxf, TheExportCountsTheLinesItDidNotWriteWhole) {
     ASSERT_GE(rows[1].size(), 6u);
     EXPECT_EQ(rows[1][0], "ARC");
     EXPECT_EQ(rows[1][5], "2000.0");
+}
+
+// One line cut, a hair past the border, among lines written whole (one
+// ending exactly on the border): the message names one line in the singular,
+// and the file, read back by ezdxf, holds the cut piece and the others whole.
+TEST_F(Dxf, OneLineCutAHairPastTheBorderIsCountedInTheSingular) {
+    z.QuadranteL(2); // x from -0.5 m to 1.5 m, y from -0.25 m to 0.75 m
+    z.QuadranteH(1);
+    z.ShiftX(0.5);
+    z.ShiftY(0.25);
+    const double past = 1.5 + 1e-12;
+    ASSERT_GT(past, 1.5);
+    z.xLine(0, 0, 1, 0.5, Palette16(12));
+    z.xLine(-0.5, 0.1, 1.5, 0.1, Palette16(12)); // from border to border
+    z.xLine(0, 0.2, past, 0.2, Palette16(12));
+    const fs::path file = dir / "one.dxf";
+    host.messages.clear();
+    ASSERT_EQ(z.DXF_Generate(file.string()), file.string());
+    EXPECT_EQ(z.DXF_Cut(), 1u);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"The DXF file " + file.string() +
+                                                      " holds the drawing area only: 1 line was cut or left out "
+                                                      "at its edge. Move the origin with Axes to export the rest."});
+    const auto rows = readBack(file);
+    ASSERT_EQ(rows.size(), 5u);
+    const std::vector<std::vector<double>> want = {
+        {0, 0, 1000, -500}, {-500, -100, 1500, -100}, {0, -200, 1500, -200}};
+    for (size_t k = 0; k < want.size(); ++k) {
+        ASSERT_EQ(rows[k].size(), 9u) << k;
+        EXPECT_EQ(rows[k][0], "LINE") << k;
+        const double got[] = {std::stod(rows[k][3]), std::stod(rows[k][4]), std::stod(rows[k][6]),
+                              std::stod(rows[k][7])};
+        for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[k][c], 1e-9) << k << " #" << c;
+        if (k == 2) {
+            EXPECT_LE(got[2], 1500.0); // the piece ends at the border, not past it
+        }
+    }
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"AUDIT", "0"}));
 }
 
 TEST_F(Dxf, EmptyListGivesHeaderAndEmptyEntities) {

@@ -246,9 +246,13 @@ TEST_F(PdfPrinting, PrintingToAnExistingFileAsksBeforeReplacingIt) {
         EXPECT_NE(host.questions[0].find("dial.pdf already exists"), std::string::npos) << host.questions[0];
         EXPECT_EQ(host.fileDialogs.size(), c.replace ? 0u : 1u);
         EXPECT_EQ(fileBytes(pdf) == old, c.oldKept);
-        if (!c.oldKept) EXPECT_EQ(pageCount(pdf), 1);
+        if (!c.oldKept) {
+            EXPECT_EQ(pageCount(pdf), 1);
+        }
         EXPECT_EQ(QFile::exists(other), c.otherWritten);
-        if (c.otherWritten) EXPECT_EQ(pageCount(other), 1);
+        if (c.otherWritten) {
+            EXPECT_EQ(pageCount(other), 1);
+        }
         EXPECT_TRUE(host.messages.empty());
         EXPECT_FALSE(z.OutputToPRN());
     }

@@ -8,13 +8,13 @@
 //                                       box ticked but the BOXes named
 //   dialpng OUT.png places [NAME=TEXT...]
 //                                       sets panel boxes (dial=vertical|flat|mirror picks the
-//                                       type), presses Run, "Load..", "Plot", then "P" with
+//                                       type through its menu first), presses Run, "Load..", "Plot", then "P" with
 //                                       "F" ticked and "P" without it; saves OUT.png and
 //                                       OUT.dxf (the map is mondo.csv, as the program reads it)
 //   dialpng OUT.png vertical BOX...     the default dial with the BOXes ticked too (and a
 //                                       frame reaching 3 m below the foot); BOX=TEXT types
 //                                       TEXT into a text box
-//   dialpng OUT.png flat [RECL] [BOX...]  the flat dial of the default panel reclined by
+//   dialpng OUT.png flat [RECL] [BOX...]  the flat dial, chosen through its menu, reclined by
 //                                       RECL degrees (20, typed into txtReclinZ), its families
 //                                       ticked and the BOXes too (-BOX clears, BOX=TEXT types),
 //                                       drawn by Run; with ckFrame the picture shows the whole frame
@@ -168,15 +168,21 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
     Form& form = program.form;
     program.addDialMenus();
     if (!form.has("cmdData")) form.add<CommandButton>("cmdData");
+    // The dial type first, through its menu, as a user picks it before typing:
+    // its layout shows the boxes the type reads and types its own defaults.
+    for (int k = 0; k < n; ++k) {
+        const std::string s = settings[k];
+        if (s.rfind("dial=", 0) != 0) continue;
+        const std::string value = s.substr(5);
+        program.chooseDial(value == "flat" ? "mnuUni" : value == "mirror" ? "mnuMirror" : "mnuVertSph");
+    }
     for (int k = 0; k < n; ++k) {
         const std::string s = settings[k];
         const auto eq = s.find('=');
         if (eq == std::string::npos) continue;
         const std::string name = s.substr(0, eq), value = s.substr(eq + 1);
         if (name == "dial") {
-            const char* item = value == "flat" ? "mnuUni" : value == "mirror" ? "mnuMirror" : "mnuVertSph";
-            for (const char* m : {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mnuCCs"})
-                form.mnu(m).Checked = std::string(m) == item;
+            continue;
         } else if (!form.has(name)) {
             std::fprintf(stderr, "dialpng: no box %s\n", name.c_str());
             return 2;
@@ -212,8 +218,8 @@ int places(HeadlessProgram& program, const QString& out, int n, char** settings)
 int flatDial(HeadlessProgram& program, const QString& out, int nArgs, char** args) {
     Form& form = program.form;
     program.addDialMenus();
-    form.mnu("mnuVertSph").Checked = false;
-    form.mnu("mnuUni").Checked = true;
+    // The flat dial through its menu, so that its layout shows the tilt box Run reads.
+    program.chooseDial("mnuUni");
     if (!form.has("cmdData")) form.add<CommandButton>("cmdData");
     std::string reclination = "20";
     int first = 0;
