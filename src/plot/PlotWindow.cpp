@@ -15,6 +15,8 @@ std::string& frmIX::applicationTitle() {
 }
 
 void frmIX::Form_Load() {
+    // The toolbar and its panels in the language of the dictionary loaded at start.
+    daZire1.translateCaptions(translator());
     daZire1.BackColor(gOptions().IXBackColor());
     daZire1.Marchio(applicationTitle());
     const DialState& d = dial();

@@ -172,6 +172,39 @@ void daZire::buildForm() {
     wireToolbar();
 }
 
+namespace {
+// A control whose caption or tool tip is a fixed text; the read-outs and the
+// status line are written by the program.
+bool hasFixedTexts(const Control& c) {
+    switch (c.kind()) {
+    case ControlKind::CommandButton:
+    case ControlKind::OptionButton:
+    case ControlKind::Label: break;
+    default: return false;
+    }
+    return c.name() != "lblDimVal" && c.name() != "lblXYval" && c.name() != "p_mess";
+}
+} // namespace
+
+std::vector<std::string> daZire::captionTexts() {
+    std::vector<std::string> out;
+    for (const auto& c : form_.controls())
+        if (hasFixedTexts(*c))
+            for (const std::string* t : {&c->Caption, &c->ToolTipText})
+                if (!t->empty()) out.push_back(*t);
+    return out;
+}
+
+void daZire::translateCaptions(const std::function<std::string(const std::string&)>& tr) {
+    if (!tr) return;
+    for (const auto& c : form_.controls()) {
+        if (!hasFixedTexts(*c)) continue;
+        if (!c->Caption.empty()) c->Caption = tr(c->Caption);
+        if (!c->ToolTipText.empty()) c->ToolTipText = tr(c->ToolTipText);
+        c->touch();
+    }
+}
+
 void daZire::Resize(double innerWidth, double innerHeight) {
     form_.Width = innerWidth;
     form_.Height = innerHeight;

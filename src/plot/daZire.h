@@ -123,6 +123,12 @@ class daZire {
 
     // The control's own controls (toolbar, panels, scroll bars, picture), by name.
     Form& form() { return form_; }
+    // The fixed captions and tool tips of the toolbar and its panels, in the
+    // order the controls were made: the texts the dictionary translates (the
+    // read-outs and the status line show numbers and messages instead).
+    std::vector<std::string> captionTexts();
+    // Puts each fixed caption and tool tip through tr.
+    void translateCaptions(const std::function<std::string(const std::string&)>& tr);
     // Lays out toolbar and scroll bars for the control's inner size in twips.
     void Resize(double innerWidth, double innerHeight);
 

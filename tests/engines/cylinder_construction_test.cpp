@@ -87,15 +87,11 @@ TEST(CylinderMarks, NoonGeneratorIsWhereTheNoonShadowsFall) {
         const double x = dial().gCentreX;
         EXPECT_EQ(red[0].X1, x);
         EXPECT_EQ(red[0].X2, x);
-        // Every noon shadow of the year falls on it (on the near side of the
-        // circle; past 90 degrees the generator takes the crossing the noon
-        // sun cannot reach).
-        if (std::fabs(c.decl) < 90) {
-            for (double delta : {-20.0, 0.0, 20.0}) {
-                const auto p = model(c).shadow(0, rad(delta));
-                ASSERT_TRUE(p);
-                EXPECT_NEAR(p->x, x, 1e-7) << delta;
-            }
+        // Every noon shadow of the year falls on it.
+        for (double delta : {-20.0, 0.0, 20.0}) {
+            const auto p = model(c).shadow(0, rad(delta));
+            ASSERT_TRUE(p);
+            EXPECT_NEAR(p->x, x, 1e-7) << delta;
         }
     }
     // The table's figures.
@@ -500,4 +496,94 @@ TEST(CylinderSection, ListingIsTranslated) {
     ResetDictionary();
     fs::current_path(old);
     fs::remove_all(dir);
+}
+
+// The noon generator, the style triangle's "N" and cyan generator, the noon
+// hour line and the section's noon point are one line: the generator where the
+// tip's noon shadow falls (the ray model's first crossing outside a column,
+// the exit inside a niche), at every declination the meridian line reaches.
+TEST(CylinderMarks, GeneratorTriangleAndListingStandOnTheNoonShadow) {
+    struct Case {
+        Cylinder c;
+        std::optional<double> xmm;          // the generator's x, mm
+        std::string hypotenuse;             // the listing's polar style (cut to 5 decimals)
+        std::string noonPoint;              // the listing's N coordinates
+    } cases[] = {
+        {{45, 60, 0.2, 0.36, false}, -362.518, {}, {}},
+        {{10, 150, 0.5, 0.2, true}, 125.899, "0.25298", {}},
+        {{10, -150, 0.5, 0.2, true}, -125.899, "0.25298", {}},
+        {{10, 180, 0.5, 0.2, true}, 0.0, {}, {}},
+        {{10, -180, 0.5, 0.2, true}, 0.0, {}, {}},
+        {{45, 120, 0.5, 0.2, false}, -773.997, {}, "0.2598 0.4272"},
+        {{45, 120, 0.2, 0.36, false}, -571.958, {}, {}},
+        {{45, 90, 0.5, 0.2, false}, {}, {}, "0.3 0.4"},
+        {{45, -90, 0.5, 0.2, false}, {}, {}, "-0.3 0.4"},
+        {{45, 180, 0.5, 0.2, false}, {}, {}, {}},
+        {{45, -170, 0.2, 0.36, false}, {}, {}, {}},
+        // Panels the mend leaves as they were.
+        {{45, 60, 0.5, 0.2, false}, -250.398, {}, {}},
+        {{45, 30, 0.5, 0.2, true}, -125.899, {}, {}},
+        {{66, 0, 0.5, 0.2, false}, 0.0, {}, {}},
+        {{45, 30, 0.5, 0.1, false}, {}, "0.15817", "0.2 0.45825"},
+    };
+    for (const Case& k : cases) {
+        const Cylinder& c = k.c;
+        SCOPED_TRACE(num(c.lat) + " " + num(c.decl) + " " + num(c.radius) + " " + num(c.style) +
+                     (c.convex ? " convex" : " concave"));
+        TestProgram t;
+        RecordingBackend rec;
+        t.zire->setScreenBackend(&rec);
+        drawWith(t, c, {"ck_Triangolo", "chkOreAstronomiche", "Ck_Section"});
+        t.zire->setScreenBackend(nullptr);
+        const daZire& z = *t.zire;
+        std::vector<double> red, cyan, noonHour;
+        for (const LineRecord& r : z.LineRecords()) {
+            if (z.layerName(r.layer) != "Line") continue;
+            if (spansThePlot(z, r) && r.X1 == r.X2) {
+                if (r.Color == Palette16(12)) red.push_back(r.X1);
+                if (r.Color == Palette16(11)) cyan.push_back(r.X1);
+            } else if (r.Color == Palette16(12)) {
+                noonHour.push_back(r.X1);
+                noonHour.push_back(r.X2);
+            }
+        }
+        ASSERT_EQ(red.size(), 1u);
+        const double x = red[0];
+        if (k.xmm) {
+            EXPECT_NEAR(1000 * x, *k.xmm, 5e-4);
+        }
+        // Every noon shadow that reaches the cylinder falls on it.
+        const RayModel m = model(c);
+        int shadows = 0;
+        for (double delta : {-23.44, -10.0, 0.0, 10.0, 23.44})
+            if (const auto p = m.shadow(0, rad(delta))) {
+                ++shadows;
+                EXPECT_NEAR(std::remainder(p->x - x, 2 * kPi * c.radius), 0, 1e-7) << delta;
+            }
+        EXPECT_GT(shadows, 0);
+        for (double xh : noonHour) EXPECT_NEAR(xh, x, 1e-9);
+        // The triangle's "N" and generator on the same line (no triangle at
+        // a declination of exactly 90).
+        const TextRecord* n = textAt(z, "N");
+        if (std::fabs(c.decl) == 90) {
+            EXPECT_EQ(n, nullptr);
+        } else {
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->X1, x);
+            ASSERT_EQ(cyan.size(), 1u);
+            EXPECT_EQ(cyan[0], x);
+        }
+        const auto l = listing(rec);
+        auto valueOf = [&](const std::string& head) -> std::string {
+            for (const auto& line : l)
+                if (line.text.rfind(head, 0) == 0) return line.text.substr(head.size());
+            return "none";
+        };
+        if (!k.hypotenuse.empty()) {
+            EXPECT_EQ(valueOf("Style: hypotenuse "), k.hypotenuse);
+        }
+        if (!k.noonPoint.empty()) {
+            EXPECT_EQ(valueOf("N Coordinates on the section "), k.noonPoint);
+        }
+    }
 }

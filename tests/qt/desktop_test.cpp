@@ -1,7 +1,12 @@
 #include "QtFixture.h"
 
 #include "app/Dialogs.h"
+#include "common/Records.h"
+#include "persist/Dictionary.h"
+#include "support/ScratchDir.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -181,5 +186,39 @@ TEST_F(QtProgram, OnWhiteThePictureComesBackAtOnceAndAxesAndListingReadAtThreeTo
     for (QPoint p : box.differingFrom(img, Qt::white)) letterStrokes += contrastWithWhite(img.pixel(p)) >= 3;
     EXPECT_GE(letterStrokes, 6) << "the O";
     EXPECT_TRUE(textReads(img, QRect(0, 0, 200, 560)));
+}
+} // namespace
+
+namespace {
+// The plot window's toolbar and its panels in the language of the dictionary
+// the program loaded at start.
+TEST_F(QtProgram, ThePlotWindowsToolbarShowsTheChosenLanguage) {
+    ScratchDir dir("tolv-plot-language");
+    dir.enter();
+    const auto italian = records::readFile(std::string(TOLV_SOURCE_DIR) + "/data/DBItalianoQuorx.txt");
+    ASSERT_TRUE(italian);
+    ASSERT_TRUE(records::writeFileAtomic("DBQuorx.txt", *italian));
+    ResetDictionary();
+    CaricaDizionario("Quorx");
+    (void)plot(); // the plot window, made as at start
+    ASSERT_NE(desktop->plotWindows.window(), nullptr);
+    QWidget* window = desktop->plotWindows.window()->widget();
+    auto caption = [&](const char* name) {
+        QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w) return std::string("(none)");
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+        return std::string("(other)");
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"lblScala", "Scala"},      {"cmdInvX", "Inverti X"},   {"cmdInvY", "Inverti Y"},
+        {"cmdPulisci", "Pulisci"},  {"cmdStampa", "Stampa"},    {"cmdSave", "Salva"},
+        {"CmdGriglia", "Griglia"},  {"cmdAssi", "Assi"},        {"optAll", "Area intera"},
+        {"optSelected", "Aree selezionate"}, {"cmdPOk", "Stampa"}, {"cmdPCancel", "Nascondi"},
+        {"lblX", "Asse X"},         {"cmdQAggiorna", "Aggiorna"},
+    };
+    for (auto [name, text] : expected) EXPECT_EQ(caption(name), text) << name;
+    EXPECT_EQ(window->findChild<QWidget*>("cmdSave")->toolTip().toStdString(), "Salva come file BMP (image.bmp)");
+    ResetDictionary();
 }
 } // namespace

@@ -362,29 +362,56 @@ TEST_F(QtProgram, NoShownCheckOrOptionBoxHasItsTickBoxCovered) {
 }
 
 // The wheel scrolls the panel wherever the pointer stands over it, not only
-// over its scroll bar; at the bar's end it stays there.
+// over its scroll bar, by the desktop's step: its wheel setting in lines of
+// the panel's text a notch. At the bar's end it stays there.
 TEST_F(QtProgram, TheWheelScrollsThePanelAnywhereOverIt) {
     view->resize(1200, 600);
     QApplication::processEvents();
     ScrollBar& bar = model->scroll("VScroll1");
-    for (const char* name : {"txtLAT", "ck_Lemniscate", "lblLatitudine", "PicScroll", "VScroll1", "Label2"}) {
+    const int linePixels = QFontMetrics(find<QWidget>("leftColumn")->font()).lineSpacing();
+    ASSERT_EQ(QApplication::wheelScrollLines(), 3);
+    const int notch = 3 * linePixels * int(kTwipsPerPixel); // twips
+    find<QWidget>("txtLON")->setEnabled(false);
+    for (const char* name : {"txtLAT", "ck_Lemniscate", "lblLatitudine", "PicScroll", "VScroll1", "Label2", "cmdRun",
+                             "txtLON"}) {
         bar.setValue(0);
         view->syncFromModel();
         QWidget* w = find<QWidget>(name);
-        auto turn = [&](int delta) {
+        ASSERT_NE(w, nullptr) << name;
+        auto turn = [&](int delta, QPoint pixels = {}) {
             const QPointF at(3, 3);
-            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+            QWheelEvent wheel(at, w->mapToGlobal(at), pixels, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QSpontaneKeyEvent::setSpontaneous(&wheel); // as the window system delivers it
             QApplication::instance()->notify(w, &wheel);
         };
         turn(-120);
-        EXPECT_GT(bar.Value(), 0) << name;
+        EXPECT_EQ(bar.Value(), notch) << name;
         EXPECT_EQ(model->pic("PicScroll").Top, kPanelTop - bar.Value()) << name;
-        turn(120);
-        turn(120);
+        // A fine wheel's eighths of a notch add up to the notch.
+        for (int i = 0; i < 8; ++i) turn(-15);
+        EXPECT_NEAR(bar.Value(), 2 * notch, 1) << name;
+        // A touchpad moves the panel by its own pixels.
+        turn(-24, QPoint(0, -10));
+        EXPECT_NEAR(bar.Value(), 2 * notch + 10 * kTwipsPerPixel, 1) << name;
+        for (int i = 0; i < 4; ++i) turn(120);
         EXPECT_EQ(bar.Value(), 0) << name;
     }
+    // The whole panel in a few notches, and no further than its end.
+    int notches = 0;
+    QWidget* w = find<QWidget>("txtLAT");
+    while (bar.Value() < bar.Max && notches < 100) {
+        view->syncFromModel();
+        const QPointF at(3, 3);
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(w, &wheel);
+        ++notches;
+    }
+    EXPECT_EQ(bar.Value(), bar.Max);
+    EXPECT_EQ(notches, (bar.Max + notch - 1) / notch);
+    EXPECT_LE(notches, 20);
 }
 
 TEST_F(QtProgram, CaptionsThatStartLeftOfThePanelShowTheirFirstLetter) {

@@ -3,6 +3,7 @@
 #include "app/Dialogs.h"
 #include "app/Layouts.h"
 #include "app/MainWindow.h"
+#include "plot/PlotWindow.h"
 #include "persist/Dictionary.h"
 #include "utility/Board.h"
 #include "common/DialState.h"
@@ -193,6 +194,11 @@ std::vector<CatalogText> collectCatalog(const std::string& sourceDir, const std:
     for (const auto& f : translatedForms()) {
         std::unique_ptr<Form> form = f.make();
         addForm(c, *form, scratchDir);
+    }
+    {
+        // The plot window's toolbar and panels, translated when the window is made.
+        frmIX plotWindow;
+        for (const auto& text : plotWindow.daZire1.captionTexts()) c.add(text, "daZire1");
     }
     for (int t = 0; t < 5; ++t)
         for (const auto& a : layoutOf(DialType(t)))

@@ -5,6 +5,10 @@
 #include "app/qt/Artwork.h"
 #include "forms/Host.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -12,6 +16,7 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
@@ -56,6 +61,7 @@ MainWindowView::MainWindowView(MDIForm1& form) : form_(form), binder_(form, this
     };
     binder_.buildMenus(menuBar());
     binder_.buildWidgets(column_);
+    if (QWidget* bar = binder_.widget("VScroll1")) bar->installEventFilter(this);
     // The strips with Run, Data and "!" stay above the panel scrolled beneath them.
     for (const char* strip : {"Picture2", "Picture3"})
         if (QWidget* w = binder_.widget(strip)) {
@@ -84,6 +90,27 @@ void MainWindowView::syncFromModel() {
     binder_.sync();
 }
 
+void MainWindowView::scrollPanel(const QWheelEvent& turn, QScrollBar& bar) {
+    // The desktop's step: its wheel setting in lines of the panel's text a
+    // notch (a finer wheel sends a part of a notch), or a touchpad's pixels.
+    const double twipsPerPixel = binder_.twipsPerPixelY;
+    double twips = 0;
+    if (!turn.pixelDelta().isNull()) {
+        twips = -turn.pixelDelta().y() * twipsPerPixel;
+    } else {
+        const double lineTwips = QFontMetrics(column_->font()).lineSpacing() * twipsPerPixel;
+        twips = -turn.angleDelta().y() / 120.0 * QApplication::wheelScrollLines() * lineTwips;
+    }
+    // Parts of a twip add up over the turns of a fine wheel.
+    wheelRest_ += twips;
+    const int step = int(wheelRest_);
+    wheelRest_ -= step;
+    if (step == 0) return;
+    const int to = std::clamp(bar.value() + step, bar.minimum(), bar.maximum());
+    if (to == bar.value()) wheelRest_ = 0;
+    bar.setValue(to);
+}
+
 bool MainWindowView::eventFilter(QObject* watched, QEvent* e) {
     // The left column spans the window's inner height: that is the height the
     // window model fits its scroll bar and panel column to.
@@ -94,16 +121,12 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* e) {
     }
     // The wheel scrolls the panel wherever the pointer stands over the left
     // column: a wheel turn that no control there takes (a list does) reaches
-    // the column and goes on to the panel's scroll bar.
-    if (watched == column_ && e->type() == QEvent::Wheel) {
-        QWidget* bar = binder_.widget("VScroll1");
+    // the column; one over the panel's scroll bar is caught before the bar
+    // moves by its own small step.
+    if (e->type() == QEvent::Wheel && (watched == column_ || watched == binder_.widget("VScroll1"))) {
+        auto* bar = qobject_cast<QScrollBar*>(binder_.widget("VScroll1"));
         if (bar && bar->isVisible() && bar->isEnabled()) {
-            // A copy sent by the program goes to the bar alone: it does not
-            // come back up here when the bar stands at its end.
-            const auto* turn = static_cast<QWheelEvent*>(e);
-            QWheelEvent copy(turn->position(), turn->globalPosition(), turn->pixelDelta(), turn->angleDelta(),
-                             turn->buttons(), turn->modifiers(), turn->phase(), turn->inverted(), turn->source());
-            QCoreApplication::sendEvent(bar, &copy);
+            scrollPanel(*static_cast<QWheelEvent*>(e), *bar);
             e->accept();
             return true;
         }

@@ -8,6 +8,8 @@
 
 class MDIForm1;
 class QMdiArea;
+class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 // The main window: menus, the left column (strips, scroll bar, scrolling
@@ -29,10 +31,13 @@ class MainWindowView : public QMainWindow {
   private:
     // Keeps the "S" box clear of the Analemma box in the layouts that show both.
     void placeSectionBox(const Control& c, QWidget* w);
+    // Moves the panel's scroll bar by one wheel turn.
+    void scrollPanel(const QWheelEvent& turn, QScrollBar& bar);
     MDIForm1& form_;
     Binder binder_;
     QMdiArea* mdi_;
     QWidget* column_;
+    double wheelRest_ = 0; // twips of a fine wheel's turns not moved yet
 };
 
 // A modal dialog showing a form model; the model's Close ends it.

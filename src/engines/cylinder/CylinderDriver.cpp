@@ -77,7 +77,12 @@ void CylinderCentreGenerator() {
         daZire& p = plot();
         p.xLine(xM, -p.ShiftY(), xM, 2 * p.ShiftY(), Palette16(15));
     });
-    let(d.gTipNoonDistance, [&] { return fin(std::fabs(std::cos(d.gDeclRad) * tipDistance - c)); });
+    // From the tip to the noon shadow's crossing: ahead at +c inside a niche;
+    // outside a column the crossing on the tip's own side, |Y| - c.
+    let(d.gTipNoonDistance, [&] {
+        const double cosD = std::cos(d.gDeclRad);
+        return fin(d.gCylSign == 1 ? std::fabs(cosD) * tipDistance - c : std::fabs(cosD * tipDistance - c));
+    });
     let(d.gPolarStyle, [&] { return cdiv(d.gTipNoonDistance, std::cos(d.gLatRad)); });
     d.gStyleHypotenuse = d.gPolarStyle;
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace cylinder {
 
@@ -93,11 +94,17 @@ struct SectionPoint {
 struct SectionGeometry {
     bool concave = true;
     SectionPoint foot, tip;
-    // N: where the meridian line through the tip (X = tip.x) meets the circle
-    // on the side of cos D; it exists only when |X| < R.
+    // N: where the noon shadow of the tip, along the meridian line X = tip.x,
+    // meets the circle; it exists only when |X| < R.
     bool noonExists = false;
     double noonY = 0;
 };
 SectionGeometry sectionGeometry();
+
+// The angle at the axis from the foot G to the noon generator, signed as the
+// unrolled x (x = R times it): the generator on which the tip's noon shadow
+// falls. None when the meridian line through the tip misses the circle. The
+// noon generator, the style triangle and its "N" all stand on it.
+std::optional<double> noonGeneratorAngle();
 
 } // namespace cylinder

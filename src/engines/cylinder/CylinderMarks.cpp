@@ -26,14 +26,44 @@ SectionGeometry sectionGeometry() {
         g.foot = {-R * sinD, -R * cosD};
         g.tip = {-(R + L) * sinD, -(R + L) * cosD};
     }
-    // The meridian line through the tip meets the circle on the side of cos D
-    // (the far side on a convex cylinder).
+    // N: where the meridian line through the tip meets the circle first on the
+    // way of the noon shadow. Inside a niche the shadow runs north to the
+    // crossing +sqrt(R^2 - X^2) whatever the declination; outside a column it
+    // stops at the crossing on the tip's own side (a noon sun north of the
+    // zenith throws it there on a wall facing north).
     g.noonExists = std::fabs(g.tip.x) < R;
     if (g.noonExists) {
-        const double side = g.concave ? Sgn(cosD) : -Sgn(cosD);
+        const double side = g.concave ? 1 : -Sgn(cosD);
         g.noonY = side * std::sqrt(R * R - g.tip.x * g.tip.x);
     }
     return g;
+}
+
+std::optional<double> noonGeneratorAngle() {
+    const DialState& d = dial();
+    const double R = d.gRadius, D = d.gDeclRad, s = d.gCylSign, pi = d.gPi;
+    const double tipDistance = R + s * d.gStyle;
+    const double X = tipDistance * std::sin(D), Y = tipDistance * std::cos(D);
+    // Only where the meridian line through the tip meets the section circle.
+    if (!(R * R - X * X > 0)) return std::nullopt;
+    const double Q = std::sqrt(R * R - X * X);
+    const double beta = std::atan(X / Q);
+    // Where the angle lies within a quarter turn of the foot, the principal
+    // arcsine of its sine gives it.
+    const double dist = -s * (Q - Y);
+    auto principal = [&](double a) {
+        const double sine = -dist * std::sin(D) / R;
+        if (!(std::fabs(a) < pi / 2) || !(std::fabs(sine) < 1)) return a;
+        double v = a;
+        let(v, [&] { return ArcSin(sine); });
+        return v;
+    };
+    // Inside a niche the shadow reaches the crossing +Q at every declination.
+    if (s != 1) return std::fabs(D) < pi / 2 ? principal(beta - D) : beta - D;
+    // Outside a column: the crossing +Q while the wall faces the noon sun's
+    // side; from a declination of 90 on, the crossing -Q on the tip's side.
+    if (std::fabs(d.gDecl) < 90) return principal(D - beta);
+    return D + beta - Sgn(d.gDecl) * pi;
 }
 
 } // namespace cylinder
@@ -55,17 +85,14 @@ void CylinderNoonGenerator() {
     const double tipDistance = R + s * d.gStyle;
     d.gPointX = tipDistance * std::sin(D);
     d.gPointY = tipDistance * std::cos(D);
+    const std::optional<double> angle = noonGeneratorAngle();
+    if (!angle) return;
     const double X = d.gPointX, Y = d.gPointY;
-    // Only where the meridian line through the tip meets the section circle.
-    if (!(R * R - X * X > 0)) return;
     const double Q = std::sqrt(R * R - X * X);
-    const double beta = std::atan(X / Q);
-    const double dist = -s * (Q - Y);
-    d.gTipNoonDistance = dist;
-    if (std::fabs(D) < d.gPi / 2)
-        let(d.gNoonGenAngle, [&] { return ArcSin(cdiv(-dist * std::sin(D), R)); });
-    else
-        d.gNoonGenAngle = beta - D;
+    // Outside a column facing away from the sun's noon side, the tip stands
+    // north of the axis and its shadow meets the crossing -Q.
+    d.gTipNoonDistance = s == 1 && !(std::fabs(d.gDecl) < 90) ? -Y - Q : -s * (Q - Y);
+    d.gNoonGenAngle = *angle;
     d.gCentreX = R * d.gNoonGenAngle;
     skipStep([&] { LineAcrossHeight(d.gCentreX, Palette16(12)); });
 }
@@ -79,9 +106,12 @@ void CylinderStyleTriangle() {
     if (g.noonExists) {
         const double dist = g.noonY - g.tip.y;
         d.gTipNoonDistance = dist;
-        // When ArcSin cannot take it, the noon generator keeps its own angle.
-        let(d.gNoonGenAngle, [&] { return ArcSin(cdiv(dist * std::sin(d.gDeclRad), R)); });
-        d.gCentreX = -R * d.gNoonGenAngle;
+        // The noon generator's own line; the angle is kept with the opposite
+        // sign here.
+        if (const std::optional<double> angle = noonGeneratorAngle()) {
+            d.gNoonGenAngle = -*angle;
+            d.gCentreX = -R * d.gNoonGenAngle;
+        }
         const double xN = d.gCentreX, xTip = xN - s * dist;
         double h = 0;
         let(h, [&] { return fin(dist * std::tan(d.gLatRad)); });
