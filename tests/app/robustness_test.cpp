@@ -60,7 +60,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
     std::mt19937 rng(20261212);
     auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
     int drawn[std::size(kDialTypes)] = {}, refused[std::size(kDialTypes)] = {};
-    for (int round = 0; round < 20 * int(std::size(kDialTypes)); ++round) {
+    for (int round = 0; round < 30 * int(std::size(kDialTypes)); ++round) {
         AppProgram p;
         const size_t type = size_t(round) % std::size(kDialTypes);
         const DialRow& row = kDialTypes[type];
