@@ -30,10 +30,11 @@ std::string shown(const std::string& typed) {
 #define MIRROR_TOOLS "*ABm"
 
 // A box is read by a dial when the dial's drawing depends on it, whether its
-// layout shows the box or not (the diagram's sign glyphs take their height
-// from the zodiac box it hides); a box the dial's drawing does not depend on
-// is not read by it at all (the radius on the vertical dial, the definition on
-// the flat dial, the place's longitude, zone and hour fraction on the diagram).
+// layout shows it or not (the diagram's sign glyphs take their height from the
+// zodiac box it hides, the flat dial's almucantars their step from the hidden
+// definition); a box the dial's drawing does not depend on is not read by it
+// at all (the radius on the vertical dial, the definition in the flat dial's
+// input step, the place's longitude, zone and hour fraction on the diagram).
 const std::vector<PanelBox>& panelBoxes() {
     using R = Rule;
     static const std::vector<PanelBox> table = {
@@ -55,12 +56,12 @@ const std::vector<PanelBox>& panelBoxes() {
         {"x2txt", "", "Frame", " x2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
         {"y2txt", "", "Frame", " y2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
         {"txtLineofdeclination", "", "Line of declination", "", R::Number, "VFSMCD"},
-        {"txt_Definition", "", "Definition", "", R::Number, "VC"},
+        {"txt_Definition", "", "Definition", "", R::Number, "VFC"},
         {"txtQlat", "Q ", "Lat.", "", R::Number, "VF"},
         {"txtQlon", "Q ", "Lon.", "", R::Number, "VF"},
         {"txtZodiacsize", "", "Zodiac", "", R::Number, "VFS"},
         {"TextAzimut", "", "Az", "", R::Number, "MA"},
-        {"txtV1", "", "UT", "", R::Number, ""},
+        {"txtV1", "", "UT", "", R::Number, "*"},
         {"txtSid_h", "", " R.A.", " h", R::Number, "V"},
         {"txtSid_m", "", " R.A.", " m", R::Number, "V"},
         {"txtSid_s", "", " R.A.", " s", R::Number, "V"},
@@ -76,6 +77,29 @@ const std::vector<PanelBox>& panelBoxes() {
 }
 #undef PLACE_TOOLS
 #undef MIRROR_TOOLS
+
+namespace {
+// A hidden box that is read for one family alone is checked only while that
+// family is ticked, and the tilt only while the layout shows it (the vertical
+// and cylindrical dials stand upright whatever it holds): otherwise nothing
+// drawn depends on it.
+struct Gate {
+    const char* box;
+    Reader reader;
+    const char* tick; // nullptr: while the box is shown
+};
+const Gate kGates[] = {{"txt_Definition", Reader::Flat, "ckAlt"}, {"txtReclinZ", Reader::Run, nullptr}};
+
+bool gatedOff(const char* box, Reader reader) {
+    Form& f = mainForm();
+    for (const Gate& g : kGates) {
+        if (g.reader != reader || std::strcmp(g.box, box) != 0) continue;
+        if (!g.tick) return !f.txt(box).Visible;
+        return !f.has(g.tick) || f.chk(g.tick).Value() != 1;
+    }
+    return false;
+}
+} // namespace
 
 const PanelBox* panelBox(const char* box) {
     for (const PanelBox& b : panelBoxes())
@@ -156,7 +180,7 @@ std::string boxName(const PanelBox& b, Reader reader) {
 bool panelRefused(Reader reader) {
     Form& f = mainForm();
     for (const PanelBox& b : panelBoxes()) {
-        if (!std::strchr(b.readers, char(reader)) || !f.has(b.box)) continue;
+        if (!std::strchr(b.readers, char(reader)) || !f.has(b.box) || gatedOff(b.box, reader)) continue;
         const std::string& text = f.txt(b.box).Text();
         const std::string broken = boxBrokenRule(b.rule, text);
         if (broken.empty()) continue;

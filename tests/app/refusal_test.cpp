@@ -84,7 +84,10 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         {nullptr, "txtDecl", "1e999", "Dec W +, E -: 1e999" + number},
         {nullptr, "txtDecl", "-" + kNines, "Dec W +, E -: " + minusNines + number},
         {nullptr, "txtLON", "1e999", "Long W +, E -: 1e999" + number},
-        {nullptr, "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        // The tilt where the layout shows it (the upright dials do not read it).
+        {"mnuUni", "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        {"mnuDia", "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        {"mnuMirror", "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
         // A decimal with many zeros is tiny, not huge: too short for a length.
         {"mnuVertSph", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
         {"mnuUni", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
