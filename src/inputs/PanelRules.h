@@ -20,9 +20,12 @@ enum class Rule {
     Subdivision, // any number; 0 (an empty box too) reads as 1
 };
 
-// Who reads the panel. Run reads the place and the plane whatever the dial;
-// each engine and each tool reads the boxes its drawing uses (those the
-// panel shows for the dial type it belongs to).
+// Who reads the panel. Run reads the place and the plane whatever the dial
+// (the tilt only where the layout shows it); each engine and each tool reads
+// the boxes its drawing depends on, shown or hidden, and no other. Every read
+// goes through boxValue, so a box read without being declared here is still
+// refused by name, never read past its rule; the table test of every box under
+// every dial and tool finds such a read.
 enum class Reader : char {
     Run = 'R',
     Vertical = 'V',

@@ -221,3 +221,32 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
     }
 }
 } // namespace
+
+namespace {
+// Data reads the place, the plane, the gnomon, the zone, the line of
+// declination and the hour fraction from the panel as it stands: one of them
+// beyond the range is refused by name and no line is written.
+TEST(EveryBox, DataRefusesABoxItReadsBeyondTheRange) {
+    const std::string nines(320, '9');
+    const std::pair<const char*, const char*> boxes[] = {
+        {"TxtFuso", "S.T. Zone: CEM=-1"}, {"txtLON", "Long W +, E -"}, {"txtLineofdeclination", "Line of declination"},
+        {"TxtHour", "Hour fraction"},     {"txtDecl", "Dec W +, E -"}};
+    for (const char* type : {"mnuVertSph", "mnuCCs"}) {
+        for (const auto& [box, name] : boxes) {
+            SCOPED_TRACE(std::string(type) + " " + box);
+            AppProgram p;
+            useRealModules();
+            p.mnu(type).click();
+            runFirst(p);
+            p.host.messages.clear();
+            p.txt(box).setText(nines);
+            click(p, "cmdData");
+            ASSERT_EQ(p.host.messages.size(), 1u);
+            EXPECT_EQ(p.host.messages[0], std::string(name) + ": " + std::string(20, '9') + "..." +
+                                              std::string(10, '9') + " is refused; it must be a finite number.");
+            EXPECT_TRUE(p.zire->TextRecords().empty());
+            EXPECT_TRUE(p.zire->DrawKinds().empty());
+        }
+    }
+}
+} // namespace
