@@ -119,7 +119,7 @@ namespace {
 // The number a box holds: nullopt when its text is not one number, or one
 // beyond the double range. An empty box holds 0.
 std::optional<double> heldNumber(const std::string& text) {
-    if (Trim(text).empty()) return 0.0;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return 0.0;
     double value = 0;
     bool held = false;
     skipStep([&] {
@@ -194,12 +194,13 @@ double boxValue(const char* box) {
     const std::string& text = mainForm().txt(box).Text();
     const PanelBox* b = panelBox(box);
     const Rule rule = b ? b->rule : Rule::Number;
-    const std::string broken = boxBrokenRule(rule, text);
+    const std::optional<double> held = heldNumber(text);
+    const std::string broken = ruleBrokenBy(rule, held);
     if (!broken.empty()) {
         refuseValue(b ? boxName(*b, Reader::Run) : std::string(box), text, broken);
         refuseInput();
     }
-    const double v = *heldNumber(text);
+    const double v = *held;
     // The subdivision that reads as 0 is read as whole hours.
     if (rule == Rule::Subdivision && v == 0) return 1;
     return v;
