@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 
 #include <algorithm>
 #include <string>
@@ -65,17 +66,11 @@ bool FiltroModifica(const std::string& before, const std::string& after) {
 }
 
 const std::vector<std::string_view>& filteredBoxes() {
-    static const std::vector<std::string_view> boxes = {
-        "txtLAT",         "txtLON",   "txtDecl",       "txtReclinZ",    "TxtStilo",
-        "TxtRadius",      "x1txt",    "x2txt",         "y1txt",         "y2txt",
-        "txt_Definition", "txtArabi", "txtNumbersize", "txtZodiacsize", "txtLineofdeclination",
-        "txtAO",          "txtDelta", "txtQlat",       "txtQlon",       "txt_R2",
-        "txtV1",          "Filtertxt"};
+    // Every number box of the panel: the box table's.
+    static const std::vector<std::string_view> boxes = [] {
+        std::vector<std::string_view> v;
+        for (const inputs::PanelBox& b : inputs::panelBoxes()) v.emplace_back(b.box);
+        return v;
+    }();
     return boxes;
-}
-
-void TxtHour_Change() {
-    TextBox& box = mainForm().txt("TxtHour");
-    // Setting "1" raises this handler once more; it then reads 1 and stops.
-    if (Val(box.Text()) == 0) box.setText("1");
 }

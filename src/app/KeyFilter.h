@@ -1,5 +1,5 @@
 #pragma once
-// The key filter of the panel's numeric boxes and the hour-subdivision guard.
+// The key filter and the edit rule of the panel's number boxes.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -30,8 +30,7 @@ bool OneNumberEdit(std::string_view before, std::string_view after);
 // The edit rule of a filtered box: OneNumberEdit, beeping when it refuses.
 bool FiltroModifica(const std::string& before, const std::string& after);
 
-// The panel's boxes whose keys pass through FiltroNumerico.
+// The panel's boxes whose keys pass through FiltroNumerico: every box that
+// holds a number (the box table's). None is refilled while the user edits
+// it; an empty box is read by its rule when a Run or a tool reads it.
 const std::vector<std::string_view>& filteredBoxes();
-
-// Change handler of TxtHour: a subdivision that reads as 0 becomes "1".
-void TxtHour_Change();

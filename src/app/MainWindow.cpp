@@ -151,7 +151,6 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
         // Every other route into the box keeps the same rule.
         box.EditRule = FiltroModifica;
     }
-    txt("TxtHour").Change = TxtHour_Change;
 
     cmd("cmdStati").Click = cmdStati_Click;
     cmd("cmdPlot").Click = cmdPlot_Click;

@@ -9,6 +9,7 @@
 #include "common/Loop.h"
 #include "common/Numbers.h"
 #include "common/Records.h"
+#include "engines/common/EngineKit.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
@@ -158,8 +159,9 @@ void readEntries(const std::string& data, WorldMap& map, double siteLonDeg, Load
 
 void LoadWorldMap() {
     DialState& d = dial();
+    // The longitude first: a refused one ends the action before anything changes.
+    d.gLonDeg = engine::panelValue("txtLON");
     skipStep([] { plot().Messaggio(Traduci("Map")); });
-    skipStep([&] { d.gLonDeg = Val(mainForm().txt("txtLON").Text()); });
     WorldMap& map = gMapPoints();
     map = WorldMap{};
     map.points.reserve(100000);

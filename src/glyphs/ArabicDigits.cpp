@@ -11,6 +11,7 @@
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
+#include "inputs/PanelRules.h"
 #include "plot/Plot.h"
 
 #include <cmath>
@@ -60,8 +61,8 @@ class DigitFrame {
   public:
     DigitFrame(double x, double y, double theta, int k) : x_(x), y_(y) {
         DialState& g = dial();
-        const double h = Val(mainForm().txt("txtArabi").Text());
-        g.gLat = Val(mainForm().txt("txtLAT").Text());
+        const double h = inputs::boxValue("txtArabi");
+        g.gLat = inputs::boxValue("txtLAT");
         // A zero height has no glyph: stop before the first stroke.
         (void)cdiv(1.0, 2 * h);
         s_ = cdiv(h, k);

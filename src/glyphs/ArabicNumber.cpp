@@ -6,6 +6,7 @@
 #include "common/DialState.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
+#include "inputs/PanelRules.h"
 
 #include <cmath>
 #include <string>
@@ -21,7 +22,7 @@ DigitRoutine routineFor(double digit) {
 
 void ArabicNumber(double x, double y, double angleDeg, double number, int digits) {
     DialState& g = dial();
-    const double h = Val(mainForm().txt("txtArabi").Text());
+    const double h = inputs::boxValue("txtArabi");
 
     // The digits come from the number's text: its sign character and first
     // digit, and for a number above 9 its last character.
@@ -29,7 +30,7 @@ void ArabicNumber(double x, double y, double angleDeg, double number, int digits
     const std::string firstText = text.substr(0, 2);
     const std::string secondText = number > 9 ? text.substr(text.size() - 1) : std::string();
 
-    g.gLat = Val(mainForm().txt("txtLAT").Text());
+    g.gLat = inputs::boxValue("txtLAT");
     const double theta = angleDeg * g.gPi / 180;
     // Half the distance between the two digit centres: 110 design units.
     const double d = (digits - 1) * (h / 2) * 110 / 150;

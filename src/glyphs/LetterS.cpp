@@ -6,6 +6,7 @@
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
+#include "inputs/PanelRules.h"
 #include "glyphs/Glyphs.h"
 #include "plot/Plot.h"
 
@@ -34,8 +35,8 @@ void DrawGlyphS(double x, double y, double angleDeg, double /*fourth*/) {
     DialState& d = dial();
     d.gPointX = x;
     d.gPointY = y;
-    d.gRadiusCopy = Val(mainForm().txt("TxtRadius").Text());
-    const double H = Val(mainForm().txt("txtZodiacsize").Text());
+    d.gRadiusCopy = inputs::boxValue("TxtRadius");
+    const double H = inputs::boxValue("txtZodiacsize");
     const double k = (H / 3) / 28;
     const double t = fin(angleDeg * d.gPi / 180);
     const double c = std::cos(t), s = std::sin(t);

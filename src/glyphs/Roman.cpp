@@ -9,6 +9,7 @@
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
+#include "inputs/PanelRules.h"
 #include "plot/Plot.h"
 
 #include <cmath>
@@ -26,8 +27,8 @@ constexpr int kRowSize = 21;
 void DrawRomanNumeral(double& x, double& y, double angle, int hour, int flag) {
     DialState& d = dial();
     double h = 0;
-    skipStep([&] { h = Val(mainForm().txt("txtNumbersize").Text()); });
-    skipStep([&] { d.gLat = Val(mainForm().txt("txtLAT").Text()); });
+    skipStep([&] { h = inputs::boxValue("txtNumbersize"); });
+    skipStep([&] { d.gLat = inputs::boxValue("txtLAT"); });
     const double theta = angle + (1 - flag) * d.gPi / 2;
     const double sn = std::sin(theta), cs = std::cos(theta);
 

@@ -5,6 +5,7 @@
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
+#include "inputs/PanelRules.h"
 #include "plot/Plot.h"
 
 #include <array>
@@ -27,7 +28,7 @@ GlyphFrame::GlyphFrame(double x, double y, double angleDeg) {
     d.gPointY = y;
     x_ = fin(d.gPointX);
     y_ = fin(d.gPointY);
-    const double H = Val(mainForm().txt("txtZodiacsize").Text());
+    const double H = inputs::boxValue("txtZodiacsize");
     t_ = fin(angleDeg * d.gPi / 180);
     h_ = H / 2;
     sin_ = std::sin(t_);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace inputs {
 
@@ -28,19 +29,25 @@ std::string shown(const std::string& typed) {
 #define PLACE_TOOLS "*ABmpPO"
 #define MIRROR_TOOLS "*ABm"
 
+// A box is read by a dial when the dial's drawing depends on it, whether its
+// layout shows it or not (the diagram's sign glyphs take their height from the
+// zodiac box it hides, the flat dial's almucantars their step from the hidden
+// definition); a box the dial's drawing does not depend on is not read by it
+// at all (the radius on the vertical dial, the definition in the flat dial's
+// input step, the place's longitude, zone and hour fraction on the diagram).
 const std::vector<PanelBox>& panelBoxes() {
     using R = Rule;
     static const std::vector<PanelBox> table = {
-        {"txtLAT", "", "Latitude ", "", R::Latitude, "RVFSMC" PLACE_TOOLS},
-        {"txtDecl", "", "Dec W +, E -", "", R::Number, "RVFSMC" PLACE_TOOLS},
-        {"txtLON", "", "Long W +, E -", "", R::Number, "RVFMC*BmPO"},
+        {"txtLAT", "", "Latitude ", "", R::Latitude, "RVFSMCD" PLACE_TOOLS},
+        {"txtDecl", "", "Dec W +, E -", "", R::Number, "RVFSMCD" PLACE_TOOLS},
+        {"txtLON", "", "Long W +, E -", "", R::Number, "RVFMCD*BmPO"},
         // The cylinder's radius is checked before its gnomon.
         {"TxtRadius", "", "Radius", "", R::Length, "SC"},
-        {"TxtStilo", "", "Perpendicular style", "", R::Length, "VFMC" PLACE_TOOLS},
-        {"TxtFuso", "", "S.T. Zone: CEM=-1", "", R::Number, "VFMC"},
+        {"TxtStilo", "", "Perpendicular style", "", R::Length, "VFMCD" PLACE_TOOLS},
+        {"TxtFuso", "", "S.T. Zone: CEM=-1", "", R::Number, "VFMCD*"},
         {"TxtInizio", "", "Initial hour", "", R::Number, "M"},
         {"TxtFine", "", "Final", "", R::Number, "M"},
-        {"TxtHour", "", "Hour fraction", "", R::Number, "VFMC*"},
+        {"TxtHour", "", "Hour fraction", "", R::Subdivision, "VFMCD*"},
         {"txtReclinZ", "", "Inclination", "", R::Number, "RS"},
         {"txtNumbersize", "", "Roman Numerals", "", R::Number, "VFSMC"},
         {"txtArabi", "", "Arabic Numerals", "", R::Number, "VFMC"},
@@ -48,12 +55,13 @@ const std::vector<PanelBox>& panelBoxes() {
         {"y1txt", "", "Frame", " y1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
         {"x2txt", "", "Frame", " x2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
         {"y2txt", "", "Frame", " y2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
-        {"txtLineofdeclination", "", "Line of declination", "", R::Number, "VFSMC"},
-        {"txt_Definition", "", "Definition", "", R::Number, "VC"},
+        {"txtLineofdeclination", "", "Line of declination", "", R::Number, "VFSMCD"},
+        {"txt_Definition", "", "Definition", "", R::Number, "VFC"},
         {"txtQlat", "Q ", "Lat.", "", R::Number, "VF"},
         {"txtQlon", "Q ", "Lon.", "", R::Number, "VF"},
-        {"txtZodiacsize", "", "Zodiac", "", R::Number, "VF"},
+        {"txtZodiacsize", "", "Zodiac", "", R::Number, "VFS"},
         {"TextAzimut", "", "Az", "", R::Number, "MA"},
+        {"txtV1", "", "UT", "", R::Number, "*"},
         {"txtSid_h", "", " R.A.", " h", R::Number, "V"},
         {"txtSid_m", "", " R.A.", " m", R::Number, "V"},
         {"txtSid_s", "", " R.A.", " s", R::Number, "V"},
@@ -70,6 +78,35 @@ const std::vector<PanelBox>& panelBoxes() {
 #undef PLACE_TOOLS
 #undef MIRROR_TOOLS
 
+namespace {
+// A hidden box that is read for one family alone is checked only while that
+// family is ticked, and the tilt only while the layout shows it (the vertical
+// and cylindrical dials stand upright whatever it holds): otherwise nothing
+// drawn depends on it.
+struct Gate {
+    const char* box;
+    Reader reader;
+    const char* tick; // nullptr: while the box is shown
+};
+const Gate kGates[] = {{"txt_Definition", Reader::Flat, "ckAlt"}, {"txtReclinZ", Reader::Run, nullptr}};
+
+bool gatedOff(const char* box, Reader reader) {
+    Form& f = mainForm();
+    for (const Gate& g : kGates) {
+        if (g.reader != reader || std::strcmp(g.box, box) != 0) continue;
+        if (!g.tick) return !f.txt(box).Visible;
+        return !f.has(g.tick) || f.chk(g.tick).Value() != 1;
+    }
+    return false;
+}
+} // namespace
+
+const PanelBox* panelBox(const char* box) {
+    for (const PanelBox& b : panelBoxes())
+        if (std::strcmp(b.box, box) == 0) return &b;
+    return nullptr;
+}
+
 std::string refusalText(const std::string& box, const std::string& typed, const std::string& rule) {
     return Trim(box) + ": " + shown(typed) + " " + Traduci("is refused;") + " " + rule + ".";
 }
@@ -78,25 +115,52 @@ void refuseValue(const std::string& box, const std::string& typed, const std::st
     host().message(refusalText(box, typed, rule));
 }
 
-std::string brokenRule(Rule rule, const std::string& text) {
-    double v = 0;
-    // A number beyond the double range fails to read.
-    const bool read = skipStep([&] { v = Val(text); });
+namespace {
+// The number a box holds: nullopt when its text is not one number, or one
+// beyond the double range. An empty box holds 0.
+std::optional<double> heldNumber(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return 0.0;
+    double value = 0;
+    bool held = false;
+    skipStep([&] {
+        const std::optional<double> r = StrictVal(text);
+        held = r.has_value();
+        if (held) value = *r;
+    });
+    if (!held) return std::nullopt;
+    return value;
+}
+
+// The leading-number parse: 0 for a text that holds no number, nullopt for a
+// number beyond the double range.
+std::optional<double> leadingNumber(const std::string& text) {
+    double value = 0;
+    if (!skipStep([&] { value = Val(text); })) return std::nullopt;
+    return value;
+}
+
+std::string ruleBrokenBy(Rule rule, const std::optional<double>& v) {
     switch (rule) {
     case Rule::Latitude:
         // Beyond the number range is beyond +-90 as well.
-        if (read && std::fabs(v) <= 90) return {};
+        if (v && std::fabs(*v) <= 90) return {};
         return Traduci("it must lie between -90 and 90");
     case Rule::Length:
-        if (read && v > 0) return {};
-        if (read) return Traduci("it must be greater than 0");
+        if (v && *v > 0) return {};
+        if (v) return Traduci("it must be greater than 0");
         break;
     case Rule::Number:
-        if (read) return {};
+    case Rule::Subdivision:
+        if (v) return {};
         break;
     }
     return Traduci("it must be a finite number");
 }
+} // namespace
+
+std::string brokenRule(Rule rule, const std::string& text) { return ruleBrokenBy(rule, leadingNumber(text)); }
+
+std::string boxBrokenRule(Rule rule, const std::string& text) { return ruleBrokenBy(rule, heldNumber(text)); }
 
 bool latitudeRefused(const std::string& box, const std::string& text) {
     const std::string broken = brokenRule(Rule::Latitude, text);
@@ -116,14 +180,30 @@ std::string boxName(const PanelBox& b, Reader reader) {
 bool panelRefused(Reader reader) {
     Form& f = mainForm();
     for (const PanelBox& b : panelBoxes()) {
-        if (!std::strchr(b.readers, char(reader)) || !f.has(b.box)) continue;
+        if (!std::strchr(b.readers, char(reader)) || !f.has(b.box) || gatedOff(b.box, reader)) continue;
         const std::string& text = f.txt(b.box).Text();
-        const std::string broken = brokenRule(b.rule, text);
+        const std::string broken = boxBrokenRule(b.rule, text);
         if (broken.empty()) continue;
         refuseValue(boxName(b, reader), text, broken);
         return true;
     }
     return false;
+}
+
+double boxValue(const char* box) {
+    const std::string& text = mainForm().txt(box).Text();
+    const PanelBox* b = panelBox(box);
+    const Rule rule = b ? b->rule : Rule::Number;
+    const std::optional<double> held = heldNumber(text);
+    const std::string broken = ruleBrokenBy(rule, held);
+    if (!broken.empty()) {
+        refuseValue(b ? boxName(*b, Reader::Run) : std::string(box), text, broken);
+        refuseInput();
+    }
+    const double v = *held;
+    // The subdivision that reads as 0 is read as whole hours.
+    if (rule == Rule::Subdivision && v == 0) return 1;
+    return v;
 }
 
 } // namespace inputs

@@ -4,6 +4,7 @@
 
 #include "common/Angles.h"
 #include "report/ReportText.h"
+#include "inputs/PanelRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,6 +420,8 @@ void Report::run() {
 } // namespace
 
 void cmdData_Click() {
+    // A box the report reads that breaks its rule is refused before a line is written.
+    if (inputs::panelRefused(inputs::Reader::Report)) return;
     // A step that cannot be computed ends the report there; what was written stays.
     abandonOnFailure([] {
         Report r;

@@ -56,7 +56,11 @@ TEST(KeyFilter, FilteredBoxesAreExactlyTheNumericOnes) {
         "TxtRadius",      "x1txt",    "x2txt",         "y1txt",         "y2txt",
         "txt_Definition", "txtArabi", "txtNumbersize", "txtZodiacsize", "txtLineofdeclination",
         "txtAO",          "txtDelta", "txtQlat",       "txtQlon",       "txt_R2",
-        "txtV1",          "Filtertxt"};
+        "txtV1",          "Filtertxt",
+        // The ten that once took any character.
+        "TxtFuso", "TxtHour", "TxtInizio", "TxtFine", "TextAzimut", "txtmirror_dec", "Txtinc_mirror",
+        "txtSid_h", "txtSid_m", "txtSid_s",
+        "TxtRayon"};
     std::set<std::string> filtered;
     for (auto& c : p.window.controls()) {
         if (c->kind() != ControlKind::TextBox) continue;
@@ -75,8 +79,9 @@ TEST(KeyFilter, TypingIntoBoxes) {
     const Case cases[] = {
         {"txtLAT", "-12,5", "-12.5"},    {"txtLAT", "1.2.3", "1.23"}, {"txtLAT", "--5", "-5"},
         {"txtLAT", "45.743841.9", "45.7438419"}, {"txtLAT", "4-5", "45"}, {"txtLAT", "1,2,3", "1.23"},
-        {"txtLAT", "4a5+\b6", "46"},     {"TxtFuso", "1,5", "1,5"}, // not filtered: the comma stays
-        {"TxtFuso", "1.2.3", "1.2.3"},   {"txtLocation", "Roma", "Roma"},
+        {"txtLAT", "4a5+\b6", "46"},     {"TxtFuso", "1,5", "1.5"}, // every number box: the comma is a point
+        {"TxtFuso", "1.2.3", "1.23"},    {"txtmirror_dec", "12,5", "12.5"}, {"TextAzimut", "--5", "-5"},
+        {"txtSid_s", "abc", ""},         {"txtLocation", "Roma", "Roma"},
     };
     for (const auto& c : cases) {
         AppProgram p;
@@ -159,7 +164,7 @@ TEST(KeyFilter, EveryEditKeepsOneNumber) {
         EXPECT_EQ(box.Text(), "12.53") << name << ": judging changes nothing";
     }
     EXPECT_EQ(p.host.beeps, int(filteredBoxes().size()));
-    EXPECT_TRUE(p.txt("TxtFuso").acceptsEdit("1,5.5.-"));
+    EXPECT_TRUE(p.txt("TxtDate").acceptsEdit("1,5.5.-"));
     EXPECT_TRUE(p.txt("txtLocation").acceptsEdit("Roma"));
 }
 
@@ -186,8 +191,9 @@ TEST(KeyFilter, PasteIsFilteredLikeTyping) {
         {"txtLAT", "9", 1, 0, " 4 5\r\n", "945", 3, 4},
         {"txtLAT", "", 0, 0, "\xef\xbc\x94\xc3\xa9\xf0\x9f\x98\x80" "7", "7", 1, 3}, // full-width 4, e acute, an emoji
         {"TxtStilo", ".2", 0, 2, "abc", ".2", 0, 3, 2},
+        {"TxtFuso", "-1", 0, 2, "1,5x", "1.5", 3, 1},
         // A box without a filter takes the text as it is.
-        {"TxtFuso", "-1", 0, 2, "1,5x", "1,5x", 4, 0},
+        {"txtLocation", "-1", 0, 2, "1,5x", "1,5x", 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text + " <- " + c.clip);
@@ -205,26 +211,20 @@ TEST(KeyFilter, PasteIsFilteredLikeTyping) {
     }
 }
 
-TEST(KeyFilter, HourSubdivisionNeverStaysZero) {
-    struct Case {
-        const char* set;
-        const char* text;
-    };
-    const Case cases[] = {{"0", "1"}, {"", "1"},  {"abc", "1"}, {"0.0", "1"},
-                          {"2", "2"}, {"4", "4"}, {".5", ".5"}};
-    for (const auto& c : cases) {
-        AppProgram p;
-        p.txt("TxtHour").setText(c.set);
-        EXPECT_EQ(p.txt("TxtHour").Text(), c.text) << c.set;
-    }
-    // Typing character by character: the leading zero becomes 1 at once.
+// The hour fraction is not refilled while the user edits it: emptied, it
+// stays empty, and a "0" typed first stays to be followed by more.
+TEST(KeyFilter, HourFractionIsNotRefilledWhileEdited) {
     AppProgram p;
-    p.txt("TxtHour").setText("2");
-    type(p.txt("TxtHour"), "\b");
-    EXPECT_EQ(p.txt("TxtHour").Text(), "1");
-    type(p.txt("TxtHour"), "0", true);
-    EXPECT_EQ(p.txt("TxtHour").Text(), "1");
-    type(p.txt("TxtHour"), "0.5", true);
-    EXPECT_EQ(p.txt("TxtHour").Text(), "1.5");
+    TextBox& hours = p.txt("TxtHour");
+    for (const char* set : {"0", "", "0.0"}) {
+        hours.setText(set);
+        EXPECT_EQ(hours.Text(), set);
+    }
+    hours.setText("2");
+    type(hours, "\b");
+    EXPECT_EQ(hours.Text(), "");
+    type(hours, "0.5", true);
+    EXPECT_EQ(hours.Text(), "0.5");
+    EXPECT_EQ(p.host.beeps, 0);
 }
 } // namespace

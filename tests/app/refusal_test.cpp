@@ -64,7 +64,10 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         {"mnuVertSph", "TxtStilo", "-.2", "Perpendicular style: -.2" + length},
         {"mnuVertSph", "TxtStilo", "", "Perpendicular style: 0" + length}, // an empty box reads as 0
         {"mnuUni", "TxtStilo", "0", "Perpendicular style: 0" + length},
-        {"mnuUni", "TxtStilo", "abc", "Perpendicular style: abc" + length},
+        {"mnuUni", "TxtStilo", "abc", "Perpendicular style: abc" + number}, // no number at all
+        {nullptr, "txtLAT", "abc", "Latitude: abc" + latitude},
+        {nullptr, "txtDecl", "--5", "Dec W +, E -: --5" + number},
+        {nullptr, "txtLON", "12,5", "Long W +, E -: 12,5" + number}, // a comma from a file ends no number silently
         {"mnuMirror", "TxtStilo", "0", "Mirror distance: 0" + length},
         {"mnuMirror", "TxtStilo", "-1", "Mirror distance: -1" + length},
         {"mnuCCs", "TxtStilo", "-0.1", "Perpendicular style: -0.1" + length},
@@ -81,7 +84,10 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         {nullptr, "txtDecl", "1e999", "Dec W +, E -: 1e999" + number},
         {nullptr, "txtDecl", "-" + kNines, "Dec W +, E -: " + minusNines + number},
         {nullptr, "txtLON", "1e999", "Long W +, E -: 1e999" + number},
-        {nullptr, "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        // The tilt where the layout shows it (the upright dials do not read it).
+        {"mnuUni", "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        {"mnuDia", "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
+        {"mnuMirror", "txtReclinZ", "-1e400", "Inclination: -1e400" + number},
         // A decimal with many zeros is tiny, not huge: too short for a length.
         {"mnuVertSph", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
         {"mnuUni", "TxtStilo", tiny, "Perpendicular style: " + tinyShown + length},
@@ -135,15 +141,15 @@ TEST(Refusal, EveryEngineRefusesBeforeItDraws) {
     }
 }
 
-// What lies within the ranges is drawn: the poles, the equator an empty or
-// non-numeric latitude reads as, the shortest lengths.
+// What lies within the ranges is drawn: the poles, the equator an empty
+// latitude reads as, the shortest lengths.
 TEST(Refusal, ValuesWithinTheRangesAreDrawn) {
     struct Case {
         const char* box;
         std::string text;
     };
     const Case cases[] = {{"txtLAT", "90"},         {"txtLAT", "45.7438"},     {"txtLAT", "0"},
-                          {"txtLAT", ""},           {"txtLAT", "abc"},         {"txtLAT", "0." + kZeros + "1"},
+                          {"txtLAT", ""},           {"txtLAT", " -0 "},        {"txtLAT", "0." + kZeros + "1"},
                           {"TxtStilo", "1e-6"},     {"TxtStilo", "5"},         {"TxtRadius", "1e-3"}};
     const std::string diagramTitle = "Stereographic diagram showing the operating limits of a dial wherever oriented";
     for (const char* type : kTypes) {

@@ -60,7 +60,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
     std::mt19937 rng(20261212);
     auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
     int drawn[std::size(kDialTypes)] = {}, refused[std::size(kDialTypes)] = {};
-    for (int round = 0; round < 20 * int(std::size(kDialTypes)); ++round) {
+    for (int round = 0; round < 30 * int(std::size(kDialTypes)); ++round) {
         AppProgram p;
         const size_t type = size_t(round) % std::size(kDialTypes);
         const DialRow& row = kDialTypes[type];
@@ -77,6 +77,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
             if (rng() % 4 == 0) p.window.txt(b).setText(pick(numbers));
         if (rng() % 3 == 0) p.window.txt("TxtHour").setText(pick(hours));
         p.window.cmd("cmdRun").click();
+        const size_t runMessages = p.host.messages.size();
         if (row.tool) {
             // The tools draw over the last Run and clear their box.
             p.window.chk(row.tool).setValue(1);
@@ -87,7 +88,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         drawn[type] += z.LineRecords().size() > 100;
         // A box beyond its rule (a number beyond the range among them) is
         // refused before anything is drawn.
-        const bool refusedRun = !p.host.messages.empty() && p.host.messages[0].find(" is refused; ") != std::string::npos;
+        const bool refusedRun = runMessages > 0 && p.host.messages[0].find(" is refused; ") != std::string::npos;
         refused[type] += refusedRun;
         if (refusedRun) {
             EXPECT_TRUE(z.DrawKinds().empty()) << p.host.messages[0];

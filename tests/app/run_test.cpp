@@ -25,7 +25,7 @@ TEST(Run, SetsTheRunValuesFromThePanel) {
         {"-45", "12", "30", "20", true, "mnuMirror", -1, -1, 1, -70, 20},
         {"45", "", "", "", false, "mnuMirror", 1, -1, 1, 0, 90},
         {"45", "", "", "", true, "mnuMirror", 1, -1, 1, 90, 0},
-        {"-45", "abc", "x", "", true, "mnuMirror", -1, -1, 1, -90, 0},
+        {"-45", "", "", "", true, "mnuMirror", -1, -1, 1, -90, 0},
         // Reduced into (-180, 180]; the box keeps the text.
         {"45", "", "", "300", false, "mnuMirror", 1, -1, 1, -60, 150},
         {"45", "", "", "-210", true, "mnuMirror", 1, -1, 1, -60, 150},

@@ -93,22 +93,25 @@ TEST(CylinderDriver, RadiusAndGnomonMustHaveALength) {
     }
 }
 
-// A latitude that is not a number is not southern: the dial is drawn at the
-// latitude the leading-number parse reads (0 for an empty box).
-TEST(CylinderDriver, LatitudeThatIsNotANumberIsReadAsEveryEngineReadsIt) {
-    const std::pair<const char*, double> cases[] = {{"", 0}, {"abc", 0}, {"-", 0}, {"12abc", 12}, {"-5x", -5}};
-    for (auto [text, lat] : cases) {
+// An empty latitude is the equator; a latitude that is not one number is
+// refused as every engine refuses it, and nothing is drawn.
+TEST(CylinderDriver, LatitudeThatIsNotANumberIsRefusedAsEveryEngineRefusesIt) {
+    for (const char* text : {"", "abc", "-", "12abc", "-5x"}) {
         TestProgram t;
         setCylinder(t, {});
         clearFamilies(t);
         tick(t, {"chkOreAstronomiche"});
         t.txt("txtLAT").setText(text);
         run(t);
-        EXPECT_TRUE(t.host.messages.empty()) << text;
-        EXPECT_EQ(dial().gLat, lat) << text;
-        if (lat >= 0) {
-            EXPECT_GT(lines(*t.zire, "Line").size(), 100u) << text;
+        if (*text == 0) {
+            EXPECT_TRUE(t.host.messages.empty());
+            EXPECT_EQ(dial().gLat, 0);
+            EXPECT_GT(lines(*t.zire, "Line").size(), 100u);
+            continue;
         }
+        ASSERT_EQ(t.host.messages.size(), 1u) << text;
+        EXPECT_EQ(t.host.messages[0], "Latitude: " + std::string(text) + " is refused; it must lie between -90 and 90.");
+        EXPECT_TRUE(t.zire->DrawKinds().empty()) << text;
     }
 }
 

@@ -88,13 +88,18 @@ TEST(MirrorAnalemma, BoxesDecideWhatIsDrawnAndStandardTimeChangesNothing) {
     a.zire.swap(b.zire);
     ASSERT_EQ(a.lines("lemniscata").size(), b.lines("lemniscata").size());
     EXPECT_EQ(a.lines("lemniscata")[100].x1, b.lines("lemniscata")[100].x1);
-    // A subdivision of 0: no analemmas of the hours.
+    // A subdivision of 0 reads as whole hours: the analemmas of the hours.
     MirrorRun z;
     z.model(45, 0, 0, 1, 0, 90);
-    z.set("TxtHour", 0);
     z.tick({"CheckL"});
+    z.set("TxtHour", 1);
     DrawMirrorDial();
-    EXPECT_TRUE(z.lines("lemniscates").empty());
+    const size_t whole = z.lines("lemniscates").size();
+    z.zire->Clear();
+    z.set("TxtHour", 0);
+    DrawMirrorDial();
+    EXPECT_GT(whole, 0u);
+    EXPECT_EQ(z.lines("lemniscates").size(), whole);
 }
 
 } // namespace

@@ -139,8 +139,32 @@ TEST(MirrorRun, HourLineColoursAndTheStandardTimeShift) {
     for (const Seg& s : t.lines("oreastro")) EXPECT_EQ(s.color, Colore(15));
 }
 
+// A subdivision of 0 or an empty box reads as whole hours; one that is no
+// number is refused.
 TEST(MirrorRun, SubdivisionsThatMakeNoSenseDrawNoHourLines) {
-    for (const char* hours : {"0", "", "-2", "1e9", "abc"}) {
+    size_t whole = 0;
+    for (const char* hours : {"1", "0", ""}) {
+        MirrorRun t;
+        t.model(45, 0, 0, 1, 0, 90);
+        t.frame(-3, 3, 3, -3);
+        t.txt("TxtHour").setText(hours);
+        t.tick({"chkOreAstronomiche"});
+        DrawMirrorDial();
+        if (whole == 0) whole = t.lines("oreastro").size();
+        EXPECT_GT(whole, 100u);
+        EXPECT_EQ(t.lines("oreastro").size(), whole) << hours;
+    }
+    {
+        MirrorRun t;
+        t.model(45, 0, 0, 1, 0, 90);
+        t.txt("TxtHour").setText("abc");
+        t.tick({"chkOreAstronomiche"});
+        DrawMirrorDial();
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        EXPECT_EQ(t.host.messages[0], "Hour fraction: abc is refused; it must be a finite number.");
+        EXPECT_TRUE(t.zire->DrawKinds().empty());
+    }
+    for (const char* hours : {"-2", "1e9"}) {
         MirrorRun t;
         t.model(45, 0, 0, 1, 0, 90);
         t.frame(-3, 3, 3, -3);

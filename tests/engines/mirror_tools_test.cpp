@@ -97,13 +97,22 @@ TEST(MirrorUnequalHours, NoSpotWhereTheSunNeitherRisesNorSetsAndNoJoinAcrossTheG
         bad += !shared;
     }
     EXPECT_EQ(bad, 0);
-    // A zero subdivision draws nothing and ends.
+    // A zero subdivision reads as whole hours.
     MirrorRun z;
     z.model(45, 0, 0, 1, 0, 90);
-    z.set("TxtHour", 0);
     z.tick({"ck_Italiche", "ck_babiloniche", "ckTemp"});
+    z.set("TxtHour", 1);
     DrawMirrorDial();
-    EXPECT_TRUE(z.lines("Ita").empty() && z.lines("Bab").empty() && z.lines("Temp").empty());
+    std::vector<size_t> whole;
+    for (const char* layer : {"Ita", "Bab", "Temp"}) whole.push_back(z.lines(layer).size());
+    z.zire->Clear();
+    z.set("TxtHour", 0);
+    DrawMirrorDial();
+    for (const char* layer : {"Ita", "Bab", "Temp"}) {
+        EXPECT_GT(whole.front(), 0u);
+        EXPECT_EQ(z.lines(layer).size(), whole.front()) << layer;
+        whole.erase(whole.begin());
+    }
 }
 
 TEST(MirrorSubstyle, LineOnTheHourCircleOfTheMirrorNormalAndItsText) {

@@ -100,27 +100,27 @@ TEST(VerticalDriver, InputStepFoldsTheWallAndReadsThePanel) {
     EXPECT_EQ(d.gPlaneDialFlag, 1);
 }
 
-TEST(VerticalDriver, ZeroHourSubdivisionKeepsTheEarlierStepAndStillDraws) {
-    TestProgram t;
-    clearFamilies(t);
-    tick(t, {"chkOreAstronomiche"});
-    dial().gHourStep = 15;
-    dial().gDefinition = 0.123;
-    dial().gStyle = 9;
-    t.txt("TxtHour").setText("0");
-    t.txt("TxtStilo").setText("0.3");
-    run(t);
-    EXPECT_EQ(dial().gHourStep, 15);
-    EXPECT_EQ(dial().gDefinition, 0.123);
-    EXPECT_DOUBLE_EQ(dial().gStyle, 0.3); // set again by the driver
-    EXPECT_FALSE(linesOf(*t.zire, "oreastro").empty());
-    // An hour step never set before draws no hour lines and does not hang.
-    TestProgram fresh;
-    clearFamilies(fresh);
-    tick(fresh, {"chkOreAstronomiche"});
-    fresh.txt("TxtHour").setText("");
-    run(fresh);
-    EXPECT_TRUE(linesOf(*fresh.zire, "oreastro").empty());
+// A subdivision of 0, or an empty box, reads as whole hours when the Run
+// reads it: the input step goes on to its end.
+TEST(VerticalDriver, ZeroOrEmptyHourSubdivisionReadsAsWholeHours) {
+    size_t whole = 0;
+    for (const char* hours : {"1", "0", ""}) {
+        SCOPED_TRACE(hours);
+        TestProgram t;
+        clearFamilies(t);
+        tick(t, {"chkOreAstronomiche"});
+        dial().gHourStep = 7.5;
+        dial().gDefinition = 0.123;
+        t.txt("TxtHour").setText(hours);
+        t.txt("TxtStilo").setText("0.3");
+        run(t);
+        EXPECT_EQ(dial().gHourStep, 15);
+        EXPECT_EQ(dial().gDefinition, 0.01);
+        EXPECT_DOUBLE_EQ(dial().gStyle, 0.3);
+        if (whole == 0) whole = linesOf(*t.zire, "oreastro").size();
+        EXPECT_GT(whole, 100u);
+        EXPECT_EQ(linesOf(*t.zire, "oreastro").size(), whole);
+    }
 }
 
 TEST(VerticalDriver, FootMarkAndCentre) {

@@ -481,8 +481,12 @@ TEST_F(MirrorMap, HostileBoxesKeepTheDrawingFinite) {
         prog.chk("ckInv").setValue(int(rng() % 2));
         prog.form.cmb("cmbStati").setText(rng() % 2 ? " World" : "Italy");
         prog.zire->Clear();
-        DrawWorldMapMirror(150.0);
-        MarkCitiesMirror(100.0);
+        // A box that holds no number, or one beyond the range, is refused.
+        try {
+            DrawWorldMapMirror(150.0);
+            MarkCitiesMirror(100.0);
+        } catch (const InputRefused&) {
+        }
         for (const auto& r : prog.zire->LineRecords())
             ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) &&
                         std::isfinite(r.Y2));

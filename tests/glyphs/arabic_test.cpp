@@ -480,7 +480,7 @@ TEST(ArabicDigits, NegativeHeightTurnsTheGlyphOver) {
 TEST(ArabicDigits, ZeroHeightFailsBeforeTheFirstStroke) {
     TestProgram p;
     p.txt("txtLAT").setText("41.9");
-    for (const char* height : {"0", "", "abc", "-0"}) {
+    for (const char* height : {"0", "", "-0"}) {
         p.txt("txtArabi").setText(height);
         for (const Glyph& g : kGlyphs) {
             p.zire->Clear();

@@ -173,6 +173,38 @@ TEST_F(QtProgram, DeleteAndBackspaceWorkInEveryNumberBox) {
     EXPECT_EQ(host.beeps, 0);
 }
 
+// The hour fraction is not refilled while the user edits it: Home, Delete and
+// 4 on "2" leave "4", not "14". The boxes that once took any character keep
+// the one-number rule and turn a typed comma into a point.
+TEST_F(QtProgram, NoBoxIsRefilledWhileEditedAndEveryNumberBoxFiltersKeys) {
+    auto* hours = find<QLineEdit>("TxtHour");
+    model->txt("TxtHour").setText("2");
+    view->syncFromModel();
+    hours->setFocus();
+    press(hours, Qt::Key_Home);
+    press(hours, Qt::Key_Delete, {}, QStringLiteral("\x7f"));
+    EXPECT_EQ(hours->text().toStdString(), "");
+    EXPECT_EQ(model->txt("TxtHour").Text(), "");
+    QTest::keyClicks(hours, "4");
+    EXPECT_EQ(hours->text().toStdString(), "4");
+    EXPECT_EQ(model->txt("TxtHour").Text(), "4");
+    struct Row {
+        const char* box;
+        const char* keys;
+        const char* text;
+    };
+    for (const Row& r : {Row{"txtmirror_dec", "12,5", "12.5"}, Row{"TextAzimut", "--5", "-5"},
+                         Row{"TxtFuso", "abc", ""}, Row{"txtSid_m", "1.2.3", "1.23"}}) {
+        auto* e = find<QLineEdit>(r.box);
+        model->txt(r.box).setText("");
+        view->syncFromModel();
+        e->setFocus();
+        QTest::keyClicks(e, r.keys);
+        EXPECT_EQ(e->text().toStdString(), r.text) << r.box;
+        EXPECT_EQ(model->txt(r.box).Text(), r.text) << r.box;
+    }
+}
+
 // Text that comes from an input method (a compose key, a dead key, a commit)
 // or with a key carrying several characters keeps the one-number rule too.
 TEST_F(QtProgram, AnInputMethodsTextKeepsOneNumber) {

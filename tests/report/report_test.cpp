@@ -404,7 +404,15 @@ TEST(ReportLines, HostilePanelValues) {
             p.run(type, std::string(type) == "mnuCCs" ? 0 : 1);
             std::vector<Line> lines;
             EXPECT_NO_THROW(lines = p.data());
-            EXPECT_FALSE(lines.empty());
+            // A latitude or gnomon Run would refuse is refused by Data too, with
+            // one message and no line written.
+            const std::string box = c.box, text = c.text;
+            const bool refused = (box == "txtLAT" && text == "1e300") || (box == "TxtStilo" && text != "1e300");
+            EXPECT_EQ(lines.empty(), refused);
+            if (refused) {
+                ASSERT_FALSE(p.host.messages.empty());
+                EXPECT_NE(p.host.messages.back().find(" is refused; "), std::string::npos);
+            }
             for (const auto& l : lines) {
                 EXPECT_EQ(l.text.find("nan"), std::string::npos) << l.text;
                 EXPECT_EQ(l.text.find("NaN"), std::string::npos) << l.text;

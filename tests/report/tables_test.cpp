@@ -417,7 +417,8 @@ TEST(HourTables, EastWestWall) {
 }
 
 TEST(HourTables, SubdivisionOutOfRangeWritesOneLine) {
-    for (const char* n : {"0", "-1", "1e9", "250"}) {
+    // (An empty or zero subdivision reads as whole hours.)
+    for (const char* n : {"-1", "1e9", "250"}) {
         SCOPED_TRACE(n);
         ReportProgram p;
         p.place(45, 0);

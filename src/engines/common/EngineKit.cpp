@@ -1,6 +1,7 @@
 #include "engines/common/EngineKit.h"
 
 #include "forms/Controls.h"
+#include "inputs/PanelRules.h"
 #include "persist/Dictionary.h"
 
 #include <limits>
@@ -10,7 +11,7 @@
 namespace engine {
 
 double panelValue(const char* box) {
-    return Val(mainForm().txt(box).Text());
+    return inputs::boxValue(box);
 }
 
 int panelCheck(const char* box) {

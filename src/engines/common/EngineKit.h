@@ -14,8 +14,8 @@
 
 namespace engine {
 
-// Number typed in a panel box (the leading-number parse: 0 for an empty or
-// non-numeric text).
+// Number typed in a panel box, through the box's rule (inputs::boxValue): a
+// value that breaks it is refused with its message and ends the action.
 double panelValue(const char* box);
 // 1 when the panel check box is ticked (its Value otherwise).
 int panelCheck(const char* box);

@@ -91,10 +91,9 @@ void DrawCylindricalDial() {
     // A cylinder or gnomon without a length has no geometry (and a convex
     // cylinder with no gnomon no lit sector).
     if (inputs::panelRefused(inputs::Reader::Cylinder)) return;
-    // A latitude that does not convert is not southern: the input step reads
-    // it as every other engine does.
-    const std::optional<double> lat = StrictVal(mainForm().txt("txtLAT").Text());
-    if (lat && Sgn(*lat) == -1) {
+    // Read by its rule as every other engine reads it (an empty box is the
+    // equator, not southern).
+    if (Sgn(panelValue("txtLAT")) == -1) {
         host().message("Sorry, unable to work in the Southern hemisphere ");
         return;
     }

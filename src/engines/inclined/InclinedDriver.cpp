@@ -40,7 +40,8 @@ void ReadInclinedInputs() {
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
     d.gHourStep = cdiv(15, panelValue("TxtHour"));
-    d.gDefinition = panelValue("txt_Definition") / 500;
+    // No family of this dial uses a curve resolution: the hidden Definition
+    // box is not read.
     d.gReclinationRad = d.gReclination * d.gPi / 180;
     d.gLatRadCopy = d.gLatRad;
     d.gHorizontalPlane = 0;

@@ -15,18 +15,6 @@
 
 using namespace mirror;
 
-namespace {
-
-// The whole text as a number, blanks around it allowed.
-bool wholeNumber(const std::string& text, double& v) {
-    const std::string t = Trim(text);
-    if (t.empty()) return false;
-    const char* end = t.data() + t.size();
-    const auto r = std::from_chars(t.data(), end, v);
-    return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
-}
-} // namespace
-
 void MirrorStarTool() {
     DialState& g = dial();
     const MirrorSetup S = MirrorSetup::read(TimeInputs::None);
@@ -65,8 +53,7 @@ void MirrorStarTool() {
         T2 = NumToText(Round(now.tm_hour + now.tm_min / 60.0 + now.tm_sec / 3600.0, 4));
         v1.setText(T2);
     } else {
-        double typed = 0;
-        if (wholeNumber(v1.Text(), typed)) T2 = NumToText(Round(typed, 4));
+        T2 = NumToText(Round(panelValue("txtV1"), 4));
     }
     z.ForeColor(Palette16(11));
     skipStep([&] { z.Dati(T1, xg, -(yg - 0.02)); });

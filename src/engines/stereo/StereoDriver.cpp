@@ -36,9 +36,8 @@ void ReadDiagramInputs() {
     DialState& d = dial();
     step([&] { d.gLat = d.gLatD; });
     step([&] { d.gLatRad = d.gLatD * d.gPi / 180; });
-    step([&] { d.gLonDeg = panelValue("txtLON"); });
-    step([&] { d.gLonAbs = std::fabs(d.gLonDeg); });
-    step([&] { d.gLonCorrection = fin((-15 * panelValue("TxtFuso") - d.gLonAbs * d.gEastSign) * d.gPi / 180); });
+    // The place's longitude, zone and hour fraction: nothing of the diagram
+    // depends on them (its layout hides them), so they are not read.
     step([&] { d.gDecl = fin(d.gDeclSignFactor * panelValue("txtDecl")); });
     step([&] { d.gDeclDeg = d.gDecl; });
     step([&] { d.gDeclRad = fin(d.gDecl * d.gPi / 180); });
@@ -46,7 +45,6 @@ void ReadDiagramInputs() {
     step([&] { d.gRadius = panelValue("TxtRadius"); });
     step([&] { d.gIncidence = panelValue("txtReclinZ"); });
     step([&] { d.gReclinationRad = fin(d.gReclination * d.gPi / 180); });
-    step([&] { d.gHourStep = cdiv(15, panelValue("TxtHour")); });
 }
 
 // The arc of the substyle hour angle s with its letter S.

@@ -22,10 +22,7 @@ void ReadMarksInputs() {
     step([&] { d.gObliquity = 23.439033; });
     step([&] { d.gLat = d.gLatD; });
     step([&] { d.gLatRad = fin(d.gLat * pi / 180); });
-    step([&] { d.gLonDeg = panelValue("txtLON"); });
-    step([&] { d.gLonAbs = std::fabs(d.gLonDeg); });
-    step([&] { d.gLonScratch = fin((15 - d.gLonAbs * d.gEastSign) * pi / 180); });
-    step([&] { d.gLonCorrection = fin((-15 * panelValue("TxtFuso") - d.gLonAbs * d.gEastSign) * pi / 180); });
+    // As the driver: no longitude, zone or hour fraction.
     step([&] { d.gDecl = fin(d.gDeclSignFactor * panelValue("txtDecl")); });
     step([&] { d.gDeclDeg = d.gDecl; });
     step([&] { d.gDeclRad = fin(d.gDecl * pi / 180); });
@@ -33,7 +30,6 @@ void ReadMarksInputs() {
     step([&] { d.gRadius = panelValue("TxtRadius"); });
     step([&] { d.gIncidence = fin(90 - panelValue("txtReclinZ")); });
     step([&] { d.gReclinationRad = fin(d.gIncidence * pi / 180); });
-    step([&] { d.gHourStep = cdiv(15, panelValue("TxtHour")); });
 }
 
 // Radius of the parallel of declination delta (degrees) on the diagram.

@@ -144,7 +144,7 @@ void DataPanel(const PlaneData& pd, double Rw, double Rs) {
     line([] { return Traduci("Flat dial "); });
     line([&] { return Traduci("Latitude =  ") + deg(d.gLatRad); });
     line([&] { return Traduci("declination =  ") + deg(d.gDeclRad); });
-    line([&] { return Traduci("inclination =  ") + num(Val(mainForm().txt("txtReclinZ").Text())); });
+    line([&] { return Traduci("inclination =  ") + num(panelValue("txtReclinZ")); });
     line([&] { return Traduci("s, substyle hour angle =  ") + deg(d.gStereoS); });
     line([&] {
         return Traduci("substyle hour =  ") + LocaleNumber(pd.hours) + ":" + LocaleNumber(pd.minutes) + ":" +

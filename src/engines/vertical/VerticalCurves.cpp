@@ -89,12 +89,13 @@ void DrawChosenDeclinationLine() {
     Shadow sp;
     Joiner join(frame, 0.01);
     daZire& p = plot();
-    const TextBox& declBox = mainForm().txt("txtLineofdeclination");
+    // The box holds the same number all through the sweep.
+    const double chosen = panelValue("txtLineofdeclination");
     const int32_t colour = RGB(255, 127, 39);
     double layerValue = 0;
     LayerArg layer(0.0);
     loop(-120, 120, 0.1, [&](double& hd) {
-        skipStep([&] { d.gSunDecl = Val(declBox.Text()); });
+        d.gSunDecl = chosen;
         const double delta = d.gSunDecl * pi / 180;
         d.gHourAngle = hd * pi / 180;
         sp.compute(d.gHourAngle, delta, Fold::AgainstHour);

@@ -25,8 +25,8 @@ void ReadVerticalDialInputs() {
     if (std::fabs(d.gDecl) > 180) d.gDecl = d.gDecl - 360 * Sgn(d.gDecl);
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
-    d.gRadius = panelValue("TxtRadius");
-    // A zero subdivision fails here and leaves the rest of the step undone.
+    // The radius box is the cylinder's and the diagram's: nothing of this dial
+    // depends on it, so it is not read.
     d.gHourStep = cdiv(15, panelValue("TxtHour"));
     d.gDefinition = panelValue("txt_Definition") / 500;
     d.gStyle = panelValue("TxtStilo");

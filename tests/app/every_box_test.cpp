@@ -1,0 +1,252 @@
+// Every number box of the panel, in turn beyond the number range and holding
+// no number, on every dial type and under every tool: the action either
+// refuses it with one message naming the box and draws nothing, or draws
+// exactly what it draws with the box as the panel starts. A box a dial or a
+// tool reads without checking it first, or reads without using it, fails here.
+#include "AppFixture.h"
+
+#include "app/PendingModules.h"
+#include "engines/common/Frame.h"
+#include "engines/cylinder/Cylinder.h"
+#include "engines/inclined/Inclined.h"
+#include "engines/mirror/Mirror.h"
+#include "engines/stereo/Stereo.h"
+#include "engines/vertical/Vertical.h"
+#include "inputs/PanelRules.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+void useRealModules() {
+    AppLinks& l = links();
+    l.DrawVerticalDial = ::DrawVerticalDial;
+    l.DrawInclinedDial = ::DrawInclinedDial;
+    l.StereographicDiagram = ::StereographicDiagram;
+    l.DrawMirrorDial = ::DrawMirrorDial;
+    l.DrawCylindricalDial = ::DrawCylindricalDial;
+    l.DrawFrame = ::DrawFrame;
+    l.DrawMirrorAzimuthLine = ::DrawMirrorAzimuthLine;
+    l.MirrorStarTool = ::MirrorStarTool;
+    l.cmdData_Click = ::cmdData_Click;
+    l.LoadWorldMap = ::LoadWorldMap;
+    l.MarkOptionalPosition = ::MarkOptionalPosition;
+    l.DrawWorldMapMirror = ::DrawWorldMapMirror;
+    l.DrawWorldMapPlane = ::DrawWorldMapPlane;
+    l.MarkCitiesPlane = ::MarkCitiesPlane;
+    l.MarkCitiesMirror = ::MarkCitiesMirror;
+}
+
+// Everything the plot holds, as one text.
+std::string picture(daZire& z) {
+    std::string s = z.DrawKinds() + "\n" + z.DXF_Text() + "\n" + z.message() + "\n";
+    for (const TextRecord& t : z.TextRecords()) s += t.Text + "\n";
+    return s;
+}
+
+struct Action {
+    const char* name;
+    const char* type;
+    // Before the action: the families ticked for a Run, or a Run of the dial
+    // for a tool (with its plot cleared after it).
+    std::function<void(AppProgram&)> before;
+    std::function<void(AppProgram&)> act;
+};
+
+void click(AppProgram& p, const char* button) { p.window.cmd(button).click(); }
+
+// A Run with the usual families; a tool after a Run with none, which leaves the
+// dial state the tools work on.
+void families(AppProgram& p) {
+    for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Sustilare", "ckRomani",
+                            "ck_Lemniscate", "ckZodiaco", "ck_Italiche", "CkQibla"})
+        p.chk(box).setValue(1);
+}
+// Every family of the dial at once, the one-shot tools aside.
+void everyFamily(AppProgram& p) {
+    for (const auto& c : p.window.controls())
+        if (c->kind() == ControlKind::CheckBox && c->Visible && c->Enabled)
+            static_cast<CheckBox&>(*c).setValue(1);
+    for (const char* tool : {"ckFrame", "ckAz", "ckMirror", "ckBase"}) p.chk(tool).setValue(0);
+    p.host.messages.clear();
+}
+void runFirst(AppProgram& p) {
+    for (const auto& c : p.window.controls())
+        if (c->kind() == ControlKind::CheckBox) static_cast<CheckBox&>(*c).setValue(0);
+    click(p, "cmdRun");
+    click(p, "cmdStati"); // the world map, for the map's Plot
+    p.window.cmb("cmbStati").setText(" World");
+    p.zire->Clear();
+}
+
+std::vector<Action> actions() {
+    std::vector<Action> a;
+    for (const char* type : {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mnuCCs"}) {
+        a.push_back({"Run", type, families, [](AppProgram& p) { click(p, "cmdRun"); }});
+        a.push_back({"Run, every family", type, everyFamily, [](AppProgram& p) { click(p, "cmdRun"); }});
+        a.push_back({"Data", type, runFirst, [](AppProgram& p) { click(p, "cmdData"); }});
+    }
+    auto tick = [](const char* box) { return [box](AppProgram& p) { p.chk(box).setValue(1); }; };
+    a.push_back({"Mirror Star", "mnuMirror", runFirst, tick("ckMirror")});
+    a.push_back({"Az", "mnuMirror", runFirst, tick("ckAz")});
+    a.push_back({"Base", "mnuMirror", runFirst, tick("ckBase")});
+    a.push_back({"Frame", "mnuVertSph", runFirst, tick("ckFrame")});
+    a.push_back({"Frame", "mnuMirror", runFirst, tick("ckFrame")});
+    for (const char* type : {"mnuVertSph", "mnuUni", "mnuMirror"})
+        a.push_back({"Plot", type, runFirst, [](AppProgram& p) { click(p, "cmdPlot"); }});
+    for (const char* type : {"mnuVertSph", "mnuUni"}) {
+        a.push_back({"P with F", type, runFirst, [](AppProgram& p) {
+                         p.chk("ckFunction").setValue(1);
+                         p.opt("Option_P").setValue(true);
+                     }});
+        a.push_back({"P", type, runFirst, [](AppProgram& p) {
+                         p.chk("ckFunction").setValue(0);
+                         p.opt("Option_P").setValue(true);
+                     }});
+    }
+    a.push_back({"Load..", "mnuVertSph", runFirst, [](AppProgram& p) { click(p, "cmdStati"); }});
+    return a;
+}
+
+TEST(EveryBox, IsRefusedByNameOrChangesNothing) {
+    ScratchDir dir("tolv-every-box");
+    {
+        // A small world map of its own: three points of one country.
+        std::ofstream map(dir.file("mondo.csv"), std::ios::binary);
+        map << "Italy1;45.0;9.0\r\nItaly1;43.0;11.0\r\nItaly1;41.9;12.5\r\n";
+    }
+    dir.enter();
+    const std::string nines(320, '9');
+    for (const Action& action : actions()) {
+        std::string baseline;
+        {
+            AppProgram p;
+            useRealModules();
+            p.mnu(action.type).click();
+            action.before(p);
+            p.host.messages.clear();
+            action.act(p);
+            for (const std::string& m : p.host.messages) ADD_FAILURE() << action.name << " " << action.type << ": " << m;
+            baseline = picture(*p.zire);
+            if (std::string(action.name) != "Load..") {
+                EXPECT_FALSE(p.zire->DrawKinds().empty() && p.zire->TextRecords().empty())
+                    << action.name << " " << action.type << " draws nothing to compare with";
+            }
+        }
+        for (const inputs::PanelBox& b : inputs::panelBoxes()) {
+            for (const std::string& text : {nines, std::string("abc")}) {
+                SCOPED_TRACE(std::string(action.name) + " on " + action.type + ", " + b.box + " \"" +
+                             text.substr(0, 5) + "\"");
+                AppProgram p;
+                useRealModules();
+                p.mnu(action.type).click();
+                action.before(p);
+                p.host.messages.clear();
+                const std::string before = picture(*p.zire);
+                p.txt(b.box).setText(text);
+                action.act(p);
+                if (p.host.messages.empty()) {
+                    EXPECT_EQ(picture(*p.zire), baseline);
+                    continue;
+                }
+                ASSERT_EQ(p.host.messages.size(), 1u) << p.host.messages[0];
+                const std::string name = inputs::boxName(b, inputs::Reader::Run);
+                EXPECT_EQ(p.host.messages[0].rfind(name + ": ", 0), 0u) << p.host.messages[0];
+                EXPECT_NE(p.host.messages[0].find(" is refused; "), std::string::npos) << p.host.messages[0];
+                EXPECT_EQ(picture(*p.zire), before);
+            }
+        }
+    }
+    dir.leave();
+}
+
+} // namespace
+
+namespace {
+// A hidden box the dial does not use never stops or changes its Run; one it
+// uses is refused by name before anything is drawn.
+TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
+    const std::string nines(320, '9');
+    struct Case {
+        const char* type;
+        const char* box;
+        const char* tick; // a family ticked besides the usual ones
+        bool refused;
+    };
+    const Case cases[] = {
+        {"mnuVertSph", "TxtRadius", nullptr, false},     // the cylinder's radius
+        {"mnuVertSph", "txtReclinZ", nullptr, false},    // the upright wall's hidden tilt
+        {"mnuCCs", "txtReclinZ", nullptr, false},
+        {"mnuUni", "txt_Definition", nullptr, false},    // no family of the flat dial but the almucantars
+        {"mnuUni", "txt_Definition", "ckAlt", true},
+        {"mnuDia", "txtZodiacsize", nullptr, true},      // the height of the diagram's signs
+        {"mnuDia", "TxtFuso", nullptr, false},
+        {"mnuDia", "TxtHour", nullptr, false},
+        {"mnuDia", "TxtStilo", nullptr, false},
+        {"mnuMirror", "txtSid_h", "ckStar", false},      // the star lines are the vertical dial's
+        {"mnuCCs", "txtAO", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& text : {nines, std::string("abc")}) {
+            SCOPED_TRACE(std::string(c.type) + " " + c.box + " " + text.substr(0, 3));
+            std::string pictures[2];
+            for (int broken = 0; broken < 2; ++broken) {
+                AppProgram p;
+                useRealModules();
+                p.mnu(c.type).click();
+                EXPECT_FALSE(p.window.txt(c.box).Visible);
+                families(p);
+                if (c.tick) p.chk(c.tick).setValue(1);
+                if (broken) p.txt(c.box).setText(text);
+                click(p, "cmdRun");
+                pictures[broken] = picture(*p.zire);
+                if (broken && c.refused) {
+                    ASSERT_EQ(p.host.messages.size(), 1u);
+                    EXPECT_EQ(p.host.messages[0].rfind(inputs::boxName(*inputs::panelBox(c.box), inputs::Reader::Run) + ": ", 0), 0u)
+                        << p.host.messages[0];
+                    EXPECT_TRUE(p.zire->DrawKinds().empty());
+                } else {
+                    EXPECT_TRUE(p.host.messages.empty());
+                }
+            }
+            EXPECT_GT(pictures[0].size(), 1000u);
+            if (!c.refused) {
+                EXPECT_EQ(pictures[1], pictures[0]);
+            }
+        }
+    }
+}
+} // namespace
+
+namespace {
+// Data reads the place, the plane, the gnomon, the zone, the line of
+// declination and the hour fraction from the panel as it stands: one of them
+// beyond the range is refused by name and no line is written.
+TEST(EveryBox, DataRefusesABoxItReadsBeyondTheRange) {
+    const std::string nines(320, '9');
+    const std::pair<const char*, const char*> boxes[] = {
+        {"TxtFuso", "S.T. Zone: CEM=-1"}, {"txtLON", "Long W +, E -"}, {"txtLineofdeclination", "Line of declination"},
+        {"TxtHour", "Hour fraction"},     {"txtDecl", "Dec W +, E -"}};
+    for (const char* type : {"mnuVertSph", "mnuCCs"}) {
+        for (const auto& [box, name] : boxes) {
+            SCOPED_TRACE(std::string(type) + " " + box);
+            AppProgram p;
+            useRealModules();
+            p.mnu(type).click();
+            runFirst(p);
+            p.host.messages.clear();
+            p.txt(box).setText(nines);
+            click(p, "cmdData");
+            ASSERT_EQ(p.host.messages.size(), 1u);
+            EXPECT_EQ(p.host.messages[0], std::string(name) + ": " + std::string(20, '9') + "..." +
+                                              std::string(10, '9') + " is refused; it must be a finite number.");
+            EXPECT_TRUE(p.zire->TextRecords().empty());
+            EXPECT_TRUE(p.zire->DrawKinds().empty());
+        }
+    }
+}
+} // namespace
