@@ -115,7 +115,8 @@ bool readEntries(const std::string& data, WorldMap& map, double siteLonDeg) {
 
 void LoadWorldMap() {
     DialState& d = dial();
-    skipStep([] { plot().Messaggio(Traduci("Map")); });
+    // The title line is the Plot's: a Plot refused after loading leaves the
+    // title of the drawing the screen shows.
     skipStep([&] { d.gLonDeg = Val(mainForm().txt("txtLON").Text()); });
     WorldMap& map = gMapPoints();
     map = WorldMap{};

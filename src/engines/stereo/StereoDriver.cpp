@@ -39,7 +39,7 @@ void ReadDiagramInputs() {
     step([&] { d.gLonDeg = panelValue("txtLON"); });
     step([&] { d.gLonAbs = std::fabs(d.gLonDeg); });
     step([&] { d.gLonCorrection = fin((-15 * panelValue("TxtFuso") - d.gLonAbs * d.gEastSign) * d.gPi / 180); });
-    step([&] { d.gDecl = fin(d.gDeclSignFactor * panelValue("txtDecl")); });
+    step([&] { d.gDecl = fin(d.gDeclSignFactor * engine::panelDeclination()); });
     step([&] { d.gDeclDeg = d.gDecl; });
     step([&] { d.gDeclRad = fin(d.gDecl * d.gPi / 180); });
     step([&] { d.gSunDecl = panelValue("txtLineofdeclination"); });
@@ -78,7 +78,7 @@ void ArcOfS() {
 using namespace stereo;
 
 void StereographicDiagram() {
-    if (inputs::panelRefused(inputs::Reader::Diagram)) return;
+    if (inputs::panelRefused(inputs::Reader::Diagram)) refuseInput();
     DialState& d = dial();
     std::optional<BusyCursor> busy;
     busy.emplace();

@@ -26,7 +26,7 @@ void ReadMarksInputs() {
     step([&] { d.gLonAbs = std::fabs(d.gLonDeg); });
     step([&] { d.gLonScratch = fin((15 - d.gLonAbs * d.gEastSign) * pi / 180); });
     step([&] { d.gLonCorrection = fin((-15 * panelValue("TxtFuso") - d.gLonAbs * d.gEastSign) * pi / 180); });
-    step([&] { d.gDecl = fin(d.gDeclSignFactor * panelValue("txtDecl")); });
+    step([&] { d.gDecl = fin(d.gDeclSignFactor * engine::panelDeclination()); });
     step([&] { d.gDeclDeg = d.gDecl; });
     step([&] { d.gDeclRad = fin(d.gDecl * pi / 180); });
     step([&] { d.gSunDecl = panelValue("txtLineofdeclination"); });
@@ -51,7 +51,7 @@ void StereographicMarks() {
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (lat < 0) {
         host().message(Traduci("Sorry, unable to work in the Southern hemisphere "));
-        return;
+        refuseInput();
     }
     BusyCursor busy;
     step([&] { d.gLatD = panelValue("txtLAT"); });
