@@ -148,10 +148,12 @@ TEST(Run, AFailingEngineIsAbandonedAndTheProgramGoesOn) {
         EXPECT_FALSE(p.host.busy);
         EXPECT_EQ(busyDepth(), 0);
         EXPECT_FALSE(lastEventFailure().empty());
-        // What was drawn before the failure stays; the next Run works.
+        // An abandoned Run takes back what it drew before the failure, as a
+        // refused one does; the next Run works.
+        EXPECT_TRUE(p.zire->LineRecords().empty());
         p.window.cmd("cmdRun").click();
         EXPECT_EQ(runs, 2);
-        EXPECT_EQ(p.zire->LineRecords().size(), 2u);
+        EXPECT_TRUE(p.zire->LineRecords().empty());
         EXPECT_FALSE(p.host.busy);
     }
 }
