@@ -84,17 +84,29 @@ bool dialIs(const char* item) {
 // refused tick, and the click that clearing raises does nothing (no second
 // message).
 bool gClearingRefusedTick = false;
-bool tickRefused(const char* box, inputs::Reader reader) {
+void clearRefusedTick(const char* box) {
     bool& clearing = gClearingRefusedTick;
-    if (clearing) return true;
-    if (!inputs::panelRefused(reader)) return false;
     CheckBox& b = mainForm().chk(box);
     struct Clearing {
         Clearing() { clearing = true; }
         ~Clearing() { clearing = false; }
     } scope;
     b.setValue(0);
+}
+bool tickRefused(const char* box, inputs::Reader reader) {
+    if (gClearingRefusedTick) return true;
+    if (!inputs::panelRefused(reader)) return false;
+    clearRefusedTick(box);
     return true;
+}
+// The tool of a ticked box, all or nothing; refused, it clears the tick too.
+void tickTool(const char* box, const std::function<void()>& tool) {
+    try {
+        allOrNothing(tool);
+    } catch (const InputRefused&) {
+        clearRefusedTick(box);
+        throw;
+    }
 }
 
 FileDialogSpec projectDialog() {
@@ -127,7 +139,7 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
     data.Caption = "Data";
     data.ToolTipText = "Technical data of sundial";
     data.Visible = false;
-    data.Click = [] { links().cmdData_Click(); };
+    data.Click = [] { allOrNothing([] { links().cmdData_Click(); }); };
     place<PictureBox>(*this, "Picture3", "Panel3D1", 0, 420, 2295, 270);
     place<Label>(*this, "Label2", "Picture3", 45, 15, 1800, 240).Caption = "List of inputs";
     auto& save = place<CommandButton>(*this, "cmdSave", "Picture3", 1920, 0, 330, 255);
@@ -206,44 +218,48 @@ void cmdStati_Click() {
 void cmdPlot_Click() {
     using inputs::Reader;
     if (dialIs("mnuMirror")) {
-        if (!inputs::panelRefused(Reader::MapMirror)) links().DrawWorldMapMirror(150.0);
+        if (!inputs::panelRefused(Reader::MapMirror)) allOrNothing([] { links().DrawWorldMapMirror(150.0); });
     } else {
-        if (!inputs::panelRefused(Reader::MapPlane)) links().DrawWorldMapPlane(200.0);
+        if (!inputs::panelRefused(Reader::MapPlane)) allOrNothing([] { links().DrawWorldMapPlane(200.0); });
     }
 }
 
 void Option_P_Click() {
     using inputs::Reader;
+    // The button acts once per click: it never stays selected, refused or not.
+    struct Deselect {
+        ~Deselect() {
+            skipStep([] { mainForm().opt("Option_P").setValue(false); });
+        }
+    } deselect;
     if (mainForm().chk("ckFunction").Value() == 1) {
-        if (!inputs::panelRefused(Reader::PlacesPlane)) links().MarkCitiesPlane(200.0);
+        if (!inputs::panelRefused(Reader::PlacesPlane)) allOrNothing([] { links().MarkCitiesPlane(200.0); });
     } else {
-        if (!inputs::panelRefused(Reader::OptionalPoint)) links().MarkOptionalPosition();
+        if (!inputs::panelRefused(Reader::OptionalPoint)) allOrNothing([] { links().MarkOptionalPosition(); });
     }
-    // The button acts once per click: it never stays selected.
-    mainForm().opt("Option_P").setValue(false);
 }
 
 void ckFrame_Click() {
     // Only a tick draws: the click that clearing a drawn frame raises checks nothing.
     if (gClearingRefusedTick) return;
     if (mainForm().chk("ckFrame").Value() == 1 && tickRefused("ckFrame", inputs::Reader::Frame)) return;
-    links().DrawFrame();
+    tickTool("ckFrame", [] { links().DrawFrame(); });
     // Clearing raises this handler again, whose DrawFrame finds the box clear.
     mainForm().chk("ckFrame").setValue(0);
 }
 
 void ckAz_Click() {
     if (dialIs("mnuMirror") && !tickRefused("ckAz", inputs::Reader::MirrorAzimuth))
-        links().DrawMirrorAzimuthLine();
+        tickTool("ckAz", [] { links().DrawMirrorAzimuthLine(); });
 }
 
 void ckBase_Click() {
     if (dialIs("mnuMirror") && !tickRefused("ckBase", inputs::Reader::PlacesMirror))
-        links().MarkCitiesMirror(100.0);
+        tickTool("ckBase", [] { links().MarkCitiesMirror(100.0); });
 }
 
 void ckMirror_Click() {
-    if (!tickRefused("ckMirror", inputs::Reader::MirrorStar)) links().MirrorStarTool();
+    if (!tickRefused("ckMirror", inputs::Reader::MirrorStar)) tickTool("ckMirror", [] { links().MirrorStarTool(); });
 }
 
 void ck_Italiche_Click() {

@@ -11,48 +11,69 @@
 #include "plot/Plot.h"
 #include "inputs/PanelRules.h"
 
+void allOrNothing(const std::function<void()>& action) {
+    const DialState kept = dial();
+    daZire& z = plot();
+    const daZire::Mark drawn = z.mark();
+    try {
+        action();
+    } catch (...) {
+        // Refused (a typed value, an engine's own refusal) or abandoned: the
+        // tools go on drawing on the dial the screen shows.
+        dial() = kept;
+        skipStep([&] { z.rollBack(drawn); });
+        throw;
+    }
+}
+
 void CmdRun_Click() {
     Form& f = mainForm();
-    DialState& d = dial();
     // A box beyond the number range would end Run here without a word.
     if (inputs::panelRefused(inputs::Reader::Run)) return;
 
-    f.cmd("cmdData").Visible = true;
-    f.cmd("cmdData").touch();
+    size_t chosen = 0;
+    while (chosen < kDialTypeItems.size() && !f.mnu(kDialTypeItems[chosen]).Checked) ++chosen;
 
-    d.gHemisphere = 1;
-    d.gDeclSignFactor = 1;
-    d.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1;
-    d.gHemisphere = Sgn(Val(f.txt("txtLAT").Text())) >= 0 ? 1 : -1;
-
-    d.gDeclDeg = Val(f.txt("txtDecl").Text()) * d.gDeclSignFactor;
-    d.gDeclRad = d.gPi * d.gDeclDeg / 180;
-    d.gDeclSign = Sgn(d.gDeclDeg);
-    if (d.gDeclDeg == 0) d.gDeclSign = 1;
+    // Everything read and worked out first; the dial's state takes it only
+    // when the engine accepts the dial, and the tools and the report see the
+    // last accepted Run until then.
+    DialState run = dial();
+    run.gDeclSignFactor = 1;
+    run.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1;
+    run.gHemisphere = Sgn(Val(f.txt("txtLAT").Text())) >= 0 ? 1 : -1;
+    // The declination is one angle for every dial: reduced into (-180, 180]
+    // here and wherever the box is read, so its sign is the wall's side.
+    run.gDeclDeg = Reduce180(Val(f.txt("txtDecl").Text())) * run.gDeclSignFactor;
+    run.gDeclRad = run.gPi * run.gDeclDeg / 180;
+    run.gDeclSign = Sgn(run.gDeclDeg);
+    if (run.gDeclDeg == 0) run.gDeclSign = 1;
 
     // The dial's plane, worked out here once: every engine, overlay, map and
     // place tool and the report take it as it stands; the box keeps its text.
-    size_t chosen = 0;
-    while (chosen < kDialTypeItems.size() && !f.mnu(kDialTypeItems[chosen]).Checked) ++chosen;
     // The vertical and cylindrical layouts hide the tilt: their dials stand
     // upright whatever a flat dial left in the box, and so does the plane the
     // map, place and almucantar tools take from this Run.
     const bool tiltShown = f.txt("txtReclinZ").Visible;
     const DialPlane plane = DialPlaneOf(tiltShown ? Val(f.txt("txtReclinZ").Text()) : 0,
-                                        tiltShown && f.opt("OptHorizontal").Value(), d.gHemisphere,
+                                        tiltShown && f.opt("OptHorizontal").Value(), run.gHemisphere,
                                         chosen == size_t(DialType::Uni));
-    d.gReclination = plane.reclination;
-    d.gInclCompl = plane.inclCompl;
+    run.gReclination = plane.reclination;
+    run.gInclCompl = plane.inclCompl;
 
     AppLinks& l = links();
     const std::function<void()>* engines[] = {&l.DrawVerticalDial, &l.DrawInclinedDial,
                                               &l.StereographicDiagram, &l.DrawMirrorDial,
                                               &l.DrawCylindricalDial};
-    if (chosen == kDialTypeItems.size()) return;
-    // A failing engine unwinds through here to the event boundary; the guard
-    // puts the pointer back on the way.
-    BusyCursor busy;
-    if (*engines[chosen]) (*engines[chosen])();
+    allOrNothing([&] {
+        dial() = run;
+        if (chosen == kDialTypeItems.size()) return;
+        // A failing engine unwinds through here to the event boundary; the
+        // guard puts the pointer back on the way.
+        BusyCursor busy;
+        if (*engines[chosen]) (*engines[chosen])();
+    });
+    f.cmd("cmdData").Visible = true;
+    f.cmd("cmdData").touch();
 }
 
 void NuovoGrafico() {

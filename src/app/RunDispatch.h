@@ -1,9 +1,18 @@
 #pragma once
 // The Run button and a new drawing.
+#include <functional>
 
-// Sets the run values from the panel (no validation) and starts the engine of
-// the first checked dial-type item. Also called by the project loader.
+// Works out the run values from the panel and starts the engine of the first
+// checked dial-type item; the dial's state takes the new values only when the
+// engine accepts the dial. Also called by the project loader.
 void CmdRun_Click();
+
+// Runs a user action that draws from the dial's state all or nothing: when it
+// is refused (InputRefused) or abandoned (a failure or exhausted memory
+// escaping it), the dial's state, the display list and the title line are put
+// back as they were before it, and the exception goes on to the event
+// boundary.
+void allOrNothing(const std::function<void()>& action);
 
 // A new, empty drawing: the plot window is closed and opened again (unless the
 // user keeps it open), and its title line is emptied.

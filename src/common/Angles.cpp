@@ -54,6 +54,8 @@ double Reduce180(double deg) {
     double r = std::fmod(deg, 360);
     if (r > 180) r -= 360;
     if (r <= -180) r += 360;
+    // A whole number of turns is 0, whichever side it was typed on.
+    if (r == 0) r = 0;
     return r;
 }
 

@@ -33,7 +33,7 @@ MirrorOverlay::MirrorOverlay(bool verticalAsReclined) : spot(setup) {
     let(g.gLatDeg, [] { return panelValue("txtLAT"); });
     let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
-    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDecl, [] { return engine::panelDeclination(); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     setup.readMirrorAngles();
     let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });

@@ -29,7 +29,7 @@ PlaneView PlaneView::read() {
     PlaneView v{};
     skipStep([&] { d.gLatDeg = panelValue("txtLAT"); });
     d.gLatRad = d.gLatDeg * pi / 180;
-    skipStep([&] { d.gDeclTyped = panelValue("txtDecl"); });
+    skipStep([&] { d.gDeclTyped = engine::panelDeclination(); });
     d.gDeclRad = d.gDeclTyped * pi / 180;
     skipStep([&] { d.gStyle = panelValue("TxtStilo"); });
     v.phi = d.gLatRad;

@@ -159,9 +159,10 @@ void readEntries(const std::string& data, WorldMap& map, double siteLonDeg, Load
 
 void LoadWorldMap() {
     DialState& d = dial();
-    // The longitude first: a refused one ends the action before anything changes.
+    // The longitude first: a refused one ends the action before anything
+    // changes. The title line is the Plot's: a Plot refused after loading
+    // leaves the title of the drawing the screen shows.
     d.gLonDeg = engine::panelValue("txtLON");
-    skipStep([] { plot().Messaggio(Traduci("Map")); });
     WorldMap& map = gMapPoints();
     map = WorldMap{};
     map.points.reserve(100000);

@@ -132,6 +132,10 @@ template <class T> class RecordList {
     }
     // Empties the list and keeps its blocks for the next drawing.
     void clear() { size_ = 0; }
+    // Drops the records from n on (a refused action's), keeping the blocks.
+    void truncate(size_t n) {
+        if (n < size_) size_ = n;
+    }
     // Heap bytes the list holds (blocks and the block table).
     size_t heapBytes() const {
         return blocks_.size() * kPerBlock * sizeof(T) + blocks_.capacity() * sizeof(std::unique_ptr<T[]>);

@@ -770,6 +770,36 @@ void daZire::Clear() {
     form_.cmd("cmdInvX").touch(), form_.cmd("cmdInvY").touch();
 }
 
+daZire::Mark daZire::mark() const {
+    Mark m;
+    m.points = points_.size(), m.lines = lines_.size(), m.shapes = shapes_.size();
+    m.texts = texts_.size(), m.tiles = tiles_.size();
+    m.room = roomUsed_, m.records = recordCount_;
+    m.runs = kindRuns_.size();
+    m.lastRunCount = kindRuns_.empty() ? 0 : kindRuns_.back().count;
+    m.message = message();
+    return m;
+}
+
+void daZire::rollBack(const Mark& m) {
+    if (message() != m.message) Messaggio(m.message);
+    const bool drew = recordCount_ != m.records || texts_.size() != m.texts || tiles_.size() != m.tiles;
+    // A list emptied since the mark has nothing of the mark's left to keep.
+    if (recordCount_ < m.records || kindRuns_.size() < m.runs) return;
+    if (!drew) return;
+    points_.truncate(m.points);
+    lines_.truncate(m.lines);
+    shapes_.truncate(m.shapes);
+    if (texts_.size() > m.texts) texts_.resize(m.texts);
+    if (tiles_.size() > m.tiles) tiles_.resize(m.tiles);
+    kindRuns_.resize(m.runs);
+    if (m.runs > 0) kindRuns_.back().count = m.lastRunCount;
+    recordCount_ = m.records;
+    roomUsed_ = m.room;
+    kindsStale_ = true;
+    Refresh();
+}
+
 // --- Drawing order ---------------------------------------------------------------
 
 void daZire::addKind(char kind) {

@@ -229,6 +229,19 @@ class daZire {
     void Refresh();
     void Clear();
 
+    // Where the display list and the title line stand before a user action,
+    // so that a refused action takes back whatever it drew.
+    struct Mark {
+        size_t points = 0, lines = 0, shapes = 0, texts = 0, tiles = 0, room = 0, records = 0;
+        size_t runs = 0;
+        uint32_t lastRunCount = 0;
+        std::string message;
+    };
+    Mark mark() const;
+    // Back to the mark: the records drawn since are dropped and the picture is
+    // drawn again from the list. A list cleared since is left as it is.
+    void rollBack(const Mark& m);
+
     // --- DXF -----------------------------------------------------------------
     // Asks for a file name through the host and writes the file; returns the
     // name written, or "" when nothing was written.

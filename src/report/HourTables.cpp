@@ -47,7 +47,7 @@ void PrintEquinoctialCoordinates() {
     if (latDeg <= 0) return;
 
     double Ddeg = 0, lon = 0, zone = 0, n = 0, delta = 0;
-    let(Ddeg, [] { return panelValue("txtDecl"); });
+    let(Ddeg, [] { return engine::panelDeclination(); });
     let(lon, [] { return panelValue("txtLON"); });
     d.gDeclDeg = Ddeg;
     d.gLonDeg = lon;

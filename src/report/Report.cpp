@@ -75,7 +75,7 @@ void Report::setUp() {
     d.gLatRad = std::abs(d.gLatRad);
     phi_ = d.gLatRad;
     d.gStyle = panelValue("TxtStilo");
-    d.gDecl = panelValue("txtDecl");
+    d.gDecl = engine::panelDeclination();
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = pi_ * d.gDeclDeg / 180;
     h_ = d.gHemisphere;
@@ -159,7 +159,7 @@ void Report::placeAndPlane() {
     z.Dati("DATA: ", 10 - z.ShiftX(), -z.ShiftY());
     line(tr("Latitude ") + LocaleNumber(panelValue("txtLAT")) + kDegree);
     line(tr("Longitude ") + LocaleNumber(panelValue("txtLON")) + kDegree);
-    if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(panelValue("txtDecl")) + kDegree);
+    if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(engine::panelDeclination()) + kDegree);
     if (d_.gPlaneDialFlag == 1) {
         line(tr("Reclination ") + R5(h_ * deg(i_)) + kDegree);
         line(tr("Inclination ") + R5(inclCompl_) + kDegree);

@@ -44,13 +44,11 @@ void frmDeclin::MirrorSpotGeometry() {
         D = g.gDeclRad = fin(g.gDeclTyped * pi / 180);
     });
     step([&] {
+        // The board's own reading of the tilt; the dial's plane stays the
+        // last accepted Run's.
         double rDeg = Val(main.txt("txtReclinZ").Text());
-        if (main.opt("OptHorizontal").Value()) {
-            g.gInclCompl = rDeg;
-            rDeg = 90 - rDeg;
-        }
-        g.gReclination = rDeg;
-        r = g.gReclinationRad = fin(rDeg * pi / 180);
+        if (main.opt("OptHorizontal").Value()) rDeg = 90 - rDeg;
+        r = fin(rDeg * pi / 180);
     });
     step([&] { H = g.gHourAngle = fin(Val(main.txt("txtAO").Text()) * pi / 180); });
     step([&] {

@@ -166,14 +166,11 @@ void frmDeclin::Declinazione() {
 
     // The mirror of a reflection dial from the board's own spot.
     double r = 0, Dw = 0, s = 0, x = 0, z = 0, Dm = 0;
+    // The wall's tilt as the board reads it, kept to the board: the plane the
+    // tools draw on is the last accepted Run's, whatever is calculated here.
     step([&] {
         r = Val(main.txt("txtReclinZ").Text());
-        g.gReclination = r;
-        if (main.opt("OptHorizontal").Value()) {
-            g.gInclCompl = r;
-            g.gReclination = 90 - r;
-        }
-        r = g.gReclination;
+        if (main.opt("OptHorizontal").Value()) r = 90 - r;
     });
     step([&] {
         Dw = Val(main.txt("txtDecl").Text());

@@ -132,7 +132,9 @@ TEST(Refusal, EveryEngineRefusesBeforeItDraws) {
         AppProgram p;
         useEngines(p, kTypes[i]);
         p.txt("txtLAT").setText("-100");
-        EXPECT_TRUE(runEvent(engines[i]));
+        // The refusal ends the action.
+        EXPECT_FALSE(runEvent(engines[i]));
+        EXPECT_EQ(lastEventFailure(), "input refused");
         ASSERT_EQ(p.host.messages.size(), 1u);
         EXPECT_EQ(p.host.messages[0], "Latitude: -100 is refused; it must lie between -90 and 90.");
         EXPECT_TRUE(p.zire->DrawKinds().empty());

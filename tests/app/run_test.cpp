@@ -148,10 +148,12 @@ TEST(Run, AFailingEngineIsAbandonedAndTheProgramGoesOn) {
         EXPECT_FALSE(p.host.busy);
         EXPECT_EQ(busyDepth(), 0);
         EXPECT_FALSE(lastEventFailure().empty());
-        // What was drawn before the failure stays; the next Run works.
+        // An abandoned Run takes back what it drew before the failure, as a
+        // refused one does; the next Run works.
+        EXPECT_TRUE(p.zire->LineRecords().empty());
         p.window.cmd("cmdRun").click();
         EXPECT_EQ(runs, 2);
-        EXPECT_EQ(p.zire->LineRecords().size(), 2u);
+        EXPECT_TRUE(p.zire->LineRecords().empty());
         EXPECT_FALSE(p.host.busy);
     }
 }
@@ -271,3 +273,54 @@ TEST(Run, WorldMapButtons) {
     EXPECT_EQ(p.calls, (std::vector<std::string>{"DrawWorldMapPlane 200", "DrawWorldMapMirror 150"}));
 }
 } // namespace
+
+// Whatever ends an action early (a refused value, a failure or exhausted
+// memory escaping it), the action takes back what it did to the dial's state,
+// the display list and the title line; an accepted action keeps all of it.
+TEST(Run, AnActionEndedEarlyTakesBackWhatItDid) {
+    for (int ending = 0; ending < 4; ++ending) {
+        SCOPED_TRACE(ending);
+        AppProgram p;
+        daZire& z = *p.zire;
+        z.xLine(0, 0, 1, 1, 0);
+        z.xCircle(0, 0, 1, 0);
+        z.Dati("kept", 0, 0);
+        z.Messaggio("the accepted dial");
+        dial().gReclination = 30, dial().gInclCompl = 60;
+        const std::string kinds = z.DrawKinds();
+        const size_t texts = z.TextRecords().size();
+        const bool ok = runEvent([&] {
+            allOrNothing([&] {
+                z.xLine(1, 1, 2, 2, 0);
+                z.xLine(2, 2, 3, 3, 0);
+                z.xPset(1, 1, 0);
+                z.Dati("refused", 1, 1);
+                z.Messaggio("the refused dial");
+                dial().gReclination = 60, dial().gInclCompl = 30;
+                if (ending == 0) refuseInput();
+                if (ending == 1) fail(FailKind::Overflow, "overflow");
+                if (ending == 2) throw std::bad_alloc();
+            });
+        });
+        if (ending == 3) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(z.DrawKinds(), kinds + "LLP");
+            EXPECT_EQ(z.message(), "the refused dial");
+            EXPECT_EQ(dial().gReclination, 60);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(z.DrawKinds(), kinds);
+        EXPECT_EQ(z.LineRecords().size(), 1u);
+        EXPECT_TRUE(z.PointRecords().empty());
+        EXPECT_EQ(z.TextRecords().size(), texts);
+        EXPECT_EQ(z.message(), "the accepted dial");
+        EXPECT_EQ(dial().gReclination, 30);
+        EXPECT_EQ(dial().gInclCompl, 60);
+        // The next drawing continues the list where the accepted one ended.
+        z.xLine(5, 5, 6, 6, 0);
+        EXPECT_EQ(z.DrawKinds(), kinds + "L");
+        EXPECT_EQ(z.LineRecords().size(), 2u);
+        EXPECT_EQ(z.LineRecords()[1].X1, 5);
+    }
+}

@@ -136,6 +136,8 @@ TEST(Angles, DialPlaneFromTheTiltAsTyped) {
         {0, true, -1, true, -90, 0},        {-90, false, -1, true, -90, 0},
         {90, false, -1, true, -90, 0},      {90, false, -1, false, 90, 180},
         {inf, false, 1, true, inf, -inf},   {-inf, true, 1, true, inf, -inf},
+        // Whole turns are 0 on either side: -360 draws as 0 does.
+        {-360, false, 1, false, 0.0, 90},   {360, false, 1, false, 0.0, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.typed << (c.fromHorizontal ? " H" : " Z") << " hemisphere "

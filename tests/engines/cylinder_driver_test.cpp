@@ -236,7 +236,8 @@ TEST(CylinderDriver, ExtremeValuesDrawOnlyFinitePoints) {
             tick(t, {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Sustilare", "ck_Italiche",
                      "ck_babiloniche", "ckTemp", "ck_Orizzonte", "ck_Triangolo", "Ck_Section", "ck_Etna"});
             t.txt(box).setText(value);
-            EXPECT_TRUE(runEvent([&] { run(t); }));
+            // Drawn, or refused with a message; never abandoned by a failure.
+            EXPECT_TRUE(runEvent([&] { run(t); }) || lastEventFailure() == "input refused");
             const daZire& z = *t.zire;
             for (const LineRecord& r : z.LineRecords())
                 ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2));

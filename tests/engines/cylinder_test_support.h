@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Failure.h"
 // Helpers for the cylindrical dial tests: the panel set-up, Run's values, and
 // an independent model of the dial by ray and circle with its inversion.
 #include "support/TestPanel.h"
@@ -54,7 +55,11 @@ using ::setRunValues;
 
 inline void run(TestProgram& t) {
     setRunValues(t);
-    DrawCylindricalDial();
+    // A refusal shows its message and ends the Run (the event boundary's catch).
+    try {
+        DrawCylindricalDial();
+    } catch (const InputRefused&) {
+    }
 }
 
 inline RayModel model(const Cylinder& c) {

@@ -49,7 +49,13 @@ struct FlatRun : VerticalRun {
     void tick(std::initializer_list<const char*> boxes) {
         for (const char* b : boxes) chk(b).setValue(1);
     }
-    void run() { DrawInclinedDial(); }
+    // A refusal shows its message and ends the Run (the event boundary's catch).
+    void run() {
+        try {
+            DrawInclinedDial();
+        } catch (const InputRefused&) {
+        }
+    }
     // The model plane of the drawing: a horizontal plane (90 or -90) has no
     // declination and carries the gnomon on its upper face.
     Plane model() const { return std::abs(c.recl) == 90 ? Plane(0, 90) : Plane(c.decl, c.recl); }

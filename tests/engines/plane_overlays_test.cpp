@@ -342,7 +342,7 @@ TEST(AsrLine, SetsSharedValuesWithTheBoxClear) {
     EXPECT_TRUE(p.zire->DrawKinds().empty());
     EXPECT_EQ(dial().gReclinationRad, 0);
     EXPECT_EQ(dial().gHorizonY, 0);
-    EXPECT_NEAR(dial().gDeclRad, rad(200), 1e-9); // not folded here
+    EXPECT_NEAR(dial().gDeclRad, rad(-160), 1e-9); // not folded here, only reduced into (-180, 180]
     EXPECT_EQ(dial().gStyleLen, 0.5);
 
     VerticalRun q; // the flat dial keeps its own reclination

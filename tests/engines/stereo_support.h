@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Failure.h"
 // Helpers for the stereographic diagram tests: a program with the diagram's
 // Run values, an independent model of the projection by 3D vectors, circle
 // fitting, and the display list sorted by kind and colour.
@@ -123,7 +124,11 @@ struct Diagram : TestProgram {
         d.gDeclSign = d.gDeclDeg < 0 ? -1 : 1;
         d.gReclination = Val(txt("txtReclinZ").Text());
         d.gInclCompl = 90 - d.gHemisphere * d.gReclination;
-        StereographicDiagram();
+        // A refusal shows its message and ends the Run (the event boundary's catch).
+        try {
+            StereographicDiagram();
+        } catch (const InputRefused&) {
+        }
     }
     // Diagram coordinates of what was drawn (the plot holds y negated).
     struct Arc {

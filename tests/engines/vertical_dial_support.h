@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Failure.h"
 // Helpers for the vertical dial tests: Run's values, a panel set-up, and a way to tell the
 // families apart in the display list.
 #include "support/SunGeometry.h"
@@ -68,7 +69,11 @@ inline void keepFirstHalf(TestProgram& t) {
 
 inline void run(TestProgram& t) {
     setRunValues(t);
-    DrawVerticalDial();
+    // A refusal shows its message and ends the Run (the event boundary's catch).
+    try {
+        DrawVerticalDial();
+    } catch (const InputRefused&) {
+    }
     keepFirstHalf(t);
 }
 

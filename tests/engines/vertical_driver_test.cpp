@@ -1,5 +1,6 @@
 // The vertical dial's driver: refusal, titles, input step, gates and order.
 #include "engines/vertical_dial_support.h"
+#include "common/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,9 @@ TEST(VerticalDriver, InputStepFoldsTheWallAndReadsThePanel) {
         run(t);
         EXPECT_DOUBLE_EQ(dial().gDecl, folded) << typed;
         EXPECT_DOUBLE_EQ(dial().gDeclDeg, folded) << typed;
-        // The Asr step, which runs on every Run, re-reads the box without the fold.
-        EXPECT_DOUBLE_EQ(dial().gDeclRad, Val(typed) * 3.141592654 / 180) << typed;
+        // The Asr step, which runs on every Run, re-reads the box without the
+        // fold, reduced into (-180, 180] as every reader takes it.
+        EXPECT_DOUBLE_EQ(dial().gDeclRad, Reduce180(Val(typed)) * 3.141592654 / 180) << typed;
     }
     TestProgram t;
     clearFamilies(t);

@@ -2,13 +2,7 @@
 // (a reclination beyond a half turn, the flat dial's downward -90, a tilt from
 // the horizontal) draw the same records in Run, in the report and in the map
 // and place tools, whether or not Data was pressed before the tool.
-#include "app/AppLinks.h"
-#include "app/MainWindow.h"
-#include "common/Colors.h"
-#include "common/DialState.h"
-#include "forms/ScriptedHost.h"
-#include "geo/Geo.h"
-#include "plot/Plot.h"
+#include "WholeProgram.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -20,80 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The whole program with its real engines, report and tools, in a folder of
-// its own that holds the shipped world map.
-struct WholeProgram {
-    MDIForm1 window;
-    ScriptedHost host;
-    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
-
-    WholeProgram() {
-        dial() = DialState();
-        gOptions() = clsOptions();
-        resetLinks();
-        setMainForm(&window);
-        setHost(&host);
-        setPlotFactory([this]() -> daZire& { return *zire; });
-        zire->QuadranteL(15);
-        zire->QuadranteH(15);
-        zire->ShiftX(7.5);
-        zire->ShiftY(7.5);
-        window.Visible = true;
-        geo::gMapPoints() = {};
-        dial().gMapPointCount = 0;
-    }
-    ~WholeProgram() {
-        resetLinks();
-        setPlotFactory(nullptr);
-        setHost(nullptr);
-        setMainForm(nullptr);
-    }
-    void type(std::initializer_list<std::pair<const char*, const char*>> boxes) {
-        for (auto& [n, v] : boxes) window.txt(n).setText(v);
-    }
-};
-
-// Every record of the display list, numbers in their exact hexadecimal form.
-std::vector<std::string> records(const daZire& z) {
-    std::vector<std::string> out{z.DrawKinds()};
-    char b[512];
-    for (const PointRecord& r : z.PointRecords()) {
-        std::snprintf(b, sizeof b, "P %a %a %d ", r.X1, r.Y1, int(r.Color));
-        out.push_back(b + z.layerName(r.layer));
-    }
-    for (const LineRecord& r : z.LineRecords()) {
-        std::snprintf(b, sizeof b, "L %a %a %a %a %d %d ", r.X1, r.Y1, r.X2, r.Y2, int(r.Color), int(r.DrawWidth));
-        out.push_back(b + z.layerName(r.layer));
-    }
-    for (const ShapeRecord& r : z.ShapeRecords()) {
-        std::snprintf(b, sizeof b, "S %c %a %a %a %a %d %d %a %a %d %d ", r.Kind, r.X1, r.Y1, r.X2, r.Y2,
-                      int(r.Color), int(r.FillColor), r.Extra1.number, r.Extra2.number, int(r.Extra1.boolean),
-                      int(r.Extra2.boolean));
-        out.push_back(b + z.layerName(r.layer));
-    }
-    for (const TextRecord& r : z.TextRecords()) {
-        std::snprintf(b, sizeof b, "T %a %a ", r.X1, r.Y1);
-        out.push_back(b + r.Text);
-    }
-    return out;
-}
-
-// Equal record lists, or where the first difference lies.
-::testing::AssertionResult sameRecords(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    // Long records (the kinds list) are shown from their first difference on.
-    auto from = [](const std::string& s, size_t at) { return s.substr(at, 160); };
-    for (size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
-        if (a[k] == b[k]) continue;
-        size_t at = 0;
-        while (at < a[k].size() && at < b[k].size() && a[k][at] == b[k][at]) ++at;
-        at = at < 40 ? 0 : at - 40;
-        return ::testing::AssertionFailure() << "record " << k << " from character " << at << ": " << from(a[k], at)
-                                             << " | " << from(b[k], at);
-    }
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " records against " << b.size();
-    return ::testing::AssertionSuccess();
-}
 
 enum class Tool { None, MapPlot, PlacesF, PointNoF };
 const char* name(Tool t) {
@@ -111,8 +31,9 @@ struct Drawn {
 };
 
 // The flat dial of the panel below drawn from one entry of its plane: Run,
-// then Data when asked, then the tool on a cleared plot.
-Drawn draw(const char* lat, const Entry& e, Tool tool, bool dataFirst) {
+// then Data when asked, then the utility board's Calculate when asked, then
+// the tool on a cleared plot.
+Drawn draw(const char* lat, const Entry& e, Tool tool, bool dataFirst, bool board = false) {
     WholeProgram p;
     p.window.mnu("O_PIANI").click();
     p.window.mnu("mnuUni").click();
@@ -132,6 +53,7 @@ Drawn draw(const char* lat, const Entry& e, Tool tool, bool dataFirst) {
         d.data = records(*p.zire);
         p.zire->Clear();
     }
+    if (board) p.boardCalculate();
     switch (tool) {
     case Tool::None:
         break;
@@ -199,6 +121,36 @@ TEST(PlaneEntries, EquivalentEntriesDrawTheSameRecordsWithEveryTool) {
     }
 }
 
+// The utility board's Calculate between Run and a tool leaves the plane the
+// tool draws on as Run left it: the board reads the tilt for its own report.
+TEST(PlaneEntries, BoardCalculateBetweenRunAndToolMovesNoPlane) {
+    ScratchDir dir("tolv-entries");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    struct Row {
+        const char* lat;
+        Entry a, b;
+    };
+    const Row rows[] = {
+        {"45", {"180", true}, {"0", true}},      // the downward plate typed from the horizontal
+        {"45", {"-90", false}, {"90", false}},   // the flat dial's downward -90
+        {"45", {"300", false}, {"-60", false}},  // beyond a half turn
+    };
+    for (const Row& r : rows)
+        for (Tool tool : {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}) {
+            SCOPED_TRACE(::testing::Message() << "lat " << r.lat << ": " << (r.a.fromHorizontal ? "H " : "Z ")
+                                              << r.a.tilt << ", board Calculate, " << name(tool));
+            const Drawn a = draw(r.lat, r.a, tool, false, true), b = draw(r.lat, r.b, tool, false, true);
+            EXPECT_TRUE(sameRecords(a.tool, b.tool));
+            EXPECT_GT(a.toolRecords, 0u);
+            // The board hands the sun's hour angle and declination to the panel,
+            // which the optional point reads; the map and the places read no box
+            // the board writes, and draw as without it.
+            if (tool != Tool::PointNoF) EXPECT_TRUE(sameRecords(a.tool, draw(r.lat, r.a, tool, false).tool));
+        }
+}
+
 // The reflection dial takes the reduced plane too, and keeps -90 as what it
 // is there: a ceiling, not the floor of 90.
 TEST(PlaneEntries, TheReflectionDialReducesAndKeepsItsCeiling) {
@@ -231,6 +183,48 @@ TEST(PlaneEntries, TheReflectionDialReducesAndKeepsItsCeiling) {
         EXPECT_TRUE(sameRecords(draw("-330", map), draw("30", map)));
         EXPECT_FALSE(sameRecords(ceiling, floor));
     }
+}
+
+// The utility board's Calculate between Run and the reflection dial's map or
+// places leaves the plane as Run left it (reduced, in the hemisphere's sense).
+TEST(PlaneEntries, TheReflectionDialsToolsIgnoreTheBoard) {
+    ScratchDir dir("tolv-entries");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    enum class MirrorTool { Map, Base };
+    auto draw = [](const char* lat, const char* tilt, bool fromHorizontal, MirrorTool tool, bool board) {
+        WholeProgram p;
+        p.window.mnu("mnuMirror").click();
+        p.type({{"txtLAT", lat}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"},
+                {"y2txt", "-6"}, {"txtReclinZ", tilt}, {"txt_R2", "-180"}, {"TxtRayon", "180"}});
+        p.window.opt(fromHorizontal ? "OptHorizontal" : "OptZenital").click();
+        p.window.cmd("cmdRun").click();
+        if (board) p.boardCalculate();
+        p.zire->Clear();
+        if (tool == MirrorTool::Map) {
+            p.window.cmd("cmdStati").click();
+            p.window.cmd("cmdPlot").click();
+        } else {
+            p.window.chk("ckBase").setValue(1);
+        }
+        EXPECT_GT(p.zire->DrawKinds().size(), 20u) << lat << " " << tilt;
+        return records(*p.zire);
+    };
+    struct Row {
+        const char* lat;
+        const char* tilt;
+        bool fromHorizontal;
+    };
+    const Row rows[] = {{"45.7438", "450", false}, {"45.7438", "-90", false}, {"-45", "20", true}, {"-45", "200", false}};
+    for (const Row& r : rows)
+        for (MirrorTool tool : {MirrorTool::Map, MirrorTool::Base}) {
+            SCOPED_TRACE(::testing::Message() << "lat " << r.lat << (r.fromHorizontal ? " H " : " Z ") << r.tilt
+                                              << (tool == MirrorTool::Map ? ", map Plot" : ", Base"));
+            EXPECT_TRUE(sameRecords(draw(r.lat, r.tilt, r.fromHorizontal, tool, true),
+                                    draw(r.lat, r.tilt, r.fromHorizontal, tool, false)));
+        }
 }
 
 
@@ -275,6 +269,40 @@ TEST(PlaneEntries, AVerticalDialIgnoresTheTiltAFlatDialLeft) {
             EXPECT_TRUE(sameRecords(draw("90", false, tool, dataFirst), upright));
             EXPECT_TRUE(sameRecords(draw("20", true, tool, dataFirst), upright));
         }
+
+    // In the south: the vertical dial's Run is refused, so the tools draw on
+    // the last accepted plane, here a reflection dial's upright wall at
+    // latitude -45 with a tilt left in the box the vertical layout hides. Data
+    // in between reads that plane in the hemisphere's sense and writes nothing
+    // back: the map and the places come out as without it.
+    auto south = [](const char* leftTilt, Tool tool, bool dataFirst) {
+        WholeProgram p;
+        p.window.mnu("mnuMirror").click();
+        p.type({{"txtLAT", "-45"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "-1"}, {"txtReclinZ", "0"}});
+        p.window.cmd("cmdRun").click();
+        p.window.mnu("mnuVertSph").click();
+        p.type({{"txtReclinZ", leftTilt}});
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(p.host.messages.size(), 1u); // the southern latitude, refused
+        if (dataFirst) p.window.cmd("cmdData").click();
+        p.zire->Clear();
+        if (tool == Tool::MapPlot) {
+            p.window.cmd("cmdStati").click();
+            p.window.cmd("cmdPlot").click();
+        } else {
+            p.window.chk("ckFunction").setValue(1);
+            p.window.opt("Option_P").click();
+        }
+        EXPECT_GT(p.zire->DrawKinds().size(), 10u);
+        return records(*p.zire);
+    };
+    for (Tool tool : {Tool::MapPlot, Tool::PlacesF}) {
+        SCOPED_TRACE(::testing::Message() << "south, " << name(tool));
+        const auto upright = south("0", tool, false);
+        EXPECT_TRUE(sameRecords(south("0", tool, true), upright));
+        EXPECT_TRUE(sameRecords(south("30", tool, true), upright));
+    }
 }
 
 } // namespace

@@ -279,9 +279,12 @@ TEST_F(BoardTest, CalculateWritesTheSharedValues) {
     f.txt("txtReclinZ").setText("30");
     f.opt("OptHorizontal").setValue(true);
     f.txt("txtDecl").setText("-120");
+    dial().gInclCompl = 12, dial().gReclination = 78;
     calculate(kWorked);
-    EXPECT_EQ(dial().gInclCompl, 30);
-    EXPECT_EQ(dial().gReclination, 60);
+    // The board reads the tilt for its own report; the plane the tools draw
+    // on stays the last Run's.
+    EXPECT_EQ(dial().gInclCompl, 12);
+    EXPECT_EQ(dial().gReclination, 78);
     EXPECT_EQ(dial().gDeclTyped, -120); // the survey reads the typed value last
     EXPECT_EQ(dial().gLonScratch, -9);
     // Whole turns of the mean longitude since 1900: (279.69668 + 36000.76892 T) / 360 with T = 1.2447.

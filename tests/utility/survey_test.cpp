@@ -74,10 +74,14 @@ TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
     EXPECT_EQ(program.form.txt("Text_z").Text(), "izs = 80");
     EXPECT_NEAR(dial().gSunAz * 180 / dial().gPi, 24.870, 5e-4);
     EXPECT_NEAR(dial().gSunAngle * 180 / dial().gPi, 52.695, 5e-4);
+    // The board reads the tilt for itself: the plane the tools draw on stays
+    // the last Run's.
+    dial().gInclCompl = 12, dial().gReclination = 78, dial().gReclinationRad = 1.5;
     survey(kRows[0], true, 90);
     EXPECT_EQ(program.form.txt("Text_z").Text(), "izh = 10");
-    EXPECT_EQ(dial().gInclCompl, 90);
-    EXPECT_EQ(dial().gReclination, 0);
+    EXPECT_EQ(dial().gInclCompl, 12);
+    EXPECT_EQ(dial().gReclination, 78);
+    EXPECT_EQ(dial().gReclinationRad, 1.5);
 }
 
 TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {

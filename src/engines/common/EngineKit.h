@@ -17,6 +17,12 @@ namespace engine {
 // Number typed in a panel box, through the box's rule (inputs::boxValue): a
 // value that breaks it is refused with its message and ends the action.
 double panelValue(const char* box);
+// The plane's declination as every reader takes it: the typed number reduced
+// into (-180, 180] once, as Run reduces it (a value already there keeps its
+// bits), so a typed D and D +- 360 are one wall.
+inline double panelDeclination() {
+    return Reduce180(panelValue("txtDecl"));
+}
 // 1 when the panel check box is ticked (its Value otherwise).
 int panelCheck(const char* box);
 // Whether a dial-type menu item is the checked one. A bare panel without the

@@ -41,10 +41,10 @@ using namespace cylinder;
 void ReadCylinderInputs() {
     DialState& d = dial();
     readPlaceInputs();
-    d.gDecl = d.gDeclSignFactor * panelValue("txtDecl");
+    d.gDecl = d.gDeclSignFactor * engine::panelDeclination();
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
-    d.gDeclTyped = panelValue("txtDecl");
+    d.gDeclTyped = engine::panelDeclination();
     d.gRadius = panelValue("TxtRadius");
     // The subdivision box never holds 0 when Run starts; if it did, the
     // step would keep its last value.
@@ -90,18 +90,18 @@ void CylinderCentreGenerator() {
 void DrawCylindricalDial() {
     // A cylinder or gnomon without a length has no geometry (and a convex
     // cylinder with no gnomon no lit sector).
-    if (inputs::panelRefused(inputs::Reader::Cylinder)) return;
+    if (inputs::panelRefused(inputs::Reader::Cylinder)) refuseInput();
     // Read by its rule as every other engine reads it (an empty box is the
     // equator, not southern).
     if (Sgn(panelValue("txtLAT")) == -1) {
         host().message("Sorry, unable to work in the Southern hemisphere ");
-        return;
+        refuseInput();
     }
     BusyCursor busy;
     DialState& d = dial();
     plot().Messaggio("Cylindrical sundial of circular cross-section : Spherical trigonometric method");
     ReadCylinderInputs();
-    d.gDecl = d.gDeclSignFactor * panelValue("txtDecl");
+    d.gDecl = d.gDeclSignFactor * engine::panelDeclination();
     d.gDeclRad = d.gDecl * d.gPi / 180;
     CylinderSetup();
     CylinderCentreGenerator();

@@ -36,7 +36,7 @@ void ReadInclinedInputs() {
     d.gLonDeg = panelValue("txtLON");
     d.gLonAbs = std::fabs(d.gLonDeg);
     d.gLonCorrection = (-15 * panelValue("TxtFuso") - d.gEastSign * d.gLonAbs) * d.gPi / 180;
-    d.gDecl = panelValue("txtDecl");
+    d.gDecl = engine::panelDeclination();
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
     d.gHourStep = cdiv(15, panelValue("TxtHour"));
@@ -53,13 +53,13 @@ void ReadInclinedInputs() {
 }
 
 void DrawInclinedDial() {
-    if (inputs::panelRefused(inputs::Reader::Flat)) return;
+    if (inputs::panelRefused(inputs::Reader::Flat)) refuseInput();
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {
         skipStep([] { mainForm().chk("ckFunction").setValue(1); });
         host().message("Use positive latitude also for the Southern hemisphere and click on F; after RUN press Key InvertX ");
-        return;
+        refuseInput();
     }
     BusyCursor busy;
     // Each row is its own scope: a failing routine ends and the dial goes on.

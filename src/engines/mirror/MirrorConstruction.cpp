@@ -26,7 +26,7 @@ void DrawMirrorConstruction() {
     S.readFrame();
     const DialFrame& f = S.frame;
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
-    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDecl, [] { return engine::panelDeclination(); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     S.readMirrorAngles();
     // Read with the rest of the panel, though the construction does not use them.

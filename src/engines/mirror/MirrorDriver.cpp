@@ -42,7 +42,7 @@ const FamilyGate kAfterMarker[] = {
 } // namespace
 
 void DrawMirrorDial() {
-    if (inputs::panelRefused(inputs::Reader::Mirror)) return;
+    if (inputs::panelRefused(inputs::Reader::Mirror)) refuseInput();
     // Every statement runs on its own: a failure skips it and the Run goes on.
     auto step = [](auto&& f) { skipStep(f); };
     DialState& g = dial();
@@ -53,7 +53,7 @@ void DrawMirrorDial() {
         step([&] { g.gLatDeg = panelValue("txtLAT"); });
         step([&] { lon = panelValue("txtLON"); });
         step([&] { g.gStyle = panelValue("TxtStilo"); });
-        step([&] { g.gDecl = panelValue("txtDecl"); });
+        step([&] { g.gDecl = engine::panelDeclination(); });
         declTyped = g.gDecl;
         step([&] { g.gReclinationRad = fin(g.gReclination * g.gPi / 180); });
         step([&] { d = panelValue("txtmirror_dec"); });

@@ -90,7 +90,7 @@ MirrorSetup MirrorSetup::read(TimeInputs time) {
     if (time == TimeInputs::All) g.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
     let(g.gLatDeg, [] { return panelValue("txtLAT"); });
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
-    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDecl, [] { return engine::panelDeclination(); });
     const double k = g.gPi / 180;
     let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
     s.readMirrorAngles();

@@ -109,7 +109,7 @@ void DrawMirrorAzimuthLine() {
     MirrorSetup S;
     S.readFrame();
     S.readMirrorAngles();
-    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDecl, [] { return engine::panelDeclination(); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
     S.placeMirror();

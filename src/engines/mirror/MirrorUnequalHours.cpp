@@ -34,7 +34,7 @@ MirrorSetup unequalSetup(double& sub, double& first, double& last) {
     let(sub, [] { return panelValue("TxtHour"); });
     let(g.gLatDeg, [] { return panelValue("txtLAT"); });
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
-    let(g.gDecl, [] { return panelValue("txtDecl"); });
+    let(g.gDecl, [] { return engine::panelDeclination(); });
     S.readMirrorAngles();
     const double k = g.gPi / 180;
     let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });

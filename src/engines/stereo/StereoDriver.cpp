@@ -38,7 +38,7 @@ void ReadDiagramInputs() {
     step([&] { d.gLatRad = d.gLatD * d.gPi / 180; });
     // The place's longitude, zone and hour fraction: nothing of the diagram
     // depends on them (its layout hides them), so they are not read.
-    step([&] { d.gDecl = fin(d.gDeclSignFactor * panelValue("txtDecl")); });
+    step([&] { d.gDecl = fin(d.gDeclSignFactor * engine::panelDeclination()); });
     step([&] { d.gDeclDeg = d.gDecl; });
     step([&] { d.gDeclRad = fin(d.gDecl * d.gPi / 180); });
     step([&] { d.gSunDecl = panelValue("txtLineofdeclination"); });
@@ -76,7 +76,7 @@ void ArcOfS() {
 using namespace stereo;
 
 void StereographicDiagram() {
-    if (inputs::panelRefused(inputs::Reader::Diagram)) return;
+    if (inputs::panelRefused(inputs::Reader::Diagram)) refuseInput();
     DialState& d = dial();
     std::optional<BusyCursor> busy;
     busy.emplace();

@@ -23,7 +23,7 @@ void ReadMarksInputs() {
     step([&] { d.gLat = d.gLatD; });
     step([&] { d.gLatRad = fin(d.gLat * pi / 180); });
     // As the driver: no longitude, zone or hour fraction.
-    step([&] { d.gDecl = fin(d.gDeclSignFactor * panelValue("txtDecl")); });
+    step([&] { d.gDecl = fin(d.gDeclSignFactor * engine::panelDeclination()); });
     step([&] { d.gDeclDeg = d.gDecl; });
     step([&] { d.gDeclRad = fin(d.gDecl * pi / 180); });
     step([&] { d.gSunDecl = panelValue("txtLineofdeclination"); });
@@ -47,7 +47,7 @@ void StereographicMarks() {
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (lat < 0) {
         host().message(Traduci("Sorry, unable to work in the Southern hemisphere "));
-        return;
+        refuseInput();
     }
     BusyCursor busy;
     step([&] { d.gLatD = panelValue("txtLAT"); });

@@ -155,7 +155,7 @@ void ReadDialGeometry() {
         let(d.gLonDeg, [] { return panelValue("txtLON"); });
         d.gLonAbs = std::abs(d.gLonDeg);
         let(d.gLonCorrection, [] { return fin(longitudeCorrection()); });
-        let(d.gDecl, [] { return panelValue("txtDecl"); });
+        let(d.gDecl, [] { return engine::panelDeclination(); });
         d.gDeclDeg = d.gDecl;
         d.gDeclRad = d.gDecl * pi / 180 * d.gHemisphere;
 

@@ -35,7 +35,7 @@ void Almucantars() {
         let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
         let(d.gLat, [] { return panelValue("txtLAT"); });
         let(d.gStyle, [] { return panelValue("TxtStilo"); });
-        let(d.gDeclRad, [] { return panelValue("txtDecl") * dial().gPi / 180; });
+        let(d.gDeclRad, [] { return engine::panelDeclination() * dial().gPi / 180; });
         const double pi = d.gPi;
         double i = 0;
         const bool flat = flatDialChosen();
@@ -122,7 +122,7 @@ void AzimuthLines() {
         const double pi = d.gPi;
         let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
         const DialFrame f = DialFrame::read();
-        let(d.gDecl, [] { return panelValue("txtDecl"); });
+        let(d.gDecl, [] { return engine::panelDeclination(); });
         if (std::abs(d.gDecl) > 180) d.gDecl -= 360 * Sgn(d.gDecl);
         d.gDeclDeg = d.gDecl;
         d.gDeclRad = d.gDecl * pi / 180;
@@ -205,7 +205,7 @@ void AsrLine() {
         const DialFrame f = DialFrame::read();
         const double phi = d.gLatRad;
         const double sg = signOrOne(phi);
-        let(d.gDeclRad, [] { return panelValue("txtDecl") * dial().gPi / 180; });
+        let(d.gDeclRad, [] { return engine::panelDeclination() * dial().gPi / 180; });
         const bool vertical = dialTypeChosen("mnuVertSph");
         double i = d.gReclinationRad;
         if (vertical) i = d.gReclinationRad = 0;

@@ -93,7 +93,7 @@ void DrawSevenSegmentHours() {
     skipStep([&] { s = panelValue("txtArabi"); });
     skipStep([&] { chosen = panelValue("txtLineofdeclination") * d.gHemisphere; });
     d.gStandardTime = panelCheck("ck_Etna") == 1 ? 1 : 0;
-    skipStep([&] { d.gDecl = panelValue("txtDecl"); });
+    skipStep([&] { d.gDecl = engine::panelDeclination(); });
     const double pi = d.gPi;
     Shadow sp;
     loop(-105, 105, 15, [&](double& t) {

@@ -21,7 +21,7 @@ void PrepareVerticalStorage() {
 void ReadVerticalDialInputs() {
     DialState& d = dial();
     readPlaceInputs();
-    d.gDecl = panelValue("txtDecl");
+    d.gDecl = engine::panelDeclination();
     if (std::fabs(d.gDecl) > 180) d.gDecl = d.gDecl - 360 * Sgn(d.gDecl);
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
@@ -46,12 +46,12 @@ void ComputeVerticalCentre() {
 
 void DrawVerticalDial() {
     // Refused before anything is drawn or the pointer changes.
-    if (inputs::panelRefused(inputs::Reader::Vertical)) return;
+    if (inputs::panelRefused(inputs::Reader::Vertical)) refuseInput();
     double lat = 0;
     skipStep([&] { lat = panelValue("txtLAT"); });
     if (Sgn(lat) < 0) {
         host().message("For sundials in the Southern hemisphere please use programme 7) and read the rules");
-        return;
+        refuseInput();
     }
     // Every step runs on its own: a failure in a routine without its own
     // handling ends that routine and the dial goes on with the next one.

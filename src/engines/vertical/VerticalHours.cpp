@@ -42,7 +42,7 @@ void DrawVerticalRomanNumerals() {
     const double shift = standardTimeShiftDeg();
     double chosen = 0;
     skipStep([&] { chosen = panelValue("txtLineofdeclination") * d.gHemisphere; });
-    skipStep([&] { d.gDecl = panelValue("txtDecl"); });
+    skipStep([&] { d.gDecl = engine::panelDeclination(); });
     const double pi = d.gPi;
     Shadow sp;
     loop(-120, 120, 15, [&](double& hd) {

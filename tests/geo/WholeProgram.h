@@ -1,0 +1,103 @@
+#pragma once
+// The whole program with its real engines, report and tools, and its display
+// list as comparable records, for the tests that compare what two ways of
+// reaching one dial draw.
+#include "app/AppLinks.h"
+#include "app/MainWindow.h"
+#include "common/Colors.h"
+#include "common/DialState.h"
+#include "forms/ScriptedHost.h"
+#include "geo/Geo.h"
+#include "plot/Plot.h"
+#include "utility/Board.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The whole program with its real engines, report and tools, in a folder of
+// its own that holds the shipped world map.
+struct WholeProgram {
+    MDIForm1 window;
+    ScriptedHost host;
+    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+
+    WholeProgram() {
+        dial() = DialState();
+        gOptions() = clsOptions();
+        resetLinks();
+        setMainForm(&window);
+        setHost(&host);
+        setPlotFactory([this]() -> daZire& { return *zire; });
+        zire->QuadranteL(15);
+        zire->QuadranteH(15);
+        zire->ShiftX(7.5);
+        zire->ShiftY(7.5);
+        window.Visible = true;
+        geo::gMapPoints() = {};
+        dial().gMapPointCount = 0;
+        // 2024-06-21 12:00:00 UTC: the board's observation is the same in every case.
+        host.wall = std::chrono::system_clock::from_time_t(1718971200);
+    }
+    ~WholeProgram() {
+        resetLinks();
+        setPlotFactory(nullptr);
+        setHost(nullptr);
+        setMainForm(nullptr);
+    }
+    void type(std::initializer_list<std::pair<const char*, const char*>> boxes) {
+        for (auto& [n, v] : boxes) window.txt(n).setText(v);
+    }
+    // The utility board opened over the panel as it stands, and Calculate.
+    void boardCalculate() {
+        frmDeclin board;
+        board.Form_Load();
+        board.cmd("cmdCalcola").click();
+    }
+};
+
+// Every record of the display list, numbers in their exact hexadecimal form.
+inline std::vector<std::string> records(const daZire& z) {
+    std::vector<std::string> out{z.DrawKinds()};
+    char b[512];
+    for (const PointRecord& r : z.PointRecords()) {
+        std::snprintf(b, sizeof b, "P %a %a %d ", r.X1, r.Y1, int(r.Color));
+        out.push_back(b + z.layerName(r.layer));
+    }
+    for (const LineRecord& r : z.LineRecords()) {
+        std::snprintf(b, sizeof b, "L %a %a %a %a %d %d ", r.X1, r.Y1, r.X2, r.Y2, int(r.Color), int(r.DrawWidth));
+        out.push_back(b + z.layerName(r.layer));
+    }
+    for (const ShapeRecord& r : z.ShapeRecords()) {
+        std::snprintf(b, sizeof b, "S %c %a %a %a %a %d %d %a %a %d %d ", r.Kind, r.X1, r.Y1, r.X2, r.Y2,
+                      int(r.Color), int(r.FillColor), r.Extra1.number, r.Extra2.number, int(r.Extra1.boolean),
+                      int(r.Extra2.boolean));
+        out.push_back(b + z.layerName(r.layer));
+    }
+    for (const TextRecord& r : z.TextRecords()) {
+        std::snprintf(b, sizeof b, "T %a %a ", r.X1, r.Y1);
+        out.push_back(b + r.Text);
+    }
+    return out;
+}
+
+// Equal record lists, or where the first difference lies.
+inline ::testing::AssertionResult sameRecords(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    // Long records (the kinds list) are shown from their first difference on.
+    auto from = [](const std::string& s, size_t at) { return s.substr(at, 160); };
+    for (size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+        if (a[k] == b[k]) continue;
+        size_t at = 0;
+        while (at < a[k].size() && at < b[k].size() && a[k][at] == b[k][at]) ++at;
+        at = at < 40 ? 0 : at - 40;
+        return ::testing::AssertionFailure() << "record " << k << " from character " << at << ": " << from(a[k], at)
+                                             << " | " << from(b[k], at);
+    }
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " records against " << b.size();
+    return ::testing::AssertionSuccess();
+}
+

@@ -1,0 +1,311 @@
+// A refused Run changes nothing: the dial's state, the display list and the
+// title line stay those of the last accepted Run, and every tool after it
+// draws on that dial, not on the refused one.
+#include "WholeProgram.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Boxes = std::vector<std::pair<const char*, std::string>>;
+
+void type(WholeProgram& p, const Boxes& boxes) {
+    for (const auto& [n, v] : boxes) p.window.txt(n).setText(v);
+}
+
+// The run values every tool and the report take from the last Run.
+std::vector<double> runValues() {
+    const DialState& d = dial();
+    return {d.gHemisphere, double(d.gEastSign), d.gDeclDeg, d.gDeclRad, d.gDeclSign, d.gReclination,
+            d.gInclCompl, d.gLatRad, d.gStyle, d.gReclinationRad, d.gHorizonY, d.gRadius};
+}
+
+enum class Tool { MapPlot, PlacesF, PointNoF, Data, Frame, MirrorStar, Azimuth, Base };
+const char* name(Tool t) {
+    switch (t) {
+    case Tool::MapPlot: return "map Plot";
+    case Tool::PlacesF: return "P with F";
+    case Tool::PointNoF: return "P without F";
+    case Tool::Data: return "Data";
+    case Tool::Frame: return "Frame";
+    case Tool::MirrorStar: return "Mirror Star";
+    case Tool::Azimuth: return "Az";
+    case Tool::Base: return "Base";
+    }
+    return "";
+}
+
+void use(WholeProgram& p, Tool t) {
+    switch (t) {
+    case Tool::MapPlot:
+        p.window.cmd("cmdStati").click();
+        p.window.cmd("cmdPlot").click();
+        break;
+    case Tool::PlacesF:
+    case Tool::PointNoF:
+        p.window.chk("ckFunction").setValue(t == Tool::PlacesF ? 1 : 0);
+        p.window.opt("Option_P").click();
+        break;
+    case Tool::Data:
+        p.window.cmd("cmdData").click();
+        break;
+    case Tool::Frame:
+        p.window.chk("ckFrame").setValue(1);
+        break;
+    case Tool::MirrorStar:
+        p.window.chk("ckMirror").setValue(1);
+        break;
+    case Tool::Azimuth:
+        p.window.chk("ckAz").setValue(1);
+        break;
+    case Tool::Base:
+        p.window.chk("ckBase").setValue(1);
+        p.window.chk("ckBase").setValue(0);
+        break;
+    }
+}
+
+struct DialCase {
+    const char* label;
+    std::vector<const char*> menus; // clicked in this order
+    Boxes accepted;                 // the panel of the accepted Run
+    Boxes changed;                  // typed before the refused Run and kept after it
+    std::vector<Tool> tools;
+    std::vector<std::pair<const char*, std::string>> refusals; // one box each, put back after the Run
+};
+
+const std::string kOverflow(320, '9');
+
+// The accepted Run, then either a Run refused by `refusal` or none, then the
+// changed panel (and the refused box put back), then every tool in turn on a
+// cleared plot: what each tool drew.
+std::vector<std::vector<std::string>> afterRun(const DialCase& c, const std::pair<const char*, std::string>* refusal) {
+    WholeProgram p;
+    for (const char* m : c.menus) p.window.mnu(m).click();
+    type(p, c.accepted);
+    p.window.cmd("cmdRun").click();
+    EXPECT_TRUE(p.host.messages.empty()) << c.label << ": " << (p.host.messages.empty() ? "" : p.host.messages[0]);
+    EXPECT_GT(p.zire->DrawKinds().size(), 10u) << c.label;
+    type(p, c.changed);
+    if (refusal) {
+        const std::vector<double> kept = runValues();
+        const std::vector<std::string> shown = records(*p.zire);
+        const std::string title = p.zire->message();
+        const std::string before = p.window.txt(refusal->first).Text();
+        p.window.txt(refusal->first).setText(refusal->second);
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(p.host.messages.size(), 1u) << "one message";
+        EXPECT_EQ(runValues(), kept) << "the dial's state";
+        EXPECT_TRUE(sameRecords(records(*p.zire), shown)) << "the display list";
+        EXPECT_EQ(p.zire->message(), title);
+        p.window.txt(refusal->first).setText(before);
+    }
+    std::vector<std::vector<std::string>> drawn;
+    for (Tool t : c.tools) {
+        SCOPED_TRACE(name(t));
+        p.zire->Clear();
+        use(p, t);
+        drawn.push_back(records(*p.zire));
+        EXPECT_GT(p.zire->DrawKinds().size() + p.zire->TextRecords().size(), 0u) << name(t) << " drew nothing";
+    }
+    return drawn;
+}
+
+const Boxes kFrame1 = {{"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "-1"}};
+Boxes with(Boxes a, const Boxes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
+    ScratchDir dir("tolv-refused");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    const std::vector<Tool> planeTools = {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF, Tool::Data, Tool::Frame};
+    const Boxes place = {{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                         {"txtAO", "30"},  {"txtDelta", "10"}};
+    const Boxes moved = {{"txtDecl", "-30"}, {"txtLON", "-10"}};
+    const DialCase cases[] = {
+        {"flat dial",
+         {"O_PIANI", "mnuUni"},
+         with(with(place, kFrame1), {{"txtReclinZ", "30"}}),
+         with(moved, {{"txtReclinZ", "60"}}),
+         planeTools,
+         {{"TxtStilo", "0"},
+          {"TxtStilo", "abc"},
+          {"TxtHour", kOverflow},
+          {"txtNumbersize", kOverflow},
+          {"txtArabi", kOverflow},
+          {"x1txt", kOverflow},
+          {"txtLineofdeclination", kOverflow},
+          {"txtQlat", kOverflow},
+          {"txtQlon", kOverflow},
+          {"txtZodiacsize", kOverflow},
+          {"txtLAT", "-40"}}},
+        {"vertical dial",
+         {"mnuVertSph"},
+         with(place, kFrame1),
+         moved,
+         planeTools,
+         {{"TxtStilo", "0"},
+          {"txt_Definition", kOverflow},
+          {"txtSid_h", kOverflow},
+          {"txtZodiacsize", kOverflow},
+          {"txtLAT", "-40"}}},
+        {"reflection dial",
+         {"mnuMirror"},
+         {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+          {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"},
+          {"y2txt", "-6"}, {"txtReclinZ", "30"}, {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"}},
+         {{"txtReclinZ", "60"}, {"txtDecl", "10"}, {"txtLON", "-10"}},
+         {Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Data, Tool::Frame},
+         {{"TxtStilo", "0"}, {"TxtInizio", kOverflow}, {"txtmirror_dec", kOverflow}, {"txtAO", kOverflow}}},
+        {"cylinder",
+         {"mnuCCs"},
+         {{"txtLAT", "10"}, {"txtDecl", "20"}, {"TxtRadius", "0.5"}, {"TxtStilo", "0.2"}, {"txtLON", "0"},
+          {"TxtFuso", "0"}},
+         moved,
+         {Tool::MapPlot, Tool::Data},
+         {{"TxtRadius", "0"}, {"TxtStilo", "0"}, {"txtLAT", "-10"}}},
+        {"stereographic diagram",
+         {"mnuDia"},
+         with(place, {{"txtReclinZ", "30"}}),
+         with(moved, {{"txtReclinZ", "60"}}),
+         {Tool::MapPlot, Tool::Data},
+         {{"TxtRadius", "0"}, {"txtNumbersize", kOverflow}, {"txtLAT", "-40"}}},
+    };
+    for (const DialCase& c : cases) {
+        const auto accepted = afterRun(c, nullptr);
+        for (const auto& refusal : c.refusals) {
+            SCOPED_TRACE(::testing::Message() << c.label << ", " << refusal.first << " "
+                                              << refusal.second.substr(0, 8));
+            const auto drawn = afterRun(c, &refusal);
+            ASSERT_EQ(drawn.size(), accepted.size());
+            for (size_t k = 0; k < drawn.size(); ++k)
+                EXPECT_TRUE(sameRecords(drawn[k], accepted[k])) << name(c.tools[k]);
+        }
+    }
+}
+
+// The case as a user meets it: a point marked after a refused Run lands where
+// it lands after the accepted one, and Data describes the accepted plane.
+TEST(AllOrNothing, APointAfterARefusedRunLandsOnTheAcceptedPlane) {
+    WholeProgram p;
+    p.window.mnu("O_PIANI").click();
+    p.window.mnu("mnuUni").click();
+    p.type({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+            {"txtReclinZ", "30"}});
+    p.window.cmd("cmdRun").click();
+    auto point = [&] {
+        p.zire->Clear();
+        p.window.chk("ckFunction").setValue(0);
+        p.window.opt("Option_P").click();
+        return records(*p.zire);
+    };
+    auto data = [&] {
+        p.zire->Clear();
+        p.window.cmd("cmdData").click();
+        return records(*p.zire);
+    };
+    const auto acceptedPoint = point(), acceptedData = data();
+    p.type({{"txtReclinZ", "60"}, {"TxtStilo", "0"}});
+    p.window.cmd("cmdRun").click();
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_NE(p.host.messages[0].find("0"), std::string::npos);
+    p.type({{"TxtStilo", "0.1"}});
+    const auto refusedPoint = point();
+    EXPECT_TRUE(sameRecords(refusedPoint, acceptedPoint));
+    EXPECT_TRUE(sameRecords(data(), acceptedData));
+    // The star's centre (19.52, 17.52) mm, as the point's text gives it in metres.
+    bool found = false;
+    for (const std::string& r : refusedPoint)
+        if (r.find(" x, y ") != std::string::npos) {
+            found = true;
+            EXPECT_NE(r.find(" x, y 0.01952"), std::string::npos) << r;
+            EXPECT_NE(r.find(" 0.01751"), std::string::npos) << r;
+        }
+    EXPECT_TRUE(found);
+}
+
+// Load.. leaves the title line to the Plot that follows: a refused Plot keeps
+// the title of the drawing the screen shows.
+TEST(AllOrNothing, ARefusedPlotAfterLoadKeepsTheTitle) {
+    ScratchDir dir("tolv-refused");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    WholeProgram p;
+    p.window.mnu("O_PIANI").click();
+    p.window.mnu("mnuUni").click();
+    p.type({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+            {"txtReclinZ", "30"}});
+    p.window.cmd("cmdRun").click();
+    p.zire->Messaggio("the accepted dial");
+    const std::string title = p.zire->message();
+    const auto shown = records(*p.zire);
+    p.window.cmd("cmdStati").click();
+    p.type({{"TxtStilo", "0"}});
+    p.window.cmd("cmdPlot").click();
+    EXPECT_EQ(p.host.messages.size(), 1u);
+    EXPECT_EQ(p.zire->message(), title);
+    EXPECT_TRUE(sameRecords(records(*p.zire), shown));
+    // Accepted, the Plot names its drawing.
+    p.type({{"TxtStilo", "0.1"}});
+    p.window.cmd("cmdPlot").click();
+    EXPECT_EQ(p.zire->message(), "Map");
+}
+
+// A declination is one angle for every dial: typed D and D +- 360 draw the
+// same records, the style's side and the cylinder's lit sector included.
+TEST(AllOrNothing, ADeclinationAndItsTurnsDrawTheSameDial) {
+    struct Row {
+        const char* label;
+        std::vector<const char*> menus;
+        Boxes panel;
+        std::vector<const char*> ticks;
+    };
+    const Boxes frame = {{"x1txt", "-0.5"}, {"x2txt", "0.5"}, {"y1txt", "0.5"}, {"y2txt", "-0.5"}};
+    const Row rows[] = {
+        {"vertical", {"mnuVertSph"}, with({{"txtLAT", "45"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"}}, frame),
+         {"chkOreAstronomiche", "ck_Triangolo", "CkConic", "ck_Sustilare"}},
+        {"flat", {"O_PIANI", "mnuUni"},
+         with({{"txtLAT", "45"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"txtReclinZ", "30"}}, frame),
+         {"chkOreAstronomiche"}},
+        {"stereographic", {"mnuDia"}, {{"txtLAT", "45"}, {"txtReclinZ", "30"}}, {}},
+        {"reflection", {"mnuMirror"},
+         {{"txtLAT", "45.7438"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"txtmirror_dec", "0"},
+          {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"}, {"y2txt", "-6"}, {"txtReclinZ", "30"}},
+         {"chkOreAstronomiche"}},
+        {"convex cylinder", {"mnuCCs"}, {{"txtLAT", "10"}, {"TxtRadius", "0.5"}, {"TxtStilo", "0.2"}, {"txtLON", "0"}, {"TxtFuso", "0"}},
+         {"chkOreAstronomiche"}},
+    };
+    const double declinations[] = {30, 90, -90, 180, -160, 0};
+    for (const Row& r : rows)
+        for (double D : declinations) {
+            auto draw = [&](double typed) {
+                WholeProgram p;
+                for (const char* m : r.menus) p.window.mnu(m).click();
+                type(p, r.panel);
+                for (const char* t : r.ticks)
+                    if (p.window.has(t)) p.window.chk(t).setValue(1);
+                if (std::string(r.label) == "convex cylinder") p.window.opt("OptConvex").click();
+                p.window.txt("txtDecl").setText(NumToText(typed));
+                p.window.cmd("cmdRun").click();
+                EXPECT_TRUE(p.host.messages.empty()) << r.label << " D " << typed;
+                return records(*p.zire);
+            };
+            SCOPED_TRACE(::testing::Message() << r.label << ", D " << D);
+            const auto once = draw(D);
+            EXPECT_GT(once.size(), 20u);
+            EXPECT_TRUE(sameRecords(draw(D + 360), once)) << "D + 360";
+            EXPECT_TRUE(sameRecords(draw(D - 360), once)) << "D - 360";
+        }
+}
+
+} // namespace
