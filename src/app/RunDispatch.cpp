@@ -39,7 +39,9 @@ void CmdRun_Click() {
     // last accepted Run until then.
     DialState run = dial();
     run.gDeclSignFactor = 1;
-    run.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1;
+    // Only the side of the longitude: each dial that uses the longitude reads
+    // the box by its rule (the diagram hides it and never does).
+    skipStep([&] { run.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1; });
     run.gHemisphere = Sgn(Val(f.txt("txtLAT").Text())) >= 0 ? 1 : -1;
     // The declination is one angle for every dial: reduced into (-180, 180]
     // here and wherever the box is read, so its sign is the wall's side.

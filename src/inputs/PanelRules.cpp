@@ -40,7 +40,7 @@ const std::vector<PanelBox>& panelBoxes() {
     static const std::vector<PanelBox> table = {
         {"txtLAT", "", "Latitude ", "", R::Latitude, "RVFSMCD" PLACE_TOOLS},
         {"txtDecl", "", "Dec W +, E -", "", R::Number, "RVFSMCD" PLACE_TOOLS},
-        {"txtLON", "", "Long W +, E -", "", R::Number, "RVFMCD*BmPO"},
+        {"txtLON", "", "Long W +, E -", "", R::Number, "VFMCD*BmPO"},
         // The cylinder's radius is checked before its gnomon.
         {"TxtRadius", "", "Radius", "", R::Length, "SC"},
         {"TxtStilo", "", "Perpendicular style", "", R::Length, "VFMCD" PLACE_TOOLS},

@@ -107,6 +107,8 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
     for (const Case& c : cases) {
         for (const char* type : kTypes) {
             if (c.type && std::string(c.type) != type) continue;
+            // The diagram hides the longitude and draws nothing from it.
+            if (std::string(c.box) == "txtLON" && std::string(type) == "mnuDia") continue;
             SCOPED_TRACE(std::string(type) + " " + c.box + " \"" + c.text.substr(0, 12) + "\"");
             AppProgram p;
             useEngines(p, type);
