@@ -81,7 +81,7 @@ inline int child(int argc, char** argv, const MakeDial& make) {
     std::unique_ptr<Dial> dial = make(args);
     // The window shows.
     const auto shown = Clock::now();
-    daZire::prepareStorageInBackground();
+    daZire::prepareStorageInBackground([](const std::atomic<bool>& stop) { PrepareVerticalStorage(stop); });
     double threadMs = -1;
     auto noteThread = [&] {
         if (threadMs < 0 && daZire::storagePrepared())

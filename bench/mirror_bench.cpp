@@ -56,6 +56,8 @@ void runDial(benchmark::State& state, const char* hour, bool everyFamily) {
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);
+    state.counters["shapes"] = double(p.zire->ShapeRecords().size());
+    state.counters["points"] = double(p.zire->PointRecords().size());
 }
 
 void BM_MirrorDemoDialHalfHours(benchmark::State& state) {

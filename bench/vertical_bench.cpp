@@ -55,6 +55,8 @@ void runDial(benchmark::State& state, const char* definition, const char* hour, 
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);
+    state.counters["shapes"] = double(p.zire->ShapeRecords().size());
+    state.counters["points"] = double(p.zire->PointRecords().size());
 }
 
 void BM_VerticalDefaultDial(benchmark::State& state) {

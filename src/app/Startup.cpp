@@ -90,5 +90,5 @@ void Main(MDIForm1& window, frmSplash& splash) {
 
     splash.unload();
     // The window shows: a dense dial's storage is prepared before the user's first Run.
-    daZire::prepareStorageInBackground();
+    daZire::prepareStorageInBackground([](const std::atomic<bool>& stop) { PrepareVerticalStorage(stop); });
 }

@@ -89,16 +89,13 @@ StorageThread& storageThread() {
 }
 } // namespace
 
-void daZire::prepareStorageInBackground() {
+void daZire::prepareStorageInBackground(std::function<void(const std::atomic<bool>& stop)> more) {
     // The pools exist before the thread's holder, so they are destroyed after
     // it has stopped the thread.
     RecordList<LineRecord>::spareBlocks();
-    RecordList<ShapeRecord>::spareBlocks();
-    RecordList<PointRecord>::spareBlocks();
-    storageThread().start([](const std::atomic<bool>& stop) {
+    storageThread().start([more = std::move(more)](const std::atomic<bool>& stop) {
         RecordList<LineRecord>::prepareSpare(kBackgroundLines, stop);
-        RecordList<ShapeRecord>::prepareSpare(kBackgroundLines / 64, stop);
-        RecordList<PointRecord>::prepareSpare(kBackgroundLines / 64, stop);
+        if (more) more(stop);
     });
 }
 

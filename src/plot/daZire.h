@@ -7,6 +7,7 @@
 #include "plot/Device.h"
 #include "plot/RecordList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -115,15 +116,17 @@ class daZire {
     // larger drawing pays for its further pages once: they stay for the next.
     static void prepareStorage();
     static constexpr size_t kPreparedLines = 48 * 1024;
-    // Puts in memory, on a thread of its own, the storage of the densest dials
-    // (the vertical dial at a tenth of the resolution with twelfth-hour lines,
-    // 292,000 lines; the reflection dial at twelfths), about 12 MiB more.
+    // Puts in memory, on a thread of its own, the line storage of the densest
+    // dials (the vertical dial at a tenth of the resolution with twelfth-hour
+    // lines, 292,410 lines; the reflection dial at twelfths, 257,090), 11 MiB
+    // more; their few shapes and points fit what prepareStorage gave.
     // Start-up calls it once the window shows: the user's first Run comes
     // later and finds the pages in memory. A Run that starts before the thread
     // ends takes the blocks that are ready and fresh ones beyond them, never
     // waiting; finishStorage stops the thread and waits for it.
-    static void prepareStorageInBackground();
-    static constexpr size_t kBackgroundLines = 288 * 1024;
+    // `more` prepares further storage on the same thread afterwards.
+    static void prepareStorageInBackground(std::function<void(const std::atomic<bool>& stop)> more = nullptr);
+    static constexpr size_t kBackgroundLines = 286 * 1024;
     static bool storagePrepared();
     static void finishStorage();
     daZire(const daZire&) = delete;

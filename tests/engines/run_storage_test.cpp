@@ -46,7 +46,7 @@ TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
     daZire::prepareStorage();
     PrepareVerticalStorage();
     TestProgram t;
-    daZire::prepareStorageInBackground();
+    daZire::prepareStorageInBackground([](const std::atomic<bool>& stop) { PrepareVerticalStorage(stop); });
     clearFamilies(t);
     tick(t, {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche", "ck_babiloniche",
              "ckTemp", "ck_Equinoziale", "ck_Sustilare"});
@@ -54,12 +54,13 @@ TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
     t.txt("txt_Definition").setText("0.5");
     t.txt("TxtHour").setText("12");
     while (!daZire::storagePrepared()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const size_t blocks = RecordStorage::blocksAllocated;
+    const size_t blocks = RecordStorage::blocksAllocated, stores = engine::SweepStorage::storesAllocated;
     setRunValues(t);
     DrawVerticalDial();
     EXPECT_GT(t.zire->LineRecords().size(), 250000u);
     EXPECT_LE(t.zire->LineRecords().size(), daZire::kBackgroundLines);
     EXPECT_EQ(RecordStorage::blocksAllocated, blocks) << t.zire->LineRecords().size() << " lines";
+    EXPECT_EQ(engine::SweepStorage::storesAllocated, stores);
 }
 
 } // namespace

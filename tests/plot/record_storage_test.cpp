@@ -1,6 +1,7 @@
-// The storage thread and the record pools it fills while the program's own
-// thread draws. Built a second time under ThreadSanitizer (tests/plot
+// The storage thread and the pools it fills (display-list blocks, stores of
+// sweep terms) while the program's own thread draws. Built a second time under ThreadSanitizer (tests/plot
 // CMakeLists), which fails the test on any data race between the two.
+#include "engines/common/SweepCache.h"
 #include "plot/RecordList.h"
 #include "plot/StorageThread.h"
 
@@ -76,6 +77,37 @@ TEST(RecordStorage, PreparingFillsThePoolToItsTarget) {
     List::prepareSpare(4 * List::kPerBlock);
     EXPECT_EQ(List::spareBlocks(), 10u);
     EXPECT_EQ(RecordStorage::blocksAllocated, before);
+}
+
+// Routines of sweeps running while the thread exchanges the spare stores for
+// roomier ones: each routine reads back the terms it computed, and the
+// roomiest spare goes to the next routine's first cache.
+TEST(SweepStorage, RoutinesRacingTheStorageThreadReadTheirOwnTerms) {
+    struct Terms {
+        double twice = 0;
+    };
+    using Cache = engine::SweepCache<Terms>;
+    Cache::prepareSpares(2, 64);
+    StorageThread thread;
+    thread.start([](const std::atomic<bool>& stop) { Cache::prepareSpares(2, 20000, stop); });
+    for (int routine = 0; routine < 40; ++routine) {
+        Cache a, b;
+        for (int pass = 0; pass < 3; ++pass)
+            for (int i = 0; i < 3000; ++i) {
+                const double v = i * 0.25 + routine;
+                auto twice = [](double x, Terms& t) { t.twice = 2 * x; };
+                if (a.at(v, twice).twice != 2 * v || b.at(-v, twice).twice != -2 * v) FAIL() << routine << " " << v;
+            }
+    }
+    thread.wait();
+    // Both prepared stores are spares now: a routine's caches take them.
+    const size_t before = engine::SweepStorage::storesAllocated;
+    {
+        Cache a, b;
+        for (int i = 0; i < 20000; ++i) a.at(i, [](double x, Terms& t) { t.twice = 2 * x; });
+        for (int i = 0; i < 20000; ++i) b.at(-i, [](double x, Terms& t) { t.twice = 2 * x; });
+    }
+    EXPECT_EQ(engine::SweepStorage::storesAllocated, before);
 }
 
 } // namespace

@@ -18,6 +18,11 @@ void PrepareVerticalStorage() {
     prepareUnequalStorage();
 }
 
+void PrepareVerticalStorage(const std::atomic<bool>& stop) {
+    Shadow::prepareStorage(stop);
+    prepareUnequalStorage(stop);
+}
+
 void ReadVerticalDialInputs() {
     DialState& d = dial();
     readPlaceInputs();
