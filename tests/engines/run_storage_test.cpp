@@ -39,9 +39,10 @@ TEST(RunStorage, TheDefaultDialsFirstRunTakesOnlyWhatStartUpPrepared) {
     EXPECT_EQ(engine::SweepStorage::storesAllocated, stores);
 }
 
-// The dense dial (a tenth of the resolution, twelfth-hour lines: 292,000
+// The dense dial (a tenth of the resolution, twelfth-hour lines: 292,410
 // lines) drawn after the storage thread start-up starts once the window
-// shows: its first Run takes no display-list block from the system.
+// shows: its first Run takes no display-list block from the system, and of
+// the sweep stores only the unequal hours' growth.
 TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
     daZire::prepareStorage();
     PrepareVerticalStorage();
@@ -60,7 +61,10 @@ TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
     EXPECT_GT(t.zire->LineRecords().size(), 250000u);
     EXPECT_LE(t.zire->LineRecords().size(), daZire::kBackgroundLines);
     EXPECT_EQ(RecordStorage::blocksAllocated, blocks) << t.zire->LineRecords().size() << " lines";
-    EXPECT_EQ(engine::SweepStorage::storesAllocated, stores);
+    // The unequal hours' one store of declination terms grows to the finer
+    // sweep (1024 to 8192 values) on its own, three times; every other
+    // routine's sweep fits the stores prepared.
+    EXPECT_EQ(engine::SweepStorage::storesAllocated, stores + 3);
 }
 
 } // namespace

@@ -82,34 +82,45 @@ template <class T> class SweepCache {
         }
     }
 
-    // The same on the storage thread, stopping early once `stop` is set:
-    // each store is written first, then exchanged for a smaller spare (which
-    // is freed after) or added. A routine that takes a spare meanwhile takes
-    // one that is ready as it is.
+    // The same on the storage thread, stopping early once `stop` is set: the
+    // smallest spare too small is taken out and freed first (memory stays
+    // at what the stores will hold), then a store with the room, written
+    // once, is added. A routine that takes a spare meanwhile takes one that
+    // is ready as it is, or a fresh one.
     static void prepareSpares(size_t stores, size_t values, const std::atomic<bool>& stop) {
         for (size_t i = 0; i < stores && !stop.load(std::memory_order_relaxed); ++i) {
+            Store old;
             {
                 std::lock_guard lock(SweepStorage::spareLock);
-                const std::vector<Store>& s = spares();
+                std::vector<Store>& s = spares();
                 if (size_t(std::count_if(s.begin(), s.end(), [&](const Store& x) { return x.capacity() >= values; })) >=
                     stores)
                     return;
+                auto smallest = std::min_element(s.begin(), s.end(), [](const Store& a, const Store& b) {
+                    return a.capacity() < b.capacity();
+                });
+                if (smallest != s.end() && smallest->capacity() < values) {
+                    old = std::move(*smallest);
+                    s.erase(smallest);
+                }
             }
+            old = Store();
             Store store;
             store.reserve(values);
             ++SweepStorage::storesAllocated;
             store.resize(values);
             store.clear();
-            Store old;
             std::lock_guard lock(SweepStorage::spareLock);
             std::vector<Store>& s = spares();
+            if (s.size() < kSpares) {
+                s.push_back(std::move(store));
+                continue;
+            }
+            // Routines gave stores back meanwhile: the roomy one replaces the smallest.
             auto smallest = std::min_element(s.begin(), s.end(), [](const Store& a, const Store& b) {
                 return a.capacity() < b.capacity();
             });
-            if (s.size() < kSpares)
-                s.push_back(std::move(store));
-            else if (smallest != s.end() && smallest->capacity() < values)
-                old = std::exchange(*smallest, std::move(store));
+            if (smallest->capacity() < values) std::swap(*smallest, store); // the old one is freed below
         }
     }
 

@@ -49,7 +49,6 @@ class UnequalPoint {
     // One spare store for the declinations of the default dial's unequal
     // hours (470 of them); a finer resolution grows it.
     static void prepareStorage() { SweepCache<DeclTerms>::prepareSpares(1, 1024); }
-    static void prepareStorage(const std::atomic<bool>& stop) { SweepCache<DeclTerms>::prepareSpares(1, 5120, stop); }
 
   private:
     // What a point takes from its declination alone; every line of a family
@@ -138,10 +137,6 @@ double italicOffset() {
 
 void vertical::prepareUnequalStorage() {
     UnequalPoint::prepareStorage();
-}
-
-void vertical::prepareUnequalStorage(const std::atomic<bool>& stop) {
-    UnequalPoint::prepareStorage(stop);
 }
 
 void DrawItalicHours() {

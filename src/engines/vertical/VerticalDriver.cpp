@@ -20,7 +20,6 @@ void PrepareVerticalStorage() {
 
 void PrepareVerticalStorage(const std::atomic<bool>& stop) {
     Shadow::prepareStorage(stop);
-    prepareUnequalStorage(stop);
 }
 
 void ReadVerticalDialInputs() {

@@ -153,9 +153,7 @@ class Shadow {
     bool haveH_ = false, haveD_ = false;
 };
 
-// Spare stores for the declination terms of the unequal hours (on the
-// storage thread with `stop`, for a dial ten times finer).
+// Spare stores for the declination terms of the unequal hours.
 void prepareUnequalStorage();
-void prepareUnequalStorage(const std::atomic<bool>& stop);
 
 } // namespace vertical
