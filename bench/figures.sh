@@ -46,9 +46,11 @@ times cylinder_bench '^BM_CylinderDefaultDial$'
 times mirror_bench '^BM_MirrorDemoDialHalfHours$'
 times plot_bench '^BM_(Record|Replay)$'
 
-echo "== First Run of a new process"
+echo "== First Run of a new process (the user's Run half a second after the window shows; AtOnce: as it shows)"
 run taskset -c "$core" "$dir/vertical_bench" --benchmark_filter='FirstRun' 2>/dev/null | grep '^BM'
-echo "== Peak memory and CPU of a new process: start-up's storage, the panel, the default dial's first and five more Runs"
+run taskset -c "$core" "$dir/mirror_bench" --benchmark_filter='FirstRun' 2>/dev/null | grep '^BM'
+run taskset -c "$core" "$dir/cylinder_bench" --benchmark_filter='FirstRun' 2>/dev/null | grep '^BM'
+echo "== Peak memory and CPU of a new process: start-up's storage, the storage thread, the panel, the default dial's first and five more Runs"
 for i in 1 2 3; do
-    run /usr/bin/time -f "peak %M KiB, user %U s, system %S s" taskset -c "$core" "$dir/vertical_bench" --first-run-child 5 2 2>&1 >/dev/null
+    run /usr/bin/time -f "peak %M KiB, user %U s, system %S s" taskset -c "$core" "$dir/vertical_bench" --first-run-child 500 5 2 2>&1 >/dev/null
 done

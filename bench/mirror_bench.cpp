@@ -1,7 +1,9 @@
 // The reflection dial: a Run of the demo dial (default place and wall, a
 // horizontal mirror half a metre out) with half-hour and twelfth-hour lines,
 // once with the hour lines, numerals, declination curves and equinoctial
-// ticked, once with every family of the dial ticked (construction included).
+// ticked, once with every family of the dial ticked (construction included);
+// the first Run of a new process at twelfths against the steady Runs after it
+// (FirstRun.h).
 #include "app/InputPanel.h"
 #include "common/DialState.h"
 #include "common/Numbers.h"
@@ -12,6 +14,7 @@
 #include "plot/Plot.h"
 
 #include "BenchPanel.h"
+#include "FirstRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +56,8 @@ void runDial(benchmark::State& state, const char* hour, bool everyFamily) {
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);
+    state.counters["shapes"] = double(p.zire->ShapeRecords().size());
+    state.counters["points"] = double(p.zire->PointRecords().size());
 }
 
 void BM_MirrorDemoDialHalfHours(benchmark::State& state) {
@@ -68,9 +73,29 @@ void BM_MirrorEveryFamilyTwelfthHours(benchmark::State& state) {
     runDial(state, "12", true);
 }
 
+struct FirstRunDial : firstrun::Dial {
+    Program p;
+    FirstRunDial(const char* hour, bool everyFamily) : p(hour, everyFamily) {}
+    void draw() override { DrawMirrorDial(); }
+    void clear() override { p.zire->Clear(); }
+};
+
+void BM_MirrorDemoDialTwelfthHoursFirstRun(benchmark::State& state) {
+    firstrun::measure(state, {"12", "0"});
+}
+
 } // namespace
 
 BENCHMARK(BM_MirrorDemoDialHalfHours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorDemoDialTwelfthHours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorEveryFamilyHalfHours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorEveryFamilyTwelfthHours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorDemoDialTwelfthHoursFirstRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The child of the first-Run benchmark: argv after the pause is the Hour
+// fraction and 1 for every family.
+int main(int argc, char** argv) {
+    return firstrun::main(argc, argv, [](const std::vector<std::string>& a) -> std::unique_ptr<firstrun::Dial> {
+        return std::make_unique<FirstRunDial>(a.at(0).c_str(), a.at(1) == "1");
+    });
+}

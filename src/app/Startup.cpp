@@ -89,4 +89,6 @@ void Main(MDIForm1& window, frmSplash& splash) {
     z.Assi();
 
     splash.unload();
+    // The window shows: a dense dial's storage is prepared before the user's first Run.
+    daZire::prepareStorageInBackground([](const std::atomic<bool>& stop) { PrepareVerticalStorage(stop); });
 }

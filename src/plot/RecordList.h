@@ -3,18 +3,24 @@
 // never move. Growing never copies what is there, and clear() keeps the
 // blocks, so a drawing made again on a cleared plot touches no new memory.
 // Reads as a vector does (size, [], at, front, back, iteration).
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 // Blocks of records taken from the system, over all kinds of records (those
 // start-up puts in the pool included): a drawing on prepared storage takes none.
+// The pools of spare blocks are the one thing the storage thread shares with
+// the program's thread: each pool is read and changed only under poolLock,
+// held for one push or pop, never while a block is written.
 struct RecordStorage {
-    static inline size_t blocksAllocated = 0;
+    static inline std::atomic<size_t> blocksAllocated = 0;
+    static inline std::mutex poolLock;
 };
 
 template <class T> class RecordList {
@@ -80,6 +86,7 @@ template <class T> class RecordList {
     // The blocks go back to a pool the next plot draws into, so a fresh plot
     // (File > New) does not pay again for memory the last one touched.
     ~RecordList() {
+        std::lock_guard lock(RecordStorage::poolLock);
         auto& spare = pool();
         for (auto& b : blocks_)
             if (spare.size() < kPoolBlocks) spare.push_back(std::move(b));
@@ -103,16 +110,7 @@ template <class T> class RecordList {
 
     void push_back(const T& r) {
         const size_t b = size_ >> kShift;
-        if (b == blocks_.size()) {
-            auto& spare = pool();
-            if (spare.empty()) {
-                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
-                ++RecordStorage::blocksAllocated;
-            } else {
-                blocks_.push_back(std::move(spare.back()));
-                spare.pop_back();
-            }
-        }
+        if (b == blocks_.size()) addBlock();
         blocks_[b][size_ & (kPerBlock - 1)] = r;
         ++size_;
     }
@@ -120,15 +118,37 @@ template <class T> class RecordList {
     // each written once, so that a drawing of that size takes blocks whose
     // pages are already in memory. Start-up calls it while the splash shows.
     static void prepareSpare(size_t records) {
-        auto& spare = pool();
+        std::atomic<bool> never{false};
+        prepareSpare(records, never);
+    }
+    // The same, stopping early once `stop` is set; the storage thread calls it.
+    // Each block is written before it enters the pool: a list that needs a
+    // block meanwhile takes one that is ready, or a fresh one when none is,
+    // and never waits for the next.
+    static void prepareSpare(size_t records, const std::atomic<bool>& stop) {
         size_t want = (records + kPerBlock - 1) / kPerBlock;
         if (want > kPoolBlocks) want = kPoolBlocks;
-        if (spare.size() >= want) return;
-        spare.reserve(want);
-        while (spare.size() < want) {
-            spare.push_back(std::make_unique<T[]>(kPerBlock));
-            ++RecordStorage::blocksAllocated;
+        size_t more = 0;
+        {
+            std::lock_guard lock(RecordStorage::poolLock);
+            auto& spare = pool();
+            if (spare.size() >= want) return;
+            more = want - spare.size();
+            spare.reserve(want);
         }
+        for (; more > 0 && !stop.load(std::memory_order_relaxed); --more) {
+            auto block = std::make_unique<T[]>(kPerBlock);
+            ++RecordStorage::blocksAllocated;
+            std::lock_guard lock(RecordStorage::poolLock);
+            auto& spare = pool();
+            if (spare.size() >= kPoolBlocks) return;
+            spare.push_back(std::move(block));
+        }
+    }
+    // Spare blocks in the pool now.
+    static size_t spareBlocks() {
+        std::lock_guard lock(RecordStorage::poolLock);
+        return pool().size();
     }
     // Empties the list and keeps its blocks for the next drawing.
     void clear() { size_ = 0; }
@@ -150,6 +170,20 @@ template <class T> class RecordList {
     }
 
   private:
+    // The next block: a spare one when the pool has it, else one from the system.
+    void addBlock() {
+        {
+            std::lock_guard lock(RecordStorage::poolLock);
+            auto& spare = pool();
+            if (!spare.empty()) {
+                blocks_.push_back(std::move(spare.back()));
+                spare.pop_back();
+                return;
+            }
+        }
+        blocks_.push_back(std::make_unique_for_overwrite<T[]>(kPerBlock));
+        ++RecordStorage::blocksAllocated;
+    }
     // At most this many spare blocks (about 256 MiB) are kept for reuse.
     static constexpr size_t kPoolBlocks = (size_t(256) << 20) / (kPerBlock * sizeof(T));
     static std::vector<std::unique_ptr<T[]>>& pool() {

@@ -5,6 +5,7 @@
 #include "common/Loop.h"
 #include "common/Numbers.h"
 #include "forms/Host.h"
+#include "plot/StorageThread.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +37,14 @@ RecFlag::RecFlag(const char* s) {
 }
 
 LayerArg::LayerArg(double v) : text_(NumToText(v)) {}
+
+const LayerArg daZire::LineLayer("Line"), daZire::PointLayer("Point"), daZire::CircleLayer("Circle"),
+    daZire::BoxLayer("Box");
+
+uint64_t daZire::nextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 namespace {
 constexpr double kPixelTwips = 15; // the picture never shrinks below one pixel
@@ -71,6 +80,31 @@ void daZire::prepareStorage() {
     RecordList<LineRecord>::prepareSpare(kPreparedLines);
     RecordList<ShapeRecord>::prepareSpare(kPreparedLines / 64);
     RecordList<PointRecord>::prepareSpare(kPreparedLines / 64);
+}
+
+namespace {
+StorageThread& storageThread() {
+    static StorageThread t;
+    return t;
+}
+} // namespace
+
+void daZire::prepareStorageInBackground(std::function<void(const std::atomic<bool>& stop)> more) {
+    // The pools exist before the thread's holder, so they are destroyed after
+    // it has stopped the thread.
+    RecordList<LineRecord>::spareBlocks();
+    storageThread().start([more = std::move(more)](const std::atomic<bool>& stop) {
+        RecordList<LineRecord>::prepareSpare(kBackgroundLines, stop);
+        if (more) more(stop);
+    });
+}
+
+bool daZire::storagePrepared() {
+    return storageThread().done();
+}
+
+void daZire::finishStorage() {
+    storageThread().stop();
 }
 
 daZire::daZire(const PrinterPage& page) {
@@ -273,7 +307,7 @@ void daZire::xLine(double x1, double y1, double x2, double Y2, int32_t Color, in
     fin(x1), fin(y1), fin(x2), fin(Y2);
     bool exempt;
     if (rec.on()) {
-        const uint32_t id = internLayer(Layer.text());
+        const uint32_t id = layerId(Layer);
         recordLine(x1, y1, x2, Y2, Color, DrawWidth, id);
         exempt = id == axesLayer_ || id == pageLayer_;
     } else {
@@ -298,7 +332,7 @@ void daZire::xPset(double x1, double y1, int32_t Color, RecFlag rec, const Layer
     if (!inArea(x1, y1)) return;
     if (rec.on()) {
         makeRoom();
-        points_.push_back({x1, y1, Color, internLayer(Layer.text())});
+        points_.push_back({x1, y1, Color, layerId(Layer)});
         addKind('P');
     }
     drawPoint(x1, y1, Color);
@@ -312,7 +346,7 @@ void daZire::xCircle(double x1, double y1, double radius, int32_t Color, int32_t
                      double InizioArco, double FineArco, RecFlag rec, const LayerArg& Layer) {
     fin(x1), fin(y1), fin(radius), fin(Aspetto), fin(InizioArco), fin(FineArco);
     if (rec.on()) {
-        ShapeRecord r{'C', x1, y1, radius, Aspetto, Color, FillColor, {}, {}, internLayer(Layer.text())};
+        ShapeRecord r{'C', x1, y1, radius, Aspetto, Color, FillColor, {}, {}, layerId(Layer)};
         r.Extra1.number = InizioArco;
         r.Extra2.number = FineArco;
         makeRoom();
@@ -344,7 +378,7 @@ void daZire::xBox(double x1, double y1, double x2, double Y2, int32_t Color, boo
                   const LayerArg& Layer) {
     fin(x1), fin(y1), fin(x2), fin(Y2);
     if (rec.on()) {
-        ShapeRecord r{'B', x1, y1, x2, Y2, Color, 0, {}, {}, internLayer(Layer.text())};
+        ShapeRecord r{'B', x1, y1, x2, Y2, Color, 0, {}, {}, layerId(Layer)};
         r.Extra1.type = ShapeExtra::Type::Boolean;
         r.Extra1.boolean = Pieno;
         makeRoom(4);

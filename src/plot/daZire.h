@@ -7,6 +7,7 @@
 #include "plot/Device.h"
 #include "plot/RecordList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +34,8 @@ class RecFlag {
 };
 
 // A layer tag: any text, or a number written in the default number form.
+// It keeps the id the last plot it was drawn on gave its name, so a routine
+// that draws many lines on one layer interns the name once, not per line.
 class LayerArg {
   public:
     LayerArg(const char* s) : text_(s ? s : "") {}
@@ -43,7 +46,10 @@ class LayerArg {
     const std::string& text() const { return text_; }
 
   private:
+    friend class daZire;
     std::string text_;
+    mutable uint64_t plot_ = 0; // serial of the plot that gave id_; 0 for none
+    mutable uint32_t id_ = 0;
 };
 
 // Record layouts. Layers are interned: a record holds the index of its name
@@ -110,6 +116,19 @@ class daZire {
     // larger drawing pays for its further pages once: they stay for the next.
     static void prepareStorage();
     static constexpr size_t kPreparedLines = 48 * 1024;
+    // Puts in memory, on a thread of its own, the line storage of the densest
+    // dials (the vertical dial at a tenth of the resolution with twelfth-hour
+    // lines, 292,410 lines; the reflection dial at twelfths, 257,090), 11 MiB
+    // more; their few shapes and points fit what prepareStorage gave.
+    // Start-up calls it once the window shows: the user's first Run comes
+    // later and finds the pages in memory. A Run that starts before the thread
+    // ends takes the blocks that are ready and fresh ones beyond them, never
+    // waiting; finishStorage stops the thread and waits for it.
+    // `more` prepares further storage on the same thread afterwards.
+    static void prepareStorageInBackground(std::function<void(const std::atomic<bool>& stop)> more = nullptr);
+    static constexpr size_t kBackgroundLines = 286 * 1024;
+    static bool storagePrepared();
+    static void finishStorage();
     daZire(const daZire&) = delete;
     daZire& operator=(const daZire&) = delete;
 
@@ -134,15 +153,17 @@ class daZire {
 
     // --- Primitives ----------------------------------------------------------
     // A non-finite coordinate fails (StepFailure) before anything is recorded.
+    // The default layers, each one tag kept for the program's life.
+    static const LayerArg LineLayer, PointLayer, CircleLayer, BoxLayer;
     void xLine(double x1, double y1, double x2, double Y2, int32_t Color, int32_t DrawWidth = 0,
-               RecFlag vntSalvadati = {}, const LayerArg& Layer = "Line");
+               RecFlag vntSalvadati = {}, const LayerArg& Layer = LineLayer);
     void xPset(double x1, double y1, int32_t Color, RecFlag vntSalvadati = {},
-               const LayerArg& Layer = "Point");
+               const LayerArg& Layer = PointLayer);
     void xCircle(double x1, double y1, double radius, int32_t Color, int32_t FillColor = -1,
                  double Aspetto = 1, double InizioArco = 0, double FineArco = 0, RecFlag vntSalvadati = {},
-                 const LayerArg& Layer = "Circle");
+                 const LayerArg& Layer = CircleLayer);
     void xBox(double x1, double y1, double x2, double Y2, int32_t Color, bool Pieno,
-              RecFlag vntSalvadati = {}, const LayerArg& Layer = "Box");
+              RecFlag vntSalvadati = {}, const LayerArg& Layer = BoxLayer);
     void xPlineStart(const std::string& Name);
     void xPLineVertex(double x1, double y1, int32_t Color, const std::string& Name);
     void xPlineEnd(const std::string& Name);
@@ -181,6 +202,13 @@ class daZire {
     void addPageTile(const PageTile& t) { tiles_.push_back(t); }
     const std::string& layerName(uint32_t id) const { return layers_[id]; }
     uint32_t internLayer(std::string_view name);
+    // The id of the tag's name, taken from the tag when this plot gave it.
+    uint32_t layerId(const LayerArg& layer) {
+        if (layer.plot_ == serial_) return layer.id_;
+        layer.id_ = internLayer(layer.text_);
+        layer.plot_ = serial_;
+        return layer.id_;
+    }
     size_t layerCount() const { return layers_.size(); }
 
     // --- View ----------------------------------------------------------------
@@ -378,6 +406,9 @@ class daZire {
     };
     std::unordered_map<std::string, uint32_t, SvHash, std::equal_to<>> layerIds_;
     uint32_t lastLayer_ = 0;
+    // Names this plot: layer ids are its own (never 0, a tag's "none").
+    const uint64_t serial_ = nextSerial();
+    static uint64_t nextSerial();
     uint32_t axesLayer_ = 0, pageLayer_ = 0; // never inverted
     uint32_t startRole_ = 0, vertexRole_ = 0, endRole_ = 0;
     std::vector<int16_t> scaleItems_;

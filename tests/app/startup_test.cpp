@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 // Records the host's steps into the same log as the stand-ins.
 class LoggingHost : public ScriptedHost {
@@ -87,6 +90,19 @@ TEST(Startup, PreparesTheFirstRunsStorageBehindTheSplash) {
         (daZire::kPreparedLines + RecordList<LineRecord>::kPerBlock - 1) / RecordList<LineRecord>::kPerBlock;
     EXPECT_GE(RecordStorage::blocksAllocated, lineBlocks + 2);
     EXPECT_GE(engine::SweepStorage::storesAllocated, 4u);
+}
+
+// Once the window shows, the storage thread puts a dense dial's display-list
+// blocks in memory; the blocks it made wait in the pool for the first Run.
+TEST(Startup, PreparesADenseDialsStorageOnAThreadOnceTheWindowShows) {
+    StartupRun s(0.28, 0.199);
+    while (!daZire::storagePrepared()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const size_t lineBlocks =
+        (daZire::kBackgroundLines + RecordList<LineRecord>::kPerBlock - 1) / RecordList<LineRecord>::kPerBlock;
+    // The axes took one block of the pool.
+    EXPECT_GE(RecordList<LineRecord>::spareBlocks() + s.p.zire->LineRecords().size() / 1024 + 1, lineBlocks);
+    EXPECT_GE(RecordStorage::blocksAllocated, lineBlocks + 2);
+    daZire::finishStorage();
 }
 
 TEST(Startup, DrawingAreaIsTenTimesThePageWithinFifteenMetres) {

@@ -1,5 +1,6 @@
-// The storage start-up prepares (daZire::prepareStorage, PrepareVerticalStorage)
-// is what the default dial's first Run takes: that Run takes no display-list
+// The storage start-up prepares (daZire::prepareStorage, PrepareVerticalStorage,
+// and the storage thread's daZire::prepareStorageInBackground) is what the
+// default dial's and the dense dial's first Runs take: that Run takes no display-list
 // block and no store of sweep terms from the system. Counts, not times: a Run
 // that took fresh memory would pay its page faults.
 #include "engines/vertical_dial_support.h"
@@ -8,6 +9,9 @@
 #include "plot/RecordList.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace vt;
 
@@ -33,6 +37,34 @@ TEST(RunStorage, TheDefaultDialsFirstRunTakesOnlyWhatStartUpPrepared) {
     EXPECT_GT(t.zire->LineRecords().size(), 30000u);
     EXPECT_EQ(RecordStorage::blocksAllocated, blocks) << t.zire->LineRecords().size() << " lines";
     EXPECT_EQ(engine::SweepStorage::storesAllocated, stores);
+}
+
+// The dense dial (a tenth of the resolution, twelfth-hour lines: 292,410
+// lines) drawn after the storage thread start-up starts once the window
+// shows: its first Run takes no display-list block from the system, and of
+// the sweep stores only the unequal hours' growth.
+TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
+    daZire::prepareStorage();
+    PrepareVerticalStorage();
+    TestProgram t;
+    daZire::prepareStorageInBackground([](const std::atomic<bool>& stop) { PrepareVerticalStorage(stop); });
+    clearFamilies(t);
+    tick(t, {"chkOreAstronomiche", "ckRomani", "ckArabi", "Ck_DayLightCurves", "ck_Italiche", "ck_babiloniche",
+             "ckTemp", "ck_Equinoziale", "ck_Sustilare"});
+    setWall(t, 45.7438, -14.57, 0.2, -0.5, 0.5, 0.2, -1); // the panel's own frame
+    t.txt("txt_Definition").setText("0.5");
+    t.txt("TxtHour").setText("12");
+    while (!daZire::storagePrepared()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const size_t blocks = RecordStorage::blocksAllocated, stores = engine::SweepStorage::storesAllocated;
+    setRunValues(t);
+    DrawVerticalDial();
+    EXPECT_GT(t.zire->LineRecords().size(), 250000u);
+    EXPECT_LE(t.zire->LineRecords().size(), daZire::kBackgroundLines);
+    EXPECT_EQ(RecordStorage::blocksAllocated, blocks) << t.zire->LineRecords().size() << " lines";
+    // The unequal hours' one store of declination terms grows to the finer
+    // sweep (1024 to 8192 values) on its own, three times; every other
+    // routine's sweep fits the stores prepared.
+    EXPECT_EQ(engine::SweepStorage::storesAllocated, stores + 3);
 }
 
 } // namespace

@@ -1,18 +1,25 @@
 #pragma once
 // Terms computed from the values of a sweep, kept for the next lines of a
 // routine.
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // Stores of sweep terms taken from the system (a new store, or a store that
-// grew), over all kinds of terms: a Run on prepared storage takes none.
+// grew), over all kinds of terms: a Run on prepared storage takes none. The
+// spare stores are shared with the storage thread: they are read and changed
+// only under spareLock, held for one take, give-back or exchange, never while
+// a store is written.
 struct SweepStorage {
-    static inline size_t storesAllocated = 0;
+    static inline std::atomic<size_t> storesAllocated = 0;
+    static inline std::mutex spareLock;
 };
 
 // Terms computed from the values of a sweep. A routine's lines repeat one
@@ -57,6 +64,7 @@ template <class T> class SweepCache {
     // routines of the first Run take stores whose pages are already there.
     // Start-up calls it.
     static void prepareSpares(size_t stores, size_t values) {
+        std::lock_guard lock(SweepStorage::spareLock);
         std::vector<Store>& s = spares();
         auto prepare = [values](Store& store) {
             store.clear();
@@ -71,6 +79,48 @@ template <class T> class SweepCache {
             Store store;
             prepare(store);
             s.push_back(std::move(store));
+        }
+    }
+
+    // The same on the storage thread, stopping early once `stop` is set: the
+    // smallest spare too small is taken out and freed first (memory stays
+    // at what the stores will hold), then a store with the room, written
+    // once, is added. A routine that takes a spare meanwhile takes one that
+    // is ready as it is, or a fresh one.
+    static void prepareSpares(size_t stores, size_t values, const std::atomic<bool>& stop) {
+        for (size_t i = 0; i < stores && !stop.load(std::memory_order_relaxed); ++i) {
+            Store old;
+            {
+                std::lock_guard lock(SweepStorage::spareLock);
+                std::vector<Store>& s = spares();
+                if (size_t(std::count_if(s.begin(), s.end(), [&](const Store& x) { return x.capacity() >= values; })) >=
+                    stores)
+                    return;
+                auto smallest = std::min_element(s.begin(), s.end(), [](const Store& a, const Store& b) {
+                    return a.capacity() < b.capacity();
+                });
+                if (smallest != s.end() && smallest->capacity() < values) {
+                    old = std::move(*smallest);
+                    s.erase(smallest);
+                }
+            }
+            old = Store();
+            Store store;
+            store.reserve(values);
+            ++SweepStorage::storesAllocated;
+            store.resize(values);
+            store.clear();
+            std::lock_guard lock(SweepStorage::spareLock);
+            std::vector<Store>& s = spares();
+            if (s.size() < kSpares) {
+                s.push_back(std::move(store));
+                continue;
+            }
+            // Routines gave stores back meanwhile: the roomy one replaces the smallest.
+            auto smallest = std::min_element(s.begin(), s.end(), [](const Store& a, const Store& b) {
+                return a.capacity() < b.capacity();
+            });
+            if (smallest->capacity() < values) std::swap(*smallest, store); // the old one is freed below
         }
     }
 
@@ -90,18 +140,26 @@ template <class T> class SweepCache {
         return stores;
     }
     static Store takeSpare() {
-        std::vector<Store>& s = spares();
         Store store;
-        if (s.empty()) {
-            store.reserve(kFirstSize);
-            ++SweepStorage::storesAllocated;
-        } else {
-            store = std::move(s.back());
-            s.pop_back();
+        {
+            std::lock_guard lock(SweepStorage::spareLock);
+            std::vector<Store>& s = spares();
+            // The roomiest spare: a routine's first cache is its longest sweep's.
+            auto roomiest = std::max_element(s.begin(), s.end(), [](const Store& a, const Store& b) {
+                return a.capacity() < b.capacity();
+            });
+            if (roomiest != s.end()) {
+                store = std::move(*roomiest);
+                s.erase(roomiest);
+                return store;
+            }
         }
+        store.reserve(kFirstSize);
+        ++SweepStorage::storesAllocated;
         return store;
     }
     static void giveBack(Store&& store) {
+        std::lock_guard lock(SweepStorage::spareLock);
         std::vector<Store>& s = spares();
         if (store.capacity() == 0 || store.capacity() * sizeof(typename Store::value_type) > kKeepBytes ||
             s.size() >= kSpares)

@@ -5,12 +5,17 @@
 
 #include "engines/common/Frame.h"
 
+#include <atomic>
+
 // Driver, input step and shared computations.
 void DrawVerticalDial();
 // Puts in memory, once per program, the stores of sweep terms the default
 // dial's first Run takes, so that Run pays no page faults for them.
 // Start-up calls it beside daZire::prepareStorage.
 void PrepareVerticalStorage();
+// On the storage thread start-up starts once the window shows (after the
+// call above): the stores a dial ten times finer takes, until `stop` is set.
+void PrepareVerticalStorage(const std::atomic<bool>& stop);
 void ReadVerticalDialInputs();
 void DrawGnomonFoot();
 void ComputeVerticalCentre();

@@ -18,6 +18,10 @@ void PrepareVerticalStorage() {
     prepareUnequalStorage();
 }
 
+void PrepareVerticalStorage(const std::atomic<bool>& stop) {
+    Shadow::prepareStorage(stop);
+}
+
 void ReadVerticalDialInputs() {
     DialState& d = dial();
     readPlaceInputs();

@@ -108,6 +108,9 @@ class Shadow {
     // to three at once, and the default dial's declination curves sweep 4801
     // hour angles (a store's room doubles from 4096 to 8192 for them).
     static void prepareStorage() { SweepCache<Terms>::prepareSpares(3, 8192); }
+    // On the storage thread: one store for the longest sweep of a dial ten
+    // times finer (48,001 hour angles), which a routine's first cache takes.
+    static void prepareStorage(const std::atomic<bool>& stop) { SweepCache<Terms>::prepareSpares(1, 49152, stop); }
 
     double sinLat() const { return sinLat_; }
     double cosLat() const { return cosLat_; }
