@@ -11,16 +11,30 @@
 #include "plot/Plot.h"
 #include "inputs/PanelRules.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 void allOrNothing(const std::function<void()>& action) {
     const DialState kept = dial();
+    // The panel's texts as the user left them: an engine writes some (a
+    // horizontal plane's declination "0") before the dial is accepted.
+    std::vector<std::pair<TextBox*, std::string>> typed;
+    for (const auto& c : mainForm().controls())
+        if (c->kind() == ControlKind::TextBox) {
+            auto& t = static_cast<TextBox&>(*c);
+            typed.emplace_back(&t, t.Text());
+        }
     daZire& z = plot();
     const daZire::Mark drawn = z.mark();
     try {
         action();
     } catch (...) {
         // Refused (a typed value, an engine's own refusal) or abandoned: the
-        // tools go on drawing on the dial the screen shows.
+        // tools go on drawing on the dial the screen shows, and the boxes
+        // hold what the user typed. Putting a text back starts no handler.
         dial() = kept;
+        for (auto& [t, text] : typed) t->restoreText(text);
         skipStep([&] { z.rollBack(drawn); });
         throw;
     }

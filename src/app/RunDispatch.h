@@ -9,9 +9,10 @@ void CmdRun_Click();
 
 // Runs a user action that draws from the dial's state all or nothing: when it
 // is refused (InputRefused) or abandoned (a failure or exhausted memory
-// escaping it), the dial's state, the display list and the title line are put
-// back as they were before it, and the exception goes on to the event
-// boundary.
+// escaping it), the dial's state, the texts of the panel's boxes, the display
+// list and the title line are put back as they were before it, and the
+// exception goes on to the event boundary. Check boxes keep what the action
+// set (a refused southern flat dial ticks F for the next Run).
 void allOrNothing(const std::function<void()>& action);
 
 // A new, empty drawing: the plot window is closed and opened again (unless the

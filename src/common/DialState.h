@@ -1,8 +1,9 @@
 #pragma once
 // The program-wide values of the dial, under their own names. One instance
-// lives for the whole run of the program (dial()); engines, the report, the
-// overlays and the utility board read and write it directly. Angles end in Rad
-// where they are radians; the rest are degrees or metres as their users say.
+// lives for the whole run of the program (dial()); engines, the report and the
+// overlays read and write it directly (the utility board computes on a copy of
+// its own). Angles end in Rad where they are radians; the rest are degrees or
+// metres as their users say.
 #include <cmath>
 #include <cstdint>
 #include <string>

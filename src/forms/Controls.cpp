@@ -39,6 +39,12 @@ void TextBox::setText(const std::string& t) {
     raise(Change);
 }
 
+void TextBox::restoreText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    touch();
+}
+
 int TextBox::pressKey(int keyAscii) {
     if (KeyPress) {
         raise([&] { KeyPress(keyAscii); });

@@ -78,6 +78,9 @@ class TextBox : public Control {
     using Control::Control;
     const std::string& Text() const { return text_; }
     void setText(const std::string& t);            // raises Change when it differs
+    // Puts back a text the program wrote, raising no handler: a refused action
+    // takes its writes back without starting anything else.
+    void restoreText(const std::string& t);
     // Key press filter: receives the key's character code and may replace it (0 drops it).
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> Change;

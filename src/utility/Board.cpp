@@ -195,6 +195,7 @@ void frmDeclin::cmdTrans_Click() {
 void frmDeclin::cmdCalcola_Click() {
     if (observationRefused()) return;
     mLineSep = "\r\n";
+    mDial = dial();
     Declinazione();
 }
 

@@ -3,6 +3,7 @@
 // a time in UT, the declination of a wall from one angle measured to the sun,
 // the orientation of a reflection dial's mirror from a surveyed light spot, and
 // the degree conversions of the place. Opened modally from Tools.
+#include "common/DialState.h"
 #include "forms/Controls.h"
 
 #include <functional>
@@ -44,6 +45,12 @@ class frmDeclin : public Form {
     std::string mLineSep;
     double mJulianDay = 0, mEqMinutes = 0, mEqFraction = 0, mRightAscension = 0;
     double mRaHours = 0, mRaMinutes = 0, mRaSeconds = 0;
+    // The shared values the calculation works with (the sun, the place, the
+    // wall and the mirror as the board reads them): a copy of the program's,
+    // taken at each Calculate. The dial's state that the engines, the tools
+    // and the report read stays the last accepted Run's; the board hands its
+    // results to the panel through its boxes only.
+    DialState mDial;
 
     // The desktop: closes the board; shows a window modally over it; shows the
     // light-spot instructions (a window of the main program).

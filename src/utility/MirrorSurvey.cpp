@@ -28,7 +28,7 @@ double quadrantAngle(double n, double d, double pi) {
 } // namespace
 
 void frmDeclin::MirrorSpotGeometry() {
-    DialState& g = dial();
+    DialState& g = mDial;
     Form& main = mainForm();
     const double pi = g.gPi;
     auto step = [](auto&& f) { skipStep(f); };

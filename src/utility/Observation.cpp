@@ -39,7 +39,7 @@ std::string frmDeclin::EquationOfTimeFigures(double E, double eqMinutes, double 
 }
 
 void frmDeclin::Declinazione() {
-    DialState& g = dial();
+    DialState& g = mDial;
     Form& main = mainForm();
     const std::string S = mLineSep;
     // A failing step leaves what it would have set as it was (0 for this call's

@@ -17,7 +17,7 @@ std::string lastTwo(const std::string& s) { return s.size() <= 2 ? s : s.substr(
 
 double frmDeclin::EqTempo(const std::string& YYYY, std::string& MM, std::string& giorno, double ora, double minuti,
                           double secondi) {
-    DialState& g = dial();
+    DialState& g = mDial;
     g.gPi = 3.141592654;
     const double pi = g.gPi;
 

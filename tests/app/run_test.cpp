@@ -287,6 +287,10 @@ TEST(Run, AnActionEndedEarlyTakesBackWhatItDid) {
         z.Dati("kept", 0, 0);
         z.Messaggio("the accepted dial");
         dial().gReclination = 30, dial().gInclCompl = 60;
+        TextBox& decl = p.window.txt("txtDecl");
+        decl.setText("20");
+        int changes = 0;
+        decl.Change = [&] { ++changes; };
         const std::string kinds = z.DrawKinds();
         const size_t texts = z.TextRecords().size();
         const bool ok = runEvent([&] {
@@ -297,6 +301,7 @@ TEST(Run, AnActionEndedEarlyTakesBackWhatItDid) {
                 z.Dati("refused", 1, 1);
                 z.Messaggio("the refused dial");
                 dial().gReclination = 60, dial().gInclCompl = 30;
+                decl.setText("0"); // an engine's write before the end
                 if (ending == 0) refuseInput();
                 if (ending == 1) fail(FailKind::Overflow, "overflow");
                 if (ending == 2) throw std::bad_alloc();
@@ -307,8 +312,12 @@ TEST(Run, AnActionEndedEarlyTakesBackWhatItDid) {
             EXPECT_EQ(z.DrawKinds(), kinds + "LLP");
             EXPECT_EQ(z.message(), "the refused dial");
             EXPECT_EQ(dial().gReclination, 60);
+            EXPECT_EQ(decl.Text(), "0");
             continue;
         }
+        // The box holds the user's text again, and putting it back started nothing.
+        EXPECT_EQ(decl.Text(), "20");
+        EXPECT_EQ(changes, 1);
         EXPECT_FALSE(ok);
         EXPECT_EQ(z.DrawKinds(), kinds);
         EXPECT_EQ(z.LineRecords().size(), 1u);

@@ -160,7 +160,7 @@ TEST(MirrorRun, SubdivisionsThatMakeNoSenseDrawNoHourLines) {
         t.model(45, 0, 0, 1, 0, 90);
         t.txt("TxtHour").setText("abc");
         t.tick({"chkOreAstronomiche"});
-        EXPECT_THROW(DrawMirrorDial(), InputRefused);
+        EXPECT_THROW(DrawMirrorDial(), InputRefused); // the refusal ends the Run
         ASSERT_EQ(t.host.messages.size(), 1u);
         EXPECT_EQ(t.host.messages[0], "Hour fraction: abc is refused; it must be a finite number.");
         EXPECT_TRUE(t.zire->DrawKinds().empty());

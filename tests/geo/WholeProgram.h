@@ -58,6 +58,25 @@ struct WholeProgram {
         board.Form_Load();
         board.cmd("cmdCalcola").click();
     }
+    // The board's Calculate on another panel: `moved` typed into the panel
+    // before the board opens, the board's own latitude changed, and every text
+    // box of the panel put back afterwards, so that nothing but the dial's
+    // state could carry the board's values on to the next tool.
+    void boardCalculateElsewhere(std::initializer_list<std::pair<const char*, const char*>> moved,
+                                 const char* boardLatitude) {
+        std::vector<std::pair<TextBox*, std::string>> kept;
+        for (const auto& c : window.controls())
+            if (c->kind() == ControlKind::TextBox) {
+                auto* t = static_cast<TextBox*>(c.get());
+                kept.emplace_back(t, t->Text());
+            }
+        type(moved);
+        frmDeclin board;
+        board.Form_Load();
+        board.txt("txtLAT").setText(boardLatitude);
+        board.cmd("cmdCalcola").click();
+        for (auto& [t, text] : kept) t->setText(text);
+    }
 };
 
 // Every record of the display list, numbers in their exact hexadecimal form.

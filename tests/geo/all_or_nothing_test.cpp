@@ -2,11 +2,15 @@
 // title line stay those of the last accepted Run, and every tool after it
 // draws on that dial, not on the refused one.
 #include "WholeProgram.h"
+#include "common/Failure.h"
+#include "forms/Host.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -231,6 +235,83 @@ TEST(AllOrNothing, APointAfterARefusedRunLandsOnTheAcceptedPlane) {
             EXPECT_NE(r.find(" 0.01751"), std::string::npos) << r;
         }
     EXPECT_TRUE(found);
+}
+
+// An engine writes panel boxes on the way (a horizontal plane's declination
+// "0", a flat mirror's declination "0"); a check that refuses after them, or
+// anything else that ends the Run, leaves the boxes as the user typed them.
+// The southern flat dial's refusal still ticks F for the next Run.
+TEST(AllOrNothing, ARunEndedAfterTheEngineWroteABoxLeavesTheTypedText) {
+    struct Row {
+        const char* label;
+        std::vector<const char*> menus;
+        Boxes panel;
+        bool fromHorizontal;
+        std::function<void()> AppLinks::*engine;
+        Boxes written; // what an accepted Run leaves in the boxes
+    };
+    const Row rows[] = {
+        {"flat dial, Z 90", {"O_PIANI", "mnuUni"},
+         with({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+               {"txtReclinZ", "90"}}, kFrame1),
+         false, &AppLinks::DrawInclinedDial, {{"txtDecl", "0"}}},
+        {"flat dial, H 0", {"O_PIANI", "mnuUni"},
+         with({{"txtLAT", "40"}, {"txtDecl", "-35"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+               {"txtReclinZ", "0"}}, kFrame1),
+         true, &AppLinks::DrawInclinedDial, {{"txtDecl", "0"}}},
+        {"reflection dial, Z 90, flat mirror", {"mnuMirror"},
+         {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+          {"txtmirror_dec", "10"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"},
+          {"y2txt", "-6"}, {"txtReclinZ", "90"}},
+         false, &AppLinks::DrawMirrorDial, {{"txtDecl", "0"}, {"txtmirror_dec", "0"}}},
+    };
+    for (const Row& r : rows)
+        for (int ending = 0; ending < 4; ++ending) {
+            SCOPED_TRACE(::testing::Message() << r.label << ", ending " << ending);
+            WholeProgram p;
+            for (const char* m : r.menus) p.window.mnu(m).click();
+            type(p, r.panel);
+            p.window.opt(r.fromHorizontal ? "OptHorizontal" : "OptZenital").click();
+            // A first accepted Run on another wall, whose dial the screen keeps.
+            p.window.txt("txtDecl").setText("5");
+            p.window.cmd("cmdRun").click();
+            type(p, r.panel);
+            const std::vector<double> kept = runValues();
+            const std::vector<std::string> shown = records(*p.zire);
+            // The real engine, then the end: a late refusal with its message,
+            // a failure or exhausted memory, or none (accepted).
+            std::function<void()>& engine = links().*r.engine;
+            engine = [real = engine, ending] {
+                real();
+                if (ending == 0) {
+                    host().message("refused late");
+                    refuseInput();
+                }
+                if (ending == 1) fail(FailKind::Overflow, "overflow");
+                if (ending == 2) throw std::bad_alloc();
+            };
+            p.window.cmd("cmdRun").click();
+            if (ending == 3) {
+                for (const auto& [box, text] : r.written) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
+                continue;
+            }
+            for (const auto& [box, text] : r.panel) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
+            EXPECT_EQ(runValues(), kept);
+            EXPECT_TRUE(sameRecords(records(*p.zire), shown));
+        }
+
+    // The southern flat dial: refused, F ticked for the next Run, the boxes as typed.
+    WholeProgram p;
+    p.window.mnu("O_PIANI").click();
+    p.window.mnu("mnuUni").click();
+    const Boxes south = with({{"txtLAT", "-40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"},
+                              {"TxtFuso", "0"}, {"txtReclinZ", "90"}}, kFrame1);
+    type(p, south);
+    p.window.chk("ckFunction").setValue(0);
+    p.window.cmd("cmdRun").click();
+    EXPECT_EQ(p.host.messages.size(), 1u);
+    EXPECT_EQ(p.window.chk("ckFunction").Value(), 1);
+    for (const auto& [box, text] : south) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
 }
 
 // Load.. leaves the title line to the Plot that follows: a refused Plot keeps

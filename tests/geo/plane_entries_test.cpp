@@ -15,9 +15,52 @@
 
 namespace {
 
-enum class Tool { None, MapPlot, PlacesF, PointNoF };
+enum class Tool { None, MapPlot, PlacesF, PointNoF, Data, Frame, MirrorStar, Azimuth, Base };
 const char* name(Tool t) {
-    return t == Tool::MapPlot ? "map Plot" : t == Tool::PlacesF ? "P with F" : t == Tool::PointNoF ? "P without F" : "Run";
+    switch (t) {
+    case Tool::None: return "Run";
+    case Tool::MapPlot: return "map Plot";
+    case Tool::PlacesF: return "P with F";
+    case Tool::PointNoF: return "P without F";
+    case Tool::Data: return "Data";
+    case Tool::Frame: return "Frame";
+    case Tool::MirrorStar: return "Mirror Star";
+    case Tool::Azimuth: return "Az";
+    case Tool::Base: return "Base";
+    }
+    return "";
+}
+
+// One tool (or Data) as the user starts it.
+void use(WholeProgram& p, Tool t) {
+    switch (t) {
+    case Tool::None:
+        break;
+    case Tool::MapPlot:
+        p.window.cmd("cmdStati").click();
+        p.window.cmd("cmdPlot").click();
+        break;
+    case Tool::PlacesF:
+    case Tool::PointNoF:
+        p.window.chk("ckFunction").setValue(t == Tool::PlacesF ? 1 : 0);
+        p.window.opt("Option_P").click();
+        break;
+    case Tool::Data:
+        p.window.cmd("cmdData").click();
+        break;
+    case Tool::Frame:
+        p.window.chk("ckFrame").setValue(1);
+        break;
+    case Tool::MirrorStar:
+        p.window.chk("ckMirror").setValue(1);
+        break;
+    case Tool::Azimuth:
+        p.window.chk("ckAz").setValue(1);
+        break;
+    case Tool::Base:
+        p.window.chk("ckBase").setValue(1);
+        break;
+    }
 }
 
 struct Entry {
@@ -54,19 +97,7 @@ Drawn draw(const char* lat, const Entry& e, Tool tool, bool dataFirst, bool boar
         p.zire->Clear();
     }
     if (board) p.boardCalculate();
-    switch (tool) {
-    case Tool::None:
-        break;
-    case Tool::MapPlot:
-        p.window.cmd("cmdStati").click();
-        p.window.cmd("cmdPlot").click();
-        break;
-    case Tool::PlacesF:
-    case Tool::PointNoF:
-        p.window.chk("ckFunction").setValue(tool == Tool::PlacesF ? 1 : 0);
-        p.window.opt("Option_P").click();
-        break;
-    }
+    use(p, tool);
     d.tool = records(*p.zire);
     d.toolRecords = p.zire->DrawKinds().size();
     return d;
@@ -148,6 +179,61 @@ TEST(PlaneEntries, BoardCalculateBetweenRunAndToolMovesNoPlane) {
             // which the optional point reads; the map and the places read no box
             // the board writes, and draw as without it.
             if (tool != Tool::PointNoF) EXPECT_TRUE(sameRecords(a.tool, draw(r.lat, r.a, tool, false).tool));
+        }
+
+    // Every dial type and every tool, and Data: a Calculate on another
+    // latitude, wall, gnomon and tilt (the panel put back after it) leaves
+    // what the tool draws and what Data writes as without the board.
+    using Boxes = std::initializer_list<std::pair<const char*, const char*>>;
+    struct DialRow {
+        const char* label;
+        std::vector<const char*> menus;
+        Boxes panel;
+        std::vector<Tool> tools;
+    };
+    const std::vector<Tool> planeTools = {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF, Tool::Data, Tool::Frame};
+    const DialRow dials[] = {
+        {"flat dial", {"O_PIANI", "mnuUni"},
+         {{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"txtAO", "30"},
+          {"txtDelta", "10"}, {"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "-1"}, {"txtReclinZ", "30"}},
+         planeTools},
+        {"vertical dial", {"mnuVertSph"},
+         {{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"txtAO", "30"},
+          {"txtDelta", "10"}, {"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "-1"}},
+         planeTools},
+        {"reflection dial", {"mnuMirror"},
+         {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+          {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"},
+          {"y2txt", "-6"}, {"txtReclinZ", "30"}, {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"},
+          {"txtAO", "30"}, {"txtDelta", "10"}},
+         {Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Data, Tool::Frame}},
+        {"cylinder", {"mnuCCs"},
+         {{"txtLAT", "10"}, {"txtDecl", "20"}, {"TxtRadius", "0.5"}, {"TxtStilo", "0.2"}, {"txtLON", "0"},
+          {"TxtFuso", "0"}},
+         {Tool::MapPlot, Tool::Data}},
+        {"stereographic diagram", {"mnuDia"},
+         {{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+          {"txtReclinZ", "30"}},
+         {Tool::MapPlot, Tool::Data}},
+    };
+    for (const DialRow& d : dials)
+        for (Tool tool : d.tools) {
+            SCOPED_TRACE(::testing::Message() << d.label << ", board Calculate, " << name(tool));
+            auto drawn = [&](bool board) {
+                WholeProgram p;
+                for (const char* m : d.menus) p.window.mnu(m).click();
+                p.type(d.panel);
+                p.window.cmd("cmdRun").click();
+                EXPECT_TRUE(p.host.messages.empty());
+                if (board)
+                    p.boardCalculateElsewhere(
+                        {{"txtLAT", "-52"}, {"txtDecl", "-135"}, {"TxtStilo", "0.7"}, {"txtReclinZ", "75"}}, "63");
+                p.zire->Clear();
+                use(p, tool);
+                EXPECT_GT(p.zire->DrawKinds().size() + p.zire->TextRecords().size(), 0u);
+                return records(*p.zire);
+            };
+            EXPECT_TRUE(sameRecords(drawn(true), drawn(false)));
         }
 }
 

@@ -48,8 +48,10 @@ TEST_F(BoardTest, WorkedExampleReportAndTransfers) {
     EXPECT_EQ(mainBox("txtSid_h").Text(), " 6");
     EXPECT_EQ(mainBox("txtSid_m").Text(), " 2");
     EXPECT_EQ(mainBox("txtSid_s").Text(), " 39");
-    // The survey leaves the sun's declination in degrees, as the engines of the mirror read it.
-    EXPECT_DOUBLE_EQ(dial().gSunDecl, 23.435);
+    // The survey leaves the sun's declination in degrees in the board's own
+    // values, which the report prints; the dial's state is not the board's.
+    EXPECT_DOUBLE_EQ(board->mDial.gSunDecl, 23.435);
+    EXPECT_EQ(dial().gSunDecl, 0);
     // The board's own boxes are not changed by the calculation.
     EXPECT_EQ(board->txt("txtDay").Text(), "21");
     EXPECT_EQ(board->txt("txtMonth").Text(), "6");
@@ -274,22 +276,38 @@ TEST_F(BoardTest, RightAscensionBeforeTheEquinoxIsNotReduced) {
     EXPECT_NE(board->txt("txtResult").Text().find("Right Ascension : 24   1   "), std::string::npos);
 }
 
-TEST_F(BoardTest, CalculateWritesTheSharedValues) {
+TEST_F(BoardTest, CalculateWorksOnTheBoardsOwnValues) {
     Form& f = program.form;
     f.txt("txtReclinZ").setText("30");
     f.opt("OptHorizontal").setValue(true);
     f.txt("txtDecl").setText("-120");
-    dial().gInclCompl = 12, dial().gReclination = 78;
+    f.txt("TxtStilo").setText("2");
+    DialState& d = dial();
+    d.gInclCompl = 12, d.gReclination = 78, d.gReclinationRad = 1.5, d.gLatRad = 0.7, d.gLatDeg = 40;
+    d.gDeclTyped = 20, d.gDeclRad = 0.3, d.gStyle = 0.1, d.gSunDecl = 0.2, d.gHourAngle = 0.4, d.gConstK = 7;
     calculate(kWorked);
-    // The board reads the tilt for its own report; the plane the tools draw
-    // on stays the last Run's.
-    EXPECT_EQ(dial().gInclCompl, 12);
-    EXPECT_EQ(dial().gReclination, 78);
-    EXPECT_EQ(dial().gDeclTyped, -120); // the survey reads the typed value last
-    EXPECT_EQ(dial().gLonScratch, -9);
+    // The board's own values, as the calculation leaves them.
+    const DialState& b = board->mDial;
+    EXPECT_EQ(b.gDeclTyped, -120); // the survey reads the typed value last
+    EXPECT_EQ(b.gLonScratch, -9);
+    EXPECT_EQ(b.gStyle, 2);
     // Whole turns of the mean longitude since 1900: (279.69668 + 36000.76892 T) / 360 with T = 1.2447.
-    EXPECT_EQ(dial().gConstK, 125);
-    EXPECT_NEAR(dial().gPi, 3.141592654, 0);
+    EXPECT_EQ(b.gConstK, 125);
+    EXPECT_NEAR(b.gPi, 3.141592654, 0);
+    // The dial's state that the engines, the tools and the report read stays the last Run's.
+    EXPECT_EQ(d.gInclCompl, 12);
+    EXPECT_EQ(d.gReclination, 78);
+    EXPECT_EQ(d.gReclinationRad, 1.5);
+    EXPECT_EQ(d.gLatRad, 0.7);
+    EXPECT_EQ(d.gLatDeg, 40);
+    EXPECT_EQ(d.gDeclTyped, 20);
+    EXPECT_EQ(d.gDeclRad, 0.3);
+    EXPECT_EQ(d.gStyle, 0.1);
+    EXPECT_EQ(d.gSunDecl, 0.2);
+    EXPECT_EQ(d.gHourAngle, 0.4);
+    EXPECT_EQ(d.gConstK, 7);
+    EXPECT_EQ(d.gLonScratch, 0);
+    EXPECT_EQ(d.gPointX, 0);
 }
 
 TEST_F(BoardTest, MirrorDeclinationLineFromTheBoardsSpot) {

@@ -44,7 +44,7 @@ TEST_F(BoardTest, JulianDayAcrossTheCalendars) {
     }
     // The day fraction is rounded to five decimals.
     EXPECT_NEAR(julianDay(*board, {"2024", "1", 5, 23, 59, 59}), 2460315.49999, 1e-9);
-    EXPECT_NEAR(dial().gJulianT, (2460315.49999 - 2415020) / 36525, 1e-15);
+    EXPECT_NEAR(board->mDial.gJulianT, (2460315.49999 - 2415020) / 36525, 1e-15);
 }
 
 TEST_F(BoardTest, DayAndMonthComeBackAsTwoDigitTextsWithoutCarry) {
@@ -66,10 +66,10 @@ TEST_F(BoardTest, DayAndMonthComeBackAsTwoDigitTextsWithoutCarry) {
     }
     // February belongs to the year before in the Julian day formula; March does not.
     julianDay(*board, {"2024", "2", 10, 0, 0, 0});
-    EXPECT_EQ(dial().gAuxA, 20); // Int(2023 / 100)
+    EXPECT_EQ(board->mDial.gAuxA, 20); // Int(2023 / 100)
     julianDay(*board, {"1999", "3", 10, 0, 0, 0});
-    EXPECT_EQ(dial().gAuxA, 19);
-    EXPECT_EQ(dial().gAuxB, -13);
+    EXPECT_EQ(board->mDial.gAuxA, 19);
+    EXPECT_EQ(board->mDial.gAuxB, -13);
 }
 
 TEST_F(BoardTest, SunAgainstTheAlmanac) {
@@ -95,7 +95,7 @@ TEST_F(BoardTest, SunAgainstTheAlmanac) {
         SCOPED_TRACE(std::string(c.t.year) + "-" + c.t.month + "-" + std::to_string(int(c.t.day)));
         std::string MM = c.t.month, giorno = std::to_string(int(c.t.day));
         const double E = board->EqTempo(c.t.year, MM, giorno, c.t.h, c.t.m, c.t.s);
-        const double decl = dial().gSunDecl * 180 / dial().gPi;
+        const double decl = board->mDial.gSunDecl * 180 / board->mDial.gPi;
         EXPECT_NEAR(decl, c.decl, 6e-6);
         EXPECT_NEAR(board->mRightAscension, c.raHours, 0.006 / 3600);
         EXPECT_NEAR(E, c.eq, 6e-5);

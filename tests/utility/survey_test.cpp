@@ -57,14 +57,17 @@ TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
         EXPECT_EQ(program.form.txt("Text_z").Text(), "izs =" + StrBare(w.izs));
         // The texts read back as 0 by the next reader.
         EXPECT_EQ(Val(program.form.txt("Text_x").Text()), 0);
-        // The mirror's centre and the plane are left for the mirror dial's tools.
-        // (X east, Y up, Z south.)
+        // The mirror's centre, in the board's own values (X east, Y up, Z south);
+        // the mirror dial's tools keep the last Run's.
         const sungeo::Vec n = sungeo::Plane(w.D, w.r).n;
-        EXPECT_NEAR(dial().gPointX, -w.s * n[1], 1e-6);
-        EXPECT_NEAR(dial().gPointY, w.s * n[2], 1e-6);
-        EXPECT_NEAR(dial().gPointZ, w.s * n[0], 1e-6);
-        EXPECT_EQ(dial().gSunDecl, w.dec); // degrees here
-        EXPECT_EQ(dial().gStyle, w.s);
+        const DialState& b = board->mDial;
+        EXPECT_NEAR(b.gPointX, -w.s * n[1], 1e-6);
+        EXPECT_NEAR(b.gPointY, w.s * n[2], 1e-6);
+        EXPECT_NEAR(b.gPointZ, w.s * n[0], 1e-6);
+        EXPECT_EQ(b.gSunDecl, w.dec); // degrees here
+        EXPECT_EQ(b.gStyle, w.s);
+        EXPECT_EQ(dial().gPointX, 0);
+        EXPECT_EQ(dial().gStyle, 0);
     }
     // The rounded spot of the first row, and the same vertical plane typed as an inclination.
     Row rounded = kRows[0];
@@ -72,8 +75,8 @@ TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
     survey(rounded);
     EXPECT_EQ(program.form.txt("Text_x").Text(), "ds = 159.997");
     EXPECT_EQ(program.form.txt("Text_z").Text(), "izs = 80");
-    EXPECT_NEAR(dial().gSunAz * 180 / dial().gPi, 24.870, 5e-4);
-    EXPECT_NEAR(dial().gSunAngle * 180 / dial().gPi, 52.695, 5e-4);
+    EXPECT_NEAR(board->mDial.gSunAz * 180 / board->mDial.gPi, 24.870, 5e-4);
+    EXPECT_NEAR(board->mDial.gSunAngle * 180 / board->mDial.gPi, 52.695, 5e-4);
     // The board reads the tilt for itself: the plane the tools draw on stays
     // the last Run's.
     dial().gInclCompl = 12, dial().gReclination = 78, dial().gReclinationRad = 1.5;
@@ -96,7 +99,7 @@ TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {
     survey(z);
     EXPECT_EQ(program.form.txt("Text_x").Text(), "0");
     EXPECT_EQ(program.form.txt("Text_z").Text(), "0");
-    EXPECT_NEAR(dial().gSunAngle, dial().gPi / 2, 1e-12); // ArcSin(1): the sun in the zenith
+    EXPECT_NEAR(board->mDial.gSunAngle, board->mDial.gPi / 2, 1e-12); // ArcSin(1): the sun in the zenith
 }
 
 TEST_F(SurveyTest, SecondCalculateReadsTheWrittenTextsAsZero) {
