@@ -120,3 +120,51 @@ inline ::testing::AssertionResult sameRecords(const std::vector<std::string>& a,
     return ::testing::AssertionSuccess();
 }
 
+// The tools (and Data) a user starts after a Run; None is the Run alone.
+enum class Tool { None, MapPlot, PlacesF, PointNoF, Data, Frame, MirrorStar, Azimuth, Base };
+inline const char* name(Tool t) {
+    switch (t) {
+    case Tool::None: return "Run";
+    case Tool::MapPlot: return "map Plot";
+    case Tool::PlacesF: return "P with F";
+    case Tool::PointNoF: return "P without F";
+    case Tool::Data: return "Data";
+    case Tool::Frame: return "Frame";
+    case Tool::MirrorStar: return "Mirror Star";
+    case Tool::Azimuth: return "Az";
+    case Tool::Base: return "Base";
+    }
+    return "";
+}
+
+// One tool (or Data) as the user starts it.
+inline void use(WholeProgram& p, Tool t) {
+    switch (t) {
+    case Tool::None:
+        break;
+    case Tool::MapPlot:
+        p.window.cmd("cmdStati").click();
+        p.window.cmd("cmdPlot").click();
+        break;
+    case Tool::PlacesF:
+    case Tool::PointNoF:
+        p.window.chk("ckFunction").setValue(t == Tool::PlacesF ? 1 : 0);
+        p.window.opt("Option_P").click();
+        break;
+    case Tool::Data:
+        p.window.cmd("cmdData").click();
+        break;
+    case Tool::Frame:
+        p.window.chk("ckFrame").setValue(1);
+        break;
+    case Tool::MirrorStar:
+        p.window.chk("ckMirror").setValue(1);
+        break;
+    case Tool::Azimuth:
+        p.window.chk("ckAz").setValue(1);
+        break;
+    case Tool::Base:
+        p.window.chk("ckBase").setValue(1);
+        break;
+    }
+}

@@ -29,50 +29,6 @@ std::vector<double> runValues() {
             d.gInclCompl, d.gLatRad, d.gStyle, d.gReclinationRad, d.gHorizonY, d.gRadius};
 }
 
-enum class Tool { MapPlot, PlacesF, PointNoF, Data, Frame, MirrorStar, Azimuth, Base };
-const char* name(Tool t) {
-    switch (t) {
-    case Tool::MapPlot: return "map Plot";
-    case Tool::PlacesF: return "P with F";
-    case Tool::PointNoF: return "P without F";
-    case Tool::Data: return "Data";
-    case Tool::Frame: return "Frame";
-    case Tool::MirrorStar: return "Mirror Star";
-    case Tool::Azimuth: return "Az";
-    case Tool::Base: return "Base";
-    }
-    return "";
-}
-
-void use(WholeProgram& p, Tool t) {
-    switch (t) {
-    case Tool::MapPlot:
-        p.window.cmd("cmdStati").click();
-        p.window.cmd("cmdPlot").click();
-        break;
-    case Tool::PlacesF:
-    case Tool::PointNoF:
-        p.window.chk("ckFunction").setValue(t == Tool::PlacesF ? 1 : 0);
-        p.window.opt("Option_P").click();
-        break;
-    case Tool::Data:
-        p.window.cmd("cmdData").click();
-        break;
-    case Tool::Frame:
-        p.window.chk("ckFrame").setValue(1);
-        break;
-    case Tool::MirrorStar:
-        p.window.chk("ckMirror").setValue(1);
-        break;
-    case Tool::Azimuth:
-        p.window.chk("ckAz").setValue(1);
-        break;
-    case Tool::Base:
-        p.window.chk("ckBase").setValue(1);
-        p.window.chk("ckBase").setValue(0);
-        break;
-    }
-}
 
 struct DialCase {
     const char* label;
@@ -114,6 +70,7 @@ std::vector<std::vector<std::string>> afterRun(const DialCase& c, const std::pai
         SCOPED_TRACE(name(t));
         p.zire->Clear();
         use(p, t);
+        if (t == Tool::Base) p.window.chk("ckBase").setValue(0);
         drawn.push_back(records(*p.zire));
         EXPECT_GT(p.zire->DrawKinds().size() + p.zire->TextRecords().size(), 0u) << name(t) << " drew nothing";
     }
