@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -21,18 +22,12 @@ QString pdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-} // namespace
-
-TEST_F(PlotWindowTest, CylinderSectionListingPrintsAsText) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("cylinder.pdf");
-    plotPrinter().setOutputFormat(QPrinter::PdfFormat);
-    plotPrinter().setOutputFileName(pdf);
-    Form form{"MDIForm1"};
+// The concave cylinder at latitude 45, D 30, drawn with the families ticked
+// on a panel of its own.
+void drawConcaveCylinder(Form& form, std::initializer_list<const char*> ticks) {
     buildInputPanel(form);
     setMainForm(&form);
-    for (const char* box : {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "chkOreAstronomiche"})
-        form.chk(box).setValue(1);
+    for (const char* box : ticks) form.chk(box).setValue(1);
     form.opt("Optconcave").setValue(true);
     form.txt("txtLAT").setText("45");
     form.txt("txtDecl").setText("30");
@@ -49,6 +44,17 @@ TEST_F(PlotWindowTest, CylinderSectionListingPrintsAsText) {
     d.gDeclDeg = 30;
     d.gDeclRad = 30 * d.gPi / 180;
     DrawCylindricalDial();
+}
+
+} // namespace
+
+TEST_F(PlotWindowTest, CylinderSectionListingPrintsAsText) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cylinder.pdf");
+    plotPrinter().setOutputFormat(QPrinter::PdfFormat);
+    plotPrinter().setOutputFileName(pdf);
+    Form form{"MDIForm1"};
+    drawConcaveCylinder(form, {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "chkOreAstronomiche"});
     widget().sync();
     QTest::mouseClick(w("cmdStampa"), Qt::LeftButton);
     const QString text = pdfText(pdf);
@@ -90,26 +96,7 @@ TEST_F(PlotWindowTest, PaperDrawsInBlackButTheFillsOfCircles) {
     plotPrinter().setOutputFormat(QPrinter::PdfFormat);
     plotPrinter().setOutputFileName(pdf);
     Form form{"MDIForm1"};
-    buildInputPanel(form);
-    setMainForm(&form);
-    for (const char* box : {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "chkOreAstronomiche", "Ck_DayLightCurves"})
-        form.chk(box).setValue(1);
-    form.opt("Optconcave").setValue(true);
-    form.txt("txtLAT").setText("45");
-    form.txt("txtDecl").setText("30");
-    form.txt("TxtRadius").setText("0.5");
-    form.txt("TxtStilo").setText("0.1");
-    daZire& z = plot();
-    z.QuadranteH(3);
-    z.QuadranteL(4);
-    z.ShiftX(1.5);
-    z.ShiftY(0.5);
-    DialState& d = dial();
-    d.gDeclSignFactor = 1;
-    d.gEastSign = -1;
-    d.gDeclDeg = 30;
-    d.gDeclRad = 30 * d.gPi / 180;
-    DrawCylindricalDial();
+    drawConcaveCylinder(form, {"ck_Orizzonte", "ck_Triangolo", "Ck_Section", "chkOreAstronomiche", "Ck_DayLightCurves"});
     widget().sync();
     QTest::mouseClick(w("cmdStampa"), Qt::LeftButton);
     const std::map<QRgb, int> colours = pageColours(pdf, dir.path());
