@@ -1,0 +1,810 @@
+// Exact typed values answer as their neighbours do. Each row types a panel
+// with one or two of its values exactly special (a declination of 0, 90 or
+// 180, a tilt of 270, latitude 0, a mirror facing a celestial pole, an hour
+// angle of exactly 0), runs the whole program (Run, Data, the tools) and
+// draws it again with those values 1e-4 degrees either side. The exact
+// drawing must match at least one side: the same families, every drawn point
+// near a point of the same family there, the same texts with their numbers
+// near. The two sides must match each other as well, unless the row names the
+// true discontinuity that sits at the value.
+//
+// The tolerance follows from how far a point can move: a change of the
+// angles by e moves a point at distance r from the foot of a gnomon of length
+// S by about e (S^2 + r^2) / S (the derivative of S tan); kGain covers the
+// angle factors of the dial types (two values moved at once, a reflection).
+//
+// kAwaitingMend lists the rows that still differ today, each with the fault it
+// shows. The test asserts they do still differ: a listed row that starts to
+// pass is to be taken off the list.
+#include "app/AppLinks.h"
+#include "app/MainWindow.h"
+#include "common/DialState.h"
+#include "common/Numbers.h"
+#include "forms/ScriptedHost.h"
+#include "geo/Geo.h"
+#include "plot/Plot.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <regex>
+#include <set>
+#include <unordered_map>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kE = 1e-4; // degrees
+constexpr double kERad = kE * std::numbers::pi / 180;
+constexpr double kGain = 100;
+
+// ---------------------------------------------------------------- the program
+
+struct WholeProgram {
+    MDIForm1 window;
+    ScriptedHost host;
+    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
+
+    WholeProgram() {
+        dial() = DialState();
+        gOptions() = clsOptions();
+        resetLinks();
+        setMainForm(&window);
+        setHost(&host);
+        setPlotFactory([this]() -> daZire& { return *zire; });
+        zire->QuadranteL(15);
+        zire->QuadranteH(15);
+        zire->ShiftX(7.5);
+        zire->ShiftY(7.5);
+        window.Visible = true;
+        geo::gMapPoints() = {};
+        dial().gMapPointCount = 0;
+    }
+    ~WholeProgram() {
+        resetLinks();
+        setPlotFactory(nullptr);
+        setHost(nullptr);
+        setMainForm(nullptr);
+    }
+};
+
+// ------------------------------------------------------------ what is drawn
+
+// A drawn element: a segment, or an arc of a circle.
+struct Elem {
+    bool arc = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // segment
+    double cx = 0, cy = 0, r = 0, a0 = 0, sweep = 0; // arc, counter-clockwise from a0
+};
+
+struct Text {
+    double x, y;
+    std::string text;
+};
+
+// One drawing: its elements by family (kind, layer and colour) and its texts in order.
+struct Drawing {
+    std::map<std::string, std::vector<Elem>> families;
+    std::vector<Text> texts;
+    size_t messages = 0;
+};
+
+Elem segment(double x1, double y1, double x2, double y2) {
+    Elem e;
+    e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+    return e;
+}
+
+// What the user sees is the plot's area (15 m square about the origin):
+// drawings are compared there.
+constexpr double kArea = 7.5;
+bool inArea(double x, double y) {
+    return std::fabs(x) <= kArea && std::fabs(y) <= kArea;
+}
+
+// The part of a segment inside the area (Liang-Barsky); false when none.
+bool clipToArea(Elem& e) {
+    double t0 = 0, t1 = 1;
+    const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {e.x1 + kArea, kArea - e.x1, e.y1 + kArea, kArea - e.y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    e = segment(e.x1 + t0 * dx, e.y1 + t0 * dy, e.x1 + t1 * dx, e.y1 + t1 * dy);
+    return true;
+}
+
+Drawing capture(const daZire& z, size_t messages) {
+    Drawing d;
+    d.messages = messages;
+    auto key = [&](char kind, uint32_t layer, int32_t color) {
+        return std::string(1, kind) + " " + z.layerName(layer) + " " + std::to_string(color);
+    };
+    for (const LineRecord& r : z.LineRecords())
+        if (Elem e = segment(r.X1, r.Y1, r.X2, r.Y2); clipToArea(e)) d.families[key('L', r.layer, r.Color)].push_back(e);
+    for (const PointRecord& r : z.PointRecords())
+        if (inArea(r.X1, r.Y1)) d.families[key('P', r.layer, r.Color)].push_back(segment(r.X1, r.Y1, r.X1, r.Y1));
+    for (const ShapeRecord& r : z.ShapeRecords()) {
+        std::vector<Elem> f;
+        const std::string k = key(r.Kind, r.layer, r.Color);
+        auto keep = [&] {
+            for (Elem e : f)
+                if (e.arc || clipToArea(e)) d.families[k].push_back(e);
+        };
+        if (r.Kind == 'B') {
+            f.push_back(segment(r.X1, r.Y1, r.X2, r.Y1));
+            f.push_back(segment(r.X2, r.Y1, r.X2, r.Y2));
+            f.push_back(segment(r.X2, r.Y2, r.X1, r.Y2));
+            f.push_back(segment(r.X1, r.Y2, r.X1, r.Y1));
+            keep();
+            continue;
+        }
+        const double twoPi = 2 * std::numbers::pi;
+        double a0 = std::fabs(r.Extra1.number), a1 = std::fabs(r.Extra2.number);
+        double sweep = a1 - a0;
+        if (a0 == 0 && a1 == 0) sweep = twoPi;
+        sweep -= twoPi * std::floor(sweep / twoPi);
+        if (sweep == 0) sweep = twoPi;
+        const double aspect = r.Y2;
+        if (aspect == 1 || aspect == 0) {
+            Elem e;
+            e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
+            f.push_back(e);
+        } else {
+            // An ellipse: as fine chords (its radius is the larger half-axis).
+            const double rx = aspect < 1 ? r.X2 : r.X2 / aspect, ry = aspect < 1 ? r.X2 * aspect : r.X2;
+            const int n = 720;
+            for (int k = 0; k < n; ++k) {
+                const double u = a0 + sweep * k / n, v = a0 + sweep * (k + 1) / n;
+                f.push_back(segment(r.X1 + rx * std::cos(u), r.Y1 - ry * std::sin(u), r.X1 + rx * std::cos(v),
+                                    r.Y1 - ry * std::sin(v)));
+            }
+        }
+        keep();
+    }
+    for (const TextRecord& r : z.TextRecords()) {
+        std::string s = r.Text;
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        // A blank line only spaces a listing.
+        if (inArea(r.X1, r.Y1) && !s.empty()) d.texts.push_back({r.X1, r.Y1, s});
+    }
+    return d;
+}
+
+struct Pt {
+    double x, y;
+};
+
+double distance(const Elem& e, Pt p) {
+    if (e.arc) {
+        const double dx = p.x - e.cx, dy = p.y - e.cy;
+        double a = std::atan2(-dy, dx) - e.a0; // the plot's y grows downwards
+        const double twoPi = 2 * std::numbers::pi;
+        a -= twoPi * std::floor(a / twoPi);
+        if (a <= e.sweep) return std::fabs(std::hypot(dx, dy) - e.r);
+        auto end = [&](double t) { return std::hypot(p.x - e.cx - e.r * std::cos(t), p.y - e.cy + e.r * std::sin(t)); };
+        return std::min(end(e.a0), end(e.a0 + e.sweep));
+    }
+    const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, len2 = dx * dx + dy * dy;
+    const double t = len2 == 0 ? 0 : std::clamp(((p.x - e.x1) * dx + (p.y - e.y1) * dy) / len2, 0.0, 1.0);
+    return std::hypot(p.x - e.x1 - t * dx, p.y - e.y1 - t * dy);
+}
+
+// Points of an element that its match must come near: a segment's ends and
+// middle, an arc's ends and points along it.
+std::vector<Pt> probes(const Elem& e) {
+    if (!e.arc) return {{e.x1, e.y1}, {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2}, {e.x2, e.y2}};
+    std::vector<Pt> out;
+    for (int k = 0; k <= 32; ++k) {
+        const double t = e.a0 + e.sweep * k / 32;
+        out.push_back({e.cx + e.r * std::cos(t), e.cy - e.r * std::sin(t)});
+    }
+    return out;
+}
+
+// Elements of one family on a coarse grid, so that a probe looks at the few
+// near it first; a probe that finds none near looks at all.
+class Index {
+  public:
+    explicit Index(const std::vector<Elem>& elems) : elems_(elems) {
+        double lo = 1e300, hi = -1e300;
+        for (const Elem& e : elems)
+            for (Pt p : probes(e))
+            if (inArea(p.x, p.y)) lo = std::min({lo, p.x, p.y}), hi = std::max({hi, p.x, p.y});
+        cell_ = std::max((hi - lo) / 128, 1e-4);
+        for (size_t k = 0; k < elems.size(); ++k) {
+            const Elem& e = elems[k];
+            if (e.arc) continue; // arcs are few: always looked at
+            const double len = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+            const int n = std::min(100000, int(len / (cell_ / 4)) + 1);
+            for (int s = 0; s <= n; ++s) {
+                const double t = double(s) / n;
+                auto& cell = cells_[cellOf({e.x1 + t * (e.x2 - e.x1), e.y1 + t * (e.y2 - e.y1)})];
+                if (cell.empty() || cell.back() != k) cell.push_back(k);
+            }
+        }
+        for (size_t k = 0; k < elems.size(); ++k)
+            if (elems[k].arc) arcs_.push_back(k);
+    }
+    double nearest(Pt p, double enough) const {
+        double best = 1e300;
+        for (size_t k : arcs_) best = std::min(best, distance(elems_[k], p));
+        const auto [cx, cy] = cellOf(p);
+        for (long dx = -1; dx <= 1; ++dx)
+            for (long dy = -1; dy <= 1; ++dy)
+                if (auto it = cells_.find({cx + dx, cy + dy}); it != cells_.end())
+                    for (size_t k : it->second) best = std::min(best, distance(elems_[k], p));
+        if (best <= enough) return best;
+        for (const Elem& e : elems_) best = std::min(best, distance(e, p));
+        return best;
+    }
+
+  private:
+    std::pair<long, long> cellOf(Pt p) const {
+        return {long(std::floor(std::clamp(p.x / cell_, -1e15, 1e15))),
+                long(std::floor(std::clamp(p.y / cell_, -1e15, 1e15)))};
+    }
+    const std::vector<Elem>& elems_;
+    double cell_ = 1;
+    struct CellHash {
+        size_t operator()(const std::pair<long, long>& c) const {
+            return std::hash<long>()(c.first * 1000003L ^ c.second);
+        }
+    };
+    std::unordered_map<std::pair<long, long>, std::vector<size_t>, CellHash> cells_;
+    std::vector<size_t> arcs_;
+};
+
+// How far a point may move when the angles move by e (S: the gnomon's scale).
+double tolerance(Pt p, double S) {
+    return kGain * kERad * (S + (p.x * p.x + p.y * p.y) / S) + 1e-9;
+}
+
+// ------------------------------------------------------------------- texts
+
+// A text cut into words and numbers.
+struct Tokens {
+    std::vector<std::string> words;
+    std::vector<double> numbers;
+};
+
+Tokens tokens(const std::string& text) {
+    // "= inf" is the limit of a number growing without bound; blanks only align.
+    static const std::regex number(R"(inf|[-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
+    const std::string s = std::regex_replace(text, std::regex("=\\s*inf"), "inf");
+    Tokens t;
+    std::string rest;
+    auto from = s.cbegin();
+    for (std::sregex_iterator it(s.begin(), s.end(), number), end; it != end; ++it) {
+        rest.append(from, (*it)[0].first);
+        rest += '#';
+        t.numbers.push_back(it->str() == "inf" ? INFINITY : std::stod(it->str()));
+        from = (*it)[0].second;
+    }
+    rest.append(from, s.cend());
+    std::string words;
+    for (char c : rest)
+        if (c != ' ') words += c;
+    t.words.push_back(words);
+    return t;
+}
+
+// A number as large as an angle of e can make stands for "inf".
+bool nearNumber(double a, double b, double S) {
+    const double huge = S / (kGain * kERad);
+    if (std::isinf(a) || std::isinf(b)) return std::fabs(a) >= huge && std::fabs(b) >= huge;
+    return std::fabs(a - b) <= 0.02 + 2e-3 * std::max(std::fabs(a), std::fabs(b));
+}
+
+// -------------------------------------------------------------- comparison
+
+// Where two drawings differ, in words; empty when they match.
+std::string differs(const Drawing& a, const Drawing& b, double S) {
+    std::ostringstream why;
+    if (a.messages != b.messages) why << a.messages << " messages against " << b.messages << "; ";
+    for (const auto& [key, elems] : a.families)
+        if (!b.families.count(key)) why << "family " << key << " (" << elems.size() << ") only on the first; ";
+    for (const auto& [key, elems] : b.families)
+        if (!a.families.count(key)) why << "family " << key << " (" << elems.size() << ") only on the second; ";
+    for (const auto& [key, elems] : a.families) {
+        auto it = b.families.find(key);
+        if (it == b.families.end()) continue;
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto& from = pass == 0 ? elems : it->second;
+            const Index to(pass == 0 ? it->second : elems);
+            size_t far = 0;
+            double worst = 0, worstX = 0, worstY = 0, worstTol = 0;
+            // A few far points tell enough: the count stops at kEnough.
+            constexpr size_t kEnough = 20;
+            for (const Elem& e : from)
+                for (Pt p : probes(e)) {
+                    if (!inArea(p.x, p.y) || far >= kEnough) continue;
+                    const double tol = tolerance(p, S), d = to.nearest(p, tol);
+                    if (d > tol) {
+                        ++far;
+                        if (d - tol > worst - worstTol) worst = d, worstX = p.x, worstY = p.y, worstTol = tol;
+                    }
+                }
+            if (far)
+                why << "family " << key << ": " << (far >= kEnough ? "at least " : "") << far << " points of the " << (pass == 0 ? "first" : "second")
+                    << " far from the other, worst (" << worstX << ", " << -worstY << ") m off by " << worst
+                    << " m (tolerance " << worstTol << "); ";
+        }
+    }
+    if (a.texts.size() != b.texts.size()) {
+        why << a.texts.size() << " texts against " << b.texts.size() << "; ";
+    }
+    for (size_t k = 0; k < std::min(a.texts.size(), b.texts.size()); ++k) {
+        const Tokens ta = tokens(a.texts[k].text), tb = tokens(b.texts[k].text);
+        bool same = ta.words == tb.words && ta.numbers.size() == tb.numbers.size();
+        for (size_t n = 0; same && n < ta.numbers.size(); ++n) same = nearNumber(ta.numbers[n], tb.numbers[n], S);
+        // A listing's line may move by the lines above it; a label moves with the drawing.
+        const Pt p{a.texts[k].x, a.texts[k].y};
+        const bool listing = k > 0 && a.texts[k].x == a.texts[k - 1].x && b.texts[k].x == b.texts[k - 1].x;
+        const bool placed = listing ? std::fabs(a.texts[k].x - b.texts[k].x) <= tolerance(p, S)
+                                    : std::hypot(a.texts[k].x - b.texts[k].x, a.texts[k].y - b.texts[k].y) <=
+                                          tolerance(p, S);
+        if (!same || !placed) {
+            why << "text " << k << " \"" << a.texts[k].text << "\" at (" << a.texts[k].x << ", " << -a.texts[k].y
+                << ") against \"" << b.texts[k].text << "\" at (" << b.texts[k].x << ", " << -b.texts[k].y << "); ";
+            break;
+        }
+    }
+    return why.str();
+}
+
+// ------------------------------------------------------------------- rows
+
+enum class Tool { MapPlot, PlacesF, PointNoF, MirrorStar, MirrorAz, MirrorBase };
+const char* name(Tool t) {
+    switch (t) {
+    case Tool::MapPlot: return "map Plot";
+    case Tool::PlacesF: return "P with F";
+    case Tool::PointNoF: return "P without F";
+    case Tool::MirrorStar: return "Mirror Star";
+    case Tool::MirrorAz: return "Az";
+    case Tool::MirrorBase: return "Base";
+    }
+    return "?";
+}
+
+struct Box {
+    const char* name;
+    const char* text;
+};
+
+// A value typed exactly, and the sides it may be left towards (a latitude
+// of 90 has only the one below).
+struct Knob {
+    const char* box;
+    double value;
+    int sides = 0; // 0 both, -1 below only, +1 above only
+};
+
+struct Row {
+    const char* label;
+    std::vector<Box> boxes;            // typed over the dial type's panel
+    std::vector<Knob> knobs;           // one or two exact values
+    const char* why = nullptr;         // the true discontinuity at the value, if any
+};
+
+// A dial type: its menu item, options, the panel it starts from, the boxes
+// ticked, the tools it is looked at with and its gnomon's scale.
+struct DialType {
+    const char* menu;
+    std::vector<const char*> options;
+    std::vector<Box> panel;
+    std::vector<const char*> ticks;
+    std::vector<Tool> tools;
+    double scale;
+};
+
+using Drawings = std::vector<std::pair<std::string, Drawing>>;
+
+// The whole program on the panel: Run, Data on a cleared plot, then each tool on a cleared plot.
+Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
+    WholeProgram p;
+    p.window.mnu(type.menu).click();
+    for (const Box& b : type.panel) p.window.txt(b.name).setText(b.text);
+    // "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's.
+    std::set<std::string> ticks(type.ticks.begin(), type.ticks.end());
+    for (const char* o : type.options) p.window.opt(o).click();
+    for (const Box& b : boxes) {
+        const std::string n = b.name;
+        if (n.rfind("opt:", 0) == 0)
+            p.window.opt(n.substr(4).c_str()).click();
+        else if (n.rfind("chk:", 0) == 0)
+            ticks.insert(n.substr(4));
+        else
+            p.window.txt(b.name).setText(b.text);
+    }
+    for (const auto& c : p.window.controls())
+        if (c->kind() == ControlKind::CheckBox) {
+            auto& box = static_cast<CheckBox&>(*c);
+            auto click = box.Click;
+            box.Click = nullptr; // the tool boxes act on their click: none now
+            box.setValue(ticks.count(box.name()) ? 1 : 0);
+            box.Click = click;
+        }
+    Drawings out;
+    static const bool timing = std::getenv("TOLV_EXACT_TIMING") != nullptr;
+    auto started = std::chrono::steady_clock::now();
+    auto take = [&](const std::string& what) {
+        if (timing) {
+            const auto now = std::chrono::steady_clock::now();
+            std::cerr << what << " " << std::chrono::duration<double>(now - started).count() << " s\n";
+            started = now;
+        }
+        out.push_back({what, capture(*p.zire, p.host.messages.size())});
+        p.zire->Clear();
+    };
+    p.window.cmd("cmdRun").click();
+    take("Run");
+    p.window.cmd("cmdData").click();
+    take("Data");
+    for (Tool t : type.tools) {
+        switch (t) {
+        case Tool::MapPlot:
+            p.window.cmd("cmdStati").click();
+            p.window.cmd("cmdPlot").click();
+            break;
+        case Tool::PlacesF:
+        case Tool::PointNoF:
+            p.window.chk("ckFunction").setValue(t == Tool::PlacesF ? 1 : 0);
+            p.window.opt("Option_P").click();
+            break;
+        case Tool::MirrorStar: p.window.chk("ckMirror").setValue(1); break;
+        case Tool::MirrorAz:
+            p.window.chk("ckAz").setValue(0);
+            p.window.chk("ckAz").setValue(1);
+            break;
+        case Tool::MirrorBase:
+            p.window.chk("ckBase").setValue(0);
+            p.window.chk("ckBase").setValue(1);
+            break;
+        }
+        take(name(t));
+    }
+    return out;
+}
+
+std::string differs(const Drawings& a, const Drawings& b, double S) {
+    std::string why;
+    for (size_t k = 0; k < a.size(); ++k) {
+        const std::string d = differs(a[k].second, b[k].second, S);
+        if (!d.empty()) why += a[k].first + ": " + d + "\n";
+    }
+    return why;
+}
+
+std::string typed(double v) {
+    return NumToText(v);
+}
+
+// A row that still differs today, with what it shows.
+struct StillDiffers {
+    const char* label;
+    const char* shows;
+};
+
+struct Outcome {
+    bool exactMatchesASide = false, sidesAgree = true;
+    std::string report;
+};
+
+Outcome examine(const DialType& type, const Row& row) {
+    std::vector<Box> exact = row.boxes;
+    std::vector<std::string> texts;
+    texts.reserve(8);
+    for (const Knob& k : row.knobs) texts.push_back(typed(k.value));
+    for (size_t k = 0; k < row.knobs.size(); ++k) exact.push_back({row.knobs[k].box, texts[k].c_str()});
+    const Drawings at = draw(type, exact);
+
+    // Every combination of sides the knobs allow.
+    std::vector<std::vector<int>> signs{{}};
+    for (const Knob& k : row.knobs) {
+        std::vector<std::vector<int>> next;
+        for (const auto& s : signs)
+            for (int sign : {-1, 1})
+                if (k.sides == 0 || k.sides == sign) {
+                    next.push_back(s);
+                    next.back().push_back(sign);
+                }
+        signs = next;
+    }
+    Outcome o;
+    std::ostringstream report;
+    std::vector<Drawings> sides;
+    for (const auto& s : signs) {
+        std::vector<Box> boxes = row.boxes;
+        std::vector<std::string> sideTexts;
+        sideTexts.reserve(8);
+        std::string label;
+        for (size_t k = 0; k < row.knobs.size(); ++k) {
+            sideTexts.push_back(typed(row.knobs[k].value + s[k] * kE));
+            label += std::string(row.knobs[k].box) + "=" + sideTexts.back() + " ";
+        }
+        for (size_t k = 0; k < row.knobs.size(); ++k) boxes.push_back({row.knobs[k].box, sideTexts[k].c_str()});
+        sides.push_back(draw(type, boxes));
+        const std::string d = differs(at, sides.back(), type.scale);
+        if (d.empty())
+            o.exactMatchesASide = true;
+        else
+            report << "exact against " << label << ":\n" << d;
+    }
+    for (size_t k = 1; k < sides.size(); ++k) {
+        const std::string d = differs(sides[0], sides[k], type.scale);
+        if (!d.empty()) {
+            o.sidesAgree = false;
+            report << "side 1 against side " << k + 1 << ":\n" << d;
+        }
+    }
+    o.report = report.str();
+    return o;
+}
+
+// awaiting: rows of a known fault being mended; unjudged: rows that differ
+// for a reason not yet judged (a fault or a true discontinuity to be named).
+void checkRows(const DialType& type, const std::vector<Row>& rows, const std::vector<StillDiffers>& awaiting,
+               const std::vector<StillDiffers>& unjudged) {
+    ScratchDir dir("tolv-exact");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter(); // "Load.." reads the map from the current folder
+    std::set<std::string> listed;
+    for (const auto& list : {awaiting, unjudged})
+        for (const StillDiffers& a : list) listed.insert(a.label);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const auto started = std::chrono::steady_clock::now();
+        const Outcome o = examine(type, row);
+        std::cout << "[ row      ] " << row.label << ": exact " << (o.exactMatchesASide ? "matches a side" : "MATCHES NEITHER")
+                  << ", sides " << (o.sidesAgree ? "agree" : "DIFFER") << " ("
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s)\n";
+        const bool passes = o.exactMatchesASide && (o.sidesAgree || row.why);
+        if (listed.count(row.label) != 0) {
+            EXPECT_FALSE(passes) << "now answers as its neighbours: take it off its list";
+            std::cout << o.report;
+        } else {
+            EXPECT_TRUE(o.exactMatchesASide) << "the exact value matches neither side:\n" << o.report;
+            if (!row.why) {
+                EXPECT_TRUE(o.sidesAgree) << "the two sides differ: a discontinuity at the value\n" << o.report;
+            }
+        }
+        listed.erase(row.label);
+    }
+    EXPECT_TRUE(listed.empty()) << "a listed row is not in the table: " << *listed.begin();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ tables
+
+const std::vector<Box> kPlanePanel{{"txtLAT", "45"},  {"txtDecl", "20"},   {"TxtStilo", "0.1"}, {"txtLON", "0"},
+                                   {"TxtFuso", "0"},  {"x1txt", "-1"},     {"x2txt", "1"},      {"y1txt", "1"},
+                                   {"y2txt", "-1"},   {"txtReclinZ", "0"}, {"TxtHour", "1"},    {"txt_Definition", "5"},
+                                   {"txtAO", "30"},   {"txtDelta", "10"}};
+const std::vector<const char*> kPlaneTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte",
+                                           "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare", "ck_Triangolo",
+                                           "ckAlt", "ckAz", "CkQibla", "ckAsr"};
+
+TEST(ExactValues, VerticalDial) {
+    const DialType type{"mnuVertSph", {}, kPlanePanel, kPlaneTicks,
+                        {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
+    const std::vector<Row> rows{
+        {"D 0", {}, {{"txtDecl", 0}}},
+        {"D 180", {}, {{"txtDecl", 180}}},
+        {"latitude 0", {}, {{"txtLAT", 0}}},
+        {"HA 0 (P)", {}, {{"txtAO", 0}}},
+        // Standard-meridian time on the zone's meridian: the noon line at H exactly 0.
+        {"north wall in the tropics, H 0",
+         {{"txtLAT", "4.3202"}, {"txtDecl", "170.656"}, {"TxtStilo", "0.342"}, {"x1txt", "-1"}, {"x2txt", "1"},
+          {"y1txt", "0.5"}, {"y2txt", "-1.8"}, {"chk:ck_Etna", ""}},
+         {{"txtLON", 0}}},
+    };
+    const std::vector<StillDiffers> kAwaitingMend{
+        {"north wall in the tropics, H 0", "item 7: the noon line at H exactly 0 is not drawn; H 1e-4 away draws it"},
+    };
+    const std::vector<StillDiffers> kNotYetJudged{
+        {"D 0", "the style triangle's marks change side; the report's horizontal hour 18 h against 6 h"},
+        {"D 90", "the style lies in the plane: the report prints = inf and one line fewer, the triangle changes side"},
+        {"D 180", "the report's substyle distance 179.99999 against -179.99991: an angle's wrap"},
+        {"latitude 0", "no hour lines (284 segments) nor azimuth lines (3213) at exactly 0; latitude 0.0001 draws them"},
+    };
+    checkRows(type, rows, kAwaitingMend, kNotYetJudged);
+}
+
+TEST(ExactValues, FlatDial) {
+    const DialType type{"mnuUni", {"OptZenital"}, kPlanePanel, kPlaneTicks,
+                        {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
+    std::vector<Row> rows;
+    // Reclination (Z) and inclination from the horizontal (H), alone and with a special declination.
+    for (const char* opt : {"opt:OptZenital", "opt:OptHorizontal"})
+        for (double tilt : {0, 90, -90, 180, 270}) {
+            static std::deque<std::string> labels; // the rows point at them
+            if (opt[4] == 'O' && opt[7] == 'H' && (tilt == -90 || tilt == 270)) continue;
+            for (double decl : {20.0}) {
+                labels.push_back(std::string(opt + 7) + " " + typed(tilt) + (decl == 20 ? "" : ", D " + typed(decl)));
+                Row r{labels.back().c_str(), {{opt, ""}}, {{"txtReclinZ", tilt}}};
+                if (decl != 20) r.knobs.push_back({"txtDecl", decl});
+                rows.push_back(r);
+            }
+        }
+    rows.push_back({"latitude 0", {}, {{"txtLAT", 0}}});
+    rows.push_back({"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0}}});
+    rows.push_back({"HA 0 (P)", {{"txtReclinZ", "30"}}, {{"txtAO", 0}}});
+    const std::vector<StillDiffers> kNotYetJudged{
+        {"Zenital 0", "the report leaves out its vertical equivalent dial at exactly 0"},
+        {"Zenital 90", "the flat plate: the report's layout changes"},
+        {"Zenital -90", "the flat plate: the report's layout changes"},
+        {"Zenital 180", "the report's layout changes"},
+        {"Zenital 270", "the flat plate: the report's layout changes"},
+        {"Horizontal 0", "the flat plate: the report's layout changes"},
+        {"Horizontal 90", "the report leaves out its vertical equivalent dial at exactly 90"},
+        {"Horizontal 180", "the report's layout changes"},
+        {"latitude 0", "to be looked at"},
+        {"latitude 0, Z 30", "to be looked at"},
+    };
+    checkRows(type, rows, {}, kNotYetJudged);
+}
+
+TEST(ExactValues, StereographicDiagram) {
+    const DialType type{"mnuDia",
+                        {"OptZenital"},
+                        {{"txtLAT", "45"}, {"txtDecl", "20"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"TxtRadius", "0.5"},
+                         {"txtReclinZ", "30"}, {"TxtHour", "1"}, {"txtLineofdeclination", "23.445"}},
+                        {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte"},
+                        {},
+                        0.5};
+    std::vector<Row> rows;
+    for (double tilt : {0, 90, -90, 180, 270}) {
+        static std::deque<std::string> labels; // the rows point at them
+        for (double decl : {20.0}) {
+            labels.push_back("inclination " + typed(tilt) + (decl == 20 ? "" : ", D " + typed(decl)));
+            Row r{labels.back().c_str(), {}, {{"txtReclinZ", tilt}}};
+            if (decl != 20) r.knobs.push_back({"txtDecl", decl});
+            rows.push_back(r);
+        }
+    }
+    rows.push_back({"D 0", {}, {{"txtDecl", 0}}});
+    rows.push_back({"D 180", {}, {{"txtDecl", 180}}});
+    rows.push_back({"latitude 0", {}, {{"txtLAT", 0}}});
+    rows.push_back({"report, inclination -90 at D -180",
+                    {{"txtLAT", "23.5495"}, {"txtLineofdeclination", "23.445"}},
+                    {{"txtReclinZ", -90}, {"txtDecl", -180}}});
+    rows.push_back({"report, inclination 270 at D -180",
+                    {{"txtLAT", "23.5495"}, {"txtLineofdeclination", "23.445"}},
+                    {{"txtReclinZ", 270}, {"txtDecl", -180}}});
+    const std::vector<StillDiffers> kAwaitingMend{
+        {"inclination 90", "item 2: the plane's arc flips to its complement beyond 90"},
+        {"inclination -90", "item 2: the plane's arc flips to its complement beyond -90"},
+        {"inclination 270", "item 2: the plane's arc flips to its complement beyond -90"},
+        {"report, inclination -90 at D -180", "item 3: the report at a reclination of exactly -90"},
+        {"report, inclination 270 at D -180", "item 3: the report at a reclination of exactly 270"},
+    };
+    const std::vector<StillDiffers> kNotYetJudged{
+        {"inclination 180", "the report's reclination 180 against -179.9999: an angle's wrap"},
+        {"D 0", "to be looked at"},
+        {"D 180", "to be looked at"},
+        {"latitude 0", "to be looked at"},
+    };
+    checkRows(type, rows, kAwaitingMend, kNotYetJudged);
+}
+
+const std::vector<Box> kMirrorPanel{
+    {"txtLAT", "45"},      {"txtDecl", "0"},         {"TxtStilo", "1"},  {"txtLON", "0"},    {"TxtFuso", "0"},
+    {"x1txt", "-4"},       {"x2txt", "4"},           {"y1txt", "4"},     {"y2txt", "-4"},    {"txtReclinZ", "0"},
+    {"TxtHour", "1"},      {"txt_Definition", "5"},  {"txtmirror_dec", "20"}, {"Txtinc_mirror", "50"},
+    {"txtAO", "30"},       {"txtDelta", "10"},       {"TextAzimut", "15"}, {"txtV1", "12"}};
+
+TEST(ExactValues, ReflectionDial) {
+    const DialType type{"mnuMirror", {"OptZenital"}, kMirrorPanel,
+                        {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo",
+                         "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare"},
+                        {Tool::MapPlot, Tool::MirrorStar, Tool::MirrorAz, Tool::MirrorBase}, 1};
+    std::vector<Row> rows{
+        {"md 0", {}, {{"txtmirror_dec", 0}}},
+        {"md 180", {}, {{"txtmirror_dec", 180}}},
+        {"md -180", {}, {{"txtmirror_dec", -180}}},
+        {"mi 0", {}, {{"Txtinc_mirror", 0}}},
+        {"mi 90", {}, {{"Txtinc_mirror", 90}}},
+        {"mi -90", {}, {{"Txtinc_mirror", -90}}},
+        // The mirror's normal at a celestial pole: the solstice reports.
+        {"normal at the pole, lat 45", {{"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 45}}},
+        {"normal at the south pole", {{"txtLAT", "-45"}, {"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 45}}},
+        {"normal at the pole, equator", {{"txtLAT", "0"}}, {{"txtmirror_dec", 180}, {"Txtinc_mirror", 0}}},
+        {"D 180", {}, {{"txtDecl", 180}}},
+        {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
+         {{"txtReclinZ", -180}}},
+        {"Z -90", {}, {{"txtReclinZ", -90}}},
+        {"Z 450, normal at the pole", {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}}, {{"txtReclinZ", 450}}},
+        {"mirror facing down",
+         {{"txtLAT", "9.47"}, {"txtDecl", "-90"}, {"txtReclinZ", "30.34"}, {"TxtStilo", "1.21"}, {"txtmirror_dec", "0"}},
+         {{"Txtinc_mirror", -90}}},
+        {"latitude 0", {}, {{"txtLAT", 0}}},
+        {"latitude 0, D 0", {{"txtmirror_dec", "0"}}, {{"txtLAT", 0}, {"txtDecl", 0}}},
+        {"HA 0 (Mirror Star)", {}, {{"txtAO", 0}}},
+        {"azimuth 0", {}, {{"TextAzimut", 0}}},
+    };
+    const std::vector<StillDiffers> kAwaitingMend{
+        {"normal at the pole, lat 45", "item 5: the solstice reports' verdicts with the normal at the pole"},
+        {"normal at the south pole", "item 5: f0 printed 270 instead of -90"},
+        {"normal at the pole, equator", "item 5: the solstice reports at the equator, d 180, i 0"},
+        {"D -90, Z -180", "item 6: the mirror plane's trace dots, dividing by sin i"},
+        {"Z 450, normal at the pole", "item 6: the mirror plane's trace dots"},
+        {"mirror facing down", "item 6: the mirror plane's trace dots"},
+        {"latitude 0", "items 8 and 9: the azimuth tool draws the noon line; f0 270"},
+        {"latitude 0, D 0", "item 9: Latitude f0 270"},
+    };
+    const std::vector<StillDiffers> kNotYetJudged{
+        {"md 0", "to be looked at"},  {"md 180", "to be looked at"}, {"md -180", "to be looked at"},
+        {"mi 90", "to be looked at"}, {"mi -90", "to be looked at"}, {"D 180", "to be looked at"},
+        {"Z -90", "to be looked at"}, {"HA 0 (Mirror Star)", "to be looked at"}, {"azimuth 0", "to be looked at"},
+    };
+    checkRows(type, rows, kAwaitingMend, kNotYetJudged);
+}
+
+const std::vector<Box> kCylinderPanel{{"txtLAT", "45"},   {"txtDecl", "30"},  {"TxtStilo", "0.2"}, {"TxtRadius", "0.5"},
+                                      {"txtLON", "0"},    {"TxtFuso", "0"},   {"TxtHour", "1"},    {"txt_Definition", "5"},
+                                      {"txtLineofdeclination", "23.445"}};
+const std::vector<const char*> kCylinderTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale",
+                                              "ck_Orizzonte", "ck_Triangolo", "ck_Italiche", "ck_babiloniche",
+                                              "ckTemp"};
+
+std::vector<Row> cylinderRows() {
+    std::vector<Row> rows;
+    for (double decl : {0, 90, 180, -180}) {
+        static std::deque<std::string> labels; // the rows point at them
+        for (const char* lat : {"45", "10"}) {
+            labels.push_back("D " + typed(decl) + ", latitude " + lat);
+            rows.push_back({labels.back().c_str(), {{"txtLAT", lat}}, {{"txtDecl", decl}}});
+        }
+    }
+    rows.push_back({"latitude 0", {}, {{"txtLAT", 0}}});
+    return rows;
+}
+
+TEST(ExactValues, CylinderConvex) {
+    const DialType type{"mnuCCs", {"OptConvex"}, kCylinderPanel, kCylinderTicks, {}, 0.7};
+    const std::vector<StillDiffers> kAwaitingMend{
+        {"D 90, latitude 45", "item 4: the noon generator and N at |D| exactly 90 (the far crossing's mirror image)"},
+        {"D 90, latitude 10", "item 4: the noon generator and N at |D| exactly 90"},
+    };
+    checkRows(type, cylinderRows(), kAwaitingMend, {{"latitude 0", "to be looked at"}});
+}
+
+TEST(ExactValues, CylinderConcave) {
+    const DialType type{"mnuCCs", {"Optconcave"}, kCylinderPanel, kCylinderTicks, {}, 0.7};
+    const std::vector<StillDiffers> kAwaitingMend{
+        {"D 90, latitude 45", "item 4: the listing's N 0.3 -0.4 at exactly 90 (sgn cos D through the stored pi)"},
+        {"D 90, latitude 10", "item 4: the listing and N at exactly 90"},
+    };
+    const std::vector<StillDiffers> kNotYetJudged{
+        {"D 180, latitude 45", "to be looked at"}, {"D 180, latitude 10", "to be looked at"},
+        {"D -180, latitude 45", "to be looked at"}, {"D -180, latitude 10", "to be looked at"},
+        {"latitude 0", "to be looked at"},
+    };
+    checkRows(type, cylinderRows(), kAwaitingMend, kNotYetJudged);
+}
