@@ -315,6 +315,8 @@ Tokens tokens(const std::string& text) {
 bool nearNumber(double a, double b, double S) {
     const double huge = S / (kGain * kERad);
     if (std::isinf(a) || std::isinf(b)) return std::fabs(a) >= huge && std::fabs(b) >= huge;
+    // An angle printed within a half turn either side: 180 and -179.9999 are one direction.
+    if (std::fabs(a) <= 180 && std::fabs(b) <= 180 && std::fabs(a - b) > 180) b += a > b ? 360 : -360;
     return std::fabs(a - b) <= 0.02 + 2e-3 * std::max(std::fabs(a), std::fabs(b));
 }
 
@@ -615,6 +617,7 @@ TEST(ExactValues, VerticalDial) {
                         {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
     const std::vector<Row> rows{
         {"D 0", {}, {{"txtDecl", 0}}},
+        {"D 90", {}, {{"txtDecl", 90}}},
         {"D 180", {}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0}}},
         {"HA 0 (P)", {}, {{"txtAO", 0}}},

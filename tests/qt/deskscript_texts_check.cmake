@@ -1,5 +1,6 @@
 # "text:FILE" saves the plot's texts one a line in the order drawn: after Run
 # and Data the file holds the report's lines as the user reads them.
+cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 execute_process(COMMAND ${TOOL} txtLAT=45 txtLON=0 TxtFuso=0 click:cmdRun click:cmdData text:${DIR}/texts.txt
@@ -11,7 +12,9 @@ file(STRINGS ${DIR}/texts.txt lines ENCODING UTF-8)
 list(FIND lines "DATA:" data)
 list(FIND lines "Latitude 45°" latitude)
 list(FIND lines "Longitude 0°" longitude)
-if(data LESS 0 OR NOT latitude EQUAL data + 1 OR NOT longitude EQUAL data + 2)
+math(EXPR next "${data} + 1")
+math(EXPR after "${data} + 2")
+if(data LESS 0 OR NOT latitude EQUAL next OR NOT longitude EQUAL after)
     message(FATAL_ERROR "expected the report's lines \"DATA:\", \"Latitude 45°\", \"Longitude 0°\" in order, got:\n${lines}")
 endif()
 foreach(line IN LISTS lines)
