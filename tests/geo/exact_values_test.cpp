@@ -693,6 +693,7 @@ TEST(ExactValues, VerticalDial) {
         {"D 180", {}, {{"txtDecl", 180}}, kNorthWall},
         // A southern latitude is refused with a message: latitude 0 has one side.
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
+        {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}}},
         {"HA 0 (P)", {}, {{"txtAO", 0}}},
         // Standard-meridian time on the zone's meridian: the noon line at H exactly 0.
         {"north wall in the tropics, H 0",
@@ -702,6 +703,8 @@ TEST(ExactValues, VerticalDial) {
     };
     const std::vector<StillDiffers> kAwaitingMend{
         {"north wall in the tropics, H 0", "item 7: the noon line at H exactly 0 is not drawn; H 1e-4 away draws it"},
+        {"latitude 0, D 0", "item 9: the report's Style elevation 270 at exactly latitude 0, D 0 (-89.99986 beside); "
+                            "the azimuth lines as in the new edge at latitude 0"},
     };
     // Knife edges none of the items in hand names.
     const std::vector<StillDiffers> kNewKnifeEdges{
