@@ -321,6 +321,10 @@ Tokens tokens(const std::string& text) {
     for (std::smatch m; std::regex_search(s, m, hms);)
         s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h" +
             m.suffix().str();
+    // "11h  59" (hours and minutes) likewise.
+    static const std::regex hm(R"(([0-9]+)h\s+([0-9]+)\b)");
+    for (std::smatch m; std::regex_search(s, m, hm);)
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h" + m.suffix().str();
     Tokens t;
     std::string rest;
     auto from = s.cbegin();
@@ -450,10 +454,15 @@ struct Row {
     const char* label;
     std::vector<Box> boxes;            // typed over the dial type's panel
     std::vector<Knob> knobs;           // one or two exact values
-    const char* why = nullptr;         // the true discontinuity at the value, if any
+    // The true discontinuity that sits at the value, if any: the two sides
+    // may differ, the exact value must still answer as one of them.
+    const char* why = nullptr;
     // A report line the exact value leaves out by design (a horizontal
     // plane has no declination): dropped on every side before comparing.
     const char* omits = nullptr;
+    // The exact value takes a convention of its own (why says which): the
+    // row is drawn and shown, not judged.
+    bool exempt = false;
 };
 
 // A dial type: its menu item, options, the panel it starts from, the boxes
@@ -642,19 +651,20 @@ void checkRows(const DialType& type, const std::vector<Row>& rows, const std::ve
         std::cout << "[ row      ] " << row.label << ": exact " << (o.exactMatchesASide ? "matches a side" : "MATCHES NEITHER")
                   << ", sides " << (o.sidesAgree ? "agree" : "DIFFER") << " ("
                   << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s)\n";
-        if (row.why) {
-            // A true discontinuity sits at the value: the row says why and is not judged.
-            std::cout << "[ why      ] " << row.why << "\n";
+        if (row.why) std::cout << "[ why      ] " << row.why << "\n";
+        if (row.exempt) {
             listed.erase(row.label);
             continue;
         }
-        const bool passes = o.exactMatchesASide && o.sidesAgree;
+        const bool passes = o.exactMatchesASide && (o.sidesAgree || row.why);
         if (listed.count(row.label) != 0) {
             EXPECT_FALSE(passes) << "now answers as its neighbours: take it off its list";
             std::cout << o.report;
         } else {
             EXPECT_TRUE(o.exactMatchesASide) << "the exact value matches neither side:\n" << o.report;
-            EXPECT_TRUE(o.sidesAgree) << "the two sides differ: a discontinuity at the value\n" << o.report;
+            if (!row.why) {
+                EXPECT_TRUE(o.sidesAgree) << "the two sides differ: a discontinuity at the value\n" << o.report;
+            }
         }
         listed.erase(row.label);
     }
@@ -688,8 +698,8 @@ TEST(ExactValues, VerticalDial) {
     const DialType type{"mnuVertSph", {}, kPlanePanel, kPlaneTicks,
                         {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
     const std::vector<Row> rows{
-        {"D 0", {}, {{"txtDecl", 0}}, kSouthWall},
-        {"D 90", {}, {{"txtDecl", 90}}, kStyleInPlane},
+        {"D 0", {}, {{"txtDecl", 0}}, kSouthWall, nullptr, true},
+        {"D 90", {}, {{"txtDecl", 90}}, kStyleInPlane, nullptr, true},
         {"D 180", {}, {{"txtDecl", 180}}, kNorthWall},
         // A southern latitude is refused with a message: latitude 0 has one side.
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
@@ -722,18 +732,18 @@ TEST(ExactValues, FlatDial) {
     const char* equivalent = "the report shows the vertical equivalent dial only for a plane that reclines: at "
                              "exactly 0 it leaves those lines out";
     const std::vector<Row> rows{
-        {"Z 0", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 0}}, equivalent},
-        {"Z 90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 90}}, plate},
-        {"Z -90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", -90}}, plate},
-        {"Z 270", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 270}}, plate},
+        {"Z 0", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 0}}, equivalent, nullptr, true},
+        {"Z 90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 90}}, plate, nullptr, true},
+        {"Z -90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", -90}}, plate, nullptr, true},
+        {"Z 270", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 270}}, plate, nullptr, true},
         {"Z 180", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 180}}},
-        {"H 0", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 0}}, plate},
-        {"H 90", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 90}}, equivalent},
-        {"H 180", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 180}}, plate},
+        {"H 0", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 0}}, plate, nullptr, true},
+        {"H 90", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 90}}, equivalent, nullptr, true},
+        {"H 180", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 180}}, plate, nullptr, true},
         // The plate with D 0 typed: nothing turns, the drawing must follow its neighbours.
         {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}, nullptr, "Declination"},
         {"Z 90 and D 0 exact", {}, {{"txtReclinZ", 90}, {"txtDecl", 0}}, nullptr, "Declination"},
-        {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}, kSouthWall},
+        {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}, kSouthWall, nullptr, true},
         {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0, 1}}},
@@ -804,6 +814,10 @@ const std::vector<Box> kMirrorPanel{
 // takes md 0, while the neighbours keep the typed md and turn by it.
 const char* const kMirrorFlat = "a level mirror has no declination: exactly +-90 takes md 0";
 
+// A normal moved through the celestial pole turns its hour angle by half a
+// turn: m0 and the mirror's rising and setting hours jump there.
+const char* const kThroughThePole = "the normal passes through the pole: its hour angle m0 jumps by half a turn";
+
 TEST(ExactValues, ReflectionDial) {
     const DialType type{"mnuMirror", {"OptZenital"}, kMirrorPanel,
                         {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo",
@@ -814,14 +828,16 @@ TEST(ExactValues, ReflectionDial) {
         {"md 180", {}, {{"txtmirror_dec", 180}}},
         {"md -180", {}, {{"txtmirror_dec", -180}}},
         {"mi 0", {}, {{"Txtinc_mirror", 0}}},
-        {"mi 90", {}, {{"Txtinc_mirror", 90}}, kMirrorFlat},
-        {"mi -90", {}, {{"Txtinc_mirror", -90}}, kMirrorFlat},
+        {"mi 90", {}, {{"Txtinc_mirror", 90}}, kMirrorFlat, nullptr, true},
+        {"mi -90", {}, {{"Txtinc_mirror", -90}}, kMirrorFlat, nullptr, true},
         {"mi 90, md 0", {{"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 90}}},
         {"mi -90, md 0", {{"txtmirror_dec", "0"}}, {{"Txtinc_mirror", -90}}},
         // The mirror's normal at a celestial pole: the solstice reports.
-        {"normal at the pole, lat 45", {{"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 45}}},
-        {"normal at the south pole", {{"txtLAT", "-45"}, {"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 45}}},
-        {"normal at the pole, equator", {{"txtLAT", "0"}}, {{"txtmirror_dec", 180}, {"Txtinc_mirror", 0}}},
+        {"normal at the pole, lat 45", {{"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 45}}, kThroughThePole},
+        {"normal at the south pole", {{"txtLAT", "-45"}, {"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 45}},
+         kThroughThePole},
+        {"normal at the pole, equator", {{"txtLAT", "0"}}, {{"txtmirror_dec", 180}, {"Txtinc_mirror", 0}},
+         kThroughThePole},
         {"D 180", {}, {{"txtDecl", 180}}},
         {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
          {{"txtReclinZ", -180}}},
@@ -897,6 +913,7 @@ TEST(ExactValues, CylinderConcave) {
     // x = pi R are one line, and a curve's end on it is drawn at one or the other.
     for (Row& r : rows)
         if (std::fabs(r.knobs[0].value) == 180) r.why = "the unrolled cylinder's seam: a curve's end at x = -pi R or pi R";
+
     const std::vector<StillDiffers> kNewKnifeEdges{
         {"latitude 0", "the declination curves near x = -0.914 lie 0.55 mm from latitude 0.0001's (tolerance 0.33 mm): "
                        "maybe only their speed near the equator, to be judged"},
