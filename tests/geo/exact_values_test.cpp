@@ -771,37 +771,38 @@ TEST(ExactValues, StereographicDiagram) {
                         {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte"},
                         {},
                         0.5};
+    // A horizontal plane's circle is the horizon itself: tilted either way
+    // it keeps the one or the other half above the horizon (the white arc and
+    // its dots), and facing down its substyle sits at midnight, +-180.
+    const char* const horizon = "the plane's circle is the horizon: the neighbours keep complementary halves above "
+                                "it; facing down, the substyle's hour angle wraps at +-180 (its arc and letter S)";
     const std::vector<Row> rows{
         {"inclination 0", {}, {{"txtReclinZ", 0}}},
-        {"inclination 90", {}, {{"txtReclinZ", 90}}, nullptr, "Declination"},
-        {"inclination -90", {}, {{"txtReclinZ", -90}}, nullptr, "Declination"},
+        // The report gives a horizontal plane no declination, as the flat
+        // dial's plate: its critical declinations take D 0 at exactly 90.
+        {"inclination 90", {}, {{"txtReclinZ", 90}},
+         "the plane's circle is the horizon (complementary halves either side); the report's critical declinations "
+         "take a horizontal plane's D as 0 (+-0, 45, 0) while the neighbours keep D 20 (+-14, 43.22, -13.995)",
+         "Declination", true},
+        {"inclination -90", {}, {{"txtReclinZ", -90}}, horizon, "Declination"},
         {"inclination 180", {}, {{"txtReclinZ", 180}}},
-        {"inclination 270", {}, {{"txtReclinZ", 270}}, nullptr, "Declination"},
+        {"inclination 270", {}, {{"txtReclinZ", 270}}, horizon, "Declination"},
         {"D 0", {}, {{"txtDecl", 0}}},
-        {"D 180", {}, {{"txtDecl", 180}}},
+        // At D 180 the substyle is at midnight: its arc runs from noon round
+        // the one side or the other, and its letter S with it.
+        {"D 180", {}, {{"txtDecl", 180}}, "the substyle's hour angle wraps at +-180: its arc and letter S change side"},
         // A southern latitude is refused with a message: latitude 0 has one side.
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"report, inclination -90 at D -180", {{"txtLAT", "23.5495"}, {"txtLineofdeclination", "23.445"}},
-         {{"txtReclinZ", -90}, {"txtDecl", -180}}, nullptr, "Declination"},
+         {{"txtReclinZ", -90}, {"txtDecl", -180}}, horizon, "Declination"},
         {"report, inclination 270 at D -180", {{"txtLAT", "23.5495"}, {"txtLineofdeclination", "23.445"}},
-         {{"txtReclinZ", 270}, {"txtDecl", -180}}, nullptr, "Declination"},
-    };
-    const std::vector<StillDiffers> kAwaitingMend{
-        {"inclination 90", "items 2 and 3: the plane's arc (magenta dots) 0.34 m apart at 89.9999 and 90.0001; the "
-                           "report's critical declination of the sun +-0 at exactly 90, +-14 either side"},
-        {"inclination -90", "items 2 and 3: Sun on dial at 7 42 at exactly -90, Sun off dial all the day either side"},
-        {"inclination 270", "items 2 and 3: as -90"},
-        {"report, inclination -90 at D -180", "item 3: Sun on dial at 6 43 at exactly -90, off all the day either side"},
-        {"report, inclination 270 at D -180", "item 3: as -90"},
+         {{"txtReclinZ", 270}, {"txtDecl", -180}}, horizon, "Declination"},
     };
     const std::vector<StillDiffers> kNewKnifeEdges{
-        {"inclination 180", "the report prints Inclination 269.9999 for 180.0001 (-89.9999 for 179.9999)"},
-        {"D 0", "the substyle's arc and its marks (seven one-segment families, a white line across the area) "
-                "vanish at exactly D 0, where the substyle hour is 0"},
-        {"D 180", "the arc of the substyle hour is drawn the long way round (629 dots) on one side of D 180 only"},
-        {"latitude 0", "2457 magenta dots at exactly 0 that latitude 0.0001 does not draw; circles 15 mm apart"},
+        {"latitude 0", "2457 magenta dots at exactly 0 that latitude 0.0001 does not draw (the inside-the-horizon "
+                       "test takes 2R/tan 0 as 0: the unit circle for the horizon line); circles 15 mm apart"},
     };
-    checkRows(type, rows, kAwaitingMend, kNewKnifeEdges);
+    checkRows(type, rows, {}, kNewKnifeEdges);
 }
 
 const std::vector<Box> kMirrorPanel{
