@@ -852,25 +852,41 @@ TEST(ExactValues, ReflectionDial) {
         {"HA 0 (Mirror Star)", {}, {{"txtAO", 0}}},
         {"azimuth 0", {}, {{"TextAzimut", 0}}},
     };
-    const std::vector<StillDiffers> kAwaitingMend{
-        {"normal at the pole, lat 45", "item 5: the solstice reports' verdicts with the normal at the pole"},
-        {"normal at the south pole", "item 5: f0 printed 270 instead of -90"},
-        {"normal at the pole, equator", "item 5: the solstice reports at the equator, d 180, i 0"},
-        {"md 0", "item 6: the mirror plane's trace dots: none in Run at exactly 0, 0.470 m off in the map Plot"},
-        {"md 180", "item 6: the trace dots: 0.766 m off in Run, none in the map Plot"},
-        {"md -180", "item 6: the trace dots: 0.766 m off in Run, none in the map Plot"},
-        {"D -90, Z -180", "item 6: the mirror plane's trace dots, dividing by sin i"},
-        {"Z 450, normal at the pole", "item 6: the mirror plane's trace dots"},
-        {"mirror facing down", "item 6: the mirror plane's trace dots"},
-        {"latitude 0", "item 8: the azimuth tool's line at exactly 0 lies 0.147 m from those at latitude +-0.0001"},
-        {"latitude 0, D 0", "items 6 and 8: the md 0 trace dots 0.470 m off in the map Plot, the azimuth tool 0.128 m"},
-    };
+    // The dotted sides G - pole and F - pole are stepped along x: nearly
+    // upright, each keeps one dot, G's on one side of the value and the
+    // pole's on the other.
     const std::vector<StillDiffers> kNewKnifeEdges{
+        {"md 0", "with md exactly the dial's declination the construction returns at its start: Run leaves out the "
+                 "orthostyle, the mirror ordinate, the pole with its two circles and its dotted sides (1001 dots) and "
+                 "nine listing lines, and the reflected circle lies 2e9 m off; the neighbours differ by the one dot "
+                 "of an upright dotted side (G at (0, 0) on one side only)"},
+        {"md 180", "the upright dotted side G - pole keeps one dot, G (0, 0) at 179.9999 and the pole at 180.0001"},
+        {"md -180", "as md 180"},
+        {"normal at the pole, lat 45", "with the normal exactly at the pole Run draws 720 circles and 20 lines "
+                                       "(colour 65535) and a horizon line that neither neighbour draws, and the "
+                                       "reflected circle and the sun's hour lines (orasus) 3.6-4.9 m from both"},
+        {"normal at the pole, equator", "Run at exactly d 180, i 0: the reflected circles and the hour lines "
+                                        "(orasus) 0.74-1.8 m from all four neighbours, which differ among "
+                                        "themselves through the pole"},
         {"D 180", "the limit line (layer limite) runs from (7.5, -2.94) at D 179.9999 and from (-7.5, 1.36) at "
-                  "-179.9999"},
-        {"Z -90", "Angle between planes 140 at -89.9999 against 40.00009 at -90.0001"},
+                  "-179.9999; the report's limit planes print 270 and 90 at exactly 180, -90 and -270 at 180.0001"},
+        {"D -90, Z -180", "the reflected circle and the orthostyle at -180.0001 (179.9999 once reduced) are those "
+                          "at -179.9999 turned by half a turn about G, though the two planes are 0.0002 degrees "
+                          "apart; the map Plot's trace 0.23-0.35 mm apart"},
+        {"Z -90", "the two Angle between planes lines swap (140/40 at -90 and -90.0001, 40/140 at -89.9999) and "
+                  "the Mirror ordinate passes through infinity (4.9e9 at exactly -90)"},
+        {"Z 450, normal at the pole", "a floor at exactly 90 (typed 450) draws with its ordinate running south, "
+                                      "as every floor does, while the planes reclined 89.9999 and 90.0001 keep "
+                                      "theirs up the slope: the whole drawing and every tool mirrored in y (2 m); "
+                                      "the report leaves out the Declination line"},
+        {"mirror facing down", "the upright dotted side keeps G's dot on one side only, the Angle between planes "
+                               "lines swap at -89.9999, and the map Plot's trace from the planes at exactly -90 "
+                               "lies 0.3 mm from the closed form's at -90.0001 (tolerance 0.28 mm)"},
+        {"latitude 0, D 0", "with md exactly the dial's declination the construction returns at its start (as md "
+                            "0): the orthostyle, the 10 cm bar and the limit line that D +-0.0001 draw are "
+                            "missing; the limit line changes side with D"},
     };
-    checkRows(type, rows, kAwaitingMend, kNewKnifeEdges);
+    checkRows(type, rows, {}, kNewKnifeEdges);
 }
 
 const std::vector<Box> kCylinderPanel{{"txtLAT", "45"},   {"txtDecl", "30"},  {"TxtStilo", "0.2"}, {"TxtRadius", "0.5"},
