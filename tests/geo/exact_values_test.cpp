@@ -799,8 +799,9 @@ TEST(ExactValues, StereographicDiagram) {
          {{"txtReclinZ", 270}, {"txtDecl", -180}}, horizon, "Declination"},
     };
     const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "2457 magenta dots at exactly 0 that latitude 0.0001 does not draw (the inside-the-horizon "
-                       "test takes 2R/tan 0 as 0: the unit circle for the horizon line); circles 15 mm apart"},
+        {"latitude 0", "2457 magenta dots at exactly 0 that latitude 0.0001 does not draw: the inside-the-horizon "
+                       "test cannot be evaluated at tan 0 and, failing, lets both halves of the plane's circle "
+                       "through (as StereoMarks.Latitude0 asserts); circles 15 mm apart"},
     };
     checkRows(type, rows, {}, kNewKnifeEdges);
 }
