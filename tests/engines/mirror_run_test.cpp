@@ -4,6 +4,7 @@
 #include "support/ScratchDir.h"
 
 #include "common/Colors.h"
+#include "common/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,8 @@ TEST(MirrorRun, SubdivisionsThatMakeNoSenseDrawNoHourLines) {
         t.model(45, 0, 0, 1, 0, 90);
         t.txt("TxtHour").setText("abc");
         t.tick({"chkOreAstronomiche"});
-        DrawMirrorDial();
+        // The refusal shows its message and ends the Run (the event boundary's catch).
+        EXPECT_THROW(DrawMirrorDial(), InputRefused);
         ASSERT_EQ(t.host.messages.size(), 1u);
         EXPECT_EQ(t.host.messages[0], "Hour fraction: abc is refused; it must be a finite number.");
         EXPECT_TRUE(t.zire->DrawKinds().empty());
