@@ -131,17 +131,27 @@ void MirrorTraceLine(const MirrorOverlay& o) {
     // A mirror of the plane's declination meets it along a level line.
     const bool level = den == 0;
     double L = 0, slope = 0, height = 0;
-    if (traceFromPlanes(o)) {
+    // The map takes a vertical plane as reclined by a milliradian, but its
+    // constant stays the vertical plane's: the closed form mixes the two, and
+    // as the mirror's declination nears the plane's the line leaves by metres.
+    // The trace is the vertical plane's own, from the planes.
+    const bool milliradian = g.gReclination == 0 && i != 0;
+    if (milliradian || traceFromPlanes(o)) {
         // n . (x u + y v) = n . M, with the dial's own axes: u along the
         // plane's level line, v up its slope (on a floor, south).
         const mirror::Vec3& n = o.setup.n;
-        const double r = i;
+        const double r = milliradian ? 0 : i;
+        const mirror::Vec3 M = milliradian ? mirror::mirrorCentre(g.gStyle, 0, D) : o.setup.M;
         const mirror::Vec3 u{std::cos(D), 0, std::sin(D)};
         const mirror::Vec3 v = o.floor() ? mirror::Vec3{0, 0, 1}
                                          : mirror::Vec3{std::sin(r) * std::sin(D), std::cos(r), -std::sin(r) * std::cos(D)};
         const double nv = mirror::dot(n, v);
+        // A trace along v (a vertical mirror on a vertical wall) is steeper
+        // than any: the dots, taken along the level line, miss it, as they
+        // miss its neighbours' nearly upright lines.
+        if (nv == 0) return;
         skipStep([&] { slope = fin(cdiv(-mirror::dot(n, u), nv)); });
-        skipStep([&] { height = fin(cdiv(mirror::dot(n, o.setup.M), nv)); });
+        skipStep([&] { height = fin(cdiv(mirror::dot(n, M), nv)); });
         dots(o, slope, height, 1);
         return;
     }

@@ -162,7 +162,7 @@ void Report::placeAndPlane() {
     if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(engine::panelDeclination()) + kDegree);
     if (d_.gPlaneDialFlag == 1) {
         line(tr("Reclination ") + R5(h_ * deg(i_)) + kDegree);
-        line(tr("Inclination ") + R5(inclCompl_) + kDegree);
+        line(tr("Inclination ") + R5(Reduce180(inclCompl_)) + kDegree);
     }
 }
 
@@ -170,7 +170,7 @@ void Report::planeDial() {
     DialState& d = d_;
     if (std::abs(d.gReclination) != 90 && d.gPlaneDialFlag != 1) {
         line(tr("Reclination ") + R5(h_ * deg(i_)) + kDegree);
-        line(tr("Inclination ") + R5(inclCompl_) + kDegree);
+        line(tr("Inclination ") + R5(Reduce180(inclCompl_)) + kDegree);
     }
     line(tr("T R I A N G L E "));
     double f0 = 0;

@@ -166,8 +166,12 @@ TEST(StereoMarks, OrderAndCountAtLatitude45) {
     EXPECT_NEAR(seq[q + 97 + 11].end, 3.557507, kTol);
     EXPECT_NEAR(seq[q + 97 + 11].r, 0.674509, kTol);
     // Six signs where the solstices and equator meet the placement circle.
+    // Then the arc of the substyle hour: at D 0 it is at noon, its dot and
+    // letter S at (0, R tan 60) as beside it.
     const auto signs = glyphCentres(seq, k, seq.size());
-    ASSERT_EQ(signs.size(), 6u);
+    ASSERT_EQ(signs.size(), 7u);
+    EXPECT_NEAR(signs[6].x, 0, kTol);
+    EXPECT_NEAR(signs[6].y, std::tan(st::rad(60)), kTol);
     const Pt anchors[] = {{-1.4342, 0.5143}, {1.4342, 0.5143}, {-0.4949, -0.4310},
                           {0.4949, -0.4310}, {-0.9892, -0.1464}, {0.9892, -0.1464}};
     const double radii[] = {1 / std::tan(st::rad((90 - 23.445) / 2)), Rs, 1};
@@ -201,7 +205,9 @@ TEST(StereoMarks, ANeverSettingUserParallelIsAFullCircleAndTheMarksGoOn) {
     EXPECT_EQ(user[0].fill, -1);
     const auto signs = glyphCentres(seq, findArc(seq, kUser) + 1, seq.size());
     const Pt want[] = {{-1.2024, 0.9358}, {1.2024, 0.9358}, {-0.9780, -0.2087}, {0.9780, -0.2087}};
-    ASSERT_EQ(signs.size(), 4u); // no Cancer at 60
+    ASSERT_EQ(signs.size(), 5u); // no Cancer at 60; the substyle's letter S at noon last
+    EXPECT_NEAR(signs[4].x, 0, kTol);
+    EXPECT_NEAR(signs[4].y, std::tan(st::rad(60)), kTol);
     for (int n = 0; n < 4; ++n) {
         EXPECT_NEAR(signs[n].x, want[n].x, 1e-4);
         EXPECT_NEAR(signs[n].y, want[n].y, 1e-4);
@@ -267,7 +273,9 @@ TEST(StereoMarks, Latitude0) {
     size_t j = useq.size();
     while (j > 0 && !(useq[j - 1].kind == 'C' && useq[j - 1].colour == kGrey)) --j;
     const auto only = glyphCentres(useq, j, useq.size());
-    ASSERT_EQ(only.size(), 2u);
+    ASSERT_EQ(only.size(), 3u); // and the substyle's letter S at noon
+    EXPECT_NEAR(only[2].x, 0, kTol);
+    EXPECT_NEAR(only[2].y, 0.1 * std::tan(st::rad(60)), kTol);
     EXPECT_NEAR(only[1].x, 0.1150, 1e-4);
     EXPECT_NEAR(only[1].y, -0.1, 1e-12);
     EXPECT_FALSE(hasText(u, "Ouest - West"));

@@ -131,3 +131,81 @@ TEST(StereoPlaneArc, ListedLatitudeOfTheEquivalentDial) {
             EXPECT_NEAR(Val(lat[1]), -90, 1e-3);
     }
 }
+
+namespace {
+
+std::vector<Pt> drawDots(double lat, double D, double recl, std::vector<int> colours) {
+    Diagram t;
+    t.set({{"txtLAT", NumToText(lat).c_str()},
+           {"txtDecl", NumToText(D).c_str()},
+           {"txtReclinZ", NumToText(recl).c_str()},
+           {"TxtRadius", "0.4"}});
+    t.run();
+    std::vector<Pt> out;
+    for (int c : colours)
+        for (Pt p : t.points(Palette16(c))) out.push_back(p);
+    return out;
+}
+
+// Every point of a near some point of b.
+bool covered(const std::vector<Pt>& a, const std::vector<Pt>& b, double tol) {
+    for (Pt p : a) {
+        double best = 1e300;
+        for (Pt q : b) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+        if (best > tol) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A horizontal plane's circle is the horizon itself. Its dots are not left to
+// rounding: they are the half a plane tilted 1e-4 degrees keeps above the
+// horizon, on one side at least, and each is a direction on the horizon.
+TEST(StereoPlaneArc, HorizontalPlaneDotsAreTheHalfANeighbourKeeps) {
+    for (double lat : {14.8275, 45.0})
+        for (double D : {20.0, -120.0})
+            for (double recl : {90.0, -90.0, 270.0}) {
+                const std::string what = NumToText(lat) + " " + NumToText(D) + " " + NumToText(recl);
+                const std::vector<Pt> exact = drawDots(lat, D, recl, {11, 13});
+                ASSERT_FALSE(exact.empty()) << what;
+                const Sky sky(lat, 0.4);
+                // Every dot on the horizon, but the celestial pole's mark.
+                for (Pt p : exact) {
+                    const double alt = sky.altitude(sky.unproject(p));
+                    if (std::fabs(alt - rad(lat)) > 1e-9) EXPECT_NEAR(alt, 0, 1e-6) << what;
+                }
+                bool matched = false;
+                for (double e : {-1e-4, 1e-4}) {
+                    const std::vector<Pt> near = drawDots(lat, D, recl + e, {11, 13});
+                    matched = matched || (std::abs(double(near.size()) - double(exact.size())) <= 4 &&
+                                          covered(exact, near, 1e-3) && covered(near, exact, 1e-3));
+                }
+                EXPECT_TRUE(matched) << what << ": " << exact.size() << " dots";
+            }
+}
+
+// The arc of the substyle hour angle s runs from noon to s, dotted: a plane
+// and its mirror image about the meridian (D and -D) have s and -s, so their
+// arcs are mirror images, whatever the size of s, and at s = 0 (D 0) the
+// letter S still marks noon as it does beside it.
+TEST(StereoSubstyleArc, MirrorImagePlanesDrawMirrorImageArcs) {
+    for (double D : {30.0, 100.0, 150.0, 175.0}) {
+        const std::string what = "D " + NumToText(D);
+        const std::vector<Pt> east = drawDots(45, D, 30, {8}), west = drawDots(45, -D, 30, {8});
+        ASSERT_FALSE(east.empty()) << what;
+        EXPECT_NEAR(double(east.size()), double(west.size()), 1) << what;
+        std::vector<Pt> mirrored;
+        for (Pt p : west) mirrored.push_back({-p.x, p.y});
+        EXPECT_TRUE(covered(east, mirrored, 0.01)) << what;
+        EXPECT_TRUE(covered(mirrored, east, 0.01)) << what;
+    }
+    auto glyphLines = [](double D) {
+        Diagram t;
+        t.set({{"txtLAT", "45"}, {"txtDecl", NumToText(D).c_str()}, {"txtReclinZ", "30"}, {"TxtRadius", "0.4"}});
+        t.run();
+        return t.lines(Palette16(8)).size() + t.lines(RGB(192, 192, 192)).size();
+    };
+    EXPECT_EQ(glyphLines(0), glyphLines(1e-4));
+    EXPECT_GT(glyphLines(0), 0u);
+}

@@ -369,7 +369,12 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
         // A level mirror's declination counts as 0: here the plane's, so its
         // line is level too, at the height of the mirror's centre.
         {{45, 0, 30, 1, 30, 90}, 0, std::tan(rs(30)), true},
-        {{45, 0, 0, 1, 30, 60, 0.001}, 0.288819, 0.500249, false},
+        // A vertical plane: the map's trace is the vertical plane's own,
+        // -n.u x + n.v y = n.M: y = x / (2 sqrt 3) + 1/2, though the map
+        // takes the plane as reclined by a milliradian for its spots.
+        {{45, 0, 0, 1, 30, 60}, 1 / (2 * std::sqrt(3.0)), 0.5, false},
+        // A mirror declined almost as the plane: the line near y = cot 50.
+        {{45, 0, 0, 1, 1e-4, 50}, NAN, NAN, false},
         {{45, 0, 90, 1, 25, -10}, NAN, NAN, false},
         {{45, 40, -90, 0.8, 10, -60}, NAN, NAN, false},
         {{45, -50, 75, 0.8, -20, 60}, NAN, NAN, false},

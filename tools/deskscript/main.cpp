@@ -8,6 +8,9 @@
 //   shot:FILE.png  saves a picture of the main window
 //   dxf:FILE.dxf   exports the drawing
 //   pdf:FILE.pdf   prints the whole drawing to a PDF file
+//   text:FILE      saves every text the plot shows (the Data report's lines,
+//                  the listings, the labels), one a line in the order drawn,
+//                  its padding blanks left out
 //   scale:N        sets the plot's scale (1:N)
 //   max            maximises the plot window
 //   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
@@ -42,6 +45,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -95,6 +99,17 @@ bool fillAndCalculate(const std::string& arg) {
     }
     if (auto* exit = board->findChild<QAbstractButton*>("cmdExit")) exit->click();
     return ok && shot;
+}
+
+// The plot's texts, one a line in the order drawn; false when the file cannot be written.
+bool saveTexts(const daZire& z, const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    for (const TextRecord& r : z.TextRecords()) {
+        const size_t end = r.Text.find_last_not_of(' ');
+        out << (end == std::string::npos ? std::string() : r.Text.substr(0, end + 1)) << '\n';
+    }
+    out.close();
+    return bool(out);
 }
 
 // Prints each message box as it is shown and closes it a second later.
@@ -192,6 +207,11 @@ int main(int argc, char** argv) {
             if (!desktop.mainView.grab().save(QString::fromStdString(arg))) rc = 1;
         } else if (head == "dxf") {
             if (plot().DXF_Generate(arg) != arg) rc = 1;
+        } else if (head == "text") {
+            if (!saveTexts(plot(), arg)) {
+                std::fprintf(stderr, "cannot write %s\n", arg.c_str());
+                rc = 1;
+            }
         } else if (head == "pdf") {
             plotPrinter().setOutputFormat(QPrinter::PdfFormat);
             plotPrinter().setOutputFileName(QString::fromStdString(arg));

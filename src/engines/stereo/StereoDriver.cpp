@@ -51,8 +51,9 @@ void ReadDiagramInputs() {
 void ArcOfS() {
     DialState& d = dial();
     const double pi = d.gPi;
+    // A substyle at noon (s exactly 0) keeps its letter, as the hour angles
+    // beside it do: the arc shrinks to its end at noon.
     const double s = d.gStereoS;
-    if (s == 0) return;
     const double rA = d.gRadius * std::tan(((120.0 / 2) * pi) / 180);
     double sd = 0, start = 0, end = 0;
     step([&] { sd = fin(s * 180 / pi); });
@@ -60,7 +61,10 @@ void ArcOfS() {
         d.gArcEnd = fin(pi / 2 - s * (Sgn(s) + 1) / 2);
         if (d.gArcEnd < 0) d.gArcEnd = d.gArcEnd + 2 * pi;
     });
+    // The arc runs from noon to s: for s beyond a quarter turn its start is
+    // below 0 and stays there, or the loop would run backwards and draw nothing.
     start = d.gArcEnd;
+    if (s > 0) step([&] { start = fin(pi / 2 - s); });
     step([&] { end = fin(pi / 2 - s * (1 - Sgn(s)) / 2); });
     step([&] { DrawGlyphS(fin(rA * std::sin(s / 2)), fin(rA * std::cos(s / 2)), 90 - sd / 2, 1); });
     step([&] {

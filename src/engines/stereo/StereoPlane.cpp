@@ -36,8 +36,10 @@ bool DialPlaneStep(PlaneData& pd) {
     const double s = d.gStereoS;
     if (D0 != 0) {
         step([&] {
+            // At s exactly 0 the line is the limit of its neighbours', which
+            // cross the whole plot.
             if (s == 0)
-                plot().xLine(0, -2 * R, 0, 2 * R, Palette16(15));
+                plot().xLine(0, -2 * plot().ShiftY(), 0, 2 * plot().ShiftY(), Palette16(15));
             else {
                 const double cot = cdiv(1, ctan(s));
                 plot().xLine(1, -cot, -1, cot, Palette16(15));
@@ -103,7 +105,25 @@ bool DialPlaneStep(PlaneData& pd) {
     }
 
     // The plane's circle inside the horizon, as dots, upper and lower half.
+    // A horizontal plane (tilt typed exactly +-90) has the horizon itself for
+    // its circle: the inside test would be rounding alone, so its dots are
+    // those of the arc drawn above the horizon below, the half a plane tilted
+    // the least way keeps.
     const double rp = pd.rp;
+    const bool horizontal = std::fabs(Reduce180(d.gReclination)) == 90;
+    // Facing exactly down, the substyle is at midnight, +-pi as rounding
+    // gives it: the arc takes the side of the plane that s stands for.
+    const double tilt = Reduce180(d.gReclination);
+    const bool beyondUpright = std::fabs(tilt) > 90 || (tilt == -90 && s < 0);
+    const bool forward = (pd.latP > 0) != beyondUpright;
+    const double a0 = forward ? pd.arc1 : pd.arc2, a1 = forward ? pd.arc2 : pd.arc1;
+    auto onDrawnArc = [&](double x, double y) {
+        const double twoPi = 2 * pi;
+        double t = std::atan2(y - yc, x - xc) - a0, sweep = a1 - a0;
+        t -= twoPi * std::floor(t / twoPi);
+        sweep -= twoPi * std::floor(sweep / twoPi);
+        return t <= sweep;
+    };
     for (int half : {1, -1}) {
         const int colour = half > 0 ? 11 : 13;
         step([&] {
@@ -112,7 +132,8 @@ bool DialPlaneStep(PlaneData& pd) {
                 step([&] { q = fin(rp * rp - (x - xc) * (x - xc)); });
                 if (!testHolds([&] { return q >= 0; })) return;
                 step([&] { y = yc + half * csqrt(q); });
-                if (testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; }))
+                if (horizontal ? onDrawnArc(x, y)
+                               : testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; }))
                     step([&] { plot().xPset(x, -y, Palette16(colour)); });
             });
         });
@@ -121,13 +142,7 @@ bool DialPlaneStep(PlaneData& pd) {
     // The part of the circle above the horizon. A plane reclined beyond a
     // right angle is the plane (d + 180, +-180 - i), the same face, whose
     // horizon crossings come in the other order.
-    const bool beyondUpright = std::fabs(Reduce180(d.gReclination)) > 90;
-    step([&] {
-        if ((pd.latP > 0) != beyondUpright)
-            plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, pd.arc1, pd.arc2);
-        else
-            plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, pd.arc2, pd.arc1);
-    });
+    step([&] { plot().xCircle(xc, -yc, arp, Palette16(15), 1, -1, a0, a1); });
     return true;
 }
 
