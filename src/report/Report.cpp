@@ -133,6 +133,10 @@ void Report::setUp() {
             H_ = Sgn(D_) * pi_ / 2;
         else
             H_ = SubstyleHourAngle(phi_, D_, i_);
+        // A declination of 180 ends the range (-180, 180]: a substyle at
+        // midnight takes the half turn the declinations just below give, as
+        // the drawing does.
+        if (d.gDeclDeg == 180 && H_ < 0 && std::abs(H_ + pi_) < 1e-9) H_ = pi_;
     }
 
     double w = 0;
@@ -209,6 +213,8 @@ void Report::planeDial() {
         k = 0;
     else if (D_ == 0)
         k = pi_ / 2;
+    else if (std::abs(d.gDeclDeg) == 180)
+        k = h_ * pi_ / 2; // as the declinations just below 180, where tan D < 0
     else if (d.gLatDeg == 0)
         // The limit of the latitudes beside 0 on the hemisphere's side: -1 / (sin phi tan D) grows without bound.
         k = -Sgn(h_ * std::tan(D_)) * pi_ / 2;

@@ -141,8 +141,8 @@ TEST(ReportPlaneData, Anchors) {
           {"Distance Foot Center: cathetus  ", "1"}, {"Substyle hour = ", "12 h"}, {"horizontal hour:    ", "18 h"},
           {"vertical hour:    ", "12 h"}, {"Substyle distance  : ", "0\u00B0"}}},
         // A north wall's elevation is a floor just below 45, and its substyle
-        // hour angle lies a hair inside -180 degrees.
-        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}, {"Longitude -11h ", "59' 59 ''"}}},
+        // at midnight is the half turn the declinations just below 180 give.
+        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}, {"Longitude 12h ", "0' 0 ''"}}},
         {45, 30, 0, "mnuVertSph",
          {{"Center coordinates  : ", "-0.57736     1.1547"}, {"Substyle distance  : ", "26.56505\u00B0"},
           {"substyle hour angle : ", "39.23152\u00B0"}, {"Substyle hour = ", "14.61543 h"},
