@@ -136,7 +136,7 @@ void Report::setUp() {
         // A declination of 180 ends the range (-180, 180]: a substyle at
         // midnight takes the half turn the declinations just below give, as
         // the drawing does.
-        if (d.gDeclDeg == 180 && H_ < 0 && std::abs(H_ + pi_) < 1e-9) H_ = pi_;
+        if (d.gDeclDeg == 180 && H_ < 0 && std::abs(H_ + pi_) < 1e-7) H_ = pi_;
     }
 
     double w = 0;
