@@ -752,15 +752,15 @@ TEST(ExactValues, FlatDial) {
         {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}, horizontalPlate, "Declination", true},
         {"Z 90 and D 0 exact", {}, {{"txtReclinZ", 90}, {"txtDecl", 0}}, horizontalPlate, "Declination", true},
         {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}, kSouthWall, nullptr, true},
-        {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}}},
+        // 180 ends the range (-180, 180]: it answers as 179.9999.
+        {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}},
+         "the horizon line is both 6 h and 18 h and the style triangle changes side; the substyle's longitude and "
+         "hour wrap, and the upright substyle is joined up on one side and down on the other"},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0, 1}}},
         {"HA 0 (P)", {{"txtReclinZ", "30"}}, {{"txtAO", 0}}},
     };
     const std::vector<StillDiffers> kNewKnifeEdges{
-        {"Z 30, D 180", "the style triangle at exactly 180: its substyle runs down to the frame as at -179.9999 (sin "
-                        "of the stored pi is -4e-10) while its fold and hypotenuse follow 179.9999 (the "
-                        "declination's sign); the sides differ by the fold"},
         {"latitude 0", "the flat dial's own shadow at an hour angle of a right angle: on the equator the sun is on "
                        "the horizon, and the stored pi's cos 90 (-2e-10) sinks it where latitude 0.0001 lifts it; "
                        "the 6 h line, the Italic, Babylonian and hour lines near the horizon and the ends of the "
