@@ -133,6 +133,10 @@ void Report::setUp() {
             H_ = Sgn(D_) * pi_ / 2;
         else
             H_ = SubstyleHourAngle(phi_, D_, i_);
+        // A declination of 180 ends the range (-180, 180]: a substyle at
+        // midnight takes the half turn the declinations just below give, as
+        // the drawing does.
+        if (d.gDeclDeg == 180 && H_ < 0 && std::abs(H_ + pi_) < 1e-7) H_ = pi_;
     }
 
     double w = 0;
@@ -207,8 +211,13 @@ void Report::planeDial() {
     double k = 0;
     if (std::abs(d.gDeclDeg) == 90)
         k = 0;
-    else if (d.gLatDeg == 0 || D_ == 0)
+    else if (D_ == 0)
         k = pi_ / 2;
+    else if (std::abs(d.gDeclDeg) == 180)
+        k = h_ * pi_ / 2; // as the declinations just below 180, where tan D < 0
+    else if (d.gLatDeg == 0)
+        // The limit of the latitudes beside 0 on the hemisphere's side: -1 / (sin phi tan D) grows without bound.
+        k = -Sgn(h_ * std::tan(D_)) * pi_ / 2;
     else
         k = std::atan(cdiv(-1, std::sin(h_ * phi_) * ctan(D_)));
     line(tr("horizontal hour:    ") + F5(12 + 12 * h_ * k / pi_) + " h");
@@ -254,7 +263,11 @@ bool Report::verticalEquivalent() {
         lambda = 0;
         d1 = pi_ * d.gDeclDeg / 180;
     } else if (std::abs(d.gDeclDeg) == 180) {
+        // sin D is 0: lambda is the limit the declinations beside it give, 0
+        // or a half turn as q's denominator and the reclination agree in sign.
         lambda = pi_;
+        if (std::abs(d.gReclination) != 180)
+            skipStep([&] { lambda = Sgn(hi) * (cdiv(cphi, ctan(hi)) + sphi) > 0 ? 0 : pi_; });
         d1 = pi_ * d.gDeclDeg / 180;
     } else {
         const double q = cdiv(std::sin(D_), cdiv(cphi, ctan(hi)) - std::cos(D_) * sphi);
@@ -263,6 +276,9 @@ bool Report::verticalEquivalent() {
             lambda = h_ * -l0;
         else
             lambda = h_ * d.gDeclSign * (std::abs(l0) - pi_);
+        // A plane turned upside down has tan(hi) 0 (the stored pi gives 4e-10,
+        // of the wrong sign): its neighbours' q tends to 0 against sin D.
+        if (std::abs(d.gReclination) == 180) lambda = -h_ * d.gDeclSign * pi_;
         const double c = Sgn(phi1) * cdiv(std::cos(hi) * std::sin(phi1) - sphi, std::cos(phi1) * std::sin(hi));
         d1 = Sgn(D_) * ArcCos(c);
     }

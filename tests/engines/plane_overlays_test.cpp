@@ -285,12 +285,29 @@ TEST(AzimuthLines, GatesStillSetTheSharedValues) {
     EXPECT_NEAR(dial().gDeclRad, rad(-160), 1e-9);
     EXPECT_EQ(dial().gStyle, 0.3);
     EXPECT_EQ(dial().gReclinationRad, 0);
+}
 
-    VerticalRun q;
-    q.place(0, 0, 0.2);
-    q.chk("ckAz").setValue(1);
-    AzimuthLines();
-    EXPECT_TRUE(q.zire->LineRecords().empty());
+TEST(AzimuthLines, OnTheEquatorTheLinesAreTheLimitOfTheirNeighbours) {
+    // At latitude 0 the lines are drawn as latitudes just above it draw them:
+    // every end a real sun on the vertical circle of its azimuth, and about
+    // as many segments as at latitude 0.0001.
+    for (const PlaneCase c : {PlaneCase{0, 20, 0.1, 0}, PlaneCase{0, 0, 0.2, 0}, PlaneCase{0, -35, 0.2, 30},
+                              PlaneCase{0, 0, 0.3, 90}}) {
+        SCOPED_TRACE(testing::Message() << "decl " << c.decl << " recl " << c.recl);
+        size_t counts[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            PlaneCase at = c;
+            at.lat = k == 0 ? 0 : 1e-4;
+            VerticalRun p;
+            setUp(p, at);
+            p.frame(-1, 1, 1, -1);
+            p.chk("ckAz").setValue(1);
+            AzimuthLines();
+            expectRealAzimuthSegments(p, at, counts[k]);
+        }
+        EXPECT_GT(counts[0], 500u);
+        EXPECT_NEAR(double(counts[0]), double(counts[1]), 0.02 * double(counts[1]));
+    }
 }
 
 TEST(AsrLine, ShadowIsTheStickPlusItsNoonShadow) {

@@ -703,7 +703,13 @@ TEST(ExactValues, VerticalDial) {
         {"D 180", {}, {{"txtDecl", 180}}, kNorthWall},
         // A southern latitude is refused with a message: latitude 0 has one side.
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
-        {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}}},
+        // The south wall on the equator is the equator's plane: the style
+        // stands square to it and the substyle has no direction of its own.
+        {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}},
+         "the wall is the equator's plane: the style is its normal and the substyle has no direction; the "
+         "neighbours turn it by -45 or 45 degrees as latitude and declination leave the point together, the exact "
+         "value takes the noon line (substyle distance 90, hour 12)",
+         nullptr, true},
         {"HA 0 (P)", {}, {{"txtAO", 0}}},
         // Standard-meridian time on the zone's meridian: the noon line at H exactly 0.
         {"north wall in the tropics, H 0",
@@ -711,15 +717,13 @@ TEST(ExactValues, VerticalDial) {
           {"y1txt", "0.5"}, {"y2txt", "-1.8"}, {"chk:ck_Etna", ""}},
          {{"txtLON", 0}}},
     };
-    const std::vector<StillDiffers> kAwaitingMend{
-        {"north wall in the tropics, H 0", "item 7: the noon line at H exactly 0 is not drawn; H 1e-4 away draws it"},
-        {"latitude 0, D 0", "item 9: the report's Style elevation 270 at exactly latitude 0, D 0 (-89.99986 beside); "
-                            "the azimuth lines as in the new edge at latitude 0"},
-    };
+    const std::vector<StillDiffers> kAwaitingMend{};
     // Knife edges none of the items in hand names.
     const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "the azimuth lines (3213 segments at latitude 0.0001) skip latitude exactly 0, and the noon "
-                       "line (284 segments) is lost as in item 7"},
+        {"latitude 0", "lines that end on the horizon: at latitude 0.0001 the stored pi's cos 90 (-2e-10) against "
+                       "sin(phi) sin(delta) moves the first lit declination of the 6 h line, the equinoctial and "
+                       "an hour line by one 0.05-degree step (0.75 mm), and rounding at sunset draws the Babylonian "
+                       "hour 12 along the horizon (124 segments) that latitude 0 and latitudes from 1 degree leave out"},
     };
     checkRows(type, rows, kAwaitingMend, kNewKnifeEdges);
 }
@@ -729,6 +733,10 @@ TEST(ExactValues, FlatDial) {
                         {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
     const char* plate = "a horizontal plate has no declination: exactly +-90 takes D 0 (and -90, the downward "
                         "plate, as the upward one) while the neighbours keep D 20 and turn the plate's axes by it";
+    // The drawing itself follows the neighbours; only these marks and lines differ.
+    const char* horizontalPlate = "a plate typed exactly horizontal is a dial of its own: it marks the Asr "
+                                  "points with dots on the Asr line (938) and its report leaves out the "
+                                  "Reclination and Inclination lines";
     const char* equivalent = "the report shows the vertical equivalent dial only for a plane that reclines: at "
                              "exactly 0 it leaves those lines out";
     const std::vector<Row> rows{
@@ -741,24 +749,23 @@ TEST(ExactValues, FlatDial) {
         {"H 90", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 90}}, equivalent, nullptr, true},
         {"H 180", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 180}}, plate, nullptr, true},
         // The plate with D 0 typed: nothing turns, the drawing must follow its neighbours.
-        {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}, nullptr, "Declination"},
-        {"Z 90 and D 0 exact", {}, {{"txtReclinZ", 90}, {"txtDecl", 0}}, nullptr, "Declination"},
+        {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}, horizontalPlate, "Declination", true},
+        {"Z 90 and D 0 exact", {}, {{"txtReclinZ", 90}, {"txtDecl", 0}}, horizontalPlate, "Declination", true},
         {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}, kSouthWall, nullptr, true},
-        {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}}},
+        // 180 ends the range (-180, 180]: it answers as 179.9999.
+        {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}},
+         "the horizon line is both 6 h and 18 h and the style triangle changes side; the substyle's longitude and "
+         "hour wrap, and the upright substyle is joined up on one side and down on the other"},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0, 1}}},
         {"HA 0 (P)", {{"txtReclinZ", "30"}}, {{"txtAO", 0}}},
     };
     const std::vector<StillDiffers> kNewKnifeEdges{
-        {"Z 180", "the report: longitude lambda 0 at exactly 180, -179.99995 at 179.9999; Inclination -90 against "
-                  "269.9999 at 180.0001"},
-        {"Z 90, D 0", "the plate at exactly 90 draws 938 dots (colour 11455310) that 89.9999 and 90.0001 do not; "
-                      "the report leaves out its Declination line"},
-        {"Z 90 and D 0 exact", "as Z 90, D 0"},
-        {"Z 30, D 180", "the report's longitude lambda 180 at exactly 180, 0.00005 at 180.0001; the horizon line "
-                        "is 6 h on one side and 18 h on the other"},
-        {"latitude 0", "as the vertical dial's: the azimuth lines and the noon line"},
-        {"latitude 0, Z 30", "as the vertical dial's: the azimuth lines and the noon line"},
+        {"latitude 0", "the flat dial's own shadow at an hour angle of a right angle: on the equator the sun is on "
+                       "the horizon, and the stored pi's cos 90 (-2e-10) sinks it where latitude 0.0001 lifts it; "
+                       "the 6 h line, the Italic, Babylonian and hour lines near the horizon and the ends of the "
+                       "declination curves differ"},
+        {"latitude 0, Z 30", "as latitude 0, on the reclined plane"},
     };
     checkRows(type, rows, {}, kNewKnifeEdges);
 }

@@ -141,8 +141,8 @@ TEST(ReportPlaneData, Anchors) {
           {"Distance Foot Center: cathetus  ", "1"}, {"Substyle hour = ", "12 h"}, {"horizontal hour:    ", "18 h"},
           {"vertical hour:    ", "12 h"}, {"Substyle distance  : ", "0\u00B0"}}},
         // A north wall's elevation is a floor just below 45, and its substyle
-        // hour angle lies a hair inside -180 degrees.
-        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}, {"Longitude -11h ", "59' 59 ''"}}},
+        // at midnight is the half turn the declinations just below 180 give.
+        {45, 180, 0, "mnuVertSph", {{"Style elevation  ", "44.99999\u00B0"}, {"Longitude 12h ", "0' 0 ''"}}},
         {45, 30, 0, "mnuVertSph",
          {{"Center coordinates  : ", "-0.57736     1.1547"}, {"Substyle distance  : ", "26.56505\u00B0"},
           {"substyle hour angle : ", "39.23152\u00B0"}, {"Substyle hour = ", "14.61543 h"},
@@ -436,3 +436,49 @@ TEST(ReportLines, PressingTwiceWritesTheReportAgain) {
     EXPECT_EQ(p.zire->TextRecords()[first.size()].Y1, p.zire->TextRecords()[0].Y1);
 }
 } // namespace
+
+// Exact typed values read as their neighbours: the equivalent dial's lambda at
+// a declination of 180 or a plane turned upside down (where the stored pi
+// gives tan 180 of the wrong sign), the horizontal hour on the equator and
+// the inclination printed within a half turn either side.
+TEST(ReportEquivalentDial, ExactHalfTurnsAgreeWithTheVectorModel) {
+    struct Case {
+        double lat, D, recl;
+    };
+    for (const Case c : {Case{45, 20, 180}, Case{45, -20, 180}, Case{45, 180, 30}, Case{45, -180, 30},
+                         Case{45, 180, 150}, Case{45, 180, 120}, Case{30, -180, -40}}) {
+        SCOPED_TRACE(std::to_string(c.D) + " " + std::to_string(c.recl));
+        ReportProgram p;
+        p.place(c.lat, c.D, c.recl);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        const oracle::Dial pl(c.lat, c.D, c.recl);
+        const double want = deg(pl.hourAngle(pl.plane.y));
+        EXPECT_NEAR(std::remainder(number(lines, "longitude lambda =  ") - want, 360.0), 0, 1e-5);
+    }
+}
+
+TEST(ReportPlaneDial, ExactValuesPrintAsTheirNeighbours) {
+    // On the equator a wall's horizontal line is both 6 h and 18 h (any
+    // horizontal direction has an hour angle of a right angle there): the
+    // report takes the latitudes above 0, as the neighbouring 0.0001 says.
+    for (double D : {20.0, -20.0, 160.0, -110.0}) {
+        auto hour = [&](double lat) {
+            ReportProgram p;
+            p.place(lat, D);
+            p.run("mnuVertSph");
+            return number(p.data(), "horizontal hour:    ");
+        };
+        const oracle::Dial pl(0, D, 0);
+        EXPECT_NEAR(std::remainder(hour(0) - 12 - deg(pl.hourAngle(pl.plane.x)) / 15, 12.0), 0, 1e-5) << D;
+        EXPECT_NEAR(hour(0), hour(1e-4), 1e-3) << D;
+    }
+    // A plane reclined a hair beyond a half turn is inclined a hair beyond -90.
+    for (const auto& [recl, want] : {std::pair{-179.9999, "-90.0001\u00B0"}, std::pair{180.0, "-90\u00B0"},
+                                     std::pair{-170.0, "-100\u00B0"}, std::pair{170.0, "-80\u00B0"}}) {
+        ReportProgram p;
+        p.place(45, 20, recl);
+        p.run("mnuUni");
+        EXPECT_EQ(after(p.data(), "Inclination "), want) << recl;
+    }
+}

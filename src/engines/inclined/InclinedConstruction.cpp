@@ -17,8 +17,13 @@ void InclinedSubstyle() {
     if (D == 0) return;
     // Where m cannot be formed the substyle is the horizontal through the
     // foot, and y keeps its 0.
+    // At a declination of exactly 180 the stored pi's sine (-4e-10) would
+    // join the upright substyle the way -179.9999 does; 180 ends the range
+    // (-180, 180] and takes the sign of the declinations just below it, as the
+    // style triangle does.
+    const double sinD = d.gDeclDeg == 180 ? std::abs(std::sin(D)) : std::sin(D);
     double m = 0;
-    let(m, [&] { return cdiv(std::sin(D), std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
+    let(m, [&] { return cdiv(sinD, std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
     double y = 0, xp = 0, yp = 0;
     loop(f.x1, f.x2, 0.005, [&](double x) {
         let(y, [&] { return cdiv(-x, m); });

@@ -159,11 +159,17 @@ void AzimuthLines() {
         double xp = 0, yp = 0, x = 0, y = 0, den = 0, w = 0, s = 0, H = 0;
         forStep(-90, 90, 15, [&](double aDeg) {
             let(w, [&] { return catan(ctan(aDeg * pi / 180) * sinPhi); });
-            if (phi == 0 || mainForm().chk("ckAz").Value() != 1) return;
+            if (mainForm().chk("ckAz").Value() != 1) return;
+            // On the equator sin w / tan(phi) tends to tan A: sin H = -tan A tan(delta).
+            double tanA = 0;
+            if (phi == 0) let(tanA, [&] { return ctan(aDeg * pi / 180); });
             bool first = true, frontP = false;
             forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
                 const double decl = declDeg * pi / 180;
-                let(s, [&] { return cdiv(std::sin(w) * std::tan(decl), tanPhi); });
+                if (phi == 0)
+                    let(s, [&] { return fin(tanA * std::tan(decl)); });
+                else
+                    let(s, [&] { return cdiv(std::sin(w) * std::tan(decl), tanPhi); });
                 if (std::abs(s) > 1) return;
                 let(H, [&] { return w - ArcSin(s); });
                 double nx = 0, ny = 0;

@@ -82,6 +82,10 @@ void DrawChosenDeclinationLine() {
     double slope = 0, sigma = 0, elevation = 0, qx = 0, qy = 0;
     skipStep([&] { slope = cdiv(std::sin(D), ctan(phi)); });
     sigma = std::atan(slope);
+    // On the equator the equinoctial line of a declining wall stands upright:
+    // its slope is the limit of sin D / tan(phi), infinite with the sign of sin D.
+    const bool onEquator = phi == 0 && std::sin(D) != 0;
+    if (onEquator) sigma = Sgn(std::sin(D)) * pi / 2;
     skipStep([&] { elevation = ArcSin(-std::cos(phi) * std::cos(D)); });
     skipStep([&] { qx = fin(-L * ctan(elevation) * std::sin(sigma)); });
     skipStep([&] { qy = fin(L * ctan(elevation) * std::cos(sigma)); });
@@ -100,7 +104,10 @@ void DrawChosenDeclinationLine() {
         d.gHourAngle = hd * pi / 180;
         sp.compute(d.gHourAngle, delta, Fold::AgainstHour);
         double offset = 0;
-        skipStep([&] { offset = fin(sp.y - qy - slope * (sp.x - qx)); });
+        if (onEquator)
+            offset = -Sgn(std::sin(D)) * (sp.x - qx); // the limit of a slope growing without bound
+        else
+            skipStep([&] { offset = fin(sp.y - qy - slope * (sp.x - qx)); });
         const bool accepted = d.gSunDecl > 0 ? offset < 0 : offset > 0;
         if (!accepted) return;
         if (sp.lit() && hd > -120 && join.joins(sp.x, sp.y)) {

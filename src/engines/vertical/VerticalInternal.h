@@ -36,6 +36,9 @@ enum class Fold {
 // as the families vary only one of the two along a sweep.
 class Shadow {
   public:
+    // The altitude's sine of a sun that grazes the horizon from one side.
+    static constexpr double kHorizonGrazing = 1e-300;
+
     double A = 0, x = 0, y = 0;
 
     Shadow() : state_(&dial()) {
@@ -73,7 +76,12 @@ class Shadow {
             A = A + turnSide(s) * pi_;
         }
         // The altitude as ArcSin computes it; its tangent comes with it.
-        const double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        // On the equator an hour angle of a right angle puts the sun on the
+        // horizon whatever its declination, where the stored pi's cosine of
+        // it (-2e-10) would sink every such sun: take the limit of the
+        // latitudes above 0, up exactly when the sun is north of the equator.
+        if (sinLat_ == 0 && std::fabs(cosH_) < 1e-9) z = sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing;
         double tanAltitude = 0;
         const bool ok = skipStep([&] {
             if (z == 1 || z == -1) {

@@ -1,0 +1,84 @@
+// A wall on the equator draws what the latitudes just above 0 draw. There the
+// hour angle of a right angle puts the sun on the horizon whatever its
+// declination; the stored pi's cosine of it (about -2e-10) must not sink the
+// sun, and the equinoctial line of a declining wall stands upright.
+#include "engines/vertical_dial_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace vt;
+
+namespace {
+
+std::unique_ptr<TestProgram> runEquatorWall(double lat, double decl, std::initializer_list<const char*> boxes) {
+    auto t = std::make_unique<TestProgram>();
+    clearFamilies(*t);
+    setWall(*t, lat, decl, 0.1, -1, 1, 1, -1);
+    t->txt("txtLON").setText("0");
+    t->txt("TxtFuso").setText("0");
+    t->txt("TxtHour").setText("1");
+    t->txt("txtLineofdeclination").setText("23.445");
+    tick(*t, boxes);
+    run(*t);
+    return t;
+}
+
+std::vector<LineRecord> coloured(const daZire& z, const std::string& fam, int32_t colour) {
+    std::vector<LineRecord> out;
+    for (const LineRecord& r : linesOf(z, fam))
+        if (r.Color == colour) out.push_back(r);
+    return out;
+}
+
+} // namespace
+
+TEST(VerticalEquator, TheHourLineOfARightAngleLiesOnTheHorizon) {
+    // Latitude 0, D 20: the afternoon line of hour angle 90 is drawn where
+    // latitude 0.0001 draws it, along the horizon (y 0), from the sun of
+    // declination 0 (x = L tan 70) to the frame, each end the shadow of a
+    // sun at hour angle 90 north of the equator, in front of the wall.
+    const auto exact = runEquatorWall(0, 20, {"chkOreAstronomiche"});
+    const auto near = runEquatorWall(1e-4, 20, {"chkOreAstronomiche"});
+    const auto lines = coloured(*exact->zire, "oreastro", Colore(9));
+    const auto nearLines = coloured(*near->zire, "oreastro", Colore(9));
+    ASSERT_GT(lines.size(), 200u);
+    EXPECT_NEAR(double(lines.size()), double(nearLines.size()), 2);
+    double left = 1;
+    for (const LineRecord& r : lines)
+        for (const Point p : {Point{r.X1, -r.Y1}, Point{r.X2, -r.Y2}}) {
+            EXPECT_NEAR(p.y, 0, 1e-12);
+            left = std::min(left, p.x);
+            const Sun s = wallInvert(0, rad(20), 0.1, p.x, p.y);
+            EXPECT_NEAR(deg(s.H), 90, 1e-6);
+            EXPECT_GT(s.delta, 0);
+            EXPECT_GT(Plane(20, 0).n[0] * sunVector(0, 90, deg(s.delta))[0] +
+                          Plane(20, 0).n[1] * sunVector(0, 90, deg(s.delta))[1],
+                      0);
+        }
+    EXPECT_NEAR(left, 0.1 * std::tan(rad(70)), 1e-3);
+}
+
+TEST(VerticalEquator, TheChosenDeclinationLineKeepsTheLitBranch) {
+    // The summer solstice's sun never reaches a wall at D 20 on the equator
+    // (its azimuth runs from -113.4 through north to 113.4 degrees, always
+    // more than a right angle from the wall's 20): no line, as at latitude
+    // 0.0001. On a wall facing north (D 160) it draws the line, every end a
+    // real sun of that declination.
+    const int32_t orange = RGB(255, 127, 39);
+    auto chosen = [&](const daZire& z) {
+        std::vector<LineRecord> out;
+        for (const LineRecord& r : z.LineRecords())
+            if (r.Color == orange) out.push_back(r);
+        return out;
+    };
+    EXPECT_TRUE(chosen(*runEquatorWall(0, 20, {"Ck_DayLightCurves"})->zire).empty());
+    EXPECT_TRUE(chosen(*runEquatorWall(1e-4, 20, {"Ck_DayLightCurves"})->zire).empty());
+    const auto north = chosen(*runEquatorWall(0, 160, {"Ck_DayLightCurves"})->zire);
+    ASSERT_GT(north.size(), 100u);
+    for (const LineRecord& r : north)
+        for (const Point p : {Point{r.X1, -r.Y1}, Point{r.X2, -r.Y2}}) {
+            const Vec s = Plane(160, 0).towardsSun(p.x, p.y, 0.1);
+            EXPECT_GT(s[2], -1e-9);
+            EXPECT_NEAR(sunPlace(s, 0).declination, 23.445, 1e-6);
+        }
+}
