@@ -882,7 +882,7 @@ const std::vector<Box> kCylinderPanel{{"txtLAT", "45"},   {"txtDecl", "30"},  {"
                                       {"txtLineofdeclination", "23.445"}};
 const std::vector<const char*> kCylinderTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale",
                                               "ck_Orizzonte", "ck_Triangolo", "ck_Italiche", "ck_babiloniche",
-                                              "ckTemp"};
+                                              "ckTemp", "ck_Sustilare"};
 
 std::vector<Row> cylinderRows() {
     std::vector<Row> rows;
@@ -891,6 +891,10 @@ std::vector<Row> cylinderRows() {
         for (const char* lat : {"45", "10"}) {
             labels.push_back("D " + typed(decl) + ", latitude " + lat);
             rows.push_back({labels.back().c_str(), {{"txtLAT", lat}}, {{"txtDecl", decl}}});
+            // The substyle's hour, taken within a quarter turn of noon, is 6
+            // in the evening for a wall facing west of 90 and 6 in the morning
+            // beyond: one hour circle, its other half drawn.
+            if (decl == 90) rows.back().why = "the substyle's hour jumps from +90 to -90 at D 90, one hour circle";
         }
     }
     // A southern latitude is refused with a message: latitude 0 has one side.

@@ -135,7 +135,7 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
         // of the latitudes a hair north: a northern sun just above the
         // horizon, a southern one (and the equinoctial's, as at every other
         // latitude with the stored pi) just below.
-        h = delta_ > 0 ? kHorizonLimit : -kHorizonLimit;
+        h = sinDelta_ + rules_.equatorHourSlope * cosDelta_ > 0 ? kHorizonLimit : -kHorizonLimit;
         tanH = h;
     } else if (equator) {
         h = pi_ / 2 - std::fabs(H);

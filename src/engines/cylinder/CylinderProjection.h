@@ -33,6 +33,11 @@ struct ProjectionRules {
     // for a line whose hour angle is itself the sunset's, which is on the
     // horizon at every latitude.
     bool equatorHorizonLimit = true;
+    // The rate at which the line's hour angle leaves the right angle as the
+    // latitude grows from 0 (cos H / sin latitude): 0 for a line of a fixed
+    // hour; the substyle's 1 / |tan D|. A hair north the sun's altitude is
+    // latitude times (sin delta + this cos delta): its sign decides.
+    double equatorHourSlope = 0;
     // Only suns whose azimuth, taken within the turn about the dial's
     // declination, lies strictly between these limits (radians) give a point:
     // the lit sector of a convex cylinder.
