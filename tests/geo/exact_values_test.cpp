@@ -891,9 +891,9 @@ std::vector<Row> cylinderRows() {
         for (const char* lat : {"45", "10"}) {
             labels.push_back("D " + typed(decl) + ", latitude " + lat);
             rows.push_back({labels.back().c_str(), {{"txtLAT", lat}}, {{"txtDecl", decl}}});
-            // The substyle's hour, taken within a quarter turn of noon, is 6
-            // in the evening for a wall facing west of 90 and 6 in the morning
-            // beyond: one hour circle, its other half drawn.
+            // The substyle's hour, taken within a quarter turn of noon, tends
+            // to 6 in the evening below D 90 and to 6 in the morning above it:
+            // one hour circle, its other half drawn.
             if (decl == 90) rows.back().why = "the substyle's hour jumps from +90 to -90 at D 90, one hour circle";
         }
     }
