@@ -229,10 +229,18 @@ TEST(CylinderMarks, NoTriangleWhereTheTipsMeridianMissesTheCircle) {
     EXPECT_EQ(textAt(*t.zire, "N"), nullptr);
     EXPECT_EQ(withColour(*t.zire, Palette16(13)).size(), 1u);
     EXPECT_EQ(withColour(*t.zire, Palette16(15)).size(), 1u); // the crossbar (M is not drawn here)
-    // A typed declination of exactly 90 never calls the triangle.
-    TestProgram u;
-    drawWith(u, {45, 90, 0.5, 0.1, false}, {"ck_Triangolo"});
-    EXPECT_TRUE(withColour(*u.zire, Palette16(13)).empty());
+    // A typed declination of exactly 90 draws as 89.9999 and 90.0001 do:
+    // outside a column only the gnomon laid flat with its crossbar, inside a
+    // niche the whole triangle with its "N".
+    for (bool convex : {true, false})
+        for (double decl : {90.0, -90.0, 89.9999, 90.0001}) {
+            SCOPED_TRACE(num(decl) + (convex ? " convex" : " concave"));
+            TestProgram u;
+            drawWith(u, {45, decl, 0.5, 0.1, convex}, {"ck_Triangolo"});
+            EXPECT_EQ(withColour(*u.zire, Palette16(13)).size(), 1u);
+            EXPECT_EQ(textAt(*u.zire, "N") != nullptr, !convex);
+            EXPECT_EQ(withColour(*u.zire, Palette16(9)).size(), convex ? 0u : 1u);
+        }
 }
 
 namespace {
@@ -334,6 +342,24 @@ TEST(CylinderSection, ArcsBetweenTheGenerators) {
         }
         EXPECT_NEAR(values["Arc GM = r*d "], rad(c.decl) * c.radius, 6e-6);
         EXPECT_NEAR(values["Arc between the generators N and M "], arcNM, 6e-6);
+    }
+    // A column facing north: its noon shadow (a sun north of the zenith)
+    // falls on the north side, half a turn round from M, the south generator
+    // at x = D R; the arc is the one between the two lines drawn.
+    for (double decl : {150.0, -150.0, 160.0}) {
+        SCOPED_TRACE(decl);
+        const Cylinder c{10, decl, 0.5, 0.2, true};
+        SectionRun r(c);
+        const auto noon = model(c).shadow(0, rad(23));
+        ASSERT_TRUE(noon.has_value());
+        double red = NAN;
+        for (const LineRecord& l : r.z().LineRecords())
+            if (l.Color == Palette16(12) && spansThePlot(r.z(), l) && l.X1 == l.X2) red = l.X1;
+        EXPECT_NEAR(red, noon->x, 1e-7);
+        double arc = NAN;
+        for (const auto& l : listing(r.rec))
+            if (l.text.rfind("Arc between the generators N and M ", 0) == 0) arc = Val(l.text.substr(35));
+        EXPECT_NEAR(arc, noon->x - rad(decl) * c.radius, 6e-6);
     }
     // Floor cuts a negative coordinate away from zero.
     SectionRun r({45, -40, 0.5, 0.1, false});
@@ -562,17 +588,13 @@ TEST(CylinderMarks, GeneratorTriangleAndListingStandOnTheNoonShadow) {
             }
         EXPECT_GT(shadows, 0);
         for (double xh : noonHour) EXPECT_NEAR(xh, x, 1e-9);
-        // The triangle's "N" and generator on the same line (no triangle at
-        // a declination of exactly 90).
+        // The triangle's "N" and generator on the same line, also at a
+        // declination of exactly 90.
         const TextRecord* n = textAt(z, "N");
-        if (std::fabs(c.decl) == 90) {
-            EXPECT_EQ(n, nullptr);
-        } else {
-            ASSERT_NE(n, nullptr);
-            EXPECT_EQ(n->X1, x);
-            ASSERT_EQ(cyan.size(), 1u);
-            EXPECT_EQ(cyan[0], x);
-        }
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->X1, x);
+        ASSERT_EQ(cyan.size(), 1u);
+        EXPECT_EQ(cyan[0], x);
         const auto l = listing(rec);
         auto valueOf = [&](const std::string& head) -> std::string {
             for (const auto& line : l)

@@ -454,3 +454,50 @@ TEST(CylinderProjection, SunsBehindAConcaveDialFallWithinTheTurn) {
     // Once drawn a whole turn away, beyond +-pi R.
     EXPECT_GE(behind, 3421u);
 }
+
+// At latitude exactly 0 the sun at 6 o'clock stands on the horizon whatever
+// its declination, and the hour lines of -90 and 90, the Italic and the
+// Babylonian line 12 lie along the horizon line, and so does the substyle of
+// a wall that declines. Each is drawn as latitudes a hair north draw it: the
+// hour lines their half of northern declinations, every point the shadow of a
+// sun of that hour standing on the horizon.
+TEST(CylinderFamilies, SixOClockLinesAtTheEquatorAreTheLimitFromTheNorth) {
+    for (double decl : {0.0, 30.0, -75.0}) {
+        std::map<int32_t, size_t> counts[2];
+        for (int side = 0; side < 2; ++side) {
+            const DialCase k{{side == 0 ? 0 : 1e-4, decl, 0.5, 0.2, false}};
+            SCOPED_TRACE(describe(k));
+            TestProgram t;
+            drawAll(t, k);
+            const RayModel m = model(k.c);
+            const daZire& z = *t.zire;
+            for (const LineRecord& r : z.LineRecords()) {
+                if (z.layerName(r.layer) != "Line" || spansThePlot(z, r)) continue;
+                const double x = r.X1, y = -r.Y1;
+                if (std::fabs(y) > 1e-5 || std::fabs(r.Y2) > 1e-5) continue; // along the horizon
+                const Sun s = m.invert(x, y);
+                ASSERT_NEAR(std::fabs(deg(s.H)), 90, 1e-3) << x;
+                if (r.Color == Palette16(4)) {
+                    // The substyle a hair north stands short of 6 o'clock by
+                    // sin(latitude) / |tan D|: up while sin delta + cos delta / |tan D| > 0.
+                    ASSERT_GT(std::sin(s.delta) + std::cos(s.delta) / std::fabs(std::tan(rad(decl))), 0) << x;
+                } else {
+                    ASSERT_GT(deg(s.delta), 0) << x << " colour " << r.Color;
+                }
+                ++counts[side][r.Color];
+            }
+        }
+        // The same lines at 0 as at 0.0001 (where the stored pi's cosine of a
+        // right angle hides the first sample, of declination 0.005).
+        for (int32_t colour : {Palette16(7), Palette16(9), RGB(255, 128, 255), Palette16(13), Palette16(4)}) {
+            SCOPED_TRACE(colour);
+            // A wall facing due south has its substyle at noon.
+            if (decl != 0 || colour != Palette16(4)) {
+                EXPECT_GE(counts[0][colour], 250u);
+            }
+            EXPECT_LE(counts[0][colour] - counts[1][colour], 1u);
+            EXPECT_LE(counts[1][colour], counts[0][colour]);
+        }
+        EXPECT_EQ(counts[0].size(), counts[1].size());
+    }
+}

@@ -357,8 +357,10 @@ bool nearNumber(double a, double b, double S) {
 
 // -------------------------------------------------------------- comparison
 
-// Where two drawings differ, in words; empty when they match.
-std::string differs(const Drawing& a, const Drawing& b, double S) {
+// Where two drawings differ, in words; empty when they match. seam: on an
+// unrolled cylinder the edges x = -seam and x = seam are one generator, so a
+// point on one edge matches its twin on the other (0: a plane).
+std::string differs(const Drawing& a, const Drawing& b, double S, double seam = 0) {
     std::ostringstream why;
     if (a.messages != b.messages) why << a.messages << " messages against " << b.messages << "; ";
     for (const auto& [key, elems] : a.families)
@@ -387,7 +389,9 @@ std::string differs(const Drawing& a, const Drawing& b, double S) {
                     if (std::fabs(x - fr[0]) <= tol || std::fabs(x - fr[1]) <= tol || std::fabs(y - fr[2]) <= tol ||
                         std::fabs(y - fr[3]) <= tol)
                         continue;
-                    const double d = to.nearest(p, tol);
+                    double d = to.nearest(p, tol);
+                    if (d > tol && seam > 0 && std::fabs(std::fabs(x) - seam) <= tol)
+                        d = std::min(d, to.nearest({x > 0 ? x - 2 * seam : x + 2 * seam, p.y}, tol));
                     if (d > tol) {
                         ++far;
                         if (d - tol > worst - worstTol) worst = d, worstX = p.x, worstY = p.y, worstTol = tol;
@@ -474,6 +478,7 @@ struct DialType {
     std::vector<const char*> ticks;
     std::vector<Tool> tools;
     double scale;
+    double seam = 0; // an unrolled cylinder's half width, pi R (see differs)
 };
 
 using Drawings = std::vector<std::pair<std::string, Drawing>>;
@@ -549,10 +554,10 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
     return out;
 }
 
-std::string differs(const Drawings& a, const Drawings& b, double S) {
+std::string differs(const Drawings& a, const Drawings& b, double S, double seam) {
     std::string why;
     for (size_t k = 0; k < a.size(); ++k) {
-        const std::string d = differs(a[k].second, b[k].second, S);
+        const std::string d = differs(a[k].second, b[k].second, S, seam);
         if (!d.empty()) why += a[k].first + ": " + d + "\n";
     }
     return why;
@@ -616,14 +621,14 @@ Outcome examine(const DialType& type, const Row& row) {
         for (size_t k = 0; k < row.knobs.size(); ++k) boxes.push_back({row.knobs[k].box, sideTexts[k].c_str()});
         sides.push_back(draw(type, boxes));
         omit(sides.back(), row.omits);
-        const std::string d = differs(at, sides.back(), type.scale);
+        const std::string d = differs(at, sides.back(), type.scale, type.seam);
         if (d.empty())
             o.exactMatchesASide = true;
         else
             report << "exact against " << label << ":\n" << d;
     }
     for (size_t k = 1; k < sides.size(); ++k) {
-        const std::string d = differs(sides[0], sides[k], type.scale);
+        const std::string d = differs(sides[0], sides[k], type.scale, type.seam);
         if (!d.empty()) {
             o.sidesAgree = false;
             report << "side 1 against side " << k + 1 << ":\n" << d;
@@ -902,7 +907,7 @@ const std::vector<Box> kCylinderPanel{{"txtLAT", "45"},   {"txtDecl", "30"},  {"
                                       {"txtLineofdeclination", "23.445"}};
 const std::vector<const char*> kCylinderTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale",
                                               "ck_Orizzonte", "ck_Triangolo", "ck_Italiche", "ck_babiloniche",
-                                              "ckTemp"};
+                                              "ckTemp", "ck_Sustilare"};
 
 std::vector<Row> cylinderRows() {
     std::vector<Row> rows;
@@ -911,6 +916,10 @@ std::vector<Row> cylinderRows() {
         for (const char* lat : {"45", "10"}) {
             labels.push_back("D " + typed(decl) + ", latitude " + lat);
             rows.push_back({labels.back().c_str(), {{"txtLAT", lat}}, {{"txtDecl", decl}}});
+            // The substyle's hour, taken within a quarter turn of noon, tends
+            // to 6 in the evening below D 90 and to 6 in the morning above it:
+            // one hour circle, its other half drawn.
+            if (decl == 90) rows.back().why = "the substyle's hour jumps from +90 to -90 at D 90, one hour circle";
         }
     }
     // A southern latitude is refused with a message: latitude 0 has one side.
@@ -918,30 +927,34 @@ std::vector<Row> cylinderRows() {
     return rows;
 }
 
+// The typed declination is taken within (-180, 180]: at +-180 the report's
+// azimuths of the lit sector, A_m and A_s, and the declination of the limit
+// plane jump by a whole turn (134.42 against -225.58), one direction.
+const char* const kSectorWraps = "the declination wraps at 180: the report's sector azimuths jump by a whole turn";
+
 TEST(ExactValues, CylinderConvex) {
-    const DialType type{"mnuCCs", {"OptConvex"}, kCylinderPanel, kCylinderTicks, {}, 0.7};
-    const std::vector<StillDiffers> kAwaitingMend{
-        {"D 90, latitude 45", "item 4: the noon generator and N at |D| exactly 90 (the far crossing's mirror image)"},
-        {"D 90, latitude 10", "item 4: the noon generator and N at |D| exactly 90"},
-    };
-    checkRows(type, cylinderRows(), kAwaitingMend, {});
+    const DialType type{"mnuCCs", {"OptConvex"}, kCylinderPanel, kCylinderTicks, {}, 0.7, std::numbers::pi * 0.5};
+    std::vector<Row> rows = cylinderRows();
+    for (Row& r : rows)
+        if (std::fabs(r.knobs[0].value) == 180) r.why = kSectorWraps;
+    checkRows(type, rows, {}, {});
 }
 
 TEST(ExactValues, CylinderConcave) {
-    const DialType type{"mnuCCs", {"Optconcave"}, kCylinderPanel, kCylinderTicks, {}, 0.7};
-    const std::vector<StillDiffers> kAwaitingMend{
-        {"D 90, latitude 45", "item 4: the listing's N 0.3 -0.4 at exactly 90 (sgn cos D through the stored pi)"},
-        {"D 90, latitude 10", "item 4: the listing and N at exactly 90"},
-    };
+    const DialType type{"mnuCCs", {"Optconcave"}, kCylinderPanel, kCylinderTicks, {}, 0.7, std::numbers::pi * 0.5};
     std::vector<Row> rows = cylinderRows();
-    // The unrolled cylinder's seam: at D +-180 the generators x = -pi R and
-    // x = pi R are one line, and a curve's end on it is drawn at one or the other.
+    // At D +-180 the noon generator of a niche is the generator opposite G,
+    // the seam of the unrolled surface: it, its "N" and the style triangle
+    // folded to its right stand at x = -pi R on one side and pi R on the other.
     for (Row& r : rows)
-        if (std::fabs(r.knobs[0].value) == 180) r.why = "the unrolled cylinder's seam: a curve's end at x = -pi R or pi R";
-
+        if (std::fabs(r.knobs[0].value) == 180)
+            r.why = "the noon generator lies on the seam x = +-pi R, the triangle folded beside it; and the "
+                    "report's sector azimuths wrap at 180";
     const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "the declination curves near x = -0.914 lie 0.55 mm from latitude 0.0001's (tolerance 0.33 mm): "
-                       "maybe only their speed near the equator, to be judged"},
+        {"latitude 0", "the 6 o'clock hour lines lie on the horizon; exactly 0 draws their northern half from the "
+                       "sample of declination 0.005 (the limit of the latitudes north), latitude 0.0001 from 0.055: "
+                       "there the stored pi's cosine of a right angle (-2.05e-10) outweighs sin 0.0001 deg sin "
+                       "0.005 deg (1.5e-10) and hides a sun that is up. One segment, 0.6 mm, on each line"},
     };
-    checkRows(type, rows, kAwaitingMend, kNewKnifeEdges);
+    checkRows(type, rows, {}, kNewKnifeEdges);
 }

@@ -122,7 +122,10 @@ void DrawCylindricalDial() {
     family(CylinderDeclinationLine);
     family(CylinderNoonGenerator);
     if (ticked("ck_Orizzonte")) family(CylinderHorizon);
-    if (std::fabs(d.gDecl) != 90 && ticked("ck_Triangolo")) family(CylinderStyleTriangle);
+    // Also at a declination of exactly 90: the meridian plane through the tip
+    // still cuts a niche (and a column's tip still has its gnomon), as it
+    // does a hair either side.
+    if (ticked("ck_Triangolo")) family(CylinderStyleTriangle);
     if (ticked("ck_Sustilare")) family(CylinderSubstyle);
     family(CylinderFootMark);
     if (ticked("ck_Italiche")) family(CylinderItalicHours);

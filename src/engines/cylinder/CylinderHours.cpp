@@ -12,9 +12,9 @@ using namespace cylinder;
 namespace {
 
 // One curve per hour angle, swept over the solar declination.
-void sweepDeclinations(double H, double typedDecl, int32_t colour, Curve& curve) {
+void sweepDeclinations(double H, double typedDecl, int32_t colour, Curve& curve, ProjectionRules rules = {}) {
     DialState& d = dial();
-    CylinderShadowPoint project(typedDecl);
+    CylinderShadowPoint project(typedDecl, rules);
     daZire& p = plot();
     curve.restart();
     sweep(d.gSunDecl, kDeclFirst, 23.45, kDeclStep, [&](double& sd) {
@@ -53,13 +53,29 @@ void CylinderHourLines() {
 void CylinderSubstyle() {
     DialState& d = dial();
     setFamilyConvexSign();
-    if (d.gLatRad == 0) return;
-    if (std::fabs(d.gDeclDeg) == 90)
+    ProjectionRules rules;
+    if (d.gLatRad == 0) {
+        // The polar axis lies in the horizon. A hair north the substyle stands
+        // just short of 6 o'clock on the side the wall faces (cos H = sin
+        // latitude / |tan D|): its limit, decided from the typed declination.
+        // A wall facing due south or north has no limit (tan D / sin latitude
+        // is 0 / 0 there): nothing is drawn.
+        const double D = d.gDeclDeg;
+        if (std::fmod(D, 180) == 0) return;
+        if (std::fabs(D) == 90) {
+            d.gHourAngle = Sgn(D) * d.gPi / 2;
+        } else {
+            const double t = std::tan(d.gDeclRad);
+            d.gHourAngle = Sgn(t) * d.gPi / 2;
+            rules.equatorHourSlope = 1 / std::fabs(t);
+        }
+    } else if (std::fabs(d.gDeclDeg) == 90) {
         d.gHourAngle = Sgn(d.gDeclDeg) * d.gPi / 2;
-    else
+    } else {
         d.gHourAngle = std::atan(cdiv(std::tan(d.gDeclRad), std::sin(d.gLatRad)));
+    }
     Curve curve(unframed(0.01), Visibility::current());
-    sweepDeclinations(d.gHourAngle, d.gDecl, Colore(d.gConvexSign == 1 ? 3 : 4), curve);
+    sweepDeclinations(d.gHourAngle, d.gDecl, Colore(d.gConvexSign == 1 ? 3 : 4), curve, rules);
 }
 
 void CylinderHourNumerals() {

@@ -27,6 +27,17 @@ struct ProjectionRules {
     // At latitude 0 the equinoctial takes the sun due east or west, with the
     // altitude 90 degrees less the hour angle.
     bool equatorEquinoctial = false;
+    // At latitude exactly 0 a sun at an hour angle of a right angle stands on
+    // the horizon for every declination; its altitude is taken as the
+    // latitudes a hair north see it (above for a northern declination). Off
+    // for a line whose hour angle is itself the sunset's, which is on the
+    // horizon at every latitude.
+    bool equatorHorizonLimit = true;
+    // The rate at which the line's hour angle leaves the right angle as the
+    // latitude grows from 0 (cos H / sin latitude): 0 for a line of a fixed
+    // hour; the substyle's 1 / |tan D|. A hair north the sun's altitude is
+    // latitude times (sin delta + this cos delta): its sign decides.
+    double equatorHourSlope = 0;
     // Only suns whose azimuth, taken within the turn about the dial's
     // declination, lies strictly between these limits (radians) give a point:
     // the lit sector of a convex cylinder.

@@ -87,6 +87,11 @@ void DrawCylinderSection() {
     if (g.noonExists) {
         let(d.gScratchAngle, [&] { return std::atan(cdiv(g.tip.x, g.noonY)); });
         arcNM = -d.gCylSign * R * d.gScratchAngle;
+        // Outside a column facing north the noon point lies on the north side,
+        // while M (x = R D) is the south generator on the back: the angle from
+        // the north-south line then measures to the north generator, half a
+        // turn from M.
+        if (!g.concave && !(std::fabs(d.gDecl) < 90)) arcNM -= Sgn(d.gDecl) * pi * R;
         d.gAuxX = g.noonY;
     }
     d.gConvexSign = R == L ? 1 : Sgn(R - L);

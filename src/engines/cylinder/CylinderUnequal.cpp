@@ -20,7 +20,10 @@ struct UnequalRow {
 void drawUnequal(const UnequalRow& row) {
     DialState& d = dial();
     setFamilyConvexSign();
-    CylinderShadowPoint project(d.gDeclTyped);
+    // The twelfth temporary hour is the sunset itself.
+    ProjectionRules rules;
+    rules.equatorHorizonLimit = row.family != UnequalFamily::Temporary;
+    CylinderShadowPoint project(d.gDeclTyped, rules);
     Curve curve(unframed(0.012), Visibility::current());
     const double pi = d.gPi, tanLat = std::tan(d.gLatRad);
     daZire& p = plot();
