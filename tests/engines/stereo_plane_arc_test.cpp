@@ -173,7 +173,9 @@ TEST(StereoPlaneArc, HorizontalPlaneDotsAreTheHalfANeighbourKeeps) {
                 // Every dot on the horizon, but the celestial pole's mark.
                 for (Pt p : exact) {
                     const double alt = sky.altitude(sky.unproject(p));
-                    if (std::fabs(alt - rad(lat)) > 1e-9) EXPECT_NEAR(alt, 0, 1e-6) << what;
+                    if (std::fabs(alt - rad(lat)) > 1e-9) {
+                        EXPECT_NEAR(alt, 0, 1e-6) << what;
+                    }
                 }
                 bool matched = false;
                 for (double e : {-1e-4, 1e-4}) {

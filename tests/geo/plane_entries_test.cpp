@@ -130,7 +130,9 @@ TEST(PlaneEntries, BoardCalculateBetweenRunAndToolMovesNoPlane) {
             // The board hands the sun's hour angle and declination to the panel,
             // which the optional point reads; the map and the places read no box
             // the board writes, and draw as without it.
-            if (tool != Tool::PointNoF) EXPECT_TRUE(sameRecords(a.tool, draw(r.lat, r.a, tool, false).tool));
+            if (tool != Tool::PointNoF) {
+                EXPECT_TRUE(sameRecords(a.tool, draw(r.lat, r.a, tool, false).tool));
+            }
         }
 
     // Every dial type and every tool, and Data: a Calculate on another
