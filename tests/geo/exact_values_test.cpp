@@ -22,6 +22,7 @@
 // issue in hand), and kNewKnifeEdges, those no item names yet. The test
 // asserts that a listed row does still differ: one that starts to pass is to
 // be taken off its list. Every other row must pass.
+#include "WholeProgram.h"
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
 #include "common/DialState.h"
@@ -55,36 +56,6 @@ namespace {
 constexpr double kE = 1e-4; // degrees
 constexpr double kERad = kE * std::numbers::pi / 180;
 constexpr double kGain = 100;
-
-// ---------------------------------------------------------------- the program
-
-struct WholeProgram {
-    MDIForm1 window;
-    ScriptedHost host;
-    std::unique_ptr<daZire> zire = std::make_unique<daZire>();
-
-    WholeProgram() {
-        dial() = DialState();
-        gOptions() = clsOptions();
-        resetLinks();
-        setMainForm(&window);
-        setHost(&host);
-        setPlotFactory([this]() -> daZire& { return *zire; });
-        zire->QuadranteL(15);
-        zire->QuadranteH(15);
-        zire->ShiftX(7.5);
-        zire->ShiftY(7.5);
-        window.Visible = true;
-        geo::gMapPoints() = {};
-        dial().gMapPointCount = 0;
-    }
-    ~WholeProgram() {
-        resetLinks();
-        setPlotFactory(nullptr);
-        setHost(nullptr);
-        setMainForm(nullptr);
-    }
-};
 
 // ------------------------------------------------------------ what is drawn
 
@@ -428,18 +399,6 @@ std::string differs(const Drawing& a, const Drawing& b, double S, double seam = 
 
 // ------------------------------------------------------------------- rows
 
-enum class Tool { MapPlot, PlacesF, PointNoF, MirrorStar, MirrorAz, MirrorBase };
-const char* name(Tool t) {
-    switch (t) {
-    case Tool::MapPlot: return "map Plot";
-    case Tool::PlacesF: return "P with F";
-    case Tool::PointNoF: return "P without F";
-    case Tool::MirrorStar: return "Mirror Star";
-    case Tool::MirrorAz: return "Az";
-    case Tool::MirrorBase: return "Base";
-    }
-    return "?";
-}
 
 struct Box {
     const char* name;
@@ -529,26 +488,10 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
     p.window.cmd("cmdData").click();
     take("Data");
     for (Tool t : type.tools) {
-        switch (t) {
-        case Tool::MapPlot:
-            p.window.cmd("cmdStati").click();
-            p.window.cmd("cmdPlot").click();
-            break;
-        case Tool::PlacesF:
-        case Tool::PointNoF:
-            p.window.chk("ckFunction").setValue(t == Tool::PlacesF ? 1 : 0);
-            p.window.opt("Option_P").click();
-            break;
-        case Tool::MirrorStar: p.window.chk("ckMirror").setValue(1); break;
-        case Tool::MirrorAz:
-            p.window.chk("ckAz").setValue(0);
-            p.window.chk("ckAz").setValue(1);
-            break;
-        case Tool::MirrorBase:
-            p.window.chk("ckBase").setValue(0);
-            p.window.chk("ckBase").setValue(1);
-            break;
-        }
+        // A tool ticked on the panel is started afresh.
+        if (t == Tool::Azimuth) p.window.chk("ckAz").setValue(0);
+        if (t == Tool::Base) p.window.chk("ckBase").setValue(0);
+        use(p, t);
         take(name(t));
     }
     return out;
@@ -836,7 +779,7 @@ TEST(ExactValues, ReflectionDial) {
     const DialType type{"mnuMirror", {"OptZenital"}, kMirrorPanel,
                         {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo",
                          "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare"},
-                        {Tool::MapPlot, Tool::MirrorStar, Tool::MirrorAz, Tool::MirrorBase}, 1};
+                        {Tool::MapPlot, Tool::MirrorStar, Tool::Azimuth, Tool::Base}, 1};
     std::vector<Row> rows{
         {"md 0", {}, {{"txtmirror_dec", 0}}},
         {"md 180", {}, {{"txtmirror_dec", 180}}},
