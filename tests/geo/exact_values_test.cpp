@@ -263,7 +263,8 @@ class Index {
     double cell_ = 1;
     struct CellHash {
         size_t operator()(const std::pair<long, long>& c) const {
-            return std::hash<long>()(c.first * 1000003L ^ c.second);
+            // Unsigned: a far cell would overflow a signed product.
+            return size_t(c.first) * 1000003u ^ size_t(c.second);
         }
     };
     std::unordered_map<std::pair<long, long>, std::vector<size_t>, CellHash> cells_;
