@@ -18,8 +18,8 @@
 // plus 0.2 %, an angle within a half turn and an hour of the day as such.
 //
 // Each dial type keeps two lists of rows that still differ today, each entry
-// with what it shows: kAwaitingMend, the faults being mended now (items of the
-// issue in hand), and kNewKnifeEdges, those no item names yet. The test
+// with what it shows: kAwaitingMend, the faults being mended now, and
+// kNewKnifeEdges, those found and not yet mended. The test
 // asserts that a listed row does still differ: one that starts to pass is to
 // be taken off its list. Every other row must pass.
 #include "WholeProgram.h"
@@ -667,7 +667,7 @@ TEST(ExactValues, VerticalDial) {
          {{"txtLON", 0}}},
     };
     const std::vector<StillDiffers> kAwaitingMend{};
-    // Knife edges none of the items in hand names.
+    // Knife edges found and not yet mended.
     const std::vector<StillDiffers> kNewKnifeEdges{
         {"latitude 0", "lines that end on the horizon: at latitude 0.0001 the stored pi's cos 90 (-2e-10) against "
                        "sin(phi) sin(delta) moves the first lit declination of the 6 h line, the equinoctial and "
