@@ -45,6 +45,7 @@ class Shadow {
         const DialState& d = *state_;
         sinLat_ = std::sin(d.gLatRad);
         cosLat_ = std::cos(d.gLatRad);
+        onEquator_ = sinLat_ == 0;
         decl_ = d.gDeclRad;
         style_ = d.gStyle;
         pi_ = d.gPi;
@@ -76,12 +77,12 @@ class Shadow {
             A = A + turnSide(s) * pi_;
         }
         // The altitude as ArcSin computes it; its tangent comes with it.
-        double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
         // On the equator an hour angle of a right angle puts the sun on the
         // horizon whatever its declination, where the stored pi's cosine of
         // it (-2e-10) would sink every such sun: take the limit of the
         // latitudes above 0, up exactly when the sun is north of the equator.
-        if (sinLat_ == 0 && std::fabs(cosH_) < 1e-9) z = sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing;
+        const double z = onEquator_ && std::fabs(cosH_) < 1e-9 ? (sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing)
+                                                                : sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
         double tanAltitude = 0;
         const bool ok = skipStep([&] {
             if (z == 1 || z == -1) {
@@ -157,6 +158,7 @@ class Shadow {
 
     DialState* state_;
     double sinLat_, cosLat_, decl_, style_, pi_;
+    bool onEquator_; // the latitude is exactly 0: set once, tested per point
     double lastH_ = 0, sinH_ = 0, cosH_ = 1;
     double lastD_ = 0, sinD_ = 0, cosD_ = 1, tanD_ = 0;
     bool haveH_ = false, haveD_ = false;
