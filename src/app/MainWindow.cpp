@@ -99,6 +99,11 @@ bool tickRefused(const char* box, inputs::Reader reader) {
     clearRefusedTick(box);
     return true;
 }
+// A tool started by a button, all or nothing, once the boxes it reads keep
+// their rules.
+void buttonTool(inputs::Reader reader, const std::function<void()>& tool) {
+    if (!inputs::panelRefused(reader)) allOrNothing(tool);
+}
 // The tool of a ticked box, all or nothing; refused, it clears the tick too.
 void tickTool(const char* box, const std::function<void()>& tool) {
     try {
@@ -218,9 +223,9 @@ void cmdStati_Click() {
 void cmdPlot_Click() {
     using inputs::Reader;
     if (dialIs("mnuMirror")) {
-        if (!inputs::panelRefused(Reader::MapMirror)) allOrNothing([] { links().DrawWorldMapMirror(150.0); });
+        buttonTool(Reader::MapMirror, [] { links().DrawWorldMapMirror(150.0); });
     } else {
-        if (!inputs::panelRefused(Reader::MapPlane)) allOrNothing([] { links().DrawWorldMapPlane(200.0); });
+        buttonTool(Reader::MapPlane, [] { links().DrawWorldMapPlane(200.0); });
     }
 }
 
@@ -233,9 +238,9 @@ void Option_P_Click() {
         }
     } deselect;
     if (mainForm().chk("ckFunction").Value() == 1) {
-        if (!inputs::panelRefused(Reader::PlacesPlane)) allOrNothing([] { links().MarkCitiesPlane(200.0); });
+        buttonTool(Reader::PlacesPlane, [] { links().MarkCitiesPlane(200.0); });
     } else {
-        if (!inputs::panelRefused(Reader::OptionalPoint)) allOrNothing([] { links().MarkOptionalPosition(); });
+        buttonTool(Reader::OptionalPoint, [] { links().MarkOptionalPosition(); });
     }
 }
 

@@ -4,6 +4,7 @@
 // exactly what it draws with the box as the panel starts. A box a dial or a
 // tool reads without checking it first, or reads without using it, fails here.
 #include "AppFixture.h"
+#include "RealEngines.h"
 
 #include "app/PendingModules.h"
 #include "engines/common/Frame.h"
@@ -24,12 +25,7 @@ namespace {
 
 void useRealModules() {
     AppLinks& l = links();
-    l.DrawVerticalDial = ::DrawVerticalDial;
-    l.DrawInclinedDial = ::DrawInclinedDial;
-    l.StereographicDiagram = ::StereographicDiagram;
-    l.DrawMirrorDial = ::DrawMirrorDial;
-    l.DrawCylindricalDial = ::DrawCylindricalDial;
-    l.DrawFrame = ::DrawFrame;
+    linkRealEngines();
     l.DrawMirrorAzimuthLine = ::DrawMirrorAzimuthLine;
     l.MirrorStarTool = ::MirrorStarTool;
     l.cmdData_Click = ::cmdData_Click;

@@ -1,6 +1,7 @@
 // Inputs that no dial can have: Run refuses them with one message naming the
 // box, the value and the range, and draws nothing.
 #include "AppFixture.h"
+#include "RealEngines.h"
 
 #include "engines/common/Frame.h"
 #include "engines/cylinder/Cylinder.h"
@@ -24,13 +25,7 @@ const char* const kTypes[] = {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mn
 // The real engines, the dial type chosen (its panel layout applied) and the
 // usual families ticked.
 void useEngines(AppProgram& p, const char* type) {
-    AppLinks& l = links();
-    l.DrawVerticalDial = ::DrawVerticalDial;
-    l.DrawInclinedDial = ::DrawInclinedDial;
-    l.StereographicDiagram = ::StereographicDiagram;
-    l.DrawMirrorDial = ::DrawMirrorDial;
-    l.DrawCylindricalDial = ::DrawCylindricalDial;
-    l.DrawFrame = ::DrawFrame;
+    linkRealEngines();
     p.window.mnu(type).click();
     for (const char* box : {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Sustilare"})
         p.window.chk(box).setValue(1);

@@ -289,13 +289,7 @@ TEST(PlaneEntries, AVerticalDialIgnoresTheTiltAFlatDialLeft) {
         std::vector<std::string> all = records(*p.zire);
         if (dataFirst) p.window.cmd("cmdData").click();
         p.zire->Clear();
-        if (tool == Tool::MapPlot) {
-            p.window.cmd("cmdStati").click();
-            p.window.cmd("cmdPlot").click();
-        } else {
-            p.window.chk("ckFunction").setValue(1);
-            p.window.opt("Option_P").click();
-        }
+        use(p, tool);
         EXPECT_GT(p.zire->DrawKinds().size(), 0u);
         const auto tools = records(*p.zire);
         all.insert(all.end(), tools.begin(), tools.end());
@@ -327,13 +321,7 @@ TEST(PlaneEntries, AVerticalDialIgnoresTheTiltAFlatDialLeft) {
         EXPECT_EQ(p.host.messages.size(), 1u); // the southern latitude, refused
         if (dataFirst) p.window.cmd("cmdData").click();
         p.zire->Clear();
-        if (tool == Tool::MapPlot) {
-            p.window.cmd("cmdStati").click();
-            p.window.cmd("cmdPlot").click();
-        } else {
-            p.window.chk("ckFunction").setValue(1);
-            p.window.opt("Option_P").click();
-        }
+        use(p, tool);
         EXPECT_GT(p.zire->DrawKinds().size(), 10u);
         return records(*p.zire);
     };
