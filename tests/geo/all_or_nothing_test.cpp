@@ -29,7 +29,6 @@ std::vector<double> runValues() {
             d.gInclCompl, d.gLatRad, d.gStyle, d.gReclinationRad, d.gHorizonY, d.gRadius};
 }
 
-
 struct DialCase {
     const char* label;
     std::vector<const char*> menus; // clicked in this order
@@ -140,6 +139,29 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          with(moved, {{"txtReclinZ", "60"}}),
          {Tool::MapPlot, Tool::Data},
          {{"TxtRadius", "0"}, {"txtNumbersize", kOverflow}, {"txtLAT", "-40"}}},
+        // Accepted dials at exact values, where a branch is decided by the
+        // typed value: the refused Run must not move them either.
+        {"flat dial at exact half turns",
+         {"O_PIANI", "mnuUni"},
+         with(with(place, kFrame1), {{"txtReclinZ", "180"}, {"txtDecl", "180"}}),
+         with(moved, {{"txtReclinZ", "90"}}),
+         planeTools,
+         {{"TxtStilo", "0"}, {"txtLAT", "-40"}}},
+        {"vertical dial on the equator",
+         {"mnuVertSph"},
+         with(with(place, kFrame1), {{"txtLAT", "0"}, {"txtDecl", "90"}}),
+         moved,
+         planeTools,
+         {{"TxtStilo", "0"}, {"txtLAT", "-1"}}},
+        {"reflection dial, the mirror's normal at the pole",
+         {"mnuMirror"},
+         {{"txtLAT", "45"}, {"txtDecl", "0"}, {"TxtStilo", "1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+          {"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}, {"x1txt", "-4"}, {"x2txt", "4"}, {"y1txt", "4"},
+          {"y2txt", "-4"}, {"txtReclinZ", "0"}, {"TextAzimut", "15"}, {"txtAO", "0"}, {"txtDelta", "10"},
+          {"txt_R2", "-180"}, {"TxtRayon", "180"}},
+         {{"txtReclinZ", "-90"}, {"txtLAT", "0"}},
+         {Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Data, Tool::Frame},
+         {{"TxtStilo", "0"}, {"txtmirror_dec", kOverflow}}},
     };
     for (const DialCase& c : cases) {
         const auto accepted = afterRun(c, nullptr);
