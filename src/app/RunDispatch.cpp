@@ -6,6 +6,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
+#include "engines/common/EngineKit.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "plot/Plot.h"
@@ -56,10 +57,11 @@ void CmdRun_Click() {
     // Only the side of the longitude: each dial that uses the longitude reads
     // the box by its rule (the diagram hides it and never does).
     skipStep([&] { run.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1; });
-    run.gHemisphere = Sgn(Val(f.txt("txtLAT").Text())) >= 0 ? 1 : -1;
-    // The declination is one angle for every dial: reduced into (-180, 180]
-    // here and wherever the box is read, so its sign is the wall's side.
-    run.gDeclDeg = Reduce180(Val(f.txt("txtDecl").Text())) * run.gDeclSignFactor;
+    run.gHemisphere = Sgn(inputs::boxValue("txtLAT")) >= 0 ? 1 : -1;
+    // The declination is one angle for every dial: read and reduced into
+    // (-180, 180] as every reader takes it, so its sign is the wall's side.
+    // Run's own check above has passed these boxes, so no read here refuses.
+    run.gDeclDeg = engine::panelDeclination() * run.gDeclSignFactor;
     run.gDeclRad = run.gPi * run.gDeclDeg / 180;
     run.gDeclSign = Sgn(run.gDeclDeg);
     if (run.gDeclDeg == 0) run.gDeclSign = 1;
@@ -70,7 +72,7 @@ void CmdRun_Click() {
     // upright whatever a flat dial left in the box, and so does the plane the
     // map, place and almucantar tools take from this Run.
     const bool tiltShown = f.txt("txtReclinZ").Visible;
-    const DialPlane plane = DialPlaneOf(tiltShown ? Val(f.txt("txtReclinZ").Text()) : 0,
+    const DialPlane plane = DialPlaneOf(tiltShown ? inputs::boxValue("txtReclinZ") : 0,
                                         tiltShown && f.opt("OptHorizontal").Value(), run.gHemisphere,
                                         chosen == size_t(DialType::Uni));
     run.gReclination = plane.reclination;
