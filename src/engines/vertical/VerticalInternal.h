@@ -81,7 +81,7 @@ class Shadow {
         // horizon whatever its declination, where the stored pi's cosine of
         // it (-2e-10) would sink every such sun: take the limit of the
         // latitudes above 0, up exactly when the sun is north of the equator.
-        if (sinLat_ == 0 && std::fabs(cosH_) < 1e-9) z = sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing;
+        if (sinLat_ == 0 && rightAngleCos(cosH_)) z = sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing;
         double tanAltitude = 0;
         const bool ok = skipStep([&] {
             if (z == 1 || z == -1) {
