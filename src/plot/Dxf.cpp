@@ -344,11 +344,9 @@ int32_t daZire::DXF_PolyLine_Generate(const std::string& Name) {
         if (have) {
             double x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
             const int16_t crossings = ClipToArea(x1, y1, x2, y2);
-            if (dxfWritesWhole(px, py, s.X1, s.Y1, crossings)) {
-                x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
-                DXF_VERTEX(x1, -y1, 0, name);
-                DXF_VERTEX(x2, -y2, 0, name);
-            } else if (crossings > 0) {
+            // A whole segment keeps its own ends, not the cut's last bits.
+            if (dxfWritesWhole(px, py, s.X1, s.Y1, crossings)) x1 = px, y1 = py, x2 = s.X1, y2 = s.Y1;
+            if (crossings > 0) {
                 DXF_VERTEX(x1, -y1, 0, name);
                 DXF_VERTEX(x2, -y2, 0, name);
             }

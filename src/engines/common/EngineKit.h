@@ -66,6 +66,13 @@ inline int turnSide(int s) {
     return s == 0 ? 1 : s;
 }
 
+// Whether an hour angle is a right angle, from its cosine: through the stored
+// pi that cosine is -2.05e-10, not 0. On the equator such a sun stands on the
+// horizon whatever its declination, and the engines take the limit there.
+inline bool rightAngleCos(double cosH) {
+    return std::fabs(cosH) < 1e-9;
+}
+
 // The dial plate typed in the panel, dial metres, y up: x1 left, x2 right,
 // y1 top, y2 bottom. A box whose value cannot be read keeps 0.
 struct DialFrame {

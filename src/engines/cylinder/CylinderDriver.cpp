@@ -41,10 +41,10 @@ using namespace cylinder;
 void ReadCylinderInputs() {
     DialState& d = dial();
     readPlaceInputs();
-    d.gDecl = d.gDeclSignFactor * engine::panelDeclination();
+    d.gDeclTyped = engine::panelDeclination();
+    d.gDecl = d.gDeclSignFactor * d.gDeclTyped;
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
-    d.gDeclTyped = engine::panelDeclination();
     d.gRadius = panelValue("TxtRadius");
     // The subdivision box never holds 0 when Run starts; if it did, the
     // step would keep its last value.
@@ -101,8 +101,6 @@ void DrawCylindricalDial() {
     DialState& d = dial();
     plot().Messaggio("Cylindrical sundial of circular cross-section : Spherical trigonometric method");
     ReadCylinderInputs();
-    d.gDecl = d.gDeclSignFactor * engine::panelDeclination();
-    d.gDeclRad = d.gDecl * d.gPi / 180;
     CylinderSetup();
     CylinderCentreGenerator();
     if (d.gCylSign == 1) CylinderLitSector();

@@ -2,6 +2,7 @@
 
 #include "common/Angles.h"
 #include "common/Failure.h"
+#include "engines/common/EngineKit.h"
 
 #include <cmath>
 
@@ -23,9 +24,6 @@ double withinTurn(double a, double centre, double pi, double slack = 0) {
 // (R - L) / R. Such a point keeps the side the quadrant step gave it.
 constexpr double kSeamSlack = 1e-6;
 
-// The cosine of a right angle through the stored pi is -2.05e-10, not 0; an
-// hour angle whose cosine is within this of 0 is a right angle.
-constexpr double kRightAngleCos = 1e-9;
 // The altitude that stands for the horizon approached from above or below:
 // small enough to leave the point on the horizon line, large enough to keep
 // its sign through the products of the height.
@@ -129,7 +127,7 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
 
     // Altitude of the sun and its tangent.
     double h, tanH;
-    if (rules_.equatorHorizonLimit && phi_ == 0 && std::fabs(cosH_) < kRightAngleCos) {
+    if (rules_.equatorHorizonLimit && phi_ == 0 && engine::rightAngleCos(cosH_)) {
         // At latitude exactly 0 the sun at 6 o'clock stands on the horizon
         // whatever its declination, so whole lines lie on it. Take the limit
         // of the latitudes a hair north: a northern sun just above the

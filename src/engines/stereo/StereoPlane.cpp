@@ -110,18 +110,19 @@ bool DialPlaneStep(PlaneData& pd) {
     // those of the arc drawn above the horizon below, the half a plane tilted
     // the least way keeps.
     const double rp = pd.rp;
-    const bool horizontal = std::fabs(Reduce180(d.gReclination)) == 90;
+    const double tilt = Reduce180(d.gReclination);
+    const bool horizontal = std::fabs(tilt) == 90;
     // Facing exactly down, the substyle is at midnight, +-pi as rounding
     // gives it: the arc takes the side of the plane that s stands for.
-    const double tilt = Reduce180(d.gReclination);
     const bool beyondUpright = std::fabs(tilt) > 90 || (tilt == -90 && s < 0);
     const bool forward = (pd.latP > 0) != beyondUpright;
     const double a0 = forward ? pd.arc1 : pd.arc2, a1 = forward ? pd.arc2 : pd.arc1;
+    const double twoPi = 2 * pi;
+    // The arc's own sweep, the same for every dot.
+    const double sweep = (a1 - a0) - twoPi * std::floor((a1 - a0) / twoPi);
     auto onDrawnArc = [&](double x, double y) {
-        const double twoPi = 2 * pi;
-        double t = std::atan2(y - yc, x - xc) - a0, sweep = a1 - a0;
+        double t = std::atan2(y - yc, x - xc) - a0;
         t -= twoPi * std::floor(t / twoPi);
-        sweep -= twoPi * std::floor(sweep / twoPi);
         return t <= sweep;
     };
     for (int half : {1, -1}) {

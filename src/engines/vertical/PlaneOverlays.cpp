@@ -123,7 +123,6 @@ void AzimuthLines() {
         let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
         const DialFrame f = DialFrame::read();
         let(d.gDecl, [] { return engine::panelDeclination(); });
-        if (std::abs(d.gDecl) > 180) d.gDecl -= 360 * Sgn(d.gDecl);
         d.gDeclDeg = d.gDecl;
         d.gDeclRad = d.gDecl * pi / 180;
         let(d.gStyle, [] { return panelValue("TxtStilo"); });

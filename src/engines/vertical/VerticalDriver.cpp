@@ -26,7 +26,6 @@ void ReadVerticalDialInputs() {
     DialState& d = dial();
     readPlaceInputs();
     d.gDecl = engine::panelDeclination();
-    if (std::fabs(d.gDecl) > 180) d.gDecl = d.gDecl - 360 * Sgn(d.gDecl);
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = d.gDecl * d.gPi / 180;
     // The radius box is the cylinder's and the diagram's: nothing of this dial

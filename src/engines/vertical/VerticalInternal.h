@@ -81,8 +81,8 @@ class Shadow {
         // horizon whatever its declination, where the stored pi's cosine of
         // it (-2e-10) would sink every such sun: take the limit of the
         // latitudes above 0, up exactly when the sun is north of the equator.
-        const double z = onEquator_ && std::fabs(cosH_) < 1e-9 ? (sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing)
-                                                                : sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        const double z = onEquator_ && rightAngleCos(cosH_) ? (sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing)
+                                                             : sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
         double tanAltitude = 0;
         const bool ok = skipStep([&] {
             if (z == 1 || z == -1) {
