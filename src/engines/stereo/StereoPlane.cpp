@@ -134,7 +134,10 @@ bool DialPlaneStep(PlaneData& pd) {
     // Facing exactly down, the substyle is at midnight, +-pi as rounding
     // gives it: the arc takes the side of the plane that s stands for.
     const bool beyondUpright = std::fabs(tilt) > 90 || (tilt == -90 && s < 0);
-    const bool forward = (pd.latP > 0) != beyondUpright;
+    // The side follows the sign of sin lat' (P): a wall facing south on the
+    // equator has P = -1, whose arc sine is taken as three quarters of a
+    // turn, yet its plane is the limit of lat' just above -90.
+    const bool forward = (pd.P > 0) != beyondUpright;
     const double a0 = forward ? pd.arc1 : pd.arc2, a1 = forward ? pd.arc2 : pd.arc1;
     const double twoPi = 2 * pi;
     // The arc's own sweep, the same for every dot.
