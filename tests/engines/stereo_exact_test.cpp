@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,16 +27,6 @@ std::unique_ptr<Diagram> draw(double lat, double D, double recl, double R, bool 
     return t;
 }
 
-// Every point of a within tol of some point of b.
-bool covered(const std::vector<Pt>& a, const std::vector<Pt>& b, double tol) {
-    for (Pt p : a) {
-        double best = 1e300;
-        for (Pt q : b) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
-        if (best > tol) return false;
-    }
-    return true;
-}
-
 // The dots more than 1e-6 rad from the horizon.
 std::vector<Pt> offHorizon(const std::vector<Pt>& dots, const Sky& sky) {
     std::vector<Pt> out;
@@ -53,13 +42,6 @@ std::map<std::string, double> listing(const Diagram& t) {
         const size_t eq = s.find(" =  ");
         if (eq != std::string::npos) out[s.substr(0, eq)] = Val(s.substr(eq + 4));
     }
-    return out;
-}
-
-std::vector<Diagram::Seg> longLines(const Diagram& t, int32_t colour, double longer = 0.5) {
-    std::vector<Diagram::Seg> out;
-    for (const auto& l : t.lines(colour))
-        if (std::hypot(l.a.x - l.b.x, l.a.y - l.b.y) > longer) out.push_back(l);
     return out;
 }
 
@@ -107,7 +89,7 @@ TEST(StereoExact, EquatorDrawsAsItsNorthernNeighbour) {
         }
 
         // The substyle line through the pole along (sin s, cos s).
-        const auto sub = longLines(*exact, Palette16(15)), subNear = longLines(*near, Palette16(15));
+        const auto sub = exact->longLines(Palette16(15)), subNear = near->longLines(Palette16(15));
         ASSERT_EQ(sub.size(), 1u) << what;
         ASSERT_EQ(subNear.size(), 1u) << what;
         const double s = normalHourAngle(sky, normal);
@@ -148,7 +130,7 @@ TEST(StereoExact, EastWestWallReclinedByAHalfTurnIsTheUprightWall) {
         for (double recl : {180.0, -180.0, 540.0}) {
             const std::string what = "D " + NumToText(D) + " i " + NumToText(recl);
             const auto t = draw(40, D, recl, 1), upright = draw(40, -D, 0, 1);
-            const auto wall = longLines(*t, Palette16(12));
+            const auto wall = t->longLines(Palette16(12));
             ASSERT_EQ(wall.size(), 1u) << what;
             EXPECT_EQ(wall[0].a.x, 0) << what;
             EXPECT_EQ(wall[0].b.x, 0) << what;
@@ -193,7 +175,7 @@ TEST(StereoExact, EastWestWallReclinedByAHalfTurnIsTheUprightWall) {
 TEST(StereoExact, EastWestWallOnTheEquator) {
     for (double recl : {0.0, 180.0}) {
         const auto t = draw(0, 90, recl, 1), n = draw(1e-4, 90, 0, 1);
-        const auto wall = longLines(*t, Palette16(12)), wallNear = longLines(*n, Palette16(12));
+        const auto wall = t->longLines(Palette16(12)), wallNear = n->longLines(Palette16(12));
         ASSERT_EQ(wall.size(), 1u) << recl;
         ASSERT_EQ(wallNear.size(), 1u);
         EXPECT_EQ(wall[0].a.x, 0);
@@ -201,29 +183,13 @@ TEST(StereoExact, EastWestWallOnTheEquator) {
         EXPECT_NEAR(wall[0].a.y, wallNear[0].a.y, 1e-5);
         EXPECT_GT(wall[0].b.y, t->zire->ShiftY());
         EXPECT_GT(wallNear[0].b.y, wall[0].b.y);
-        const auto hz = longLines(*t, Palette16(14));
+        const auto hz = t->longLines(Palette16(14));
         ASSERT_EQ(hz.size(), 1u) << recl;
         EXPECT_EQ(hz[0].a.y, 0);
         EXPECT_EQ(hz[0].b.y, 0);
         EXPECT_EQ(t->points(Colore(14)).size(), n->points(Colore(14)).size());
     }
 }
-
-namespace {
-namespace fs = std::filesystem;
-
-std::string runChecker(const std::string& file, const std::string& args) {
-    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/stereo_dxf_check.py '" +
-                            file + "' " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "cannot start python";
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
-} // namespace
 
 // The wall reclined by half a turn reaches the DXF with its meridian line.
 TEST(StereoExact, EastWestWallReclinedByAHalfTurnInTheDxf) {
@@ -233,6 +199,6 @@ TEST(StereoExact, EastWestWallReclinedByAHalfTurnInTheDxf) {
         const auto t = draw(40, D, recl, 1, true);
         const std::string file = (scratch.path() / ("wall" + NumToText(recl) + ".dxf")).string();
         ASSERT_EQ(t->zire->DXF_Generate(file), file);
-        EXPECT_EQ(runChecker(file, "40 " + NumToText(D) + " " + NumToText(recl) + " 1 wall"), "OK\n") << recl;
+        EXPECT_EQ(runDxfChecker(file, "40 " + NumToText(D) + " " + NumToText(recl) + " 1 wall"), "OK\n") << recl;
     }
 }

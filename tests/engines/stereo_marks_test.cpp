@@ -34,13 +34,6 @@ size_t findArc(const std::vector<Diagram::Prim>& seq, int32_t colour) {
         if (seq[k].kind == 'C' && seq[k].colour == colour) return k;
     return seq.size();
 }
-// Lines longer than a glyph stroke.
-std::vector<Diagram::Seg> longLines(const Diagram& t, int32_t colour) {
-    std::vector<Diagram::Seg> out;
-    for (const auto& l : t.lines(colour))
-        if (std::hypot(l.a.x - l.b.x, l.a.y - l.b.y) > 0.5) out.push_back(l);
-    return out;
-}
 bool hasText(const Diagram& t, const std::string& s) {
     for (const auto& x : t.texts())
         if (x == s) return true;
@@ -87,7 +80,7 @@ TEST(StereoRoads, SouthernPolarEastWestAndNormal) {
         t.chk("ckFunction").setValue(1);
         t.set({{"txtLAT", "45"}, {"txtDecl", d}, {"TxtRadius", "1"}});
         t.run();
-        const auto walls = longLines(t, Palette16(12));
+        const auto walls = t.longLines(Palette16(12));
         ASSERT_EQ(walls.size(), 1u);
         const Sky sky(45, 1);
         EXPECT_NEAR(walls[0].a.y, sky.project(kNorth).y, kTol);
@@ -272,7 +265,7 @@ TEST(StereoMarks, Latitude0) {
     EXPECT_GT(t->points(Palette16(11)).size(), 1000u);
     // The horizon is the x axis, the limit of the neighbour's circle, and its
     // dotted part nearest the pole lies on it.
-    const auto hz = longLines(*t, Palette16(14));
+    const auto hz = t->longLines(Palette16(14));
     ASSERT_EQ(hz.size(), 1u);
     EXPECT_EQ(hz[0].a.y, 0);
     EXPECT_EQ(hz[0].b.y, 0);
@@ -336,18 +329,6 @@ TEST(StereoMarks, HugeRadiusSkipsTheDottedHorizonAndDrawsTheRest) {
 namespace {
 namespace fs = std::filesystem;
 
-std::string runChecker(const std::string& file, const char* args) {
-    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/stereo_dxf_check.py '" +
-                            file + "' " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "cannot start python";
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
-
 TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
     ScratchDir scratch("tolv-stereo-dxf");
     const fs::path dir = scratch.path();
@@ -364,7 +345,7 @@ TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
         t.run();
         const std::string file = (dir / (std::string("diagram") + c.decl + ".dxf")).string();
         ASSERT_EQ(t.zire->DXF_Generate(file), file);
-        EXPECT_EQ(runChecker(file, c.args), "OK\n") << c.decl;
+        EXPECT_EQ(runDxfChecker(file, c.args), "OK\n") << c.decl;
     }
 }
 } // namespace
