@@ -106,6 +106,13 @@ TEST(StereoExact, EquatorDrawsAsItsNorthernNeighbour) {
         EXPECT_NEAR(arc[0].r, arcNear[0].r, 1e-4) << what;
         EXPECT_NEAR(std::remainder(arc[0].start - arcNear[0].start, 2 * kPi), 0, 1e-4) << what;
         EXPECT_NEAR(std::remainder(arc[0].end - arcNear[0].end, 2 * kPi), 0, 1e-4) << what;
+        // Its middle is a direction of the plane above the horizon.
+        double sweep = arc[0].end - arc[0].start;
+        if (sweep < 0) sweep += 2 * kPi;
+        const double mid = arc[0].start + sweep / 2;
+        const V3 m = sky.unproject({arc[0].x + arc[0].r * std::cos(mid), arc[0].y + arc[0].r * std::sin(mid)});
+        EXPECT_GT(sky.altitude(m), 0.1) << what;
+        EXPECT_NEAR(dot(unit(m), normal), 0, 1e-6) << what;
 
         // The listing's angles (the horizon's centre and radius, infinite
         // here, have no finite value to match).
