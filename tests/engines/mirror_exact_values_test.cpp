@@ -1,0 +1,126 @@
+// Typed values of the reflection dial that sit exactly on a special place: a
+// mirror whose normal points at a celestial pole, a level mirror. Each draws
+// and prints as the values a hair either side do, judged by vector optics.
+#include "mirror_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace mt;
+
+namespace {
+
+constexpr double kTolDeg = 5.7e-5; // 1e-6 rad
+constexpr double kHair = 1e-4;     // degrees either side of the exact value
+
+// A mirror declined 180 and inclined by the latitude on a wall at latitude
+// lat: its normal points at the north celestial pole.
+struct PoleCase {
+    const char* what;
+    double lat, D;
+};
+const PoleCase kPoleCases[] = {{"latitude 45, south wall", 45, 0}, {"latitude 49.421, wall declined 41.9", 49.421, 41.9}};
+
+// The angle between the mirror's normal and the celestial pole, degrees.
+double offPole(const Model& m) {
+    const V pole = sunDir(m.lat, 0, 90);
+    return std::acos(std::clamp(dot(m.n(), pole), -1.0, 1.0)) * 180 / std::numbers::pi;
+}
+
+TEST(MirrorNormalAtThePole, SubstyleHourLineIsTheNoonLineAsBesideThePole) {
+    for (const PoleCase& c : kPoleCases) {
+        std::vector<size_t> counts;
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", inclination off the latitude by " + std::to_string(hair));
+            MirrorRun t;
+            const Model m = t.model(c.lat, c.D, 0, 1, 180, c.lat + hair);
+            if (hair == 0) {
+                EXPECT_LT(offPole(m), 1e-5);
+            }
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Sustilare"});
+            DrawMirrorDial();
+            const auto segs = t.lines("orasus");
+            counts.push_back(segs.size());
+            // Every drawn spot is the reflection of a noon sun (or its
+            // opposite, the sun at midnight with the declination turned).
+            int bad = 0;
+            for (const Seg& s : segs)
+                for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}}) {
+                    const auto suns = m.suns(x, y);
+                    bad += !(angleGap(suns[0].hourAngle, 0) < kTolDeg || angleGap(suns[1].hourAngle, 180) < kTolDeg);
+                }
+            EXPECT_EQ(bad, 0);
+            const auto texts = t.texts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Substyle hour = 12h  0"), texts.end());
+        }
+        EXPECT_GT(counts[1], 1000u);
+        for (size_t side : {counts[0], counts[2]}) EXPECT_LE(std::max(side, counts[1]) - std::min(side, counts[1]), 1u);
+    }
+}
+
+// The reflected horizon: the horizontal plane through the mirror turned by the
+// mirror, met with the wall. With the normal at the pole it is the meridian's
+// normal plane: parallel to a south wall, so it meets it nowhere and nothing is
+// drawn near the dial; a declining wall meets it in an upright line.
+TEST(MirrorNormalAtThePole, HorizonIsWhereTheReflectedHorizonMeetsTheWall) {
+    for (const PoleCase& c : kPoleCases) {
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", latitude off by " + std::to_string(hair));
+            MirrorRun t;
+            Model m = t.model(c.lat + hair, c.D, 0, 1, 180, c.lat);
+            const V up{0, 1, 0};
+            const V zr = 2 * dot(m.n(), up) * m.n() - up; // the reflected horizon plane's normal
+            // That plane in dial coordinates: a x + b y = k.
+            const double a = dot(zr, m.u()), b = dot(zr, m.v()), k = dot(zr, m.M());
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Orizzonte"});
+            DrawMirrorDial();
+            const auto segs = t.lines("Horizon");
+            if (std::hypot(a, b) < 1e-5) {
+                for (const Seg& s : segs) EXPECT_GT(std::min(std::hypot(s.x1, s.y1), std::hypot(s.x2, s.y2)), 1e6);
+                for (const auto& r : t.zire->ShapeRecords())
+                    if (r.Kind == 'C') {
+                    EXPECT_GT(std::hypot(r.X1, r.Y1), 1e6) << "a horizon mark on the dial";
+                }
+                continue;
+            }
+            ASSERT_EQ(segs.size(), 1u);
+            const Seg& s = segs[0];
+            EXPECT_GT(std::hypot(s.x2 - s.x1, s.y2 - s.y1), 7.9); // across the frame
+            for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}})
+                EXPECT_NEAR((a * x + b * y - k) / std::hypot(a, b), 0, 1e-6);
+        }
+    }
+}
+
+// The angle between the inclinations, cos r cos i + sin r sin i cos(D - d),
+// still turns with d on a level mirror (i = 90): there it is sin r cos(D - d).
+double inclinationAngle(const std::vector<std::string>& texts) {
+    const std::string lead = "Angle between inclinations ";
+    for (std::string s : texts)
+        if (s.rfind(lead, 0) == 0) {
+            std::replace(s.begin(), s.end(), ',', '.');
+            return std::stod(s.substr(lead.size()));
+        }
+    ADD_FAILURE() << "no angle between the inclinations";
+    return 0;
+}
+
+TEST(MirrorLevel, AngleBetweenInclinationsTakesTheTypedDeclination) {
+    const double D = 100.24, r = 38.15, d = 20;
+    const double want = std::acos(std::sin(rad(r)) * std::cos(rad(D - d))) * 180 / std::numbers::pi;
+    for (double i : {90 - kHair, 90.0, 90 + kHair}) {
+        SCOPED_TRACE(i);
+        MirrorRun t;
+        t.model(45, D, r, 1, d, i);
+        DrawMirrorDial();
+        if (i == 90) {
+            EXPECT_EQ(t.txt("txtmirror_dec").Text(), "0"); // a level mirror has no declination
+        }
+        EXPECT_NEAR(inclinationAngle(t.texts()), want, 1e-3);
+    }
+}
+
+} // namespace
