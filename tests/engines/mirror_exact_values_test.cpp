@@ -124,3 +124,51 @@ TEST(MirrorLevel, AngleBetweenInclinationsTakesTheTypedDeclination) {
 }
 
 } // namespace
+
+namespace {
+
+// The construction's dotted side from G to the mirror's pole (where the line
+// of the mirror's normal through its centre meets the plane) stands upright
+// when the pole lies straight above or below G: it is still dotted all along.
+struct UprightCase {
+    const char* what;
+    double lat, D, r, L, d, i;
+    double hairBox; // 0: the hair moves d, 1: i
+};
+const UprightCase kUpright[] = {
+    {"mirror declined 180 on a south wall", 45, 0, 0, 1, 180, 50, 0},
+    {"mirror declined -180 on a south wall", 45, 0, 0, 1, -180, 50, 0},
+    {"mirror facing down on a reclined east wall", 9.47, -90, 30.34, 1.21, 0, -90, 1},
+};
+
+TEST(MirrorConstructionUpright, SideFromGToThePoleIsDottedEveryMillimetre) {
+    for (const UprightCase& c : kUpright)
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", off by " + std::to_string(hair));
+            MirrorRun t;
+            const double d = c.d + (c.hairBox == 0 ? hair : 0), i = c.i + (c.hairBox == 1 ? hair : 0);
+            Model m = t.model(c.lat, c.D, c.r, c.L, d, i);
+            if (std::fabs(i) == 90) m.d = 0; // a level mirror's declination box reads 0
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Triangolo"});
+            DrawMirrorDial();
+            const V N = m.N(), n = m.n(), M = m.M();
+            const V P = M + (-dot(M, N) / dot(n, N)) * n;
+            const double up = dot(P, m.u()), vp = dot(P, m.v());
+            ASSERT_LT(std::fabs(up), 1e-3);
+            ASSERT_GT(std::fabs(vp), 0.5);
+            std::vector<double> along; // ordinates of the dots on G - pole
+            for (const auto& p : t.zire->PointRecords()) {
+                const double x = p.X1, y = -p.Y1;
+                if (std::fabs(x - up * y / vp) < 1e-6 && y * vp >= -1e-9 && std::fabs(y) <= std::fabs(vp) + 1e-9)
+                    along.push_back(std::fabs(y));
+            }
+            std::sort(along.begin(), along.end());
+            ASSERT_GT(along.size(), 2u);
+            EXPECT_LT(along.front(), 1.001e-3);
+            EXPECT_GT(along.back(), std::fabs(vp) - 1.001e-3);
+            for (size_t k = 1; k < along.size(); ++k) EXPECT_LT(along[k] - along[k - 1], 1.001e-3);
+        }
+}
+
+} // namespace

@@ -14,6 +14,10 @@
 
 using namespace mirror;
 
+namespace {
+constexpr double kDotStep = 0.001; // one dot a millimetre along a dotted side
+}
+
 void MirrorTriangle() {
     DrawMirrorConstruction();
     dial().gCounter = 0;
@@ -85,25 +89,33 @@ void DrawMirrorConstruction() {
         skipStep([&] { z.xCircle(up, -vp, L / 40, Colore(11)); });
     }
     const double Fx = L * std::sin(a), Fy = -L * std::cos(a);
-    // Side F - pole, dotted.
-    skipStep([&] {
-        double y = 0;
-        loop(std::min(up, Fx), std::max(up, Fx), 0.001, [&](double& w) {
-            let(y, [&] { return cdiv(w - up, Fx - up) * (Fy - vp) + vp; });
-            if (inside(w, y)) z.xPset(w, -y, Palette16(12));
+    // A dotted side from the pole to (xb, yb): a dot every millimetre of
+    // abscissa. A side standing upright within one step would keep a single
+    // dot (at G on one side of upright, at the pole on the other): it is
+    // dotted every millimetre of ordinate instead.
+    auto dottedSide = [&](double xb, double yb) {
+        skipStep([&] {
+            double y = 0;
+            if (std::fabs(xb - up) < kDotStep && !(std::fabs(yb - vp) < kDotStep)) {
+                loop(std::min(vp, yb), std::max(vp, yb), kDotStep, [&](double& h) {
+                    const double x = (h - vp) / (yb - vp) * (xb - up) + up;
+                    if (inside(x, h)) z.xPset(x, -h, Palette16(12));
+                });
+                return;
+            }
+            loop(std::min(up, xb), std::max(up, xb), kDotStep, [&](double& w) {
+                let(y, [&] { return cdiv(w - up, xb - up) * (yb - vp) + vp; });
+                if (inside(w, y)) z.xPset(w, -y, Palette16(12));
+            });
         });
-    });
+    };
+    // Side F - pole, dotted.
+    dottedSide(Fx, Fy);
     skipStep([&] { z.xCircle(Fx, -Fy, L / 40, Colore(12)); });
     skipStep([&] { z.xCircle(Fx, -Fy, L / 20, Colore(12)); });
     skipStep([&] { z.xLine(Fx, -Fy, 0, 0, Colore(13), 1, true, "ortostilo"); });
     // Side G - pole, dotted.
-    skipStep([&] {
-        double y = 0;
-        loop(std::min(up, 0.0), std::max(up, 0.0), 0.001, [&](double& w) {
-            let(y, [&] { return cdiv(w - up, -up) * (-vp) + vp; });
-            if (inside(w, y)) z.xPset(w, -y, Palette16(12));
-        });
-    });
+    dottedSide(0, 0);
     double yo = 0;
     let(yo, [&] { return fin(L * tanR); });
     const double yoR = Round(yo, 5);
