@@ -172,3 +172,45 @@ TEST(MirrorConstructionUpright, SideFromGToThePoleIsDottedEveryMillimetre) {
 }
 
 } // namespace
+
+namespace {
+
+// The limit line is the trace of the mirror's plane on the dial plane: the
+// points x u + y v of the plane with n . (P - M) = 0. On a wall facing north
+// it crosses the frame from edge to edge, as on every wall.
+TEST(MirrorConstructionTrace, LimitLineCrossesTheFrameOnAWallFacingNorth) {
+    for (double D : {179.9999, 180.0, -179.9999, 179.99}) {
+        SCOPED_TRACE(D);
+        MirrorRun t;
+        const Model m = t.model(45, D, 0, 1, 20, 50);
+        t.frame(-4, 4, 4, -4);
+        t.tick({"ck_Triangolo"});
+        DrawMirrorDial();
+        // The trace a x + b y = k, and where it crosses the frame.
+        const V n = m.n();
+        const double a = dot(n, m.u()), b = dot(n, m.v()), k = dot(n, m.M());
+        ASSERT_GT(std::fabs(b), 0.1);
+        const double xa = -4, xb = 4, ya = (k - a * xa) / b, yb = (k - a * xb) / b;
+        ASSERT_LT(std::max(std::fabs(ya), std::fabs(yb)), 4); // it leaves through the sides
+        const double len = std::hypot(xb - xa, yb - ya);
+        auto along = [&](double x, double y) { return ((x - xa) * (xb - xa) + (y - ya) * (yb - ya)) / len; };
+        std::vector<std::pair<double, double>> cover;
+        for (const Seg& s : t.lines("limite")) {
+            for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}})
+                EXPECT_NEAR((a * x + b * y - k) / std::hypot(a, b), 0, 1e-6);
+            cover.push_back(std::minmax(along(s.x1, s.y1), along(s.x2, s.y2)));
+        }
+        ASSERT_FALSE(cover.empty());
+        std::sort(cover.begin(), cover.end());
+        // The drawn segments cover the chord but for a step at each edge.
+        double reached = cover.front().first;
+        EXPECT_LT(reached, 1e-3);
+        for (const auto& [from, to] : cover) {
+            EXPECT_LE(from, reached + 1e-9) << "a gap in the limit line";
+            reached = std::max(reached, to);
+        }
+        EXPECT_GT(reached, len - 1e-3);
+    }
+}
+
+} // namespace
