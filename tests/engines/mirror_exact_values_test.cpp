@@ -214,3 +214,45 @@ TEST(MirrorConstructionTrace, LimitLineCrossesTheFrameOnAWallFacingNorth) {
 }
 
 } // namespace
+
+namespace {
+
+// An east wall turned over (reclined 180, facing west) with a mirror whose
+// normal is nearly parallel to it: the mirror's pole, where the normal's line
+// meets the plane, runs off to one side of G or to the other as the wall
+// turns by a hair either way, and the folded mirror centre F, a right angle
+// from G - pole, turns over with it. Both sides are the fold the vector model
+// gives; the turned wall typed exactly 180 or -180 is one plane.
+TEST(MirrorConstructionTurnedWall, FoldedCentreFollowsThePoleThroughInfinity) {
+    std::vector<std::array<double, 2>> folds;
+    for (double Z : {179.9999, -179.9999, 180.0, -180.0}) {
+        SCOPED_TRACE(Z);
+        MirrorRun t;
+        const double Zrun = Z == -180 ? 180 : Z; // Run reduces the tilt into (-180, 180]
+        const Model m = t.model(30, -90, Zrun, 1, 0, 70);
+        t.frame(-4, 4, 4, -4);
+        t.tick({"ck_Triangolo"});
+        DrawMirrorDial();
+        std::array<double, 2> F{0, 0};
+        for (const Seg& s : t.lines("ortostilo"))
+            if (s.x2 == 0 && s.y2 == 0) F = {s.x1, s.y1};
+        EXPECT_NEAR(std::hypot(F[0], F[1]), 1, 1e-9);
+        folds.push_back(F);
+        if (std::fabs(Z) == 180) continue; // the normal lies in the plane: no pole of its own
+        const V N = m.N(), n = m.n(), M = m.M();
+        const V P = M + (-dot(M, N) / dot(n, N)) * n;
+        const double up = dot(P, m.u()), vp = dot(P, m.v()), w = std::hypot(up, vp);
+        EXPECT_GT(w, 1e5);
+        // M turned a right angle about the axis G -> pole into the plane.
+        EXPECT_NEAR(F[0], vp / w, 1e-6);
+        EXPECT_NEAR(F[1], -up / w, 1e-6);
+    }
+    EXPECT_NEAR(folds[0][0], -folds[1][0], 1e-6);
+    EXPECT_NEAR(folds[0][1], -folds[1][1], 1e-6);
+    EXPECT_EQ(folds[2], folds[3]);
+    // Exactly turned, the normal lies in the plane: the fold is one of the two.
+    auto gap = [&](size_t a, size_t b) { return std::hypot(folds[a][0] - folds[b][0], folds[a][1] - folds[b][1]); };
+    EXPECT_LT(std::min(gap(2, 0), gap(2, 1)), 1e-6);
+}
+
+} // namespace
