@@ -16,7 +16,7 @@ void PrintHorizonIntersections() {
     const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle;
     const double eps = 23.445 * pi / 180;
 
-    let(d.gSubstyleAngle2, [&] { return std::atan(cdiv(std::sin(D), ctan(phi))); });
+    let(d.gSubstyleAngle2, [&] { return atanOverPositive(std::sin(D), ctan(phi), pi); });
     const double cc = std::cos(phi) * std::cos(D);
     let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)))); });
     const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2;

@@ -79,6 +79,11 @@ void hourLineTable(bool babylonian) {
             d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
             let(U0, [&] { return fin(cdiv(L, std::cos(e)) * ctan(H * pi / 180 - hs)); });
             let(W, [&] { return fin(C * C * B * B * U0 * U0 + C * Dk * B * B - 4 * C * Dk * Dk - 4 * C * C * Dk * U0 * U0); });
+            // On the equator the sun's parallel that touches the horizon is
+            // the pole: its conic is one point, the centre, and both tangents
+            // are the line through it (the rounding would leave W a hair
+            // below 0 and the row without a line).
+            if (phi == 0) W = 0;
             skipStep([&] {
                 const double q = csqrt(W);
                 const double dn = fin(B * B - 4 * Dk - 4 * C * U0 * U0);

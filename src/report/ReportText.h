@@ -9,6 +9,7 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,13 @@ class Table {
     std::vector<std::vector<Field>> rows_;
     std::vector<size_t> plain_;
 };
+
+// atan(num / den) for a den that is 0 or positive, and at den exactly 0 the
+// limit of the den just above it: the latitude 0 of a wall reads as the
+// latitudes just north of it, whose tan and sin are small and positive.
+inline double atanOverPositive(double num, double den, double pi) {
+    return den == 0 ? Sgn(num) * pi / 2 : std::atan(num / den);
+}
 
 // Length of a UTF-8 text in characters.
 size_t textWidth(const std::string& s);
