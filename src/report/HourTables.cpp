@@ -31,6 +31,17 @@ static bool hourSubdivisionFits(double n) {
     return false;
 }
 
+bool report::parallelToEquinoctial(double Hdeg) {
+    // A right angle from the substyle's hour, which is exact on a wall facing
+    // due south or north (0 or a half turn), due east or west, and on the
+    // equator (a right angle). Decided on the degrees: the stored pi leaves
+    // the tangents huge there.
+    const DialState& d = dial();
+    const bool hsMeridian = d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180;
+    const bool hsRight = std::abs(d.gDeclDeg) == 90 || (d.gLatD == 0 && !hsMeridian);
+    return (hsMeridian && std::abs(Hdeg) == 90) || (hsRight && Hdeg == 0);
+}
+
 void PrintEquinoctialCoordinates() {
     DialState& d = dial();
     const engine::DialFrame frame = engine::DialFrame::read();
@@ -105,18 +116,17 @@ void PrintEquinoctialCoordinates() {
     line("Aequinoktialkoordinaten der Stunden: Ursprung ist der Schnittpunkt von Aequinoktialline und Substilare");
 
     const double step = 15 / n;
-    const std::string atInfinity = tr("at infinity"), infinite = tr("infinite");
-    // The noon line is parallel to the equinoctial line on a wall facing due
-    // east or west, and on the equator on every wall but one facing due south
-    // or north (both lines are vertical there).
-    const bool noonParallel = eastWest || (latDeg == 0 && Ddeg != 0 && std::abs(Ddeg) != 180);
+    // A crossing of two parallel lines is "none"; a distance to one is infinite.
+    const std::string none = tr("none"), infinite = tr("infinite");
+    // Where sin D sin phi is 0 the hour lines of 6 and 18 are horizontal.
+    const bool sixHorizontal = Ddeg == 0 || std::abs(Ddeg) == 180 || latDeg == 0;
     // On the equator the substyle is horizontal and the equinoctial line
     // vertical, exactly.
     const bool saVertical = std::abs(d.gSubstyleAngle2) == pi / 2;
     // Distance along the equinoctial line from P to the hour line of H';
     // false when they never meet.
     auto eqX = [&](double Hp, double& x) {
-        if (noonParallel && Hp == 0) return false;
+        if (parallelToEquinoctial(Hp)) return false;
         let(x, [&] { return fin(-R * ctan(hs - Hp * pi / 180)); });
         return true;
     };
@@ -132,7 +142,7 @@ void PrintEquinoctialCoordinates() {
             tb.row();
             tb.field("", hourText(Hs));
             tb.field(kSep8, hourText(H / 15 + 12));
-            tb.field(kSep8, meets ? R4(x) : atInfinity);
+            tb.field(kSep8, meets ? R4(x) : none);
         });
         tb.write();
     }
@@ -162,8 +172,8 @@ void PrintEquinoctialCoordinates() {
                 tb.field(kSep4, infinite);
                 tb.field(kSep4, F4(std::abs(r)));
                 tb.field(kSep4, F4(std::abs(r)));
-            } else if (noonParallel && Hp == 0) {
-                // The noon line meets the solstice curves at rho / tan(delta)
+            } else if (parallelToEquinoctial(H - t * c)) {
+                // Such a line meets the solstice curves at rho / tan(delta)
                 // from the centre, and the equinoctial line nowhere.
                 d.gPolarStyle = rho;
                 std::string solstice = infinite, apart = infinite;
@@ -214,14 +224,12 @@ void PrintEquinoctialCoordinates() {
                     const double tH = std::tan(Hp);
                     let(Q, [&] { return fin(cD + sD * sphi * tH); });
                     let(xh, [&] { return fin(xc + cdiv((yc - ya) * cphi * tH, Q)); });
-                    std::string yvText = atInfinity;
+                    std::string yvText = none;
                     if (Hp != 0) {
                         let(yv, [&] { return fin(yc + cdiv((xc - xa) * Q, cphi * tH)); });
                         yvText = F4(yv);
                     }
-                    // On the equator the hour lines of 6 and 18 are the horizon
-                    // itself, parallel to the horizontal edges.
-                    const std::string xhText = latDeg == 0 && std::abs(H - t * c) == 90 ? atInfinity : F4(xh);
+                    const std::string xhText = sixHorizontal && std::abs(H - t * c) == 90 ? none : F4(xh);
                     tb.field(kSep4, F4(xa));
                     tb.field(kSep4, yvText);
                     tb.field(kSep4, F4(ya));
@@ -229,12 +237,12 @@ void PrintEquinoctialCoordinates() {
                 } else if (!eqX(H - t * c, x)) {
                     // The noon line of such a wall is at infinity.
                     tb.field(kSep4, F4(xa));
-                    tb.field(kSep4, atInfinity);
+                    tb.field(kSep4, none);
                     tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, atInfinity);
-                    tb.field(kSep8, atInfinity);
-                    tb.field(kSep8, atInfinity);
-                    tb.field(kSep8, atInfinity);
+                    tb.field(kSep4, none);
+                    tb.field(kSep8, none);
+                    tb.field(kSep8, none);
+                    tb.field(kSep8, none);
                 } else {
                     qx = x * std::cos(saLine);
                     qy = x * std::sin(saLine);
@@ -242,7 +250,7 @@ void PrintEquinoctialCoordinates() {
                     // On the equator the hour lines of such a wall are
                     // horizontal: they cross a vertical edge at their own
                     // height and a horizontal one nowhere.
-                    std::string yvText = atInfinity, xhText = atInfinity;
+                    std::string yvText = none, xhText = none;
                     if (saVertical) {
                         yvText = F4(qy);
                     } else {
@@ -274,7 +282,7 @@ void PrintEquinoctialCoordinates() {
         double yq = 0, xq = 0, xs = 0, ys = 0;
         for (int pass = 0; pass < 2; ++pass) {
             const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
-            std::string yqText = atInfinity, xqText = atInfinity;
+            std::string yqText = none, xqText = none;
             if (!saVertical) {
                 let(yq, [&] { return fin(py + (xa - px) * ctan(saLine)); });
                 yqText = F4(yq);
@@ -293,7 +301,7 @@ void PrintEquinoctialCoordinates() {
         tb.plain(header);
         for (int pass = 0; pass < 2; ++pass) {
             const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
-            std::string xsText = atInfinity, ysText = atInfinity;
+            std::string xsText = none, ysText = none;
             if (!saVertical) {
                 let(xs, [&] { return fin(-ya * ctan(saLine)); });
                 xsText = F4(xs);

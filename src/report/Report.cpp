@@ -113,6 +113,15 @@ void Report::setUp() {
         if ((std::abs(d.gDeclDeg) == 90 && i_ == 0) || (std::abs(d.gLatD) == 90 && i_ == 0) ||
             (std::abs(d.gDeclDeg) == 90 && phi_ == 0))
             s_ = 0;
+        // So does a plane facing due south or north whose reclination and
+        // latitude add up to (or differ by) a right angle: decided on the
+        // degrees, where the stored pi leaves s a hair off 0 and the style's
+        // length a huge number in place of an infinite one.
+        if ((d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180) && i_ != 0) {
+            const double id = h_ * d.gReclination, fd = std::abs(d.gLatD);
+            const double sum = d.gDeclDeg == 0 ? fd + id : fd - id;
+            if (std::abs(std::remainder(sum - 90, 180.0)) < 1e-9) s_ = 0;
+        }
         e_ = ArcSin(s_);
         if (s_ != 0) {
             xC_ = cdiv(h_ * std::sin(D_) * cphi * L_, s_);
@@ -394,24 +403,29 @@ bool Report::sunPass(double delta) {
         Dc_ = ArcSin(q);
         line(tr("critical declination of the dial = ") + kPlusMinus + R2(deg(Dc_)) + kDegree);
     }
-    if (std::abs(cphi * std::sin(D_)) < 1) {
+    // Exactly 1 only on the equator with a wall facing due east or west: its
+    // lines are written as the latitudes just north write them.
+    if (std::abs(cphi * std::sin(D_)) <= 1) {
         dc_ = ArcSin(-cphi * std::sin(D_));
         if (std::abs(deg(dc_)) <= kSolstice)
             line(tr("critical declination of the sun = ") + kPlusMinus + LocaleNumber(std::abs(Round(deg(dc_), 2))) +
                  kDegree);
         const bool zenithal = mainForm().opt("OptZenital").Value();
+        double r = 0;
         if (d.gLat != 0) {
-            const double r = std::atan(cdiv(std::cos(D_), ctan(phi_)));
-            if (zenithal)
-                line(tr("critical reclination of the dial = ") + R2(deg(r)) + kDegree);
-            else
-                line(tr("critical inclination of the dial = ") + R2(90 - deg(r)) + kDegree);
+            r = std::atan(cdiv(std::cos(D_), ctan(phi_)));
         } else {
-            if (zenithal)
-                line(tr("critical reclination of the dial = ") + "90" + kDegree);
-            else
-                line(tr("critical inclination of the dial = ") + "0" + kDegree);
+            // On the equator, the limit of the latitudes just north: a right
+            // angle on the side of cos D, none on a wall facing due east or
+            // west (decided by the typed declination; the stored pi leaves
+            // cos 90 a hair off 0).
+            const double absD = D_ == 0 ? 0 : std::abs(d.gDeclDeg);
+            r = absD == 90 ? 0 : (absD < 90 ? pi_ / 2 : -pi_ / 2);
         }
+        if (zenithal)
+            line(tr("critical reclination of the dial = ") + R2(deg(r)) + kDegree);
+        else
+            line(tr("critical inclination of the dial = ") + R2(90 - deg(r)) + kDegree);
     }
     return true;
 }

@@ -60,6 +60,11 @@ inline double atanOverPositive(double num, double den, double pi) {
     return den == 0 ? Sgn(num) * pi / 2 : std::atan(num / den);
 }
 
+// Whether the hour line of the hour angle H' (degrees from noon) of the
+// vertical dial the hour tables describe (its latitude and declination as
+// they have set them) is parallel to its equinoctial line.
+bool parallelToEquinoctial(double Hdeg);
+
 // Length of a UTF-8 text in characters.
 size_t textWidth(const std::string& s);
 

@@ -277,10 +277,10 @@ TEST(HourTables, SouthWallAnchors) {
     EXPECT_NEAR(f2[5][2], 2.414214, 1e-4);
     EXPECT_NEAR(f2[5][4], -2.121320, 1e-4);
     // The noon line is parallel to the vertical edges.
-    EXPECT_EQ(fields(t.lines[*find(t.lines, kFrameHeader) + 9].text)[2], "inf");
+    EXPECT_EQ(fields(t.lines[*find(t.lines, kFrameHeader) + 9].text)[2], "none");
     // The equinoctial line is horizontal and the substyle vertical.
     const auto eqRows = t.rows("  x             y            x            y");
-    EXPECT_EQ(fields(t.lines[*find(t.lines, "  x             y            x            y") + 1].text)[2], "inf");
+    EXPECT_EQ(fields(t.lines[*find(t.lines, "  x             y            x            y") + 1].text)[2], "none");
     EXPECT_EQ(eqRows[0][1], -1);
     EXPECT_EQ(after(t.lines, " CP = "), "2");
     EXPECT_EQ(after(t.lines, " px = "), "0   py = -1");
@@ -395,14 +395,14 @@ TEST(HourTables, NorthOfWestWallKeepsPOnItsLines) {
 TEST(HourTables, EastWestWall) {
     const Tables t = tables(45, 90);
     const size_t h = *find(t.lines, kEqHeader);
-    EXPECT_EQ(fields(t.lines[h + 9].text), (std::vector<std::string>{"00.00", "12.00", "100000000000"}));
+    EXPECT_EQ(fields(t.lines[h + 9].text), (std::vector<std::string>{"00.00", "12.00", "none"}));
     const size_t d = *find(t.lines, kDistHeader);
     EXPECT_EQ(fields(t.lines[d + 9].text), std::vector<std::string>{"12.00"});
     const auto dr = fields(t.lines[d + 1].text);
     ASSERT_EQ(dr.size(), 7u);
-    EXPECT_EQ(dr[1], "inf");
-    EXPECT_EQ(dr[2], "inf");
-    EXPECT_EQ(dr[4], "inf");
+    EXPECT_EQ(dr[1], "infinite");
+    EXPECT_EQ(dr[2], "infinite");
+    EXPECT_EQ(dr[4], "infinite");
     // Both passes under one header, parted by a line of two blanks.
     const auto f = t.rows(kFrameHeader);
     ASSERT_EQ(f.size(), 17u);
