@@ -150,12 +150,15 @@ void hourLineTable(bool babylonian) {
             // the line from P through the centre, the substyle, which lies on
             // the horizon (the slope's formula is 0 over 0 there).
             const bool substyleRow = d.gLatD == 0 && d.gDeclDeg != 0 && std::abs(d.gDeclDeg) != 180 && std::abs(H) == 90;
-            tb.field("  ", primeVertical ? tr("none") : coordText(substyleRow ? 0 : yX));
+            // A line parallel to an edge meets it nowhere (rather than
+            // repeating the row before).
+            const bool vertical = cs - m * ss == 0, horizontal = m * cs + ss == 0;
+            tb.field("  ", primeVertical || vertical ? tr("none") : coordText(substyleRow ? 0 : yX));
             tb.field("  ", coordText(Y));
             // On the equator a wall facing due east or west holds the polar
             // axis level: every line runs parallel to it, horizontally.
             const bool level = d.gLatD == 0 && std::abs(d.gDeclDeg) == 90;
-            tb.field("  ", wallParallel || substyleRow || level ? tr("none") : coordText(xY));
+            tb.field("  ", wallParallel || substyleRow || level || horizontal ? tr("none") : coordText(xY));
             if (!babylonian) ++j;
         });
     }

@@ -287,7 +287,7 @@ void PrintEquinoctialCoordinates() {
                 let(yq, [&] { return fin(py + (xa - px) * ctan(saLine)); });
                 yqText = F4(yq);
             }
-            if (D != 0) {
+            if (saLine != 0) {
                 let(xq, [&] { return fin(px + cdiv(ya - py, ctan(saLine))); });
                 xqText = F4(xq);
             }
@@ -306,7 +306,7 @@ void PrintEquinoctialCoordinates() {
                 let(xs, [&] { return fin(-ya * ctan(saLine)); });
                 xsText = F4(xs);
             }
-            if (D != 0) {
+            if (saLine != 0) {
                 let(ys, [&] { return fin(cdiv(-xa, ctan(saLine))); });
                 ysText = F4(ys);
             }
