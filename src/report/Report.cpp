@@ -376,7 +376,7 @@ bool Report::sunPass(double delta) {
         if (std::abs(deg(dc_)) <= kSolstice)
             line(tr("critical declination of the sun = ") + kPlusMinus + LocaleNumber(std::abs(Round(deg(dc_), 2))) +
                  kDegree);
-        const bool zenithal = mainForm().opt("OptZenital").Value();
+        const bool zenithal = engine::panelOption("OptZenital");
         if (d.gLat != 0) {
             const double r = std::atan(cdiv(std::cos(D_), ctan(phi_)));
             if (zenithal)

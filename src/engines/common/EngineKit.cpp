@@ -15,7 +15,11 @@ double panelValue(const char* box) {
 }
 
 int panelCheck(const char* box) {
-    return mainForm().chk(box).Value();
+    return inputs::checkValue(box);
+}
+
+bool panelOption(const char* name) {
+    return inputs::optionValue(name);
 }
 
 bool dialTypeChosen(const char* item) {
