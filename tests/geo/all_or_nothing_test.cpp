@@ -91,8 +91,9 @@ std::vector<std::vector<std::string>> afterRun(const DialCase& c, Between betwee
     }
     EXPECT_EQ(p.host.messages.size(), between == Between::RefusedRun ? 1u : 0u);
     // The boxes keep what the user typed.
-    if (between != Between::Nothing)
+    if (between != Between::Nothing) {
         for (const auto& [box, text] : c.changed) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
+    }
     return drawn;
 }
 
@@ -452,6 +453,151 @@ TEST(AllOrNothing, ARefusedPlotAfterLoadKeepsTheTitle) {
     p.window.cmd("cmdPlot").click();
     EXPECT_EQ(p.host.messages.size(), 1u);
     EXPECT_EQ(p.zire->message(), "Map");
+}
+
+// A tool (or Data) that ends after it drew or wrote, refused, failed or out
+// of memory, leaves the drawing, the dial's state, the title and every box as
+// they were: Mirror Star's spot boxes and time, the point's text, the map.
+TEST(AllOrNothing, AToolEndedAfterItDrewLeavesEverythingAsBefore) {
+    ScratchDir dir("tolv-refused");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    using Plain = std::function<void()> AppLinks::*;
+    using WithNumber = std::function<void(double)> AppLinks::*;
+    struct Row {
+        Tool tool;
+        bool mirror;
+        Plain plain;
+        WithNumber withNumber;
+    };
+    const Row rows[] = {
+        {Tool::MapPlot, false, nullptr, &AppLinks::DrawWorldMapPlane},
+        {Tool::PlacesF, false, nullptr, &AppLinks::MarkCitiesPlane},
+        {Tool::PointNoF, false, &AppLinks::MarkOptionalPosition, nullptr},
+        {Tool::Data, false, &AppLinks::cmdData_Click, nullptr},
+        {Tool::Frame, false, &AppLinks::DrawFrame, nullptr},
+        {Tool::MapPlot, true, nullptr, &AppLinks::DrawWorldMapMirror},
+        {Tool::Base, true, nullptr, &AppLinks::MarkCitiesMirror},
+        {Tool::MirrorStar, true, &AppLinks::MirrorStarTool, nullptr},
+        {Tool::Azimuth, true, &AppLinks::DrawMirrorAzimuthLine, nullptr},
+        {Tool::Data, true, &AppLinks::cmdData_Click, nullptr},
+    };
+    const Boxes planePanel = with({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"},
+                                   {"TxtFuso", "0"}, {"txtReclinZ", "30"}, {"txtAO", "30"}, {"txtDelta", "10"}},
+                                  kFrame1);
+    const Boxes mirrorPanel = {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"},
+                               {"TxtFuso", "0"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"},
+                               {"x2txt", "6"}, {"y1txt", "6"}, {"y2txt", "-6"}, {"txtReclinZ", "30"},
+                               {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"}, {"txtV1", ""}};
+    for (const Row& r : rows)
+        for (int ending = 0; ending < 3; ++ending) {
+            SCOPED_TRACE(::testing::Message() << name(r.tool) << (r.mirror ? " (reflection)" : "") << ", ending "
+                                              << ending);
+            WholeProgram p;
+            if (r.mirror) {
+                p.window.mnu("mnuMirror").click();
+            } else {
+                p.window.mnu("O_PIANI").click();
+                p.window.mnu("mnuUni").click();
+            }
+            type(p, r.mirror ? mirrorPanel : planePanel);
+            p.window.cmd("cmdRun").click();
+            p.window.cmd("cmdStati").click();
+            ASSERT_TRUE(p.host.messages.empty()) << p.host.messages[0];
+            p.zire->Messaggio("the accepted dial");
+            const std::vector<double> kept = runValues();
+            const std::vector<std::string> shown = records(*p.zire);
+            std::vector<std::pair<std::string, std::string>> texts;
+            for (const auto& c : p.window.controls())
+                if (c->kind() == ControlKind::TextBox)
+                    texts.emplace_back(c->name(), static_cast<TextBox&>(*c).Text());
+            // The real tool, then its end.
+            auto end = [ending] {
+                if (ending == 0) {
+                    host().message("refused late");
+                    refuseInput();
+                }
+                if (ending == 1) fail(FailKind::Overflow, "overflow");
+                throw std::bad_alloc();
+            };
+            size_t drewBefore = 0;
+            AppLinks& l = links();
+            if (r.plain) {
+                l.*r.plain = [real = l.*r.plain, end, &p, &drewBefore] {
+                    real();
+                    drewBefore = records(*p.zire).size();
+                    end();
+                };
+            } else {
+                l.*r.withNumber = [real = l.*r.withNumber, end, &p, &drewBefore](double v) {
+                    real(v);
+                    drewBefore = records(*p.zire).size();
+                    end();
+                };
+            }
+            use(p, r.tool);
+            EXPECT_GT(drewBefore, shown.size()) << "the tool drew before it ended";
+            EXPECT_EQ(runValues(), kept);
+            EXPECT_TRUE(sameRecords(records(*p.zire), shown));
+            EXPECT_EQ(p.zire->message(), "the accepted dial");
+            for (const auto& [box, text] : texts) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
+        }
+}
+
+// The read of a box by its rule refuses it by name even where the caller did
+// not check the box first: "Load.." before any Run, the Az line called on
+// its own.
+TEST(AllOrNothing, AStrictReadRefusesABoxNoCallerChecked) {
+    ScratchDir dir("tolv-refused");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    {
+        WholeProgram p;
+        p.type({{"txtLON", "12,5"}});
+        p.window.cmd("cmdStati").click();
+        ASSERT_EQ(p.host.messages.size(), 1u);
+        EXPECT_EQ(p.host.messages[0].rfind("Long W +, E -: 12,5 is refused;", 0), 0u) << p.host.messages[0];
+        EXPECT_EQ(dial().gMapPointCount, 0);
+        EXPECT_FALSE(p.window.cmd("cmdPlot").Enabled);
+    }
+    {
+        WholeProgram p;
+        p.window.mnu("mnuMirror").click();
+        type(p, {{"txtLAT", "45"}, {"TxtStilo", "2"}, {"TextAzimut", "1e999"}});
+        EXPECT_THROW(links().DrawMirrorAzimuthLine(), InputRefused);
+        ASSERT_EQ(p.host.messages.size(), 1u);
+        EXPECT_EQ(p.host.messages[0].rfind("Az: 1e999 is refused;", 0), 0u) << p.host.messages[0];
+        EXPECT_TRUE(p.zire->DrawKinds().empty());
+    }
+}
+
+// The utility board writes the sun's declination of its date into the panel
+// (for P and the next Run); the diagram's Data goes on describing the drawing
+// on screen, made with the declination of its Run.
+TEST(AllOrNothing, TheBoardsSunDeclinationWaitsForTheNextRun) {
+    WholeProgram p;
+    p.window.mnu("mnuDia").click();
+    p.type({{"txtLAT", "45"}, {"txtDecl", "20"}, {"txtReclinZ", "30"}, {"TxtRadius", "0.1"},
+            {"txtLineofdeclination", "10"}});
+    p.window.chk("ckFunction").setValue(1);
+    p.window.cmd("cmdRun").click();
+    ASSERT_TRUE(p.host.messages.empty());
+    auto data = [&] {
+        p.zire->Clear();
+        p.window.cmd("cmdData").click();
+        return records(*p.zire);
+    };
+    const auto accepted = data();
+    p.boardCalculate();
+    const std::string written = p.window.txt("txtLineofdeclination").Text();
+    ASSERT_NE(written, "10");
+    EXPECT_TRUE(sameRecords(data(), accepted));
+    EXPECT_TRUE(p.host.messages.empty());
+    // The next Run takes the board's value.
+    p.window.cmd("cmdRun").click();
+    EXPECT_FALSE(sameRecords(data(), accepted));
 }
 
 // A declination is one angle for every dial: typed D and D +- 360 draw the
