@@ -75,8 +75,9 @@ void setHourRange(const char* first, const char* last) {
     f.txt("TxtFine").setText(last);
 }
 
+// The tools work on the dial on screen, whatever type was picked since its Run.
 bool dialIs(const char* item) {
-    return mainForm().mnu(item).Checked;
+    return inputs::dialOnScreen(item);
 }
 
 // A tool checks the boxes it reads before it draws, as Run does

@@ -42,8 +42,9 @@ class SunAltitude {
     mutable bool pending_ = false;
 };
 
-// The panel as the last accepted Run left it: the text of every text box and
-// the value of every check box and option button (1 selected, 0 not). Data and
+// The panel as the last accepted Run left it: the text of every text box, the
+// value of every check box, option button and menu item (1 selected or
+// checked, 0 not) and which text boxes its layout showed. Data and
 // the tools take the dial's inputs from here, so that a box edited since (or
 // a refused Run) never moves the dial the screen shows; `held` is false until
 // a Run is accepted.
@@ -51,6 +52,7 @@ struct AcceptedPanel {
     bool held = false;
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, int, std::less<>> values;
+    std::map<std::string, bool, std::less<>> shown;
 };
 
 struct DialState {

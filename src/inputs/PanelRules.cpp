@@ -174,7 +174,7 @@ bool latitudeRefused(const std::string& box, const std::string& text) {
 std::string boxName(const PanelBox& b, Reader reader) {
     Form& f = mainForm();
     std::string caption = b.caption;
-    const bool mirror = reader == Reader::Mirror || (f.has("mnuMirror") && f.mnu("mnuMirror").Checked);
+    const bool mirror = reader == Reader::Mirror || (f.has("mnuMirror") && menuChecked("mnuMirror"));
     if (std::strcmp(b.box, "TxtStilo") == 0 && mirror) caption = " Mirror distance";
     return std::string(b.prefix) + Trim(Traduci(caption)) + b.suffix;
 }
@@ -228,6 +228,10 @@ AcceptedPanel panelSnapshot() {
         switch (c->kind()) {
         case ControlKind::TextBox:
             kept.texts.emplace(c->name(), static_cast<const TextBox&>(*c).Text());
+            kept.shown.emplace(c->name(), c->Visible);
+            break;
+        case ControlKind::MenuItem:
+            kept.values.emplace(c->name(), static_cast<const MenuItem&>(*c).Checked ? 1 : 0);
             break;
         case ControlKind::CheckBox:
             kept.values.emplace(c->name(), static_cast<const CheckBox&>(*c).Value());
@@ -282,6 +286,30 @@ int checkValue(const char* box) {
         if (auto it = values.find(std::string_view(box)); it != values.end()) return it->second;
     }
     return mainForm().chk(box).Value();
+}
+
+bool boxShown(const char* box) {
+    if (fromAcceptedDial(box)) {
+        const auto& shown = dial().gAcceptedPanel.shown;
+        if (auto it = shown.find(std::string_view(box)); it != shown.end()) return it->second;
+    }
+    return mainForm().txt(box).Visible;
+}
+
+bool menuChecked(const char* item) {
+    if (fromAcceptedDial(item)) {
+        const auto& values = dial().gAcceptedPanel.values;
+        if (auto it = values.find(std::string_view(item)); it != values.end()) return it->second != 0;
+    }
+    return mainForm().mnu(item).Checked;
+}
+
+bool dialOnScreen(const char* item) {
+    const AcceptedPanel& kept = dial().gAcceptedPanel;
+    if (kept.held) {
+        if (auto it = kept.values.find(std::string_view(item)); it != kept.values.end()) return it->second != 0;
+    }
+    return mainForm().mnu(item).Checked;
 }
 
 bool optionValue(const char* name) {

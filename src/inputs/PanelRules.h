@@ -123,5 +123,13 @@ const std::vector<const char*>& ownControls(Reader reader);
 const std::string& boxText(const char* box);
 int checkValue(const char* box);
 bool optionValue(const char* name);
+// Whether the layout shows a box, as the reader in scope takes it.
+bool boxShown(const char* box);
+// Whether a dial-type menu item is checked, as the reader in scope takes it.
+bool menuChecked(const char* item);
+// Whether a dial-type menu item is checked for the dial on screen, whoever
+// asks: the one of the last accepted Run (another type picked since counts
+// from its Run), or the menu as it stands before the first Run.
+bool dialOnScreen(const char* item);
 
 } // namespace inputs

@@ -84,7 +84,7 @@ void Report::setUp() {
     // whether or not Data was pressed.
     inclCompl_ = d.gInclCompl;
     d.gReclinationRad = h_ * pi_ * d.gReclination / 180;
-    if (!mainForm().txt("txtReclinZ").Visible) {
+    if (!inputs::boxShown("txtReclinZ")) {
         d.gReclinationRad = 0;
         inclCompl_ = 90 * h_;
     }

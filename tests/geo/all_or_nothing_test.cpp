@@ -36,7 +36,7 @@ struct DialCase {
     std::vector<const char*> menus; // clicked in this order
     Boxes accepted;                 // the panel of the accepted Run
     Boxes changed;                  // typed after it, before the refused Run or without one
-    std::vector<const char*> clicked; // options and check boxes of the dial changed with them
+    std::vector<const char*> clicked; // another dial type, options and check boxes changed with them
     std::vector<Tool> tools;
     std::vector<std::pair<const char*, std::string>> refusals; // one box each, put back after the Run
 };
@@ -58,8 +58,20 @@ std::vector<std::vector<std::string>> afterRun(const DialCase& c, Between betwee
     EXPECT_TRUE(p.host.messages.empty()) << c.label << ": " << (p.host.messages.empty() ? "" : p.host.messages[0]);
     EXPECT_GT(p.zire->DrawKinds().size(), 10u) << c.label;
     if (between != Between::Nothing) {
+        // Another dial type picked first: its layout fills some boxes, the
+        // tools' own among them (the map's filter and bounds), which are put
+        // back: the tools read those as they stand.
+        const char* own[] = {"Filtertxt", "txt_R2", "TxtRayon", "TextAzimut", "txtAO", "txtDelta", "txtV1"};
+        std::vector<std::string> ownTexts;
+        for (const char* box : own) ownTexts.push_back(p.window.txt(box).Text());
+        // (Without a Run: a refused Run is refused by the accepted dial's boxes.)
+        for (const char* name : c.clicked)
+            if (between == Between::Edit && p.window.get(name).kind() == ControlKind::MenuItem)
+                p.window.mnu(name).click();
+        for (size_t k = 0; k < std::size(own); ++k) p.window.txt(own[k]).setText(ownTexts[k]);
         type(p, c.changed);
         for (const char* name : c.clicked) {
+            if (p.window.get(name).kind() == ControlKind::MenuItem) continue;
             if (p.window.get(name).kind() == ControlKind::OptionButton) {
                 p.window.opt(name).click();
             } else {
@@ -124,7 +136,7 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          {"O_PIANI", "mnuUni"},
          with(with(place, kFrame1), {{"txtReclinZ", "30"}}),
          with(moved, {{"txtReclinZ", "60"}}),
-         {"OptHorizontal", "ck_Etna", "ckFunction"},
+         {"mnuVertSph", "OptHorizontal", "ck_Etna", "ckFunction"},
          planeTools,
          {{"TxtStilo", "0"},
           {"TxtStilo", "abc"},
@@ -141,7 +153,7 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          {"mnuVertSph"},
          with(place, kFrame1),
          moved,
-         {"ck_Etna"},
+         {"mnuMirror", "ck_Etna"},
          planeTools,
          {{"TxtStilo", "0"},
           {"txt_Definition", kOverflow},
@@ -155,7 +167,7 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
           {"y2txt", "-6"}, {"txtReclinZ", "30"}, {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"}},
          {{"txtReclinZ", "60"}, {"txtDecl", "10"}, {"txtLON", "-10"}, {"txtLAT", "40"}, {"TxtStilo", "3"},
           {"txtmirror_dec", "20"}, {"Txtinc_mirror", "70"}, {"x2txt", "4"}, {"TxtFuso", "1"}},
-         {"OptHorizontal", "ck_Etna"},
+         {"mnuVertSph", "OptHorizontal", "ck_Etna"},
          {Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Data, Tool::Frame},
          {{"TxtStilo", "0"}, {"TxtInizio", kOverflow}, {"txtmirror_dec", kOverflow}, {"txtAO", kOverflow}}},
         {"cylinder",
@@ -163,14 +175,14 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          {{"txtLAT", "10"}, {"txtDecl", "20"}, {"TxtRadius", "0.5"}, {"TxtStilo", "0.2"}, {"txtLON", "0"},
           {"TxtFuso", "0"}},
          with(moved, {{"TxtRadius", "0.7"}}),
-         {"OptConvex", "ck_Etna"},
+         {"mnuDia", "OptConvex", "ck_Etna"},
          {Tool::MapPlot, Tool::Data},
          {{"TxtRadius", "0"}, {"TxtStilo", "0"}, {"txtLAT", "-10"}}},
         {"stereographic diagram",
          {"mnuDia"},
          with(place, {{"txtReclinZ", "30"}}),
          with(moved, {{"txtReclinZ", "60"}, {"TxtRadius", "0.7"}}),
-         {"OptHorizontal", "ckFunction"},
+         {"mnuCCs", "OptHorizontal", "ckFunction"},
          {Tool::MapPlot, Tool::Data},
          {{"TxtRadius", "0"}, {"txtNumbersize", kOverflow}, {"txtLAT", "-40"}}},
         // Accepted dials at exact values, where a branch is decided by the

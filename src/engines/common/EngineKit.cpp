@@ -24,7 +24,7 @@ bool panelOption(const char* name) {
 
 bool dialTypeChosen(const char* item) {
     if (!mainForm().has(item)) return std::string_view(item) == "mnuVertSph";
-    return mainForm().mnu(item).Checked;
+    return inputs::menuChecked(item);
 }
 
 DialFrame DialFrame::read() {
