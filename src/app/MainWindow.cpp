@@ -75,12 +75,14 @@ void setHourRange(const char* first, const char* last) {
     f.txt("TxtFine").setText(last);
 }
 
+// The tools work on the dial on screen, whatever type was picked since its Run.
 bool dialIs(const char* item) {
-    return mainForm().mnu(item).Checked;
+    return inputs::dialOnScreen(item);
 }
 
 // A tool checks the boxes it reads before it draws, as Run does
-// (inputs::panelRefused). A tool started by ticking a box also clears a
+// (inputs::panelRefused). It works on the accepted dial: while it runs, every
+// box but its own is read as the last accepted Run left it. A tool started by ticking a box also clears a
 // refused tick, and the click that clearing raises does nothing (no second
 // message).
 bool gClearingRefusedTick = false;
@@ -95,6 +97,7 @@ void clearRefusedTick(const char* box) {
 }
 bool tickRefused(const char* box, inputs::Reader reader) {
     if (gClearingRefusedTick) return true;
+    inputs::ToolScope scope(reader);
     if (!inputs::panelRefused(reader)) return false;
     clearRefusedTick(box);
     return true;
@@ -102,10 +105,12 @@ bool tickRefused(const char* box, inputs::Reader reader) {
 // A tool started by a button, all or nothing, once the boxes it reads keep
 // their rules.
 void buttonTool(inputs::Reader reader, const std::function<void()>& tool) {
+    inputs::ToolScope scope(reader);
     if (!inputs::panelRefused(reader)) allOrNothing(tool);
 }
 // The tool of a ticked box, all or nothing; refused, it clears the tick too.
-void tickTool(const char* box, const std::function<void()>& tool) {
+void tickTool(const char* box, inputs::Reader reader, const std::function<void()>& tool) {
+    inputs::ToolScope scope(reader);
     try {
         allOrNothing(tool);
     } catch (const InputRefused&) {
@@ -144,7 +149,10 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
     data.Caption = "Data";
     data.ToolTipText = "Technical data of sundial";
     data.Visible = false;
-    data.Click = [] { allOrNothing([] { links().cmdData_Click(); }); };
+    data.Click = [] {
+        inputs::ToolScope scope(inputs::Reader::Report);
+        allOrNothing([] { links().cmdData_Click(); });
+    };
     place<PictureBox>(*this, "Picture3", "Panel3D1", 0, 420, 2295, 270);
     place<Label>(*this, "Label2", "Picture3", 45, 15, 1800, 240).Caption = "List of inputs";
     auto& save = place<CommandButton>(*this, "cmdSave", "Picture3", 1920, 0, 330, 255);
@@ -212,7 +220,11 @@ void cmdSave_Click() {
 }
 
 void cmdStati_Click() {
-    links().LoadWorldMap();
+    {
+        // The map's hour angles count from the longitude of the dial on screen.
+        inputs::ToolScope scope(inputs::Reader::MapLoad);
+        links().LoadWorldMap();
+    }
     Form& f = mainForm();
     f.cmb("cmbStati").Enabled = true;
     f.cmd("cmdPlot").Enabled = true;
@@ -248,23 +260,23 @@ void ckFrame_Click() {
     // Only a tick draws: the click that clearing a drawn frame raises checks nothing.
     if (gClearingRefusedTick) return;
     if (mainForm().chk("ckFrame").Value() == 1 && tickRefused("ckFrame", inputs::Reader::Frame)) return;
-    tickTool("ckFrame", [] { links().DrawFrame(); });
+    tickTool("ckFrame", inputs::Reader::Frame, [] { links().DrawFrame(); });
     // Clearing raises this handler again, whose DrawFrame finds the box clear.
     mainForm().chk("ckFrame").setValue(0);
 }
 
 void ckAz_Click() {
     if (dialIs("mnuMirror") && !tickRefused("ckAz", inputs::Reader::MirrorAzimuth))
-        tickTool("ckAz", [] { links().DrawMirrorAzimuthLine(); });
+        tickTool("ckAz", inputs::Reader::MirrorAzimuth, [] { links().DrawMirrorAzimuthLine(); });
 }
 
 void ckBase_Click() {
     if (dialIs("mnuMirror") && !tickRefused("ckBase", inputs::Reader::PlacesMirror))
-        tickTool("ckBase", [] { links().MarkCitiesMirror(100.0); });
+        tickTool("ckBase", inputs::Reader::PlacesMirror, [] { links().MarkCitiesMirror(100.0); });
 }
 
 void ckMirror_Click() {
-    if (!tickRefused("ckMirror", inputs::Reader::MirrorStar)) tickTool("ckMirror", [] { links().MirrorStarTool(); });
+    if (!tickRefused("ckMirror", inputs::Reader::MirrorStar)) tickTool("ckMirror", inputs::Reader::MirrorStar, [] { links().MirrorStarTool(); });
 }
 
 void ck_Italiche_Click() {

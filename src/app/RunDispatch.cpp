@@ -84,11 +84,16 @@ void CmdRun_Click() {
                                               &l.DrawCylindricalDial};
     allOrNothing([&] {
         dial() = run;
-        if (chosen == kDialTypeItems.size()) return;
-        // A failing engine unwinds through here to the event boundary; the
-        // guard puts the pointer back on the way.
-        BusyCursor busy;
-        if (*engines[chosen]) (*engines[chosen])();
+        if (chosen < kDialTypeItems.size()) {
+            // A failing engine unwinds through here to the event boundary; the
+            // guard puts the pointer back on the way.
+            BusyCursor busy;
+            if (*engines[chosen]) (*engines[chosen])();
+        }
+        // Accepted: Data and the tools work on this dial from now on, with the
+        // boxes as the Run and its engine left them (a horizontal plane's
+        // declination "0"), whatever is typed before the next Run.
+        dial().gAcceptedPanel = inputs::panelSnapshot();
     });
     f.cmd("cmdData").Visible = true;
     f.cmd("cmdData").touch();

@@ -6,6 +6,8 @@
 // metres as their users say.
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 // The sun's altitude as the routines store it (gSunAngle). The shadow of a
@@ -38,6 +40,19 @@ class SunAltitude {
     mutable double angle_ = 0;
     double tangent_ = 0;
     mutable bool pending_ = false;
+};
+
+// The panel as the last accepted Run left it: the text of every text box, the
+// value of every check box, option button and menu item (1 selected or
+// checked, 0 not) and which text boxes its layout showed. Data and
+// the tools take the dial's inputs from here, so that a box edited since (or
+// a refused Run) never moves the dial the screen shows; `held` is false until
+// a Run is accepted.
+struct AcceptedPanel {
+    bool held = false;
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, int, std::less<>> values;
+    std::map<std::string, bool, std::less<>> shown;
 };
 
 struct DialState {
@@ -96,6 +111,10 @@ struct DialState {
     double gHorizontalPlane = 0;
     double gAnaObliqRad = 0, gAnaObliqDeg = 0;
     int32_t gMapPointCount = 0;
+
+    // The dial's inputs as its Run accepted them (kept and put back with the
+    // rest of the state when an action is refused).
+    AcceptedPanel gAcceptedPanel;
 };
 
 // The one instance of the program.

@@ -1,5 +1,6 @@
 #include "inputs/PanelRules.h"
 
+#include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
 #include "forms/Controls.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace inputs {
 
@@ -40,7 +42,7 @@ const std::vector<PanelBox>& panelBoxes() {
     static const std::vector<PanelBox> table = {
         {"txtLAT", "", "Latitude ", "", R::Latitude, "RVFSMCDU" PLACE_TOOLS},
         {"txtDecl", "", "Dec W +, E -", "", R::Number, "RVFSMCDU" PLACE_TOOLS},
-        {"txtLON", "", "Long W +, E -", "", R::Number, "VFMCD*BmPO"},
+        {"txtLON", "", "Long W +, E -", "", R::Number, "VFMCD*BmPOL"},
         // The cylinder's radius is checked before its gnomon.
         {"TxtRadius", "", "Radius", "", R::Length, "SC"},
         {"TxtStilo", "", "Perpendicular style", "", R::Length, "VFMCDU" PLACE_TOOLS},
@@ -95,7 +97,7 @@ bool gatedOff(const char* box, Reader reader) {
     for (const Gate& g : kGates) {
         if (g.reader != reader || std::strcmp(g.box, box) != 0) continue;
         if (!g.tick) return !f.txt(box).Visible;
-        return !f.has(g.tick) || f.chk(g.tick).Value() != 1;
+        return !f.has(g.tick) || checkValue(g.tick) != 1;
     }
     return false;
 }
@@ -172,7 +174,7 @@ bool latitudeRefused(const std::string& box, const std::string& text) {
 std::string boxName(const PanelBox& b, Reader reader) {
     Form& f = mainForm();
     std::string caption = b.caption;
-    const bool mirror = reader == Reader::Mirror || (f.has("mnuMirror") && f.mnu("mnuMirror").Checked);
+    const bool mirror = reader == Reader::Mirror || (f.has("mnuMirror") && menuChecked("mnuMirror"));
     if (std::strcmp(b.box, "TxtStilo") == 0 && mirror) caption = " Mirror distance";
     return std::string(b.prefix) + Trim(Traduci(caption)) + b.suffix;
 }
@@ -181,7 +183,7 @@ bool panelRefused(Reader reader) {
     Form& f = mainForm();
     for (const PanelBox& b : panelBoxes()) {
         if (!std::strchr(b.readers, char(reader)) || !f.has(b.box) || gatedOff(b.box, reader)) continue;
-        const std::string& text = f.txt(b.box).Text();
+        const std::string& text = boxText(b.box);
         const std::string broken = boxBrokenRule(b.rule, text);
         if (broken.empty()) continue;
         refuseValue(boxName(b, reader), text, broken);
@@ -191,7 +193,7 @@ bool panelRefused(Reader reader) {
 }
 
 double boxValue(const char* box) {
-    const std::string& text = mainForm().txt(box).Text();
+    const std::string& text = boxText(box);
     const PanelBox* b = panelBox(box);
     const Rule rule = b ? b->rule : Rule::Number;
     const std::optional<double> held = heldNumber(text);
@@ -204,6 +206,118 @@ double boxValue(const char* box) {
     // The subdivision that reads as 0 is read as whole hours.
     if (rule == Rule::Subdivision && v == 0) return 1;
     return v;
+}
+
+namespace {
+// The tool (or Data) running now, if any.
+std::optional<Reader> gToolReader;
+
+// Whether `name` is read from the accepted dial rather than from the panel.
+bool fromAcceptedDial(const char* name) {
+    if (!gToolReader || !dial().gAcceptedPanel.held) return false;
+    for (const char* own : ownControls(*gToolReader))
+        if (std::strcmp(own, name) == 0) return false;
+    return true;
+}
+} // namespace
+
+AcceptedPanel panelSnapshot() {
+    AcceptedPanel kept;
+    kept.held = true;
+    for (const auto& c : mainForm().controls()) {
+        switch (c->kind()) {
+        case ControlKind::TextBox:
+            kept.texts.emplace(c->name(), static_cast<const TextBox&>(*c).Text());
+            kept.shown.emplace(c->name(), c->Visible);
+            break;
+        case ControlKind::MenuItem:
+            kept.values.emplace(c->name(), static_cast<const MenuItem&>(*c).Checked ? 1 : 0);
+            break;
+        case ControlKind::CheckBox:
+            kept.values.emplace(c->name(), static_cast<const CheckBox&>(*c).Value());
+            break;
+        case ControlKind::OptionButton:
+            kept.values.emplace(c->name(), static_cast<const OptionButton&>(*c).Value() ? 1 : 0);
+            break;
+        default:
+            break;
+        }
+    }
+    return kept;
+}
+
+ToolScope::ToolScope(Reader reader) : outer_(gToolReader) { gToolReader = reader; }
+ToolScope::~ToolScope() { gToolReader = outer_; }
+
+const std::vector<const char*>& ownControls(Reader reader) {
+    // "Inv" turns the sign of the declination of every place and point the
+    // overlay tools project; F chooses between P's two tools.
+    static const std::vector<const char*> none, point = {"txtAO", "txtDelta", "ckInv", "ckFunction"},
+                                                places = {"txt_R2", "TxtRayon", "ckInv", "ckFunction"},
+                                                map = {"Filtertxt", "ckInv"},
+                                                mirrorMap = {"Filtertxt", "txt_R2", "TxtRayon", "ckInv"},
+                                                base = {"txt_R2", "TxtRayon", "ckInv", "ckBase"},
+                                                star = {"txtAO", "txtDelta", "txtV1", "ckMirror"},
+                                                azimuth = {"TextAzimut", "ckAz"}, frame = {"ckFrame"};
+    switch (reader) {
+    case Reader::OptionalPoint: return point;
+    case Reader::PlacesPlane: return places;
+    case Reader::MapPlane: return map;
+    case Reader::MapMirror: return mirrorMap;
+    case Reader::PlacesMirror: return base;
+    case Reader::MirrorStar: return star;
+    case Reader::MirrorAzimuth: return azimuth;
+    case Reader::Frame: return frame;
+    default: return none;
+    }
+}
+
+const std::string& boxText(const char* box) {
+    if (fromAcceptedDial(box)) {
+        const auto& texts = dial().gAcceptedPanel.texts;
+        if (auto it = texts.find(std::string_view(box)); it != texts.end()) return it->second;
+    }
+    return mainForm().txt(box).Text();
+}
+
+int checkValue(const char* box) {
+    if (fromAcceptedDial(box)) {
+        const auto& values = dial().gAcceptedPanel.values;
+        if (auto it = values.find(std::string_view(box)); it != values.end()) return it->second;
+    }
+    return mainForm().chk(box).Value();
+}
+
+bool boxShown(const char* box) {
+    if (fromAcceptedDial(box)) {
+        const auto& shown = dial().gAcceptedPanel.shown;
+        if (auto it = shown.find(std::string_view(box)); it != shown.end()) return it->second;
+    }
+    return mainForm().txt(box).Visible;
+}
+
+bool menuChecked(const char* item) {
+    if (fromAcceptedDial(item)) {
+        const auto& values = dial().gAcceptedPanel.values;
+        if (auto it = values.find(std::string_view(item)); it != values.end()) return it->second != 0;
+    }
+    return mainForm().mnu(item).Checked;
+}
+
+bool dialOnScreen(const char* item) {
+    const AcceptedPanel& kept = dial().gAcceptedPanel;
+    if (kept.held) {
+        if (auto it = kept.values.find(std::string_view(item)); it != kept.values.end()) return it->second != 0;
+    }
+    return mainForm().mnu(item).Checked;
+}
+
+bool optionValue(const char* name) {
+    if (fromAcceptedDial(name)) {
+        const auto& values = dial().gAcceptedPanel.values;
+        if (auto it = values.find(std::string_view(name)); it != values.end()) return it->second != 0;
+    }
+    return mainForm().opt(name).Value();
 }
 
 } // namespace inputs

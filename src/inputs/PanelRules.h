@@ -4,8 +4,11 @@
 // the boxes they read here before anything is drawn; the utility board checks
 // the panel's boxes it reads here too, and its own latitude by the same rule.
 // A refusal is one message that names the box, the value typed and the rule.
+#include <optional>
 #include <string>
 #include <vector>
+
+struct AcceptedPanel;
 
 namespace inputs {
 
@@ -41,6 +44,7 @@ enum class Reader : char {
     PlacesPlane = 'P',   // "P" with F ticked: the places
     OptionalPoint = 'O', // "P" without F: the optional point
     Frame = 'f',         // the "Frame" tick
+    MapLoad = 'L',       // "Load..": the world map's hour angles from the site's longitude
     Report = 'D',        // "Data"
     Board = 'U',         // the utility board's "Calculate"
     BoardTransit = 'T',  // the same at 0:00:00 UT, a star's transit
@@ -94,5 +98,40 @@ bool panelRefused(Reader reader);
 // subdivision as 1). A value that breaks the rule is refused with the message
 // naming the box, and the whole action ends there (InputRefused).
 double boxValue(const char* box);
+
+// The accepted dial. A Run that is accepted keeps the panel as it left it
+// (panelSnapshot into the dial's state); while Data or a tool runs (a
+// ToolScope is open), every read of a box, a check box or an option button
+// that is not the tool's own takes the value kept there, never what was typed
+// since. Outside a tool, or before the first accepted Run, the panel is read
+// as it stands.
+AcceptedPanel panelSnapshot();
+class ToolScope {
+  public:
+    explicit ToolScope(Reader reader);
+    ~ToolScope();
+    ToolScope(const ToolScope&) = delete;
+    ToolScope& operator=(const ToolScope&) = delete;
+
+  private:
+    std::optional<Reader> outer_;
+};
+// The controls a tool reads as they stand when it is pressed (P's hour angle
+// and declination, the map's filter and hour window, Mirror Star's time, the
+// Az box, the sign switch "Inv", the tool's own tick), by control name.
+const std::vector<const char*>& ownControls(Reader reader);
+// The text of a panel box, the value of a check box and whether an option
+// button is selected, as the reader in scope takes them.
+const std::string& boxText(const char* box);
+int checkValue(const char* box);
+bool optionValue(const char* name);
+// Whether the layout shows a box, as the reader in scope takes it.
+bool boxShown(const char* box);
+// Whether a dial-type menu item is checked, as the reader in scope takes it.
+bool menuChecked(const char* item);
+// Whether a dial-type menu item is checked for the dial on screen, whoever
+// asks: the one of the last accepted Run (another type picked since counts
+// from its Run), or the menu as it stands before the first Run.
+bool dialOnScreen(const char* item);
 
 } // namespace inputs

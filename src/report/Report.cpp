@@ -84,7 +84,7 @@ void Report::setUp() {
     // whether or not Data was pressed.
     inclCompl_ = d.gInclCompl;
     d.gReclinationRad = h_ * pi_ * d.gReclination / 180;
-    if (!mainForm().txt("txtReclinZ").Visible) {
+    if (!inputs::boxShown("txtReclinZ")) {
         d.gReclinationRad = 0;
         inclCompl_ = 90 * h_;
     }
@@ -410,7 +410,7 @@ bool Report::sunPass(double delta) {
         if (std::abs(deg(dc_)) <= kSolstice)
             line(tr("critical declination of the sun = ") + kPlusMinus + LocaleNumber(std::abs(Round(deg(dc_), 2))) +
                  kDegree);
-        const bool zenithal = mainForm().opt("OptZenital").Value();
+        const bool zenithal = engine::panelOption("OptZenital");
         double r = 0;
         if (d.gLat != 0) {
             r = std::atan(cdiv(std::cos(D_), ctan(phi_)));

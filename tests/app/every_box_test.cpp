@@ -181,6 +181,7 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
         {"mnuUni", "txt_Definition", "ckAlt", true},
         {"mnuDia", "txtZodiacsize", nullptr, true},      // the height of the diagram's signs
         {"mnuDia", "TxtFuso", nullptr, false},
+        {"mnuDia", "txtLON", nullptr, false},            // the place's longitude: only its side is kept
         {"mnuDia", "TxtHour", nullptr, false},
         {"mnuDia", "TxtStilo", nullptr, false},
         {"mnuMirror", "txtSid_h", "ckStar", false},      // the star lines are the vertical dial's
@@ -219,10 +220,11 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
 } // namespace
 
 namespace {
-// Data reads the place, the plane, the gnomon, the zone, the line of
-// declination and the hour fraction from the panel as it stands: one of them
-// beyond the range is refused by name and no line is written.
-TEST(EveryBox, DataRefusesABoxItReadsBeyondTheRange) {
+// Data describes the dial of the last accepted Run: a box it reads (the place,
+// the plane, the gnomon, the zone, the line of declination, the hour fraction)
+// typed beyond the range since stops nothing and changes no line; the next Run
+// refuses it by name.
+TEST(EveryBox, DataReadsNoBoxTypedSinceTheRun) {
     const std::string nines(320, '9');
     const std::pair<const char*, const char*> boxes[] = {
         {"TxtFuso", "S.T. Zone: CEM=-1"}, {"txtLON", "Long W +, E -"}, {"txtLineofdeclination", "Line of declination"},
@@ -234,14 +236,20 @@ TEST(EveryBox, DataRefusesABoxItReadsBeyondTheRange) {
             useRealModules();
             p.mnu(type).click();
             runFirst(p);
+            click(p, "cmdData");
+            const std::string accepted = picture(*p.zire);
+            EXPECT_FALSE(p.zire->TextRecords().empty());
+            p.zire->Clear();
             p.host.messages.clear();
             p.txt(box).setText(nines);
             click(p, "cmdData");
+            EXPECT_TRUE(p.host.messages.empty());
+            EXPECT_EQ(picture(*p.zire), accepted);
+            EXPECT_EQ(p.txt(box).Text(), nines);
+            click(p, "cmdRun");
             ASSERT_EQ(p.host.messages.size(), 1u);
             EXPECT_EQ(p.host.messages[0], std::string(name) + ": " + std::string(20, '9') + "..." +
                                               std::string(10, '9') + " is refused; it must be a finite number.");
-            EXPECT_TRUE(p.zire->TextRecords().empty());
-            EXPECT_TRUE(p.zire->DrawKinds().empty());
         }
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -33,25 +35,51 @@ struct DialCase {
     const char* label;
     std::vector<const char*> menus; // clicked in this order
     Boxes accepted;                 // the panel of the accepted Run
-    Boxes changed;                  // typed before the refused Run and kept after it
+    Boxes changed;                  // typed after it, before the refused Run or without one
+    std::vector<const char*> clicked; // another dial type, options and check boxes changed with them
     std::vector<Tool> tools;
     std::vector<std::pair<const char*, std::string>> refusals; // one box each, put back after the Run
 };
 
 const std::string kOverflow(320, '9');
 
-// The accepted Run, then either a Run refused by `refusal` or none, then the
-// changed panel (and the refused box put back), then every tool in turn on a
-// cleared plot: what each tool drew.
-std::vector<std::vector<std::string>> afterRun(const DialCase& c, const std::pair<const char*, std::string>* refusal) {
+// What happens between the accepted Run and the tools.
+enum class Between { Nothing, Edit, RefusedRun };
+
+// The accepted Run, then nothing, the changed panel, or the changed panel and
+// a Run refused by `refusal` (the refused box put back afterwards), then every
+// tool in turn on a cleared plot: what each tool drew.
+std::vector<std::vector<std::string>> afterRun(const DialCase& c, Between between,
+                                               const std::pair<const char*, std::string>* refusal = nullptr) {
     WholeProgram p;
     for (const char* m : c.menus) p.window.mnu(m).click();
     type(p, c.accepted);
     p.window.cmd("cmdRun").click();
     EXPECT_TRUE(p.host.messages.empty()) << c.label << ": " << (p.host.messages.empty() ? "" : p.host.messages[0]);
     EXPECT_GT(p.zire->DrawKinds().size(), 10u) << c.label;
-    type(p, c.changed);
-    if (refusal) {
+    if (between != Between::Nothing) {
+        // Another dial type picked first: its layout fills some boxes, the
+        // tools' own among them (the map's filter and bounds), which are put
+        // back: the tools read those as they stand.
+        const char* own[] = {"Filtertxt", "txt_R2", "TxtRayon", "TextAzimut", "txtAO", "txtDelta", "txtV1"};
+        std::vector<std::string> ownTexts;
+        for (const char* box : own) ownTexts.push_back(p.window.txt(box).Text());
+        // (Without a Run: a refused Run is refused by the accepted dial's boxes.)
+        for (const char* name : c.clicked)
+            if (between == Between::Edit && p.window.get(name).kind() == ControlKind::MenuItem)
+                p.window.mnu(name).click();
+        for (size_t k = 0; k < std::size(own); ++k) p.window.txt(own[k]).setText(ownTexts[k]);
+        type(p, c.changed);
+        for (const char* name : c.clicked) {
+            if (p.window.get(name).kind() == ControlKind::MenuItem) continue;
+            if (p.window.get(name).kind() == ControlKind::OptionButton) {
+                p.window.opt(name).click();
+            } else {
+                p.window.chk(name).setValue(1 - p.window.chk(name).Value());
+            }
+        }
+    }
+    if (between == Between::RefusedRun) {
         const std::vector<double> kept = runValues();
         const std::vector<std::string> shown = records(*p.zire);
         const std::string title = p.zire->message();
@@ -73,6 +101,11 @@ std::vector<std::vector<std::string>> afterRun(const DialCase& c, const std::pai
         drawn.push_back(records(*p.zire));
         EXPECT_GT(p.zire->DrawKinds().size() + p.zire->TextRecords().size(), 0u) << name(t) << " drew nothing";
     }
+    EXPECT_EQ(p.host.messages.size(), between == Between::RefusedRun ? 1u : 0u);
+    // The boxes keep what the user typed.
+    if (between != Between::Nothing) {
+        for (const auto& [box, text] : c.changed) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
+    }
     return drawn;
 }
 
@@ -82,6 +115,10 @@ Boxes with(Boxes a, const Boxes& b) {
     return a;
 }
 
+// Data and every tool after an edit not yet Run, or after a refused Run, draw
+// exactly what they draw right after the accepted Run: the latitude, the
+// declination, the gnomon, the place, the frame, the hour boxes, the mirror's
+// angles and the dial's options count only from the next accepted Run.
 TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
     ScratchDir dir("tolv-refused");
     std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
@@ -90,12 +127,16 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
     const std::vector<Tool> planeTools = {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF, Tool::Data, Tool::Frame};
     const Boxes place = {{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
                          {"txtAO", "30"},  {"txtDelta", "10"}};
-    const Boxes moved = {{"txtDecl", "-30"}, {"txtLON", "-10"}};
+    // Every box of the place, the wall and the frame the tools and Data read.
+    const Boxes moved = {{"txtLAT", "50"},  {"txtDecl", "-30"}, {"TxtStilo", "0.3"},
+                         {"txtLON", "-10"}, {"TxtFuso", "1"},   {"TxtHour", "2"},
+                         {"x1txt", "-0.5"}, {"y2txt", "-0.4"},  {"txtLineofdeclination", "10"}};
     const DialCase cases[] = {
         {"flat dial",
          {"O_PIANI", "mnuUni"},
          with(with(place, kFrame1), {{"txtReclinZ", "30"}}),
          with(moved, {{"txtReclinZ", "60"}}),
+         {"mnuVertSph", "OptHorizontal", "ck_Etna", "ckFunction"},
          planeTools,
          {{"TxtStilo", "0"},
           {"TxtStilo", "abc"},
@@ -112,6 +153,7 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          {"mnuVertSph"},
          with(place, kFrame1),
          moved,
+         {"mnuMirror", "ck_Etna"},
          planeTools,
          {{"TxtStilo", "0"},
           {"txt_Definition", kOverflow},
@@ -123,20 +165,24 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"}, {"TxtFuso", "0"},
           {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"}, {"x2txt", "6"}, {"y1txt", "6"},
           {"y2txt", "-6"}, {"txtReclinZ", "30"}, {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"}},
-         {{"txtReclinZ", "60"}, {"txtDecl", "10"}, {"txtLON", "-10"}},
+         {{"txtReclinZ", "60"}, {"txtDecl", "10"}, {"txtLON", "-10"}, {"txtLAT", "40"}, {"TxtStilo", "3"},
+          {"txtmirror_dec", "20"}, {"Txtinc_mirror", "70"}, {"x2txt", "4"}, {"TxtFuso", "1"}},
+         {"mnuVertSph", "OptHorizontal", "ck_Etna"},
          {Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Data, Tool::Frame},
          {{"TxtStilo", "0"}, {"TxtInizio", kOverflow}, {"txtmirror_dec", kOverflow}, {"txtAO", kOverflow}}},
         {"cylinder",
          {"mnuCCs"},
          {{"txtLAT", "10"}, {"txtDecl", "20"}, {"TxtRadius", "0.5"}, {"TxtStilo", "0.2"}, {"txtLON", "0"},
           {"TxtFuso", "0"}},
-         moved,
+         with(moved, {{"TxtRadius", "0.7"}}),
+         {"mnuDia", "OptConvex", "ck_Etna"},
          {Tool::MapPlot, Tool::Data},
          {{"TxtRadius", "0"}, {"TxtStilo", "0"}, {"txtLAT", "-10"}}},
         {"stereographic diagram",
          {"mnuDia"},
          with(place, {{"txtReclinZ", "30"}}),
-         with(moved, {{"txtReclinZ", "60"}}),
+         with(moved, {{"txtReclinZ", "60"}, {"TxtRadius", "0.7"}}),
+         {"mnuCCs", "OptHorizontal", "ckFunction"},
          {Tool::MapPlot, Tool::Data},
          {{"TxtRadius", "0"}, {"txtNumbersize", kOverflow}, {"txtLAT", "-40"}}},
         // Accepted dials at exact values, where a branch is decided by the
@@ -145,12 +191,14 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
          {"O_PIANI", "mnuUni"},
          with(with(place, kFrame1), {{"txtReclinZ", "180"}, {"txtDecl", "180"}}),
          with(moved, {{"txtReclinZ", "90"}}),
+         {},
          planeTools,
          {{"TxtStilo", "0"}, {"txtLAT", "-40"}}},
         {"vertical dial on the equator",
          {"mnuVertSph"},
          with(with(place, kFrame1), {{"txtLAT", "0"}, {"txtDecl", "90"}}),
          moved,
+         {},
          planeTools,
          {{"TxtStilo", "0"}, {"txtLAT", "-1"}}},
         {"reflection dial, the mirror's normal at the pole",
@@ -159,59 +207,153 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
           {"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}, {"x1txt", "-4"}, {"x2txt", "4"}, {"y1txt", "4"},
           {"y2txt", "-4"}, {"txtReclinZ", "0"}, {"TextAzimut", "15"}, {"txtAO", "0"}, {"txtDelta", "10"},
           {"txt_R2", "-180"}, {"TxtRayon", "180"}},
-         {{"txtReclinZ", "-90"}, {"txtLAT", "0"}},
+         {{"txtReclinZ", "-90"}, {"txtLAT", "0"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}},
+         {},
          {Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Data, Tool::Frame},
          {{"TxtStilo", "0"}, {"txtmirror_dec", kOverflow}}},
     };
     for (const DialCase& c : cases) {
-        const auto accepted = afterRun(c, nullptr);
-        for (const auto& refusal : c.refusals) {
-            SCOPED_TRACE(::testing::Message() << c.label << ", " << refusal.first << " "
-                                              << refusal.second.substr(0, 8));
-            const auto drawn = afterRun(c, &refusal);
+        const auto accepted = afterRun(c, Between::Nothing);
+        auto expectAccepted = [&](const std::vector<std::vector<std::string>>& drawn) {
             ASSERT_EQ(drawn.size(), accepted.size());
             for (size_t k = 0; k < drawn.size(); ++k)
                 EXPECT_TRUE(sameRecords(drawn[k], accepted[k])) << name(c.tools[k]);
+        };
+        {
+            SCOPED_TRACE(::testing::Message() << c.label << ", edited without a Run");
+            expectAccepted(afterRun(c, Between::Edit));
+        }
+        for (const auto& refusal : c.refusals) {
+            SCOPED_TRACE(::testing::Message() << c.label << ", " << refusal.first << " "
+                                              << refusal.second.substr(0, 8));
+            expectAccepted(afterRun(c, Between::RefusedRun, &refusal));
         }
     }
 }
 
-// The case as a user meets it: a point marked after a refused Run lands where
-// it lands after the accepted one, and Data describes the accepted plane.
-TEST(AllOrNothing, APointAfterARefusedRunLandsOnTheAcceptedPlane) {
-    WholeProgram p;
-    p.window.mnu("O_PIANI").click();
-    p.window.mnu("mnuUni").click();
-    p.type({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
-            {"txtReclinZ", "30"}});
-    p.window.cmd("cmdRun").click();
-    auto point = [&] {
+// A tool's own boxes are read when it is pressed: P's hour angle and
+// declination typed after the Run mark the point a Run with them would have
+// let P mark.
+TEST(AllOrNothing, AToolReadsItsOwnBoxesWhenPressed) {
+    auto point = [](const char* typedBeforeRun, const char* typedAfterRun) {
+        WholeProgram p;
+        p.window.mnu("O_PIANI").click();
+        p.window.mnu("mnuUni").click();
+        p.type({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"txtReclinZ", "30"}, {"txtDelta", "10"}});
+        p.window.txt("txtAO").setText(typedBeforeRun);
+        p.window.cmd("cmdRun").click();
+        p.window.txt("txtAO").setText(typedAfterRun);
         p.zire->Clear();
         p.window.chk("ckFunction").setValue(0);
         p.window.opt("Option_P").click();
+        EXPECT_TRUE(p.host.messages.empty());
         return records(*p.zire);
     };
-    auto data = [&] {
-        p.zire->Clear();
-        p.window.cmd("cmdData").click();
-        return records(*p.zire);
+    const auto moved = point("0", "30");
+    EXPECT_TRUE(sameRecords(moved, point("30", "30")));
+    EXPECT_FALSE(sameRecords(moved, point("0", "0")));
+}
+
+// The cases as a user meets them: a point marked after a refused Run lands
+// where it lands after the accepted one, and Data describes the accepted dial,
+// not the refused one nor the boxes typed since.
+TEST(AllOrNothing, APointAfterARefusedRunLandsOnTheAcceptedPlane) {
+    struct Row {
+        const char* label;
+        std::initializer_list<std::pair<const char*, const char*>> refused; // typed with the gnomon 0
     };
-    const auto acceptedPoint = point(), acceptedData = data();
-    p.type({{"txtReclinZ", "60"}, {"TxtStilo", "0"}});
+    const Row rows[] = {{"declination 51.9", {{"txtDecl", "51.9"}}},
+                        {"latitude 50", {{"txtLAT", "50"}}},
+                        {"tilt 60", {{"txtReclinZ", "60"}}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        WholeProgram p;
+        p.window.mnu("O_PIANI").click();
+        p.window.mnu("mnuUni").click();
+        p.type({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"txtReclinZ", "30"}});
+        p.window.cmd("cmdRun").click();
+        auto point = [&] {
+            p.zire->Clear();
+            p.window.chk("ckFunction").setValue(0);
+            p.window.opt("Option_P").click();
+            return records(*p.zire);
+        };
+        auto data = [&] {
+            p.zire->Clear();
+            p.window.cmd("cmdData").click();
+            return records(*p.zire);
+        };
+        const auto acceptedPoint = point(), acceptedData = data();
+        p.type(r.refused);
+        p.type({{"TxtStilo", "0"}});
+        p.window.cmd("cmdRun").click();
+        ASSERT_EQ(p.host.messages.size(), 1u);
+        EXPECT_EQ(p.host.messages[0].rfind("Perpendicular style: 0 is refused;", 0), 0u) << p.host.messages[0];
+        p.type({{"TxtStilo", "0.1"}});
+        const auto refusedPoint = point();
+        EXPECT_TRUE(sameRecords(refusedPoint, acceptedPoint));
+        const auto refusedData = data();
+        EXPECT_TRUE(sameRecords(refusedData, acceptedData));
+        EXPECT_EQ(p.host.messages.size(), 1u);
+        // The star's centre (19.52, 17.52) mm, as the point's text gives it in metres.
+        bool found = false;
+        for (const std::string& rec : refusedPoint)
+            if (rec.find(" x, y ") != std::string::npos) {
+                found = true;
+                EXPECT_NE(rec.find(" x, y 0.01952"), std::string::npos) << rec;
+                EXPECT_NE(rec.find(" 0.01751"), std::string::npos) << rec;
+            }
+        EXPECT_TRUE(found);
+        // Data prints the D 20 dial at latitude 40.
+        // A line of the report (padded with blanks).
+        auto printed = [&](const std::string& text) {
+            for (const std::string& rec : refusedData)
+                if (rec.find(" " + text + " ") != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(printed("Latitude 40\u00B0"));
+        EXPECT_TRUE(printed("Declination 20\u00B0"));
+        EXPECT_FALSE(printed("Declination 51.9\u00B0"));
+        EXPECT_FALSE(printed("Latitude 50\u00B0"));
+        EXPECT_TRUE(printed("Latitude f0  -17.57845\u00B0"));
+        // The boxes keep what the user typed, and the next Run takes it.
+        EXPECT_EQ(p.window.txt(r.refused.begin()->first).Text(), r.refused.begin()->second);
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(p.host.messages.size(), 1u);
+        EXPECT_FALSE(sameRecords(point(), acceptedPoint));
+    }
+}
+
+// A vertical dial 45/20, then a Run refused as southern (latitude -45.4, D
+// 51.9): Data prints the 45/20 dial, its style elevation and its sun's window.
+TEST(AllOrNothing, DataAfterARefusedSouthernRunPrintsTheAcceptedDial) {
+    WholeProgram p;
+    p.window.mnu("mnuVertSph").click();
+    p.type({{"txtLAT", "45"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"}});
+    p.window.cmd("cmdRun").click();
+    ASSERT_TRUE(p.host.messages.empty());
+    p.zire->Clear();
+    p.window.cmd("cmdData").click();
+    const auto accepted = records(*p.zire);
+    p.type({{"txtLAT", "-45.4"}, {"txtDecl", "51.9"}});
     p.window.cmd("cmdRun").click();
     ASSERT_EQ(p.host.messages.size(), 1u);
-    EXPECT_NE(p.host.messages[0].find("0"), std::string::npos);
-    p.type({{"TxtStilo", "0.1"}});
-    const auto refusedPoint = point();
-    EXPECT_TRUE(sameRecords(refusedPoint, acceptedPoint));
-    EXPECT_TRUE(sameRecords(data(), acceptedData));
-    // The star's centre (19.52, 17.52) mm, as the point's text gives it in metres.
+    p.zire->Clear();
+    p.window.cmd("cmdData").click();
+    const auto data = records(*p.zire);
+    EXPECT_TRUE(sameRecords(data, accepted));
+    EXPECT_EQ(p.host.messages.size(), 1u);
+    // The style's elevation of a vertical wall: sin e = cos(lat) cos(D).
+    const double e = std::asin(std::cos(45 * M_PI / 180) * std::cos(20 * M_PI / 180)) * 180 / M_PI;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", e);
     bool found = false;
-    for (const std::string& r : refusedPoint)
-        if (r.find(" x, y ") != std::string::npos) {
+    for (const std::string& r : data)
+        if (r.find("Style elevation") != std::string::npos) {
             found = true;
-            EXPECT_NE(r.find(" x, y 0.01952"), std::string::npos) << r;
-            EXPECT_NE(r.find(" 0.01751"), std::string::npos) << r;
+            EXPECT_NE(r.find(expected), std::string::npos) << r << " against " << expected;
         }
     EXPECT_TRUE(found);
 }
@@ -294,7 +436,8 @@ TEST(AllOrNothing, ARunEndedAfterTheEngineWroteABoxLeavesTheTypedText) {
 }
 
 // Load.. leaves the title line to the Plot that follows: a refused Plot keeps
-// the title of the drawing the screen shows.
+// the title of the drawing the screen shows. The map reads its own filter as
+// it stands; the gnomon typed since is the next Run's.
 TEST(AllOrNothing, ARefusedPlotAfterLoadKeepsTheTitle) {
     ScratchDir dir("tolv-refused");
     std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
@@ -310,15 +453,163 @@ TEST(AllOrNothing, ARefusedPlotAfterLoadKeepsTheTitle) {
     const std::string title = p.zire->message();
     const auto shown = records(*p.zire);
     p.window.cmd("cmdStati").click();
-    p.type({{"TxtStilo", "0"}});
+    const std::string filter = p.window.txt("Filtertxt").Text();
+    p.type({{"Filtertxt", "abc"}, {"TxtStilo", "0"}});
     p.window.cmd("cmdPlot").click();
-    EXPECT_EQ(p.host.messages.size(), 1u);
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_EQ(p.host.messages[0].rfind("Filter: abc is refused;", 0), 0u) << p.host.messages[0];
     EXPECT_EQ(p.zire->message(), title);
     EXPECT_TRUE(sameRecords(records(*p.zire), shown));
-    // Accepted, the Plot names its drawing.
-    p.type({{"TxtStilo", "0.1"}});
+    // Accepted, the Plot names its drawing, on the dial of the gnomon 0.1.
+    p.window.txt("Filtertxt").setText(filter);
     p.window.cmd("cmdPlot").click();
+    EXPECT_EQ(p.host.messages.size(), 1u);
     EXPECT_EQ(p.zire->message(), "Map");
+}
+
+// A tool (or Data) that ends after it drew or wrote, refused, failed or out
+// of memory, leaves the drawing, the dial's state, the title and every box as
+// they were: Mirror Star's spot boxes and time, the point's text, the map.
+TEST(AllOrNothing, AToolEndedAfterItDrewLeavesEverythingAsBefore) {
+    ScratchDir dir("tolv-refused");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    using Plain = std::function<void()> AppLinks::*;
+    using WithNumber = std::function<void(double)> AppLinks::*;
+    struct Row {
+        Tool tool;
+        bool mirror;
+        Plain plain;
+        WithNumber withNumber;
+    };
+    const Row rows[] = {
+        {Tool::MapPlot, false, nullptr, &AppLinks::DrawWorldMapPlane},
+        {Tool::PlacesF, false, nullptr, &AppLinks::MarkCitiesPlane},
+        {Tool::PointNoF, false, &AppLinks::MarkOptionalPosition, nullptr},
+        {Tool::Data, false, &AppLinks::cmdData_Click, nullptr},
+        {Tool::Frame, false, &AppLinks::DrawFrame, nullptr},
+        {Tool::MapPlot, true, nullptr, &AppLinks::DrawWorldMapMirror},
+        {Tool::Base, true, nullptr, &AppLinks::MarkCitiesMirror},
+        {Tool::MirrorStar, true, &AppLinks::MirrorStarTool, nullptr},
+        {Tool::Azimuth, true, &AppLinks::DrawMirrorAzimuthLine, nullptr},
+        {Tool::Data, true, &AppLinks::cmdData_Click, nullptr},
+    };
+    const Boxes planePanel = with({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"},
+                                   {"TxtFuso", "0"}, {"txtReclinZ", "30"}, {"txtAO", "30"}, {"txtDelta", "10"}},
+                                  kFrame1);
+    const Boxes mirrorPanel = {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"}, {"txtLON", "0"},
+                               {"TxtFuso", "0"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"},
+                               {"x2txt", "6"}, {"y1txt", "6"}, {"y2txt", "-6"}, {"txtReclinZ", "30"},
+                               {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"}, {"txtV1", ""}};
+    for (const Row& r : rows)
+        for (int ending = 0; ending < 3; ++ending) {
+            SCOPED_TRACE(::testing::Message() << name(r.tool) << (r.mirror ? " (reflection)" : "") << ", ending "
+                                              << ending);
+            WholeProgram p;
+            if (r.mirror) {
+                p.window.mnu("mnuMirror").click();
+            } else {
+                p.window.mnu("O_PIANI").click();
+                p.window.mnu("mnuUni").click();
+            }
+            type(p, r.mirror ? mirrorPanel : planePanel);
+            p.window.cmd("cmdRun").click();
+            p.window.cmd("cmdStati").click();
+            ASSERT_TRUE(p.host.messages.empty()) << p.host.messages[0];
+            p.zire->Messaggio("the accepted dial");
+            const std::vector<double> kept = runValues();
+            const std::vector<std::string> shown = records(*p.zire);
+            std::vector<std::pair<std::string, std::string>> texts;
+            for (const auto& c : p.window.controls())
+                if (c->kind() == ControlKind::TextBox)
+                    texts.emplace_back(c->name(), static_cast<TextBox&>(*c).Text());
+            // The real tool, then its end.
+            auto end = [ending] {
+                if (ending == 0) {
+                    host().message("refused late");
+                    refuseInput();
+                }
+                if (ending == 1) fail(FailKind::Overflow, "overflow");
+                throw std::bad_alloc();
+            };
+            size_t drewBefore = 0;
+            AppLinks& l = links();
+            if (r.plain) {
+                l.*r.plain = [real = l.*r.plain, end, &p, &drewBefore] {
+                    real();
+                    drewBefore = records(*p.zire).size();
+                    end();
+                };
+            } else {
+                l.*r.withNumber = [real = l.*r.withNumber, end, &p, &drewBefore](double v) {
+                    real(v);
+                    drewBefore = records(*p.zire).size();
+                    end();
+                };
+            }
+            use(p, r.tool);
+            EXPECT_GT(drewBefore, shown.size()) << "the tool drew before it ended";
+            EXPECT_EQ(runValues(), kept);
+            EXPECT_TRUE(sameRecords(records(*p.zire), shown));
+            EXPECT_EQ(p.zire->message(), "the accepted dial");
+            for (const auto& [box, text] : texts) EXPECT_EQ(p.window.txt(box).Text(), text) << box;
+        }
+}
+
+// The read of a box by its rule refuses it by name even where the caller did
+// not check the box first: "Load.." before any Run, the Az line called on
+// its own.
+TEST(AllOrNothing, AStrictReadRefusesABoxNoCallerChecked) {
+    ScratchDir dir("tolv-refused");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
+                               dir / geo::kMapFile);
+    dir.enter();
+    {
+        WholeProgram p;
+        p.type({{"txtLON", "12,5"}});
+        p.window.cmd("cmdStati").click();
+        ASSERT_EQ(p.host.messages.size(), 1u);
+        EXPECT_EQ(p.host.messages[0].rfind("Long W +, E -: 12,5 is refused;", 0), 0u) << p.host.messages[0];
+        EXPECT_EQ(dial().gMapPointCount, 0);
+        EXPECT_FALSE(p.window.cmd("cmdPlot").Enabled);
+    }
+    {
+        WholeProgram p;
+        p.window.mnu("mnuMirror").click();
+        type(p, {{"txtLAT", "45"}, {"TxtStilo", "2"}, {"TextAzimut", "1e999"}});
+        EXPECT_THROW(links().DrawMirrorAzimuthLine(), InputRefused);
+        ASSERT_EQ(p.host.messages.size(), 1u);
+        EXPECT_EQ(p.host.messages[0].rfind("Az: 1e999 is refused;", 0), 0u) << p.host.messages[0];
+        EXPECT_TRUE(p.zire->DrawKinds().empty());
+    }
+}
+
+// The utility board writes the sun's declination of its date into the panel
+// (for P and the next Run); the diagram's Data goes on describing the drawing
+// on screen, made with the declination of its Run.
+TEST(AllOrNothing, TheBoardsSunDeclinationWaitsForTheNextRun) {
+    WholeProgram p;
+    p.window.mnu("mnuDia").click();
+    p.type({{"txtLAT", "45"}, {"txtDecl", "20"}, {"txtReclinZ", "30"}, {"TxtRadius", "0.1"},
+            {"txtLineofdeclination", "10"}});
+    p.window.chk("ckFunction").setValue(1);
+    p.window.cmd("cmdRun").click();
+    ASSERT_TRUE(p.host.messages.empty());
+    auto data = [&] {
+        p.zire->Clear();
+        p.window.cmd("cmdData").click();
+        return records(*p.zire);
+    };
+    const auto accepted = data();
+    p.boardCalculate();
+    const std::string written = p.window.txt("txtLineofdeclination").Text();
+    ASSERT_NE(written, "10");
+    EXPECT_TRUE(sameRecords(data(), accepted));
+    EXPECT_TRUE(p.host.messages.empty());
+    // The next Run takes the board's value.
+    p.window.cmd("cmdRun").click();
+    EXPECT_FALSE(sameRecords(data(), accepted));
 }
 
 // A declination is one angle for every dial: typed D and D +- 360 draw the

@@ -237,24 +237,34 @@ TEST(ReportPlaneData, TheFlatHorizontalPlateInEachHemisphere) {
     }
 }
 
-TEST(ReportPlaneData, ValuesOfTheLastRunAndThePanelNow) {
+// Data describes the dial the last accepted Run drew: the place, the zone and
+// the latitude typed since count from the next Run, and the boxes keep them.
+TEST(ReportPlaneData, ValuesOfTheLastAcceptedRunNotThePanelNow) {
     ReportProgram p;
     p.place(45, 0);
     p.txt("txtReclinZ").setText("30"); // hidden on a vertical dial: not used
     p.run();
+    dial().gHorizonY = -0.25;
+    const auto accepted = p.data();
     p.txt("txtLAT").setText("50");
     p.txt("txtLON").setText("-12.5");
     p.txt("TxtFuso").setText("-1");
-    dial().gHorizonY = -0.25;
     const auto lines = p.data();
-    EXPECT_EQ(after(lines, "Latitude "), "50\u00B0");
-    EXPECT_EQ(after(lines, "Longitude "), "-12.5\u00B0");
-    EXPECT_EQ(after(lines, "Style elevation  "), "-45\u00B0"); // the latitude of the Run
+    EXPECT_EQ(after(lines, "Latitude "), "45\u00B0");
+    EXPECT_EQ(after(lines, "Longitude "), "0\u00B0");
+    EXPECT_EQ(after(lines, "Style elevation  "), "-45\u00B0");
     EXPECT_EQ(after(lines, "Reclination "), "0\u00B0");
     EXPECT_EQ(after(lines, "Inclination "), "90\u00B0");
-    EXPECT_EQ(after(lines, "longitude correction:    "), "10 m");
-    EXPECT_EQ(after(lines, "Corrected in longitude Substyle hour = "), "12.16666 h");
     EXPECT_EQ(after(lines, "horizon ordinate:    "), "-0.25 m");
+    ASSERT_EQ(lines.size(), accepted.size());
+    for (size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(lines[k].text, accepted[k].text);
+    EXPECT_EQ(p.txt("txtLAT").Text(), "50");
+    // The next Run takes them.
+    p.run();
+    const auto next = p.data();
+    EXPECT_EQ(after(next, "Latitude "), "50\u00B0");
+    EXPECT_EQ(after(next, "Longitude "), "-12.5\u00B0");
+    EXPECT_EQ(after(next, "longitude correction:    "), "10 m");
 }
 
 TEST(ReportPlaneData, ColoursOfTheTriangle) {

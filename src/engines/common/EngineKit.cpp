@@ -15,12 +15,16 @@ double panelValue(const char* box) {
 }
 
 int panelCheck(const char* box) {
-    return mainForm().chk(box).Value();
+    return inputs::checkValue(box);
+}
+
+bool panelOption(const char* name) {
+    return inputs::optionValue(name);
 }
 
 bool dialTypeChosen(const char* item) {
     if (!mainForm().has(item)) return std::string_view(item) == "mnuVertSph";
-    return mainForm().mnu(item).Checked;
+    return inputs::menuChecked(item);
 }
 
 DialFrame DialFrame::read() {

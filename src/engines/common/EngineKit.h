@@ -23,8 +23,12 @@ double panelValue(const char* box);
 inline double panelDeclination() {
     return Reduce180(panelValue("txtDecl"));
 }
-// 1 when the panel check box is ticked (its Value otherwise).
+// 1 when the panel check box is ticked (its Value otherwise). Like
+// panelValue, while Data or a tool runs it is the tick of the accepted dial.
 int panelCheck(const char* box);
+// Whether a panel option button is selected (of the accepted dial while Data
+// or a tool runs).
+bool panelOption(const char* name);
 // Whether a dial-type menu item is the checked one. A bare panel without the
 // menus counts as the vertical dial, the type the program starts with.
 bool dialTypeChosen(const char* item);

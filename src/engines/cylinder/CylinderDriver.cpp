@@ -14,7 +14,7 @@ using namespace engine;
 namespace cylinder {
 
 double familyConvexSign() {
-    return mainForm().opt("Optconcave").Value() ? -1 : 1;
+    return panelOption("Optconcave") ? -1 : 1;
 }
 
 void setFamilyConvexSign() {
@@ -53,7 +53,7 @@ void ReadCylinderInputs() {
 
 void CylinderSetup() {
     DialState& d = dial();
-    d.gCylSign = mainForm().opt("OptConvex").Value() ? 1 : -1;
+    d.gCylSign = panelOption("OptConvex") ? 1 : -1;
     d.gStyleLen = panelValue("TxtStilo");
     d.gStyle = d.gStyleLen;
 }

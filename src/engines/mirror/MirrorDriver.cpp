@@ -58,7 +58,7 @@ void DrawMirrorDial() {
         step([&] { g.gReclinationRad = fin(g.gReclination * g.gPi / 180); });
         step([&] { d = panelValue("txtmirror_dec"); });
         step([&] { i = panelValue("Txtinc_mirror"); });
-        if (mainForm().opt("OptHorizontal").Value()) i = 90 - i;
+        if (panelOption("OptHorizontal")) i = 90 - i;
         if (i == 90 || i == -90) mainForm().txt("txtmirror_dec").setText("0");
         step([&] { g.gLatRad = fin(g.gLatDeg * g.gPi / 180); });
         step([&] { g.gDeclRad = fin(g.gDecl * g.gPi / 180); });

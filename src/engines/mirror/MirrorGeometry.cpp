@@ -47,7 +47,7 @@ void MirrorSetup::readFrame() {
 void MirrorSetup::readMirrorAngles() {
     let(d, [] { return panelValue("txtmirror_dec"); });
     let(i, [] { return panelValue("Txtinc_mirror"); });
-    if (mainForm().opt("OptHorizontal").Value()) i = 90 - i;
+    if (engine::panelOption("OptHorizontal")) i = 90 - i;
 }
 
 void MirrorSetup::placeMirror() {

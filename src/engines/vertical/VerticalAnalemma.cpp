@@ -63,7 +63,7 @@ void DrawVerticalAnalemma() {
     skipStep([&] { n = panelValue("TxtHour"); });
     analemma::Variant v = analemma::kWallFigure;
     if (panelCheck("Ck_Section") == 1)
-        v = mainForm().opt("Optconcave").Value() ? analemma::kWallFirstHalf : analemma::kWallSecondHalf;
+        v = panelOption("Optconcave") ? analemma::kWallFirstHalf : analemma::kWallSecondHalf;
     d.gLonAbs = d.gLonCorrection;
     const double pi = d.gPi, D = d.gDeclRad;
     Shadow sp;
