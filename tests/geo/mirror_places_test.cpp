@@ -610,7 +610,8 @@ TEST_F(MirrorMap, TraceLiesOnTheLineOfBothPlanesAtExactValues) {
 } // namespace
 namespace {
 // Where the trace's closed form divides a large constant (a mirror a hair
-// from level, or declined a hair from the plane's opposite), the line still
+// from level, declined a hair from the plane's opposite, or a plane a hair
+// from a half turn), the line still
 // lies where the two planes meet: each dot on the line built here from the
 // planes themselves. The exact level mirror lies on the line of one of its
 // neighbours within what the two neighbours move apart.
@@ -629,6 +630,8 @@ TEST_F(MirrorMap, TraceOfANearlyDegenerateMirrorLiesOnBothPlanes) {
         {9.47, -90, 30.34, 1.21, 0, -89.9999}, {9.47, -90, 30.34, 1.21, 0, -90.0001},
         {9.47, -90, 30.34, 1.21, 0, -89.99999}, {45, 20, 30, 1, 30, 89.9999},
         {45, 20, 30, 1, -159.9999, 40},         {45, -35, 60, 0.8, 144.99999, -30},
+        // A plane reclined a hair from a half turn: the sine of the reclination divides.
+        {30, -90, -179.9999, 1, 0, 70},         {30, -90, -180.0001, 1, 0, 70},
     };
     for (const MirrorModel& m : cases) {
         SCOPED_TRACE(::testing::Message() << "lat " << m.lat << " D " << m.D << " r " << m.r << " md " << m.md
