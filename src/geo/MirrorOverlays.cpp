@@ -126,7 +126,12 @@ void MirrorTraceLine(const MirrorOverlay& o) {
     const double a = std::sin(md) * tanI - std::sin(D) * tanMi;
     const double b = std::cos(md) * tanI - std::cos(D) * tanMi;
     let(g.gScratchY, [&] { return Atan2(a, b); });
-    const double alpha = (pi - D) + g.gScratchY;
+    // The line's angle is (pi - D) + atan2(a, b); its tangent, tan(atan2(a,
+    // b) - D), is taken from a and b directly. Through the stored pi the
+    // angle carries a residue of 4e-10 that the large L of a mirror nearly
+    // level multiplies into a millimetre at 1e-4 degrees from level, and into
+    // metres nearer.
+    const double tanNum = a * std::cos(D) - b * std::sin(D), tanDen = b * std::cos(D) + a * std::sin(D);
     const double den = std::sin(md) * std::cos(D) - std::sin(D) * std::cos(md);
     // A mirror of the plane's declination meets it along a level line.
     const bool level = den == 0;
@@ -158,9 +163,13 @@ void MirrorTraceLine(const MirrorOverlay& o) {
     if (level) {
         skipStep([&] { height = fin(cdiv(-g.gConstK, tanMi * std::cos(i) - std::sin(i))); });
     } else {
+        // An upright line (the angle a right one) is steeper than any: the
+        // dots, taken along the level line, miss it.
+        if (tanDen == 0) return;
+        const double tanAlpha = tanNum / tanDen;
         skipStep([&] { L = fin(cdiv(g.gConstK, den)); });
-        skipStep([&] { slope = fin(cdiv(-std::tan(alpha), std::sin(i))); });
-        skipStep([&] { height = fin(cdiv(std::tan(alpha) * L, std::sin(i))); });
+        skipStep([&] { slope = fin(cdiv(-tanAlpha, std::sin(i))); });
+        skipStep([&] { height = fin(cdiv(tanAlpha * L, std::sin(i))); });
     }
     // The floor's ordinate runs south, as the dial's own lines do.
     dots(o, slope, height, o.floor() ? -1 : 1);

@@ -347,10 +347,13 @@ void Report::tangentPlanes() {
     const double Am = D_ - beta, As = D_ + beta;
     line(" ");
     line(tr("Tangent lighted planes "));
-    line("A_m : " + R2(deg(Am)));
-    line("A_s : " + R2(deg(As)));
-    line(tr("Declination of the left limit plane:  ") + R2(deg(Am + pi_ / 2)) + kDegree);
-    line(tr("Declination of the right limit plane:  ") + R2(deg(As - pi_ / 2)) + kDegree);
+    // Declinations print within (-180, 180], as the plane's own is read: a
+    // wall typed 180 then prints as one typed a hair either side of it.
+    auto decl = [this](double a) { return R2(Reduce180(deg(a))); };
+    line("A_m : " + decl(Am));
+    line("A_s : " + decl(As));
+    line(tr("Declination of the left limit plane:  ") + decl(Am + pi_ / 2) + kDegree);
+    line(tr("Declination of the right limit plane:  ") + decl(As - pi_ / 2) + kDegree);
 }
 
 bool Report::sunPass(double delta) {

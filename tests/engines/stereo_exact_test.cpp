@@ -209,3 +209,31 @@ TEST(StereoExact, EastWestWallReclinedByAHalfTurnInTheDxf) {
         EXPECT_EQ(runDxfChecker(file, "40 " + NumToText(D) + " " + NumToText(recl) + " 1 wall"), "OK\n") << recl;
     }
 }
+// A plane facing due south or north: its horizontal line meets the horizon
+// in the east and west points, whose hour angles are -90 and 90 at every
+// latitude (they lie on the equator). The listing names them in the order a
+// plane turned a hair west of it gives, the side the half turn's substyle
+// angle is printed on.
+TEST(StereoExact, MeridianPlaneListsTheEastAndWestPoints) {
+    for (double lat : {40.0, 23.5, 0.0})
+        for (double D : {0.0, 180.0, -180.0})
+            for (double recl : {0.0, 30.0}) {
+                const std::string what = "lat " + NumToText(lat) + " D " + NumToText(D) + " i " + NumToText(recl);
+                auto l = listing(*draw(lat, D, recl, 1)), ln = listing(*draw(lat, D + 1e-4, recl, 1));
+                ASSERT_TRUE(l.count("ah1") && l.count("ah2")) << what;
+                EXPECT_NEAR(l["ah1"], ln["ah1"], 1e-3) << what;
+                EXPECT_NEAR(l["ah2"], ln["ah2"], 1e-3) << what;
+                // Hour angle of the horizon direction at azimuth A (from the
+                // south, west positive): its components on the equator's
+                // meridian point (sin lat, 0, cos lat) and on the west point.
+                auto hourAngle = [&](double A) {
+                    return deg(std::atan2(std::sin(rad(A)), std::cos(rad(A)) * std::sin(rad(lat))));
+                };
+                const double west = hourAngle(D + 90), east = hourAngle(D - 90);
+                EXPECT_NEAR(std::abs(std::remainder(l["ah1"] - west, 360.0)) *
+                                std::abs(std::remainder(l["ah1"] - east, 360.0)),
+                            0, 1e-6)
+                    << what;
+                EXPECT_NEAR(std::abs(std::remainder(l["ah2"] - l["ah1"], 360.0)), 180, 1e-9) << what;
+            }
+}

@@ -395,8 +395,11 @@ TEST(StereoListing, SouthWallAtLatitude40) {
         "x_d =  1",
         "x_td =  1.3054",
         "x_ts =  -1.3054",
-        "ah1 =  0 °",
-        "ah2 =  0 °",
+        // The wall's horizontal line meets the horizon in the east and west
+        // points, on the equator at hour angles -90 and 90; listed in the
+        // order of a wall turned a hair west (D 0.0001: -89.9999, 90.0001).
+        "ah1 =  -90 °",
+        "ah2 =  90 °",
     };
     ASSERT_EQ(texts.size(), 1 + want.size() + 2); // and the two labels
     for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(texts[k + 1], want[k]) << k + 1;

@@ -583,23 +583,79 @@ TEST_F(MirrorMap, TraceLiesOnTheLineOfBothPlanesAtExactValues) {
         EXPECT_LT(worst, 1e-6);
         if (!c.varied) continue;
         double best = INFINITY;
+        std::vector<std::array<double, 4>> lines; // each neighbour's drawn line through its first and last dots
         for (const double e : {-1e-4, 1e-4}) {
             MirrorModel n = c.m;
             (c.varied == 'r' ? n.r : c.varied == 'd' ? n.md : n.mi) += e;
             const std::vector<PointRecord> near = draw(n, c.frame);
             if (near.size() < 2) continue;
-            // The neighbour's drawn line through its first and last dots.
-            const double x0 = near.front().X1, y0 = -near.front().Y1, x1 = near.back().X1, y1 = -near.back().Y1;
+            lines.push_back({near.front().X1, -near.front().Y1, near.back().X1, -near.back().Y1});
+        }
+        auto offDrawn = [](const std::array<double, 4>& l, double X, double Y) {
+            const auto [x0, y0, x1, y1] = l;
+            return std::abs((x1 - x0) * (Y - y0) - (y1 - y0) * (X - x0)) / std::hypot(x1 - x0, y1 - y0);
+        };
+        for (const auto& l : lines) {
             double gap = 0;
-            for (const PointRecord& p : dots)
-                gap = std::max(gap, std::abs((x1 - x0) * (-p.Y1 - y0) - (y1 - y0) * (p.X1 - x0)) /
-                                        std::hypot(x1 - x0, y1 - y0));
+            for (const PointRecord& p : dots) gap = std::max(gap, offDrawn(l, p.X1, -p.Y1));
             best = std::min(best, gap);
         }
-        // The closed form 1e-4 degrees away is itself a millimetre or so off
-        // (its angle carries the stored pi's residue, multiplied by a large
-        // constant there): metres are what the exact values lost.
-        EXPECT_LT(best, 5e-3);
+        // Within what the two neighbours themselves move apart.
+        double spread = 0;
+        if (lines.size() == 2)
+            spread = std::max(offDrawn(lines[1], lines[0][0], lines[0][1]), offDrawn(lines[1], lines[0][2], lines[0][3]));
+        EXPECT_LT(best, spread + 1e-6);
     }
 }
 } // namespace
+namespace {
+// Where the trace's closed form divides a large constant (a mirror a hair
+// from level, declined a hair from the plane's opposite, or a plane a hair
+// from a half turn), the line still
+// lies where the two planes meet: each dot on the line built here from the
+// planes themselves. The exact level mirror lies on the line of one of its
+// neighbours within what the two neighbours move apart.
+TEST_F(MirrorMap, TraceOfANearlyDegenerateMirrorLiesOnBothPlanes) {
+    addRun("Italy1", "Italy", {{0, -42}});
+    prog.form.cmb("cmbStati").setText("Atlantis");
+    auto draw = [&](const MirrorModel& m) {
+        dialOf(m);
+        set({{"x1txt", "-4"}, {"x2txt", "4"}, {"y1txt", "4"}, {"y2txt", "-4"}});
+        prog.zire->Clear();
+        DrawWorldMapMirror(150.0);
+        const auto& dots = prog.zire->PointRecords();
+        return std::vector<PointRecord>(dots.begin(), dots.end());
+    };
+    const MirrorModel cases[] = {
+        {9.47, -90, 30.34, 1.21, 0, -89.9999}, {9.47, -90, 30.34, 1.21, 0, -90.0001},
+        {9.47, -90, 30.34, 1.21, 0, -89.99999}, {45, 20, 30, 1, 30, 89.9999},
+        {45, 20, 30, 1, -159.9999, 40},         {45, -35, 60, 0.8, 144.99999, -30},
+        // A plane reclined a hair from a half turn: the sine of the reclination divides.
+        {30, -90, -179.9999, 1, 0, 70},         {30, -90, -180.0001, 1, 0, 70},
+    };
+    for (const MirrorModel& m : cases) {
+        SCOPED_TRACE(::testing::Message() << "lat " << m.lat << " D " << m.D << " r " << m.r << " md " << m.md
+                                          << " mi " << m.mi);
+        const auto dots = draw(m);
+        ASSERT_GE(dots.size(), 2u);
+        double worst = 0;
+        for (const PointRecord& p : dots) worst = std::max(worst, offLine(m, p.X1, -p.Y1));
+        EXPECT_LT(worst, 1e-9);
+    }
+    // The level mirror facing down and its neighbours.
+    const MirrorModel exact{9.47, -90, 30.34, 1.21, 0, -90};
+    MirrorModel below = exact, above = exact;
+    below.mi -= 1e-4, above.mi += 1e-4;
+    const auto dots = draw(exact), lo = draw(below), hi = draw(above);
+    ASSERT_GE(dots.size(), 2u);
+    ASSERT_EQ(lo.size(), dots.size());
+    ASSERT_EQ(hi.size(), dots.size());
+    double spread = 0, toLo = 0, toHi = 0;
+    for (size_t k = 0; k < dots.size(); ++k) {
+        spread = std::max(spread, std::abs(lo[k].Y1 - hi[k].Y1));
+        toLo = std::max(toLo, offLine(below, dots[k].X1, -dots[k].Y1));
+        toHi = std::max(toHi, offLine(above, dots[k].X1, -dots[k].Y1));
+    }
+    EXPECT_LT(std::min(toLo, toHi), spread + 1e-6);
+}
+}

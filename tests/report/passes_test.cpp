@@ -270,6 +270,38 @@ TEST(ReportPasses, TangentPlanesWhileNoPlaneDialWasUsed) {
     EXPECT_EQ(k + 5, lines.size());
 }
 
+// A wall (or a cylinder's axis plane) facing north is typed 180, -180 or a
+// hair either side: the tangent planes are the same planes, so their
+// declinations print as the same numbers, each within (-180, 180].
+TEST(ReportPasses, TangentPlanesOfAWallFacingNorth) {
+    const double beta = deg(std::asin(1.0 / 3)); // R 1, L 2
+    auto reduce = [](double a) { return a - 360 * std::ceil((a - 180) / 360); };
+    for (const char* type : {"mnuMirror", "mnuCCs"})
+        for (double D : {180.0, -180.0, 179.9999, 180.0001, -179.9999, 540.0, 170.0}) {
+            SCOPED_TRACE(std::string(type) + " " + std::to_string(D));
+            ReportProgram p;
+            p.place(45, D);
+            p.txt("TxtStilo").setText("2");
+            p.txt("TxtRadius").setText("1");
+            p.run(type, 0);
+            const auto lines = p.data();
+            const double want[] = {reduce(D - beta), reduce(D + beta), reduce(D - beta + 90),
+                                   reduce(D + beta - 90)};
+            const char* labels[] = {"A_m : ", "A_s : ", "Declination of the left limit plane:  ",
+                                    "Declination of the right limit plane:  "};
+            for (int k = 0; k < 4; ++k) {
+                const double got = number(lines, labels[k]);
+                EXPECT_GT(got, -180) << labels[k];
+                EXPECT_LE(got, 180) << labels[k];
+                // Two decimals; a value a hair past the half turn may round to either end.
+                EXPECT_NEAR(std::remainder(got - want[k], 360.0), 0, 0.006) << labels[k];
+                if (std::abs(std::abs(want[k]) - 180) > 0.01) {
+                    EXPECT_NEAR(got, want[k], 0.006) << labels[k];
+                }
+            }
+        }
+}
+
 TEST(ReportHandOver, TablesFollowOnlyForAnUprightPlaneDialWithF) {
     struct Case {
         const char* type;

@@ -227,10 +227,22 @@ void DataPanel(const PlaneData& pd, double Rw, double Rs) {
     line([&] { return "x_td =  " + num(pd.xtd); });
     line([&] { return "x_ts =  " + num(pd.xts); });
     // Where the plane's horizontal line meets the horizon, as an hour angle.
-    // On the equator sin of the latitude vanishes from above: the limit.
+    // Where a factor of the quotient is exactly 0 it takes its limit: on the
+    // equator sin of the latitude vanishes from above; a plane facing due
+    // south or north takes the order of the east and west points that a plane
+    // turned a hair west of it gives, the side the half turn's substyle is
+    // drawn on (decided on the typed degrees, not on the tangent of a
+    // rounded pi).
     step([&] {
-        const double q = d.gLatD == 0 && ctan(d.gDeclRad) != 0 ? -Sgn(ctan(d.gDeclRad)) * HUGE_VAL
-                                                              : cdiv(-1, std::sin(d.gLatRad) * ctan(d.gDeclRad));
+        const bool meridian = d.gDeclDeg == 0 || std::fabs(d.gDeclDeg) == 180;
+        double q = 0;
+        if (meridian || d.gLatD == 0) {
+            const double sinSide = d.gLatD == 0 ? 1 : Sgn(std::sin(d.gLatRad));
+            const double tanSide = meridian ? 1 : Sgn(ctan(d.gDeclRad));
+            q = -sinSide * tanSide * HUGE_VAL;
+        } else {
+            q = cdiv(-1, std::sin(d.gLatRad) * ctan(d.gDeclRad));
+        }
         d.gStereoAh1 = fin(std::atan(q) * 180 / pi);
     });
     line([&] { return "ah1 =  " + num(d.gStereoAh1) + " °"; });
