@@ -184,6 +184,34 @@ TEST(Refusal, ValuesWithinTheRangesAreDrawn) {
     EXPECT_FALSE(refusal(p.host.messages[0]));
 }
 
+// The title line names the dial last drawn: a dial without a title of its
+// own (flat, reflection) leaves none of the previous dial's, and a refused
+// Run leaves the title of the dial still on screen.
+TEST(Refusal, TheTitleLineFollowsTheAcceptedRun) {
+    const std::string vertical = "Vertical dial by spherical trigonometry";
+    const std::string cylinder = "Cylindrical sundial of circular cross-section : Spherical trigonometric method";
+    struct Step {
+        const char* type;
+        const char* latitude;
+        std::string title;
+    };
+    const Step steps[] = {
+        {"mnuVertSph", "45", vertical}, {"mnuUni", "45", ""},        {"mnuCCs", "45", cylinder},
+        {"mnuMirror", "45", ""},        {"mnuVertSph", "45", vertical}, {"mnuUni", "-45", vertical}, // refused
+        {"mnuCCs", "45", cylinder},     {"mnuMirror", "95", cylinder},                               // refused
+    };
+    AppProgram p;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.type) + " " + s.latitude);
+        useEngines(p, s.type);
+        p.txt("txtLAT").setText(s.latitude);
+        p.host.messages.clear();
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(p.host.messages.empty(), std::string(s.latitude) == "45");
+        EXPECT_EQ(p.zire->message(), s.title);
+    }
+}
+
 // Every tool that draws on the last Run checks the boxes it reads as Run
 // does: after Run refuses a latitude the tool refuses it too, with the same
 // message, and a box only the tool reads is refused by it. A refused tick is
