@@ -138,6 +138,9 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
         if (m.click) item.Click = m.click;
     }
     mnu("mnuVertSph").Checked = true;
+    // The event boundary's word for an action that ran out of memory, in the
+    // language of the dictionary the program runs with.
+    outOfMemoryMessage() = [] { return Traduci("The action was abandoned: there is not enough memory for it."); };
 
     // Left column: the two strips, the scroll bar and the scrolling panel.
     place<PictureBox>(*this, "Panel3D1", "", 0, 0, 2295, 0);

@@ -85,6 +85,10 @@ void CmdRun_Click() {
     allOrNothing([&] {
         dial() = run;
         if (chosen < kDialTypeItems.size()) {
+            // The title line names the dial now drawn: the engines that have a
+            // title set it, and a dial without one (flat, reflection) leaves no
+            // earlier dial's title standing over its drawing.
+            plot().Messaggio("");
             // A failing engine unwinds through here to the event boundary; the
             // guard puts the pointer back on the way.
             BusyCursor busy;

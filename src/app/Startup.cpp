@@ -9,6 +9,7 @@
 #include "plot/Plot.h"
 
 #include <chrono>
+#include <new>
 #include <string>
 
 frmSplash::frmSplash() : Form("frmSplash") {
@@ -57,8 +58,13 @@ void Main(MDIForm1& window, frmSplash& splash) {
     // them, unseen behind the splash.
     using namespace std::chrono;
     const auto end = host().steadyNow() + seconds(2);
-    daZire::prepareStorage();
-    PrepareVerticalStorage();
+    try {
+        daZire::prepareStorage();
+        PrepareVerticalStorage();
+    } catch (const std::bad_alloc&) {
+        // The storage only speeds up the first Run; without it a Run takes
+        // memory as it goes.
+    }
     for (int pass = 0; pass < 10000; ++pass) {
         const auto now = host().steadyNow();
         if (now >= end) break;

@@ -24,6 +24,7 @@ int gBusy = 0;
 std::string gLastFailure;
 int64_t gLastEventWork = 0;
 int gEventDepth = 0;
+bool gOutOfMemory = false; // a handler of the current user action ran out of memory
 
 bool runHandler(const std::function<void()>& handler) {
     const int depth = gBusy;
@@ -34,6 +35,7 @@ bool runHandler(const std::function<void()>& handler) {
         gLastFailure = e.what();
     } catch (const std::bad_alloc&) {
         gLastFailure = "out of memory";
+        gOutOfMemory = true;
     } catch (const InputRefused&) {
         // Its message is already shown.
         gLastFailure = "input refused";
@@ -46,6 +48,13 @@ bool runHandler(const std::function<void()>& handler) {
     return false;
 }
 } // namespace
+
+std::function<std::string()>& outOfMemoryMessage() {
+    static std::function<std::string()> text = [] {
+        return std::string("The action was abandoned: there is not enough memory for it.");
+    };
+    return text;
+}
 
 const char* const kDrawingCutShort =
     "The drawing was cut short: it needs more steps than one action may take. "
@@ -70,6 +79,7 @@ bool runEvent(const std::function<void()>& handler) {
     // does, so no typed number can hang the program.
     ++gEventDepth;
     takeRefusals(); // what an earlier action left unsaid is not this one's
+    gOutOfMemory = false;
     bool ok;
     bool cutShort;
     {
@@ -81,6 +91,17 @@ bool runEvent(const std::function<void()>& handler) {
     --gEventDepth;
     for (const std::string& refusal : takeRefusals()) host().message(refusal);
     if (cutShort) host().message(kDrawingCutShort);
+    // The action is already undone (a Run or tool puts the dial and the
+    // drawing back on the way out); the user learns why once, however many
+    // of its handlers failed.
+    if (gOutOfMemory) {
+        gOutOfMemory = false;
+        try {
+            host().message(outOfMemoryMessage()());
+        } catch (const std::bad_alloc&) {
+            // Not even the message fits: the program still goes on.
+        }
+    }
     return ok;
 }
 

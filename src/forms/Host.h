@@ -57,6 +57,9 @@ int busyDepth();
 bool runEvent(const std::function<void()>& handler);
 // Shown once when a user action ran out of its work budget or the plot out of room.
 extern const char* const kDrawingCutShort;
+// The text shown once when a user action was abandoned because memory ran
+// out (English until the application puts in its translated text).
+std::function<std::string()>& outOfMemoryMessage();
 // What the last abandoned handler failed with ("" when none); for diagnostics.
 const std::string& lastEventFailure();
 // Work the last user action was charged (loop passes, records, failing steps).

@@ -40,40 +40,40 @@ std::string shown(const std::string& typed) {
 const std::vector<PanelBox>& panelBoxes() {
     using R = Rule;
     static const std::vector<PanelBox> table = {
-        {"txtLAT", "", "Latitude ", "", R::Latitude, "RVFSMCDU" PLACE_TOOLS},
-        {"txtDecl", "", "Dec W +, E -", "", R::Number, "RVFSMCDU" PLACE_TOOLS},
-        {"txtLON", "", "Long W +, E -", "", R::Number, "VFMCD*BmPOL"},
+        {"txtLAT", "lblLatitudine", "", "Latitude ", "", R::Latitude, "RVFSMCDU" PLACE_TOOLS},
+        {"txtDecl", "lblDeclinazione", "", "Dec W +, E -", "", R::Number, "RVFSMCDU" PLACE_TOOLS},
+        {"txtLON", "lblLongitudine", "", "Long W +, E -", "", R::Number, "VFMCD*BmPOL"},
         // The cylinder's radius is checked before its gnomon.
-        {"TxtRadius", "", "Radius", "", R::Length, "SC"},
-        {"TxtStilo", "", "Perpendicular style", "", R::Length, "VFMCDU" PLACE_TOOLS},
-        {"TxtFuso", "", "S.T. Zone: CEM=-1", "", R::Number, "VFMCD*"},
-        {"TxtInizio", "", "Initial hour", "", R::Number, "M"},
-        {"TxtFine", "", "Final", "", R::Number, "M"},
-        {"TxtHour", "", "Hour fraction", "", R::Subdivision, "VFMCD*"},
-        {"txtReclinZ", "", "Inclination", "", R::Number, "RSU"},
-        {"txtNumbersize", "", "Roman Numerals", "", R::Number, "VFSMC"},
-        {"txtArabi", "", "Arabic Numerals", "", R::Number, "VFMC"},
-        {"x1txt", "", "Frame", " x1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
-        {"y1txt", "", "Frame", " y1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
-        {"x2txt", "", "Frame", " x2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
-        {"y2txt", "", "Frame", " y2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
-        {"txtLineofdeclination", "", "Line of declination", "", R::Number, "VFSMCD"},
-        {"txt_Definition", "", "Definition", "", R::Number, "VFC"},
-        {"txtQlat", "Q ", "Lat.", "", R::Number, "VF"},
-        {"txtQlon", "Q ", "Lon.", "", R::Number, "VF"},
-        {"txtZodiacsize", "", "Zodiac", "", R::Number, "VFS"},
-        {"TextAzimut", "", "Az", "", R::Number, "MA"},
-        {"txtV1", "", "UT", "", R::Number, "*"},
-        {"txtSid_h", "", " R.A.", " h", R::Number, "VT"},
-        {"txtSid_m", "", " R.A.", " m", R::Number, "VT"},
-        {"txtSid_s", "", " R.A.", " s", R::Number, "VT"},
-        {"txtmirror_dec", "", "declination of the mirror", "", R::Number, "M" MIRROR_TOOLS},
-        {"Txtinc_mirror", "", "inclination of the mirror", "", R::Number, "M" MIRROR_TOOLS},
-        {"txtAO", "", "HA", "", R::Number, "M*O"},
-        {"txtDelta", "", "Delta", "", R::Number, "M*O"},
-        {"txt_R2", "", "East", "", R::Number, "BmP"},
-        {"TxtRayon", "", "West", "", R::Number, "BmP"},
-        {"Filtertxt", "", "Filter", "", R::Number, "mp"},
+        {"TxtRadius", "lblradius", "", "Radius", "", R::Length, "SC"},
+        {"TxtStilo", "p_Stilo", "", "Perpendicular style", "", R::Length, "VFMCDU" PLACE_TOOLS},
+        {"TxtFuso", "lblFuso", "", "S.T. Zone: CEM=-1", "", R::Number, "VFMCD*"},
+        {"TxtInizio", "Orainizilale", "", "Initial hour", "", R::Number, "M"},
+        {"TxtFine", "Orafinale", "", "Final", "", R::Number, "M"},
+        {"TxtHour", "LblHour", "", "Hour fraction", "", R::Subdivision, "VFMCD*"},
+        {"txtReclinZ", "lblInclinazione", "", "Inclination", "", R::Number, "RSU"},
+        {"txtNumbersize", "ckRomani", "", "Roman Numerals", "", R::Number, "VFSMC"},
+        {"txtArabi", "ckArabi", "", "Arabic Numerals", "", R::Number, "VFMC"},
+        {"x1txt", "ckFrame", "", "Frame", " x1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"y1txt", "ckFrame", "", "Frame", " y1", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"x2txt", "ckFrame", "", "Frame", " x2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"y2txt", "ckFrame", "", "Frame", " y2", R::Number, "VFMC" MIRROR_TOOLS "pf"},
+        {"txtLineofdeclination", "lblLineofdeclination", "", "Line of declination", "", R::Number, "VFSMCD"},
+        {"txt_Definition", "lbl_Definizione", "", "Definition", "", R::Number, "VFC"},
+        {"txtQlat", "lblQlat", "Q ", "Lat.", "", R::Number, "VF"},
+        {"txtQlon", "lblQlon", "Q ", "Lon.", "", R::Number, "VF"},
+        {"txtZodiacsize", "ckZodiaco", "", "Zodiac", "", R::Number, "VFS"},
+        {"TextAzimut", "ckAz", "", "Az", "", R::Number, "MA"},
+        {"txtV1", "lblV1", "", "UT", "", R::Number, "*"},
+        {"txtSid_h", "ckStar", "", " R.A.", " h", R::Number, "VT"},
+        {"txtSid_m", "ckStar", "", " R.A.", " m", R::Number, "VT"},
+        {"txtSid_s", "ckStar", "", " R.A.", " s", R::Number, "VT"},
+        {"txtmirror_dec", "LBLMIrrorDEC", "", "dec", "", R::Number, "M" MIRROR_TOOLS},
+        {"Txtinc_mirror", "lblmirror", "", "inc", "", R::Number, "M" MIRROR_TOOLS},
+        {"txtAO", "lblAO", "", "HA", "", R::Number, "M*O"},
+        {"txtDelta", "lblDelta", "", "Delta", "", R::Number, "M*O"},
+        {"txt_R2", "LabWest", "", "East", "", R::Number, "BmP"},
+        {"TxtRayon", "lblEast", "", "West", "", R::Number, "BmP"},
+        {"Filtertxt", "Lblfilter", "", "Filter", "", R::Number, "mp"},
     };
     return table;
 }
@@ -151,8 +151,13 @@ std::string ruleBrokenBy(Rule rule, const std::optional<double>& v) {
         if (v && *v > 0) return {};
         if (v) return Traduci("it must be greater than 0");
         break;
-    case Rule::Number:
     case Rule::Subdivision:
+        // Parts of an hour: a negative count would step the hour lines
+        // backwards and draw none of them.
+        if (v && *v < 0) return Traduci("it must be greater than 0");
+        if (v) return {};
+        break;
+    case Rule::Number:
         if (v) return {};
         break;
     }
@@ -171,12 +176,10 @@ bool latitudeRefused(const std::string& box, const std::string& text) {
     return true;
 }
 
-std::string boxName(const PanelBox& b, Reader reader) {
+std::string boxName(const PanelBox& b) {
     Form& f = mainForm();
-    std::string caption = b.caption;
-    const bool mirror = reader == Reader::Mirror || (f.has("mnuMirror") && menuChecked("mnuMirror"));
-    if (std::strcmp(b.box, "TxtStilo") == 0 && mirror) caption = " Mirror distance";
-    return std::string(b.prefix) + Trim(Traduci(caption)) + b.suffix;
+    const std::string caption = f.has(b.label) ? f.get(b.label).Caption : Traduci(b.caption);
+    return std::string(b.prefix) + Trim(caption) + b.suffix;
 }
 
 bool panelRefused(Reader reader) {
@@ -186,7 +189,7 @@ bool panelRefused(Reader reader) {
         const std::string& text = boxText(b.box);
         const std::string broken = boxBrokenRule(b.rule, text);
         if (broken.empty()) continue;
-        refuseValue(boxName(b, reader), text, broken);
+        refuseValue(boxName(b), text, broken);
         return true;
     }
     return false;
@@ -199,7 +202,7 @@ double boxValue(const char* box) {
     const std::optional<double> held = heldNumber(text);
     const std::string broken = ruleBrokenBy(rule, held);
     if (!broken.empty()) {
-        refuseValue(b ? boxName(*b, Reader::Run) : std::string(box), text, broken);
+        refuseValue(b ? boxName(*b) : std::string(box), text, broken);
         refuseInput();
     }
     const double v = *held;

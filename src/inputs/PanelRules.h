@@ -20,7 +20,7 @@ enum class Rule {
     Number,      // any number
     Latitude,    // within -90 and 90
     Length,      // above 0
-    Subdivision, // any number; 0 (an empty box too) reads as 1
+    Subdivision, // not below 0; 0 (an empty box too) reads as 1
 };
 
 // Who reads the panel. Run reads the place and the plane whatever the dial
@@ -52,8 +52,9 @@ enum class Reader : char {
 
 struct PanelBox {
     const char* box;     // the text box
+    const char* label;   // the control whose caption the panel shows beside (or above) the box
     const char* prefix;  // shown before the caption as it stands ("Q")
-    const char* caption; // English, passed through the dictionary
+    const char* caption; // the label's English caption, for a form that lacks the label
     const char* suffix;  // shown after the caption as it stands ("x1")
     Rule rule;
     const char* readers; // the Reader codes of those who read the box
@@ -85,9 +86,11 @@ std::string brokenRule(Rule rule, const std::string& text);
 // message, under the box name given.
 bool latitudeRefused(const std::string& box, const std::string& text);
 
-// The name a box goes by in a message, for this reader: its caption as the
-// panel shows it (the gnomon box is the mirror distance on the reflection dial).
-std::string boxName(const PanelBox& b, Reader reader);
+// The name a box goes by in a message: its label's caption as the panel shows
+// it now, in the panel's language and the layout's words (the gnomon box is
+// the mirror distance on the reflection dial, the mirror's angles "dec" and
+// "inc"), blanks around it left out.
+std::string boxName(const PanelBox& b);
 // Checks, in the table's order, every box that `reader` reads: the first
 // value that breaks its box's rule is refused with the message and true comes
 // back; nothing is shown when all keep their rules.

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -85,11 +86,15 @@ template <class T> class RecordList {
     RecordList& operator=(RecordList&&) noexcept = default;
     // The blocks go back to a pool the next plot draws into, so a fresh plot
     // (File > New) does not pay again for memory the last one touched.
+    // A pool that cannot grow for lack of memory lets the rest go.
     ~RecordList() {
         std::lock_guard lock(RecordStorage::poolLock);
         auto& spare = pool();
-        for (auto& b : blocks_)
-            if (spare.size() < kPoolBlocks) spare.push_back(std::move(b));
+        try {
+            for (auto& b : blocks_)
+                if (spare.size() < kPoolBlocks) spare.push_back(std::move(b));
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     // A copy as a plain vector, for code that keeps records apart.

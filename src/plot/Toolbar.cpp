@@ -20,6 +20,26 @@ void place(Control& c, double left, double top, double width, double height) {
     c.Left = left, c.Top = top, c.Width = width, c.Height = height;
 }
 
+// The toolbar strip, 400 twips high, left to right: each control's least
+// width, its top and height, and whether it shows a fixed caption that must
+// show whole (the scale list, the read-outs and the status line do not).
+struct StripItem {
+    const char* name;
+    double width, top, height;
+    bool caption;
+};
+constexpr double kButtonTop = 45, kButtonHeight = 315, kLabelTop = 95, kLabelHeight = 240;
+const StripItem kStrip[] = {
+    {"lblScala", 510, kLabelTop, kLabelHeight, true},     {"cmbScala", 900, 40, 320, false},
+    {"cmdInvX", 900, kButtonTop, kButtonHeight, true},    {"cmdInvY", 900, kButtonTop, kButtonHeight, true},
+    {"cmdAssi", 660, kButtonTop, kButtonHeight, true},    {"cmdDim", 360, kButtonTop, kButtonHeight, true},
+    {"CmdGriglia", 660, kButtonTop, kButtonHeight, true}, {"cmdPulisci", 660, kButtonTop, kButtonHeight, true},
+    {"cmdStampa", 660, kButtonTop, kButtonHeight, true},  {"cmdDxf", 600, kButtonTop, kButtonHeight, true},
+    {"cmdSave", 600, kButtonTop, kButtonHeight, true},    {"lblDim", 720, kLabelTop, kLabelHeight, true},
+    {"lblDimVal", 1000, kLabelTop, kLabelHeight, false},  {"Label1", 840, kLabelTop, kLabelHeight, true},
+    {"lblXYval", 1300, kLabelTop, kLabelHeight, false},   {"p_mess", 6000, kLabelTop, kLabelHeight, false},
+};
+
 // An executable file at exactly this path (no search, no shell).
 bool isExecutable(const std::string& path) {
     std::error_code ec;
@@ -44,29 +64,8 @@ void daZire::wireToolbar() {
     Form& f = form_;
     f.scroll("HScroll1").Horizontal = true;
 
-    // Toolbar strip, 400 twips high, controls left to right.
     f.pic("picHead").BackColor = kPanelColor;
-    double x = 60;
-    auto next = [&](const char* name, double width, double top = 45, double height = 315) {
-        place(f.get(name), x, top, width, height);
-        x += width + 45;
-    };
-    next("lblScala", 510, 95, 240);
-    next("cmbScala", 900, 40, 320);
-    next("cmdInvX", 900);
-    next("cmdInvY", 900);
-    next("cmdAssi", 660);
-    next("cmdDim", 360);
-    next("CmdGriglia", 660);
-    next("cmdPulisci", 660);
-    next("cmdStampa", 660);
-    next("cmdDxf", 600);
-    next("cmdSave", 600);
-    next("lblDim", 720, 95, 240);
-    next("lblDimVal", 1000, 95, 240);
-    next("Label1", 840, 95, 240);
-    next("lblXYval", 1300, 95, 240);
-    next("p_mess", 6000, 95, 240);
+    fitToolbar(nullptr);
     for (const char* name : {"lblScala", "lblDim", "lblDimVal", "Label1", "lblXYval", "p_mess"})
         f.lbl(name).BackColor = kPanelColor;
 
@@ -174,6 +173,21 @@ void daZire::wireToolbar() {
             // A character beyond the 16-bit code range is no digit either.
             key = InputSoloNumeri(key >= -32768 && key <= 32767 ? int16_t(key) : int16_t(-1));
         };
+    }
+}
+
+void daZire::fitToolbar(const std::function<double(const Control&)>& room) {
+    double x = 60;
+    for (const StripItem& item : kStrip) {
+        Control& c = form_.get(item.name);
+        double width = item.width;
+        if (room && item.caption) {
+            const double needed = room(c);
+            if (std::isfinite(needed) && needed > width) width = std::ceil(needed / 15) * 15;
+        }
+        place(c, x, item.top, width, item.height);
+        c.touch();
+        x += width + 45;
     }
 }
 

@@ -148,6 +148,11 @@ class daZire {
     std::vector<std::string> captionTexts();
     // Puts each fixed caption and tool tip through tr.
     void translateCaptions(const std::function<std::string(const std::string&)>& tr);
+    // Lays the toolbar strip out again, left to right, each button and label
+    // at least as wide as `room` says its caption needs (twips), so that the
+    // words of every language show whole; the desktop calls it with its font's
+    // measure once the captions are translated.
+    void fitToolbar(const std::function<double(const Control&)>& room);
     // Lays out toolbar and scroll bars for the control's inner size in twips.
     void Resize(double innerWidth, double innerHeight);
 

@@ -150,7 +150,7 @@ TEST(EveryBox, IsRefusedByNameOrChangesNothing) {
                     continue;
                 }
                 ASSERT_EQ(p.host.messages.size(), 1u) << p.host.messages[0];
-                const std::string name = inputs::boxName(b, inputs::Reader::Run);
+                const std::string name = inputs::boxName(b);
                 EXPECT_EQ(p.host.messages[0].rfind(name + ": ", 0), 0u) << p.host.messages[0];
                 EXPECT_NE(p.host.messages[0].find(" is refused; "), std::string::npos) << p.host.messages[0];
                 EXPECT_EQ(picture(*p.zire), before);
@@ -203,7 +203,7 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
                 pictures[broken] = picture(*p.zire);
                 if (broken && c.refused) {
                     ASSERT_EQ(p.host.messages.size(), 1u);
-                    EXPECT_EQ(p.host.messages[0].rfind(inputs::boxName(*inputs::panelBox(c.box), inputs::Reader::Run) + ": ", 0), 0u)
+                    EXPECT_EQ(p.host.messages[0].rfind(inputs::boxName(*inputs::panelBox(c.box)) + ": ", 0), 0u)
                         << p.host.messages[0];
                     EXPECT_TRUE(p.zire->DrawKinds().empty());
                 } else {
@@ -252,5 +252,86 @@ TEST(EveryBox, DataReadsNoBoxTypedSinceTheRun) {
                                               std::string(10, '9') + " is refused; it must be a finite number.");
         }
     }
+}
+} // namespace
+
+#include "common/Numbers.h"
+#include "common/Records.h"
+#include "persist/Dictionary.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+// Every box of the table, on every dial layout and in English and Italian, is
+// named in its refusal as the panel's words beside it read: the caption of its
+// label (or of the tick it belongs to), as the panel shows it now.
+TEST(EveryBox, IsNamedAsThePanelsLabelReads) {
+    // What the user reads beside each box: the controls' captions, then a
+    // suffix for the boxes that share one caption.
+    struct Named {
+        const char* box;
+        std::vector<const char*> captions;
+        const char* suffix;
+    };
+    const Named named[] = {
+        {"txtLAT", {"lblLatitudine"}, ""},          {"txtDecl", {"lblDeclinazione"}, ""},
+        {"txtLON", {"lblLongitudine"}, ""},         {"TxtRadius", {"lblradius"}, ""},
+        {"TxtStilo", {"p_Stilo"}, ""},              {"TxtFuso", {"lblFuso"}, ""},
+        {"TxtInizio", {"Orainizilale"}, ""},        {"TxtFine", {"Orafinale"}, ""},
+        {"TxtHour", {"LblHour"}, ""},               {"txtReclinZ", {"lblInclinazione"}, ""},
+        {"txtNumbersize", {"ckRomani"}, ""},        {"txtArabi", {"ckArabi"}, ""},
+        {"x1txt", {"ckFrame"}, " x1"},              {"y1txt", {"ckFrame"}, " y1"},
+        {"x2txt", {"ckFrame"}, " x2"},              {"y2txt", {"ckFrame"}, " y2"},
+        {"txtLineofdeclination", {"lblLineofdeclination"}, ""},
+        {"txt_Definition", {"lbl_Definizione"}, ""}, {"txtQlat", {"CkQibla", "lblQlat"}, ""},
+        {"txtQlon", {"CkQibla", "lblQlon"}, ""},    {"txtZodiacsize", {"ckZodiaco"}, ""},
+        {"TextAzimut", {"ckAz"}, ""},               {"txtV1", {"lblV1"}, ""},
+        {"txtSid_h", {"ckStar"}, " h"},             {"txtSid_m", {"ckStar"}, " m"},
+        {"txtSid_s", {"ckStar"}, " s"},             {"txtmirror_dec", {"LBLMIrrorDEC"}, ""},
+        {"Txtinc_mirror", {"lblmirror"}, ""},       {"txtAO", {"lblAO"}, ""},
+        {"txtDelta", {"lblDelta"}, ""},             {"txt_R2", {"LabWest"}, ""},
+        {"TxtRayon", {"lblEast"}, ""},              {"Filtertxt", {"Lblfilter"}, ""},
+    };
+    ASSERT_EQ(std::size(named), inputs::panelBoxes().size());
+    ScratchDir dir("tolv-box-names");
+    dir.enter();
+    for (const char* language : {"", "DBItalianoQuorx.txt"}) {
+        if (*language) {
+            const auto bytes =
+                records::readFile((std::filesystem::path(TOLV_SOURCE_DIR) / "data" / language).string());
+            ASSERT_TRUE(bytes && records::writeFileAtomic("DBQuorx.txt", *bytes));
+        }
+        const std::pair<const char*, char> types[] = {
+            {"mnuVertSph", 'V'}, {"mnuUni", 'F'}, {"mnuDia", 'S'}, {"mnuMirror", 'M'}, {"mnuCCs", 'C'}};
+        for (const auto& [type, engine] : types) {
+            ResetDictionary();
+            AppProgram p;
+            dial().gDictTag = "Quorx";
+            p.window.MDIForm_Load();
+            p.mnu(type).click();
+            for (const Named& n : named) {
+                SCOPED_TRACE(std::string(language) + " " + type + " " + n.box);
+                ASSERT_NE(inputs::panelBox(n.box), nullptr);
+                std::string shown;
+                for (const char* c : n.captions) {
+                    const Control& label = p.window.get(c);
+                    shown += (shown.empty() ? "" : " ") + Trim(label.Caption);
+                    // The words are there to read wherever the dial's box is.
+                    if (p.txt(n.box).Visible && std::strchr(inputs::panelBox(n.box)->readers, engine)) {
+                        EXPECT_TRUE(label.Visible) << c;
+                    }
+                }
+                shown += n.suffix;
+                p.host.messages.clear();
+                p.txt(n.box).setText(std::string(320, '9'));
+                runEvent([&] { inputs::boxValue(n.box); });
+                ASSERT_EQ(p.host.messages.size(), 1u);
+                EXPECT_EQ(p.host.messages[0].substr(0, shown.size() + 2), shown + ": ") << p.host.messages[0];
+            }
+        }
+    }
+    ResetDictionary();
+    dir.leave();
 }
 } // namespace

@@ -95,7 +95,13 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         // A box an engine reads beyond the number range.
         {"mnuVertSph", "TxtFuso", "1e999", "S.T. Zone: CEM=-1: 1e999" + number},
         {"mnuUni", "y1txt", kNines, "Frame y1: " + nines + number},
-        {"mnuMirror", "txtmirror_dec", "1e999", "declination of the mirror: 1e999" + number},
+        {"mnuMirror", "txtmirror_dec", "1e999", "dec: 1e999" + number},
+        {"mnuMirror", "Txtinc_mirror", "abc", "inc: abc" + number},
+        // Parts of an hour: a negative count draws no hour line.
+        {"mnuVertSph", "TxtHour", "-2", "Hour fraction: -2" + length},
+        {"mnuUni", "TxtHour", "-0.5", "Hour fraction: -0.5" + length},
+        {"mnuMirror", "TxtHour", "-1", "Hour fraction: -1" + length},
+        {"mnuCCs", "TxtHour", "-4", "Hour fraction: -4" + length},
         {"mnuCCs", "txt_Definition", "1e999", "Definition: 1e999" + number},
         {"mnuDia", "txtLineofdeclination", "1e999", "Line of declination: 1e999" + number},
     };
@@ -176,6 +182,34 @@ TEST(Refusal, ValuesWithinTheRangesAreDrawn) {
     p.window.cmd("cmdRun").click();
     ASSERT_EQ(p.host.messages.size(), 1u);
     EXPECT_FALSE(refusal(p.host.messages[0]));
+}
+
+// The title line names the dial last drawn: a dial without a title of its
+// own (flat, reflection) leaves none of the previous dial's, and a refused
+// Run leaves the title of the dial still on screen.
+TEST(Refusal, TheTitleLineFollowsTheAcceptedRun) {
+    const std::string vertical = "Vertical dial by spherical trigonometry";
+    const std::string cylinder = "Cylindrical sundial of circular cross-section : Spherical trigonometric method";
+    struct Step {
+        const char* type;
+        const char* latitude;
+        std::string title;
+    };
+    const Step steps[] = {
+        {"mnuVertSph", "45", vertical}, {"mnuUni", "45", ""},        {"mnuCCs", "45", cylinder},
+        {"mnuMirror", "45", ""},        {"mnuVertSph", "45", vertical}, {"mnuUni", "-45", vertical}, // refused
+        {"mnuCCs", "45", cylinder},     {"mnuMirror", "95", cylinder},                               // refused
+    };
+    AppProgram p;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.type) + " " + s.latitude);
+        useEngines(p, s.type);
+        p.txt("txtLAT").setText(s.latitude);
+        p.host.messages.clear();
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(p.host.messages.empty(), std::string(s.latitude) == "45");
+        EXPECT_EQ(p.zire->message(), s.title);
+    }
 }
 
 // Every tool that draws on the last Run checks the boxes it reads as Run
@@ -263,6 +297,10 @@ TEST(Refusal, MessagesAreTranslated) {
         {"DBSpagnoloQuorx.txt", "mnuCCs", "TxtRadius", "-1", "Radio: -1 no se acepta; debe ser mayor que 0."},
         {"DBSpagnoloQuorx.txt", "mnuUni", "txtDecl", "1e999",
          "Decl. O +, E -: 1e999 no se acepta; debe ser un n\u00famero finito."},
+        {"DBItalianoQuorx.txt", "mnuMirror", "Txtinc_mirror", "1e999",
+         "inc: 1e999 non \u00e8 accettato; deve essere un numero finito."},
+        {"DBFranceseQuorx.txt", "mnuVertSph", "TxtHour", "-2",
+         "Fraction d'heure: -2 est refus\u00e9 ; la valeur doit \u00eatre sup\u00e9rieure \u00e0 0."},
         // The refusals of a value that would need too much work.
         {"DBItalianoQuorx.txt", "mnuVertSph", "TxtHour", "1000",
          "Frazione d'ora: nessuna linea oraria disegnata; il valore pi\u00f9 grande che le disegna \u00e8 75."},

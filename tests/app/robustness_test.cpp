@@ -78,14 +78,7 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         if (rng() % 3 == 0) p.window.txt("TxtHour").setText(pick(hours));
         p.window.cmd("cmdRun").click();
         const size_t runMessages = p.host.messages.size();
-        if (row.tool) {
-            // The tools draw over the last Run and clear their box.
-            p.window.chk(row.tool).setValue(1);
-            EXPECT_EQ(p.window.chk(row.tool).Value(), 0) << row.tool;
-        }
-        EXPECT_EQ(busyDepth(), 0);
         daZire& z = *p.zire;
-        drawn[type] += z.LineRecords().size() > 100;
         // A box beyond its rule (a number beyond the range among them) is
         // refused before anything is drawn.
         const bool refusedRun = runMessages > 0 && p.host.messages[0].find(" is refused; ") != std::string::npos;
@@ -93,6 +86,14 @@ TEST(Robustness, RunSurvivesHostileInputsAndKeepsTheDrawingFinite) {
         if (refusedRun) {
             EXPECT_TRUE(z.DrawKinds().empty()) << p.host.messages[0];
         }
+        if (row.tool) {
+            // The tools draw over the last Run (a tool that does not read the
+            // refused box draws on the dial as it stands) and clear their box.
+            p.window.chk(row.tool).setValue(1);
+            EXPECT_EQ(p.window.chk(row.tool).Value(), 0) << row.tool;
+        }
+        EXPECT_EQ(busyDepth(), 0);
+        drawn[type] += z.LineRecords().size() > 100;
         for (const auto& r : z.LineRecords())
             ASSERT_TRUE(std::isfinite(r.X1) && std::isfinite(r.Y1) && std::isfinite(r.X2) && std::isfinite(r.Y2))
                 << "round " << round;

@@ -1,9 +1,13 @@
 #include "AppFixture.h"
 #include "app/RunDispatch.h"
 #include "common/Failure.h"
+#include "common/Records.h"
+#include "persist/Dictionary.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -156,6 +160,50 @@ TEST(Run, AFailingEngineIsAbandonedAndTheProgramGoesOn) {
         EXPECT_TRUE(p.zire->LineRecords().empty());
         EXPECT_FALSE(p.host.busy);
     }
+}
+
+// An action that runs out of memory is undone and says so once, in the
+// language of the dictionary, however many of its handlers failed; an
+// action that completes says nothing.
+TEST(Run, AnActionOutOfMemorySaysSoOnceInTheDictionarysLanguage) {
+    ScratchDir dir("tolv-out-of-memory");
+    dir.enter();
+    const auto bytes =
+        records::readFile((std::filesystem::path(TOLV_SOURCE_DIR) / "data" / "DBItalianoQuorx.txt").string());
+    ASSERT_TRUE(bytes && records::writeFileAtomic("DBQuorx.txt", *bytes));
+    ResetDictionary();
+    {
+        AppProgram p;
+        dial().gDictTag = "Quorx";
+        p.window.MDIForm_Load();
+        const std::string said = "L'azione \u00e8 stata abbandonata: non c'\u00e8 memoria sufficiente.";
+        bool fail = true;
+        links().DrawVerticalDial = [&] {
+            plot().xLine(0, 0, 1, 1, 0);
+            if (fail) throw std::bad_alloc();
+        };
+        p.window.cmd("cmdRun").click();
+        EXPECT_EQ(p.host.messages, std::vector<std::string>{said});
+        EXPECT_TRUE(p.zire->LineRecords().empty());
+
+        // Data whose nested handler (the frame tick) fails, then itself.
+        links().DrawFrame = [] { throw std::bad_alloc(); };
+        links().cmdData_Click = [&] {
+            plot().xLine(0, 0, 2, 2, 0);
+            p.chk("ckFrame").setValue(1);
+            throw std::bad_alloc();
+        };
+        p.host.messages.clear();
+        fail = false;
+        p.window.cmd("cmdRun").click();
+        EXPECT_TRUE(p.host.messages.empty());
+        ASSERT_EQ(p.zire->LineRecords().size(), 1u);
+        p.window.cmd("cmdData").click();
+        EXPECT_EQ(p.host.messages, std::vector<std::string>{said});
+        EXPECT_EQ(p.zire->LineRecords().size(), 1u);
+    }
+    ResetDictionary();
+    dir.leave();
 }
 
 TEST(Run, FrameBoxDrawsOnceAndClearsItself) {

@@ -1,6 +1,7 @@
 // The analemma of the vertical dial, its date marks, noon line and zodiac
 // glyphs: drawn points turned back into suns and compared with an almanac.
 #include "analemma_support.h"
+#include "common/Failure.h"
 #include "engines/vertical/Vertical.h"
 #include "glyphs/Glyphs.h"
 #include "plane_run_support.h"
@@ -94,7 +95,8 @@ TEST(VerticalAnalemma, HalvesHoursAndTimeBoxes) {
     EXPECT_EQ(hours, (std::set<long>{-6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6}));
     // Nineteen figures computed: the last one is the figure of 21:00.
     EXPECT_NEAR(deg(dial().gHourAngle), 135, 1);
-    EXPECT_TRUE(drawn({"CheckL"}, true, "-1").empty());
+    // A negative hour fraction would step the figures backwards and draw none: it is refused.
+    EXPECT_THROW(drawn({"CheckL"}, true, "-1"), InputRefused);
 }
 
 TEST(VerticalAnalemma, NorthWallKeepsEverySunInFrontOfIt) {

@@ -165,7 +165,18 @@ TEST(MirrorRun, SubdivisionsThatMakeNoSenseDrawNoHourLines) {
         EXPECT_EQ(t.host.messages[0], "Hour fraction: abc is refused; it must be a finite number.");
         EXPECT_TRUE(t.zire->DrawKinds().empty());
     }
-    for (const char* hours : {"-2", "1e9"}) {
+    {
+        // A negative count of parts would step the hours backwards and draw none.
+        MirrorRun t;
+        t.model(45, 0, 0, 1, 0, 90);
+        t.txt("TxtHour").setText("-2");
+        t.tick({"chkOreAstronomiche"});
+        EXPECT_THROW(DrawMirrorDial(), InputRefused);
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        EXPECT_EQ(t.host.messages[0], "Hour fraction: -2 is refused; it must be greater than 0.");
+        EXPECT_TRUE(t.zire->DrawKinds().empty());
+    }
+    for (const char* hours : {"1e9"}) {
         MirrorRun t;
         t.model(45, 0, 0, 1, 0, 90);
         t.frame(-3, 3, 3, -3);

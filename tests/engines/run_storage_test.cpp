@@ -41,8 +41,9 @@ TEST(RunStorage, TheDefaultDialsFirstRunTakesOnlyWhatStartUpPrepared) {
 
 // The dense dial (a tenth of the resolution, twelfth-hour lines: 292,410
 // lines) drawn after the storage thread start-up starts once the window
-// shows: its first Run takes no display-list block from the system, and of
-// the sweep stores only the unequal hours' growth.
+// shows: its first Run takes no display-list block and no store of sweep
+// terms from the system. Whatever ran before in the same process, the
+// preparation only tops the pools up, so the count holds in any order.
 TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
     daZire::prepareStorage();
     PrepareVerticalStorage();
@@ -61,10 +62,7 @@ TEST(RunStorage, TheDenseDialsFirstRunTakesOnlyWhatTheStorageThreadPrepared) {
     EXPECT_GT(t.zire->LineRecords().size(), 250000u);
     EXPECT_LE(t.zire->LineRecords().size(), daZire::kBackgroundLines);
     EXPECT_EQ(RecordStorage::blocksAllocated, blocks) << t.zire->LineRecords().size() << " lines";
-    // The unequal hours' one store of declination terms grows to the finer
-    // sweep (1024 to 8192 values) on its own, three times; every other
-    // routine's sweep fits the stores prepared.
-    EXPECT_EQ(engine::SweepStorage::storesAllocated, stores + 3);
+    EXPECT_EQ(engine::SweepStorage::storesAllocated, stores);
 }
 
 } // namespace

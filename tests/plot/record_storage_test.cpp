@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -77,6 +79,64 @@ TEST(RecordStorage, PreparingFillsThePoolToItsTarget) {
     List::prepareSpare(4 * List::kPerBlock);
     EXPECT_EQ(List::spareBlocks(), 10u);
     EXPECT_EQ(RecordStorage::blocksAllocated, before);
+}
+
+// A record whose construction runs out of memory once armed: the storage
+// thread fails inside its own preparation, as it does when the system has no
+// more memory to give.
+struct Scarce {
+    static inline std::atomic<int> allowed{-1}; // constructions left; -1: no limit
+    Scarce() {
+        if (allowed.load() == 0) throw std::bad_alloc();
+        if (allowed.load() > 0) --allowed;
+    }
+    double x = 0;
+};
+
+// The storage only speeds up a first Run: when its thread runs out of memory
+// the work ends there, the program goes on, the blocks made before the
+// failure stay in the pool, and a drawing takes fresh blocks as it needs.
+TEST(RecordStorage, AStorageThreadOutOfMemoryEndsItsWorkAndNotTheProgram) {
+    using List = RecordList<Scarce>;
+    // Two blocks written, the third fails as it is made.
+    Scarce::allowed = int(2 * List::kPerBlock + 5);
+    StorageThread thread;
+    thread.start([](const std::atomic<bool>& stop) { List::prepareSpare(8 * List::kPerBlock, stop); });
+    thread.wait();
+    EXPECT_TRUE(thread.done());
+    EXPECT_EQ(List::spareBlocks(), 2u);
+    Scarce::allowed = -1;
+    {
+        List list;
+        for (size_t i = 0; i < 3 * List::kPerBlock; ++i) list.push_back(Scarce{});
+        EXPECT_EQ(list.size(), 3 * List::kPerBlock);
+        EXPECT_EQ(List::spareBlocks(), 0u);
+    }
+    EXPECT_EQ(List::spareBlocks(), 3u);
+
+    // Any other failure of the work ends it the same way.
+    StorageThread failing;
+    failing.start([](const std::atomic<bool>&) { throw std::bad_alloc(); });
+    failing.wait();
+    EXPECT_TRUE(failing.done());
+}
+
+// A thread the system cannot start (no room for its stack) counts as work
+// that has ended: nothing waits for it, and it is not tried again.
+TEST(RecordStorage, AStorageThreadThatCannotStartCountsAsEnded) {
+    using List = RecordList<Rec<4>>;
+    const auto kept = StorageThread::launcher;
+    StorageThread::launcher = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    StorageThread thread;
+    thread.start([](const std::atomic<bool>& stop) { List::prepareSpare(4 * List::kPerBlock, stop); });
+    StorageThread::launcher = kept;
+    EXPECT_TRUE(thread.done());
+    thread.start([](const std::atomic<bool>& stop) { List::prepareSpare(4 * List::kPerBlock, stop); });
+    thread.wait();
+    EXPECT_EQ(List::spareBlocks(), 0u);
+    thread.stop();
 }
 
 // Routines of sweeps running while the thread exchanges the spare stores for

@@ -291,3 +291,56 @@ TEST_F(PlotWindowTest, AStatusTextLongerThanTheToolbarIsShortenedAndWholeInItsTo
     widget().sync();
     EXPECT_EQ(status->text().toStdString(), longText);
 }
+
+#include "common/Records.h"
+#include "persist/Dictionary.h"
+#include "support/ScratchDir.h"
+
+#include <filesystem>
+
+namespace {
+// The toolbar's words show whole in every shipped language: each button's
+// caption fits the room its button gives a caption on one line, each label's
+// its label, and no control of the strip runs into the next.
+TEST_F(PlotWindowTest, EachLanguagesToolbarWordsShowWhole) {
+    ScratchDir dir("tolv-toolbar-words");
+    dir.enter();
+    const char* strip[] = {"lblScala",   "cmbScala",   "cmdInvX",   "cmdInvY", "cmdAssi", "cmdDim",
+                           "CmdGriglia", "cmdPulisci", "cmdStampa", "cmdDxf",  "cmdSave", "lblDim",
+                           "lblDimVal",  "Label1",     "lblXYval",  "p_mess"};
+    for (const char* language : {"", "DBItalianoQuorx.txt", "DBFranceseQuorx.txt", "DBSpagnoloQuorx.txt"}) {
+        SCOPED_TRACE(language);
+        ResetDictionary();
+        if (*language) {
+            const auto bytes =
+                records::readFile((std::filesystem::path(TOLV_SOURCE_DIR) / "data" / language).string());
+            ASSERT_TRUE(bytes && records::writeFileAtomic("DBQuorx.txt", *bytes));
+            CaricaDizionario("Quorx");
+            frmIX::translator() = [](const std::string& s) { return Traduci(s); };
+        }
+        windows->unload();
+        widget().sync();
+        int right = 0;
+        for (const char* name : strip) {
+            SCOPED_TRACE(name);
+            QWidget* c = w(name);
+            ASSERT_NE(c, nullptr);
+            EXPECT_GE(c->x(), right) << "overlaps the control before it";
+            right = c->x() + c->width();
+            if (auto* b = qobject_cast<QPushButton*>(c)) {
+                EXPECT_FALSE(b->text().contains('\n')) << b->text().toStdString();
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 6) << b->text().toStdString();
+            } else if (auto* l = qobject_cast<QLabel*>(c); l && std::string(name) != "p_mess") {
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+            }
+        }
+        if (std::string(language) == "DBItalianoQuorx.txt") {
+            EXPECT_EQ(qobject_cast<QPushButton*>(w("cmdStampa"))->text().toStdString(), "Stampa");
+            if (const char* shot = std::getenv("TOLV_TOOLBAR_SHOT")) widget().grab().save(QString::fromUtf8(shot));
+        }
+    }
+    frmIX::translator() = nullptr;
+    ResetDictionary();
+    dir.leave();
+}
+} // namespace

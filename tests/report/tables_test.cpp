@@ -462,7 +462,7 @@ TEST(HourTables, EastWestWall) {
 
 TEST(HourTables, SubdivisionOutOfRangeWritesOneLine) {
     // (An empty or zero subdivision reads as whole hours.)
-    for (const char* n : {"-1", "1e9", "250"}) {
+    for (const char* n : {"1e9", "250"}) {
         SCOPED_TRACE(n);
         ReportProgram p;
         p.place(45, 0);
@@ -475,6 +475,16 @@ TEST(HourTables, SubdivisionOutOfRangeWritesOneLine) {
         EXPECT_FALSE(find(lines, "Abscissas of the solstices-horizon intersections"));
         EXPECT_TRUE(p.zire->ShapeRecords().empty());
     }
+    // A negative subdivision is refused by name: Data writes nothing.
+    ReportProgram p;
+    p.place(45, 0);
+    p.txt("TxtHour").Change = nullptr;
+    p.txt("TxtHour").setText("-1");
+    p.chk("ckFunction").setValue(1);
+    p.run();
+    p.host.messages.clear();
+    EXPECT_TRUE(p.data().empty());
+    EXPECT_EQ(p.host.messages, std::vector<std::string>{"Hour fraction: -1 is refused; it must be greater than 0."});
 }
 
 TEST(HourTables, MarksPAndCOnTheDrawing) {

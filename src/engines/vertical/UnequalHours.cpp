@@ -53,6 +53,10 @@ class UnequalPoint {
     // One spare store for the declinations of the default dial's unequal
     // hours (470 of them); a finer resolution grows it.
     static void prepareStorage() { SweepCache<DeclTerms>::prepareSpares(1, 1024); }
+    // On the storage thread: room for a dial ten times finer (8192 values
+    // where the default dial's 1024 would grow three times), so that its
+    // first Run takes no store either.
+    static void prepareStorage(const std::atomic<bool>& stop) { SweepCache<DeclTerms>::prepareSpares(1, 8192, stop); }
 
   private:
     // What a point takes from its declination alone; every line of a family
@@ -141,6 +145,10 @@ double italicOffset() {
 
 void vertical::prepareUnequalStorage() {
     UnequalPoint::prepareStorage();
+}
+
+void vertical::prepareUnequalStorage(const std::atomic<bool>& stop) {
+    UnequalPoint::prepareStorage(stop);
 }
 
 void DrawItalicHours() {

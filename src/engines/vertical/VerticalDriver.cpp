@@ -20,6 +20,7 @@ void PrepareVerticalStorage() {
 
 void PrepareVerticalStorage(const std::atomic<bool>& stop) {
     Shadow::prepareStorage(stop);
+    prepareUnequalStorage(stop);
 }
 
 void ReadVerticalDialInputs() {

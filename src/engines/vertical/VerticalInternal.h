@@ -164,7 +164,9 @@ class Shadow {
     bool haveH_ = false, haveD_ = false;
 };
 
-// Spare stores for the declination terms of the unequal hours.
+// Spare stores for the declination terms of the unequal hours (the second
+// on the storage thread, for the dense dial).
 void prepareUnequalStorage();
+void prepareUnequalStorage(const std::atomic<bool>& stop);
 
 } // namespace vertical

@@ -9,6 +9,9 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 QString q(const std::string& s) {
@@ -95,6 +98,19 @@ PlotWindowWidget::PlotWindowWidget(QWidget* parent) : QWidget(parent) {
     };
 
     runEvent([this] { model_->Form_Load(); });
+    // The toolbar in the words of the language loaded: each button and label
+    // as wide as its caption needs in this font, at least as the model has it.
+    control().fitToolbar([this](const Control& c) -> double {
+        QWidget* w = binder_->widget(c.name());
+        if (!w) return 0;
+        int pad = 4;
+        if (c.kind() == ControlKind::CommandButton) {
+            const QStyle* st = w->style();
+            pad = std::max(8, st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) +
+                                  2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) + 2);
+        }
+        return double(w->fontMetrics().horizontalAdvance(q(c.Caption)) + pad) * kTwipsPerPixel;
+    });
     // Engines and dialogs change the control's models from other windows'
     // events; the widgets follow them shortly after.
     follow_.setInterval(100);
