@@ -378,9 +378,12 @@ Tokens tokens(const std::string& text) {
 
 // Whether the exact value's number e answers as a side's s, the side moving
 // by |s - t| on a further step: within factor times that motion and a unit
-// of the printed digits. "inf" answers as a number beyond 1e6 of its sign.
+// of the printed digits. "inf" answers as a number beyond 1e6, or one that
+// grows as 1 / x towards the value.
 bool nearNumber(double e, double s, double t, double factor, double unit) {
     auto big = [](double x) { return std::fabs(x) >= 1e6; };
+    // A number that doubles as its step halves grows without bound there.
+    if (std::isinf(e) && !std::isinf(s)) return big(s) || (std::fabs(s) > 1e3 && std::fabs(s) >= 1.8 * std::fabs(t));
     if (std::isinf(e) || std::isinf(s)) return big(e) && big(s);
     // An hour of the day: 0 h and 23.99999 h are one time.
     if (e >= 0 && s >= 0 && e <= 24 && s <= 24 && std::fabs(e - s) > 23.9) s += e > s ? 24 : -24;
@@ -441,15 +444,69 @@ size_t sampledEnds(const std::vector<Elem>& elems, const Ends& ends) {
 // same side's next neighbour): each point of either may lie off the other by
 // `factor` times the distance that s moves there, the sampling's slide and
 // kSlack; counts and numbers likewise. Returns the differences in words.
-std::string compare(const std::string& step, const Drawing& e, const Drawing& s, const Drawing& t, double factor,
-                    const Pick& pick) {
-    std::ostringstream why;
-    if (!pick.only && e.messages != s.messages) why << e.messages << " messages against " << s.messages << "; ";
+// How far two elements lie apart, end by end (an arc by its centre and radius).
+double apart(const Elem& a, const Elem& b) {
+    if (a.arc != b.arc) return 1e300;
+    if (a.arc)
+        return distance({a.cx, a.cy}, {b.cx, b.cy}) + std::fabs(a.r - b.r) +
+               (std::fabs(a.a0 - b.a0) + std::fabs(a.sweep - b.sweep)) * a.r;
+    return std::max(distance({a.x1, a.y1}, {b.x1, b.y1}), distance({a.x2, a.y2}, {b.x2, b.y2}));
+}
+
+// Pairs the elements of two lists drawn in the same order, passing over an
+// element one of them leaves out; -1 where an element has no partner.
+std::vector<long> pairs(const std::vector<Elem>& p, const std::vector<Elem>& q, double near) {
+    std::vector<long> out(p.size(), -1);
+    size_t i = 0, j = 0;
+    while (i < p.size() && j < q.size()) {
+        if (apart(p[i], q[j]) <= near) {
+            out[i++] = long(j++);
+            continue;
+        }
+        bool found = false;
+        for (size_t k = 1; k <= 3 && !found; ++k) {
+            if (j + k < q.size() && apart(p[i], q[j + k]) <= near) j += k, found = true;
+            else if (i + k < p.size() && apart(p[i + k], q[j]) <= near) i += k, found = true;
+        }
+        if (!found) ++i, ++j;
+    }
+    return out;
+}
+
+// Whether e answers as s element by element: each pair within factor times
+// what s moves to t, and no more left out than the sampling allows.
+bool aligned(const std::vector<Elem>& fe, const std::vector<Elem>& fs, const std::vector<Elem>& ft, double factor,
+             double steps) {
+    const double near = 1e-3; // far above any motion a 1e-4 degree step gives a sane drawing
+    const std::vector<long> es = pairs(fe, fs, near), st = pairs(fs, ft, near);
+    size_t lone = 0;
+    for (size_t i = 0; i < fe.size(); ++i) {
+        if (es[i] < 0) {
+            ++lone;
+            continue;
+        }
+        const Elem& s = fs[size_t(es[i])];
+        const long l = st[size_t(es[i])];
+        if (l < 0) return false;
+        if (apart(fe[i], s) > factor * apart(s, ft[size_t(l)]) + kSlack) return false;
+    }
+    lone += fs.size() - size_t(std::count_if(es.begin(), es.end(), [](long k) { return k >= 0; }));
+    return double(lone) <= steps + std::fabs(double(fs.size()) - double(ft.size())) * factor;
+}
+
+using Verdicts = std::map<std::string, std::string>; // what differs, by family
+
+Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, const Drawing& t, double factor,
+                 const Pick& pick) {
+    Verdicts out;
+    if (!pick.only && e.messages != s.messages)
+        out["messages"] = std::to_string(e.messages) + " messages against " + std::to_string(s.messages);
     std::set<std::string> keys;
     for (const Drawing* d : {&e, &s, &t})
         for (const auto& f : d->families)
             if (pick.takes(step, f.first)) keys.insert(f.first);
     for (const std::string& key : keys) {
+        std::ostringstream why;
         const auto &fe = family(e, key), &fs = family(s, key), &ft = family(t, key);
         const Ends endsE = endsOf(fe), endsS = endsOf(fs);
         const bool dots = key[0] == 'P';
@@ -459,6 +516,10 @@ std::string compare(const std::string& step, const Drawing& e, const Drawing& s,
         if (count > factor * std::fabs(double(fs.size()) - double(ft.size())) + steps)
             why << "family " << key << ": " << fe.size() << " elements against " << fs.size() << " (next "
                 << ft.size() << "); ";
+        // Drawn in the same order: each element against its counterpart,
+        // which needs no search; a segment that one of them leaves out
+        // (a line's end, a cut at the frame) is passed over.
+        if (aligned(fe, fs, ft, factor, steps)) continue;
         const Index ie(&fe), is(&fs), it(&ft);
         // A dot of a dotted line may move along it by one dot.
         auto spacing = [&](const Index& own, Pt p) {
@@ -529,6 +590,7 @@ std::string compare(const std::string& step, const Drawing& e, const Drawing& s,
             why << "family " << key << " (" << fe.size() << " against " << fs.size() << "): " << far
                 << " points off, worst (" << worstAt.x << ", " << -worstAt.y << ") by " << worstOff
                 << " m where the sides allow " << worstTol << "; ";
+        if (!why.str().empty()) out[step + " " + key] = why.str();
     }
     // The texts in order, those the pick takes.
     auto lines = [&](const Drawing& d) {
@@ -538,9 +600,9 @@ std::string compare(const std::string& step, const Drawing& e, const Drawing& s,
         return out;
     };
     const auto te = lines(e), ts = lines(s), tt = lines(t);
-    if (te.size() != ts.size()) why << te.size() << " text lines against " << ts.size() << "; ";
-    int shown = 0; // the first three differing lines tell enough
-    for (size_t k = 0; k < std::min(te.size(), ts.size()) && shown < 3; ++k) {
+    if (te.size() != ts.size())
+        out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
+    for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
         const Tokens a = tokens(te[k]->text), b = tokens(ts[k]->text);
         Tokens c = b;
         Pt next{ts[k]->x, ts[k]->y};
@@ -553,14 +615,18 @@ std::string compare(const std::string& step, const Drawing& e, const Drawing& s,
             same = nearNumber(a.numbers[n], b.numbers[n], c.numbers[n], factor,
                               std::max({a.units[n], b.units[n], c.units[n]}));
         const Pt pe{te[k]->x, te[k]->y}, ps{ts[k]->x, ts[k]->y};
-        const bool placed = distance(pe, ps) <= factor * distance(ps, next) + kSlack;
+        // A listing's line may move with the lines above it; a label moves with the drawing.
+        const bool placed = pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + kSlack;
         if (!same || !placed) {
+            std::ostringstream why;
             why << "text \"" << te[k]->text << "\" at (" << pe.x << ", " << -pe.y << ") against \"" << ts[k]->text
-                << "\" at (" << ps.x << ", " << -ps.y << ") (next \"" << (k < tt.size() ? tt[k]->text : "") << "\"); ";
-            ++shown;
+                << "\" at (" << ps.x << ", " << -ps.y << ") (next \"" << (k < tt.size() ? tt[k]->text : "") << "\")";
+            char line[32];
+            std::snprintf(line, sizeof line, " line %03zu", k);
+            out[step + line] = why.str();
         }
     }
-    return why.str();
+    return out;
 }
 
 // ------------------------------------------------------------------- rows
@@ -666,13 +732,24 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
     return out;
 }
 
-std::string compare(const Drawings& e, const Drawings& s, const Drawings& t, double factor, const Pick& pick) {
-    std::string why;
-    for (size_t k = 0; k < e.size(); ++k) {
-        const std::string d = compare(e[k].first, e[k].second, s[k].second, t[k].second, factor, pick);
-        if (!d.empty()) why += "  " + e[k].first + ": " + d + "\n";
+Verdicts compare(const Drawings& e, const Drawings& s, const Drawings& t, double factor, const Pick& pick) {
+    Verdicts out;
+    for (size_t k = 0; k < e.size(); ++k) out.merge(compare(e[k].first, e[k].second, s[k].second, t[k].second, factor, pick));
+    return out;
+}
+
+// The differences in words, a few per family.
+std::string told(const Verdicts& v) {
+    std::string out;
+    int lines = 0;
+    for (const auto& [key, why] : v) {
+        if (++lines > 12) {
+            out += "  ... and " + std::to_string(v.size() - 12) + " more\n";
+            break;
+        }
+        out += "  " + key + ": " + why.substr(0, 600) + "\n";
     }
-    return why;
+    return out;
 }
 
 // The panel's boxes with the knobs moved by `steps` times 1e-4 degrees, each
@@ -731,20 +808,25 @@ std::string examine(const DialType& type, const Row& row) {
     if (oneSided) {
         // One neighbour, and the next one beyond it for its motion.
         const Drawings a = side(1, 0), a2 = side(2, 0);
-        if (std::string d = compare(at, a, a2, 1.5, Pick{}); !d.empty()) report << "exact against its side:\n" << d;
+        if (const Verdicts d = compare(at, a, a2, 1.5, Pick{}); !d.empty()) report << "exact against its side:\n" << told(d);
         return report.str();
     }
     const Drawings a = side(1, -1), b = side(1, 1);
     // Continuity: the exact drawing lies between its neighbours, nearer to
     // each than they lie to each other.
-    if (std::string d = compare(at, a, b, 0.75, others); !d.empty()) report << "exact against the side below:\n" << d;
-    if (std::string d = compare(at, b, a, 0.75, others); !d.empty()) report << "exact against the side above:\n" << d;
+    if (const Verdicts d = compare(at, a, b, 0.75, others); !d.empty())
+        report << "exact against the side below:\n" << told(d);
+    if (const Verdicts d = compare(at, b, a, 0.75, others); !d.empty())
+        report << "exact against the side above:\n" << told(d);
     if (!jumps) return report.str();
-    // A jump: the sides disagree, and the exact value answers as one of them.
+    // A jump: the sides disagree, and the exact value answers as one of
+    // them, family by family.
     const Drawings a2 = side(2, -1), b2 = side(2, 1);
-    const std::string da = compare(at, a, a2, 1.5, jumping), db = compare(at, b, b2, 1.5, jumping);
-    if (!da.empty() && !db.empty())
-        report << "the jump's families match neither side:\n below:\n" << da << " above:\n" << db;
+    Verdicts da = compare(at, a, a2, 1.5, jumping), db = compare(at, b, b2, 1.5, jumping);
+    Verdicts neither;
+    for (const auto& [key, why] : da)
+        if (db.count(key)) neither[key] = "below: " + why + " | above: " + db[key];
+    if (!neither.empty()) report << "the jump's families match neither side:\n" << told(neither);
     if (compare(b, a, a2, 3, jumping).empty() && compare(a, b, b2, 3, jumping).empty())
         report << "the named jump (" << row.jump.why << ") is not there: the sides agree\n";
     return report.str();
@@ -792,15 +874,9 @@ std::vector<Box> only(std::initializer_list<Box> boxes, const std::string& tick)
     return out;
 }
 
-// At D 0 the horizon line is both the 6 h and the 18 h line, and the style
-// triangle is folded to the side the wall declines to.
-const Jump kSouthWall{{"L Orizzonte", "triangolo"}, "the horizon line is both 6 h and 18 h; the triangle changes side"};
-
 std::vector<Row> verticalRows() {
-    const std::vector<Box> equatorFrame{{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"},
-                                        {"y2txt", "-2"}};
     std::vector<Row> rows{
-        {"D 0", {}, {{"txtDecl", 0}}, kSouthWall},
+        {"D 0", {}, {{"txtDecl", 0}}},
         {"D 90", {}, {{"txtDecl", 90}}},
         {"D 180", {}, {{"txtDecl", 180}}},
         {"D -180", {}, {{"txtDecl", -180}}},
@@ -832,7 +908,6 @@ std::vector<Row> verticalRows() {
                                   {"y2txt", "-2"}, {"txtLineofdeclination", line}},
                                  "Ck_DayLightCurves"),
                             {{"txtDecl", decl}}});
-    (void)equatorFrame;
     return rows;
 }
 
@@ -898,7 +973,7 @@ void rulesAt(const DialType& type, Row& row) {
         // Likewise facing north, where the printed angles wrap at +-180.
         if (v == 180)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
-                                         "text:substyle hour angle", "text:substyle longitude"}),
+                                         "text:substyle hour angle", "text:substyle longitude", "text:Longitude"}),
                         "a north-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, "
                         "the printed angles wrap at +-180"};
         // The style lies in the plane: the centre goes to infinity and comes
