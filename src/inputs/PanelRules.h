@@ -2,8 +2,8 @@
 // The main panel's number boxes, each with its rule, and the refusal of a
 // value that breaks one. Run, every engine and every tool of the panel check
 // the boxes they read here before anything is drawn; the utility board checks
-// its own latitude by the same rule. A refusal is one message that names the
-// box, the value typed and the rule.
+// the panel's boxes it reads here too, and its own latitude by the same rule.
+// A refusal is one message that names the box, the value typed and the rule.
 #include <string>
 #include <vector>
 
@@ -42,6 +42,8 @@ enum class Reader : char {
     OptionalPoint = 'O', // "P" without F: the optional point
     Frame = 'f',         // the "Frame" tick
     Report = 'D',        // "Data"
+    Board = 'U',         // the utility board's "Calculate"
+    BoardTransit = 'T',  // the same at 0:00:00 UT, a star's transit
 };
 
 struct PanelBox {

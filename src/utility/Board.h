@@ -32,6 +32,10 @@ class frmDeclin : public Form {
     double EqTempo(const std::string& YYYY, std::string& MM, std::string& giorno, double ora, double minuti,
                    double secondi);
     void MirrorSpotGeometry();
+    // The wall's declination from the sun's azimuth (degrees, from the south,
+    // or from the north in the southern hemisphere, west positive) and the
+    // angle az measured at the wall, reduced into (-180, 180].
+    static double WallDeclination(double sunAzimuth, double az, double latDeg);
 
     // Degree conversions and the key filter of the board's numeric boxes.
     static void GradiDecToSex(double GradiDec, double& varG, double& varP, double& varS);

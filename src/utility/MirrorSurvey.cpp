@@ -7,6 +7,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
+#include "inputs/PanelRules.h"
 
 #include <cmath>
 
@@ -35,24 +36,24 @@ void frmDeclin::MirrorSpotGeometry() {
 
     double phi = 0, s = 0, D = 0, r = 0, H = 0, delta = 0, A = 0, h = 0;
     step([&] {
-        g.gLatDeg = Val(main.txt("txtLAT").Text());
+        g.gLatDeg = inputs::boxValue("txtLAT");
         phi = g.gLatRad = fin(g.gLatDeg * pi / 180);
     });
-    step([&] { s = g.gStyle = Val(main.txt("TxtStilo").Text()); });
+    step([&] { s = g.gStyle = inputs::boxValue("TxtStilo"); });
     step([&] {
-        g.gDeclTyped = Val(main.txt("txtDecl").Text());
+        g.gDeclTyped = inputs::boxValue("txtDecl");
         D = g.gDeclRad = fin(g.gDeclTyped * pi / 180);
     });
     step([&] {
         // The board's own reading of the tilt; the dial's plane stays the
         // last accepted Run's.
-        double rDeg = Val(main.txt("txtReclinZ").Text());
+        double rDeg = inputs::boxValue("txtReclinZ");
         if (main.opt("OptHorizontal").Value()) rDeg = 90 - rDeg;
         r = fin(rDeg * pi / 180);
     });
-    step([&] { H = g.gHourAngle = fin(Val(main.txt("txtAO").Text()) * pi / 180); });
+    step([&] { H = g.gHourAngle = fin(inputs::boxValue("txtAO") * pi / 180); });
     step([&] {
-        g.gSunDecl = Val(main.txt("txtDelta").Text());
+        g.gSunDecl = inputs::boxValue("txtDelta");
         delta = fin(g.gSunDecl * pi / 180);
     });
 

@@ -8,6 +8,7 @@
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
+#include "inputs/PanelRules.h"
 
 #include <cmath>
 
@@ -36,6 +37,13 @@ double atanOrRight(double n, double d, double pi) {
 std::string frmDeclin::EquationOfTimeFigures(double E, double eqMinutes, double eqFraction) {
     return (E < 0 ? "-" : " ") + NumToText(std::fabs(eqMinutes)) + "  " + Fixed(std::fabs(eqFraction * 60), 2) +
            "       " + Fixed(E, 4);
+}
+
+double frmDeclin::WallDeclination(double sunAzimuth, double az, double latDeg) {
+    // The angle is taken off the azimuth in the north (latitude 0 included)
+    // and added in the south; the wall's declination comes back into
+    // (-180, 180], as Run reduces a typed one.
+    return Reduce180(fin(sunAzimuth - az * (latDeg >= 0 ? 1 : -1)));
 }
 
 void frmDeclin::Declinazione() {
@@ -118,8 +126,9 @@ void frmDeclin::Declinazione() {
     const double delta = g.gSunDecl;
     double A = 0;
     step([&] { A = fin(Atan2(std::sin(H), std::sin(phi) * std::cos(H) - std::cos(phi) * ctan(delta)) * 180 / pi); });
-    // Latitude 0 counts as southern here.
-    if (latDeg > 0) {
+    // Latitude 0 counts as northern, as on every dial: the azimuth from the
+    // south (from the north in the southern hemisphere).
+    if (latDeg >= 0) {
         if (A > 180) A -= 360;
     } else {
         A += 180;
@@ -132,9 +141,8 @@ void frmDeclin::Declinazione() {
         hDeg = fin(h * 180 / pi);
     });
 
-    // At latitude 0 the sign of az follows the southern rule of the azimuth.
     double D = 0;
-    step([&] { D = fin(A - az * (latDeg > 0 ? 1 : -1)); });
+    step([&] { D = WallDeclination(A, az, latDeg); });
     double lhM = 0, lhS = 0, lhH = 0;
     step([&] { lhH = DegToHms(std::fabs(lon), lhM, lhS); });
     if (D < 0) direction = 1;
@@ -169,18 +177,18 @@ void frmDeclin::Declinazione() {
     // The wall's tilt as the board reads it, kept to the board: the plane the
     // tools draw on is the last accepted Run's, whatever is calculated here.
     step([&] {
-        r = Val(main.txt("txtReclinZ").Text());
+        r = inputs::boxValue("txtReclinZ");
         if (main.opt("OptHorizontal").Value()) r = 90 - r;
     });
     step([&] {
-        Dw = Val(main.txt("txtDecl").Text());
+        Dw = inputs::boxValue("txtDecl");
         g.gDeclTyped = Dw;
         if (std::fabs(Dw) >= 90) {
             Dw = Dw > 0 ? 180 - Dw : -(180 + Dw);
             g.gDeclTyped = Dw;
         }
     });
-    step([&] { s = Val(main.txt("TxtStilo").Text()); });
+    step([&] { s = inputs::boxValue("TxtStilo"); });
     step([&] { x = Val(txt("Textx").Text()); });
     step([&] { z = Val(txt("Textz").Text()); });
     step([&] {
@@ -236,8 +244,8 @@ void frmDeclin::Declinazione() {
         const double t2000 = (mJulianDay - 2451545) / 36525;
         const double theta0 = Norm360(fin(280.46061837 + 360.98564736629 * (mJulianDay - 2451545) +
                                           0.000387933 * t2000 * t2000 - t2000 * t2000 * t2000 / 38710000));
-        mRightAscension = fin((Val(main.txt("txtSid_h").Text()) + Val(main.txt("txtSid_m").Text()) / 60 +
-                               Val(main.txt("txtSid_s").Text()) / 3600) *
+        mRightAscension = fin((inputs::boxValue("txtSid_h") + inputs::boxValue("txtSid_m") / 60 +
+                               inputs::boxValue("txtSid_s") / 3600) *
                               15);
         // The fraction of the day, reduced into [0, 1) however far east the
         // place lies (the numerator spans more than one turn).

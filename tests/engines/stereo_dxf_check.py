@@ -1,13 +1,15 @@
 # Reads a DXF of the stereographic diagram strictly with ezdxf, audits it and
 # checks its families against a model of the projection by 3D vectors.
-# Arguments: file latitude declination reclination radius. Prints "OK" or
-# the problems found.
+# Arguments: file latitude declination reclination radius [wall]. With "wall"
+# the plane is a wall facing due east or west, drawn as one meridian line
+# instead of its circle's arc and dots. Prints "OK" or the problems found.
 import math
 import sys
 
 import ezdxf
 
 path, lat, decl, recl, R = sys.argv[1], *map(float, sys.argv[2:6])
+wall = len(sys.argv) > 6 and sys.argv[6] == "wall"
 problems = []
 
 
@@ -118,22 +120,31 @@ check(len(hz) == 1, f"horizon circles {len(hz)}")
 hc = great_circle(up)
 check(near(hz[0].dxf.center.x, hc[0]) and near(hz[0].dxf.center.y, hc[1]) and near(hz[0].dxf.radius, hc[2]),
       "horizon circle")
-# Dial plane arc and its dots.
-pa = [e for e in entities("ARC", 7)]
-check(len(pa) == 1, f"dial-plane arcs {len(pa)}")
-pc = great_circle(n)
-check(near(pa[0].dxf.center.x, pc[0]) and near(pa[0].dxf.center.y, pc[1]) and near(pa[0].dxf.radius, pc[2]),
-      f"dial-plane circle {pa[0].dxf.center} {pa[0].dxf.radius} against {pc}")
-arc_checks(pa[0], "dial plane")
-dots = [e for colour in (4, 6) for e in entities("POINT", colour)
-        if e.dxf.location.x != 0 or not near(e.dxf.location.y, hc[1])]
-check(len(dots) > 100, f"dots: {len(dots)}")
-for e in dots:
-    if True:
-        colour = e.dxf.color
-        x, y = e.dxf.location.x, e.dxf.location.y
-        check(near(math.hypot(x - pc[0], y - pc[1]), pc[2]), f"dot {colour} off the plane's circle")
-        check(altitude(x, y) > -1e-6, f"dot {colour} below the horizon")
+# Dial plane: the meridian line from the north to the south point of the
+# horizon for an east or west wall, otherwise its arc and dots.
+if wall:
+    meridian = [e for e in entities("LINE", 1) if math.dist(e.dxf.start, e.dxf.end) > 100]
+    check(len(meridian) == 1, f"meridian lines {len(meridian)}")
+    north, south = project((0, 1, 0)), project((0, -1, 0))
+    for end, want in zip((meridian[0].dxf.start, meridian[0].dxf.end) if meridian else (), (north, south)):
+        check(near(end.x, want[0]) and near(end.y, want[1]), f"meridian end {end} against {want}")
+    check(not entities("ARC", 7), "a dial-plane arc")
+else:
+    pa = [e for e in entities("ARC", 7)]
+    check(len(pa) == 1, f"dial-plane arcs {len(pa)}")
+    pc = great_circle(n)
+    check(near(pa[0].dxf.center.x, pc[0]) and near(pa[0].dxf.center.y, pc[1]) and near(pa[0].dxf.radius, pc[2]),
+          f"dial-plane circle {pa[0].dxf.center} {pa[0].dxf.radius} against {pc}")
+    arc_checks(pa[0], "dial plane")
+    dots = [e for colour in (4, 6) for e in entities("POINT", colour)
+            if e.dxf.location.x != 0 or not near(e.dxf.location.y, hc[1])]
+    check(len(dots) > 100, f"dots: {len(dots)}")
+    for e in dots:
+        if True:
+            colour = e.dxf.color
+            x, y = e.dxf.location.x, e.dxf.location.y
+            check(near(math.hypot(x - pc[0], y - pc[1]), pc[2]), f"dot {colour} off the plane's circle")
+            check(altitude(x, y) > -1e-6, f"dot {colour} below the horizon")
 # Hour ring and ticks.
 rs = parallel(23.445)[2]
 ring = [e for e in entities("CIRCLE", 6) if near(e.dxf.center.x, 0) and near(e.dxf.center.y, 0) and e.dxf.radius > 10]
@@ -156,7 +167,7 @@ s = math.atan2(dot(n, w), dot(n, q))
 sub = [e for e in entities("LINE", 7) if math.dist(e.dxf.start, e.dxf.end) > 1000]
 check(len(sub) == 1, f"substyle lines {len(sub)}")
 a, b = sub[0].dxf.start, sub[0].dxf.end
-check(near((b.x - a.x) * math.cos(s) - (b.y - a.y) * math.sin(s), 0, 1e-6), "substyle direction")
+check(near(((b.x - a.x) * math.cos(s) - (b.y - a.y) * math.sin(s)) / math.dist(a, b), 0, 1e-9), "substyle direction")
 check(near(a.x * b.y - a.y * b.x, 0, 1e-3), "substyle through the pole")
 # Arc of s: dots at R tan 60 between noon and the substyle direction.
 arc_s = [e for e in entities("POINT", 8)]

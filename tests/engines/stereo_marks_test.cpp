@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <unistd.h>
 
@@ -32,13 +33,6 @@ size_t findArc(const std::vector<Diagram::Prim>& seq, int32_t colour) {
     for (size_t k = 0; k < seq.size(); ++k)
         if (seq[k].kind == 'C' && seq[k].colour == colour) return k;
     return seq.size();
-}
-// Lines longer than a glyph stroke.
-std::vector<Diagram::Seg> longLines(const Diagram& t, int32_t colour) {
-    std::vector<Diagram::Seg> out;
-    for (const auto& l : t.lines(colour))
-        if (std::hypot(l.a.x - l.b.x, l.a.y - l.b.y) > 0.5) out.push_back(l);
-    return out;
 }
 bool hasText(const Diagram& t, const std::string& s) {
     for (const auto& x : t.texts())
@@ -86,7 +80,7 @@ TEST(StereoRoads, SouthernPolarEastWestAndNormal) {
         t.chk("ckFunction").setValue(1);
         t.set({{"txtLAT", "45"}, {"txtDecl", d}, {"TxtRadius", "1"}});
         t.run();
-        const auto walls = longLines(t, Palette16(12));
+        const auto walls = t.longLines(Palette16(12));
         ASSERT_EQ(walls.size(), 1u);
         const Sky sky(45, 1);
         EXPECT_NEAR(walls[0].a.y, sky.project(kNorth).y, kTol);
@@ -226,59 +220,96 @@ TEST(StereoMarks, ANeverSettingUserParallelIsAFullCircleAndTheMarksGoOn) {
     }
 }
 
+// The sign glyphs (drawn 0 tall, so each collapses onto its centre) that
+// follow the last grey arc, without the letter S of the substyle and its arc.
+std::vector<Pt> signCentres(const Diagram& t) {
+    const auto seq = t.sequence();
+    size_t from = seq.size();
+    while (from > 0 && !(seq[from - 1].kind == 'C' && (seq[from - 1].colour == kGrey || seq[from - 1].colour == kUser)))
+        --from;
+    size_t to = from;
+    while (to < seq.size() && !(seq[to].kind == 'P' && seq[to].colour == kGrey)) ++to;
+    auto out = glyphCentres(seq, from, to);
+    if (!out.empty()) out.pop_back(); // the letter S
+    return out;
+}
+
+// On the equator the horizon is the x axis: the plane's circle keeps the
+// dots above it, and the signs stand the margin below it, as at latitude
+// 0.0001 (the south is refused, so the north is the only neighbour).
 TEST(StereoMarks, Latitude0) {
-    Diagram t;
-    t.chk("ckFunction").setValue(1);
-    t.set({{"txtLAT", "0"}, {"txtDecl", "20"}, {"TxtRadius", "1"}, {"txtZodiacsize", "0"},
-           {"txtLineofdeclination", "-30"}});
-    dial().gArcSweep = 7;
-    t.run();
-    // Both halves of the plane's circle as dots: the horizon test cannot be
-    // evaluated, and a failed test lets its points through.
-    const auto upper = t.points(Palette16(11)), lower = t.points(Palette16(13));
-    EXPECT_GT(upper.size(), 1000u);
-    EXPECT_GT(lower.size(), 1000u);
-    // The horizon is the x axis.
-    const auto hz = longLines(t, Palette16(14));
+    auto draw = [](const char* lat, const char* R) {
+        auto t = std::make_unique<Diagram>();
+        t->chk("ckFunction").setValue(1);
+        t->set({{"txtLAT", lat}, {"txtDecl", "20"}, {"TxtRadius", R}, {"txtZodiacsize", "0"},
+                {"txtLineofdeclination", "-30"}});
+        dial().gArcSweep = 7;
+        t->run();
+        return t;
+    };
+    const auto t = draw("0", "1"), n = draw("0.0001", "1");
+    const Sky sky(0, 1);
+    const V3 normal = planeNormal(20, 0);
+    for (int colour : {11, 13}) {
+        const auto dots = t->points(Palette16(colour)), near = n->points(Palette16(colour));
+        EXPECT_NEAR(double(dots.size()), double(near.size()), 2) << colour;
+        for (Pt p : dots) {
+            const V3 v = sky.unproject(p);
+            EXPECT_GT(sky.altitude(v), 0) << colour << " " << p.x << " " << p.y;
+            EXPECT_NEAR(dot(unit(v), normal), 0, 1e-9);
+        }
+    }
+    // A vertical wall facing 20 west on the equator: its lower half lies
+    // below the horizon.
+    EXPECT_TRUE(t->points(Palette16(13)).empty());
+    EXPECT_GT(t->points(Palette16(11)).size(), 1000u);
+    // The horizon is the x axis, the limit of the neighbour's circle, and its
+    // dotted part nearest the pole lies on it.
+    const auto hz = t->longLines(Palette16(14));
     ASSERT_EQ(hz.size(), 1u);
     EXPECT_EQ(hz[0].a.y, 0);
     EXPECT_EQ(hz[0].b.y, 0);
-    EXPECT_EQ(hz[0].a.x, -t.zire->ShiftX());
-    EXPECT_EQ(hz[0].b.x, t.zire->ShiftX());
-    EXPECT_TRUE(t.circles(Palette16(14)).empty());
-    // The horizon has no radius here: the listing shows what was left before.
-    EXPECT_TRUE(hasText(t, "radius of the horizon =  7"));
-    // Signs 0.1 below the axis.
-    const auto seq = t.sequence();
-    const size_t k = findArc(seq, kUser) + 1;
-    EXPECT_NEAR(t.circles(kUser)[0].r, std::tan(st::rad(60)), kTol);
-    // Skip what the arc of s draws after the signs (dots of palette 8 and the S).
-    size_t end = k;
-    while (end < seq.size() && !(seq[end].kind == 'P' && seq[end].colour == kGrey)) ++end;
-    auto signs = glyphCentres(seq, k, end);
-    signs.pop_back(); // the letter S
-    ASSERT_EQ(signs.size(), 6u);
-    const double radii[] = {std::tan(st::rad((90 + 23.445) / 2)), std::tan(st::rad((90 - 23.445) / 2)), 1};
-    for (int n = 0; n < 6; ++n) {
-        EXPECT_NEAR(signs[n].y, -0.1, 1e-12);
-        EXPECT_NEAR(std::fabs(signs[n].x), std::sqrt(radii[n / 2] * radii[n / 2] - 0.01), kTol);
+    EXPECT_EQ(hz[0].a.x, -t->zire->ShiftX());
+    EXPECT_EQ(hz[0].b.x, t->zire->ShiftX());
+    EXPECT_TRUE(t->circles(Palette16(14)).empty());
+    // (The signs below, drawn 0 tall, are points of that colour too.)
+    auto horizonDots = [](const Diagram& d) {
+        auto dots = d.points(Colore(14));
+        std::erase_if(dots, [](Pt p) { return std::fabs(p.y) > 0.01; });
+        return dots;
+    };
+    const auto axisDots = horizonDots(*t), nearDots = horizonDots(*n);
+    EXPECT_GT(axisDots.size(), 1000u);
+    EXPECT_EQ(axisDots.size(), nearDots.size());
+    for (size_t k = 0; k < std::min(axisDots.size(), nearDots.size()); ++k) {
+        EXPECT_EQ(axisDots[k].y, 0);
+        EXPECT_EQ(axisDots[k].x, nearDots[k].x);
+        EXPECT_NEAR(nearDots[k].y, 0, 1e-5);
     }
-    EXPECT_TRUE(hasText(t, "Ouest - West"));
+    // The horizon has no radius here: the listing shows what was left before.
+    EXPECT_TRUE(hasText(*t, "radius of the horizon =  7"));
+    EXPECT_NEAR(t->circles(kUser)[0].r, std::tan(st::rad(60)), kTol);
 
-    // R = 0.1: only Capricorn fits, so no labels.
-    Diagram u;
-    u.set({{"txtLAT", "0"}, {"txtDecl", "0"}, {"TxtRadius", "0.1"}, {"txtZodiacsize", "0"}});
-    u.run();
-    const auto useq = u.sequence();
-    size_t j = useq.size();
-    while (j > 0 && !(useq[j - 1].kind == 'C' && useq[j - 1].colour == kGrey)) --j;
-    const auto only = glyphCentres(useq, j, useq.size());
-    ASSERT_EQ(only.size(), 3u); // and the substyle's letter S at noon
-    EXPECT_NEAR(only[2].x, 0, kTol);
-    EXPECT_NEAR(only[2].y, 0.1 * std::tan(st::rad(60)), kTol);
-    EXPECT_NEAR(only[1].x, 0.1150, 1e-4);
-    EXPECT_NEAR(only[1].y, -0.1, 1e-12);
-    EXPECT_FALSE(hasText(u, "Ouest - West"));
+    // Signs the margin below the axis (0.1 for R 1, R/6 up to 0.6), where the
+    // neighbour's crossings are, and the labels whenever the equator pair is
+    // drawn. At R 0.1 every pair fits.
+    for (const char* R : {"1", "0.5", "0.1"}) {
+        const auto e = draw("0", R), ne = draw("0.0001", R);
+        const double r0 = Val(R), m = r0 <= 0.6 ? r0 / 6 : 0.1;
+        const auto signs = signCentres(*e), nearSigns = signCentres(*ne);
+        ASSERT_EQ(signs.size(), 6u) << R;
+        ASSERT_EQ(nearSigns.size(), 6u) << R;
+        const double radii[] = {std::tan(st::rad((90 + 23.445) / 2)), std::tan(st::rad((90 - 23.445) / 2)), 1};
+        for (int k = 0; k < 6; ++k) {
+            const double r = r0 * radii[k / 2];
+            EXPECT_NEAR(signs[k].y, -m, 1e-12) << R;
+            EXPECT_NEAR(std::fabs(signs[k].x), std::sqrt(r * r - m * m), kTol) << R;
+            EXPECT_NEAR(signs[k].x, nearSigns[k].x, 1e-5) << R;
+            EXPECT_NEAR(signs[k].y, nearSigns[k].y, 1e-5) << R;
+        }
+        EXPECT_TRUE(hasText(*e, "Ouest - West")) << R;
+        EXPECT_TRUE(hasText(*e, "Est - East")) << R;
+    }
 }
 
 TEST(StereoMarks, HugeRadiusSkipsTheDottedHorizonAndDrawsTheRest) {
@@ -298,18 +329,6 @@ TEST(StereoMarks, HugeRadiusSkipsTheDottedHorizonAndDrawsTheRest) {
 namespace {
 namespace fs = std::filesystem;
 
-std::string runChecker(const std::string& file, const char* args) {
-    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/stereo_dxf_check.py '" +
-                            file + "' " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "cannot start python";
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
-
 TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
     ScratchDir scratch("tolv-stereo-dxf");
     const fs::path dir = scratch.path();
@@ -326,7 +345,7 @@ TEST(StereoDxf, DefaultDiagramReadsBackWithItsFamiliesWhereTheSkyPutsThem) {
         t.run();
         const std::string file = (dir / (std::string("diagram") + c.decl + ".dxf")).string();
         ASSERT_EQ(t.zire->DXF_Generate(file), file);
-        EXPECT_EQ(runChecker(file, c.args), "OK\n") << c.decl;
+        EXPECT_EQ(runDxfChecker(file, c.args), "OK\n") << c.decl;
     }
 }
 } // namespace

@@ -147,16 +147,6 @@ std::vector<Pt> drawDots(double lat, double D, double recl, std::vector<int> col
     return out;
 }
 
-// Every point of a near some point of b.
-bool covered(const std::vector<Pt>& a, const std::vector<Pt>& b, double tol) {
-    for (Pt p : a) {
-        double best = 1e300;
-        for (Pt q : b) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
-        if (best > tol) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // A horizontal plane's circle is the horizon itself. Its dots are not left to

@@ -10,7 +10,9 @@
 #include "common/Numbers.h"
 #include "engines/stereo/Stereo.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -105,6 +107,29 @@ inline double setHourAngle(const Sky& s, double delta) {
     return rad(lo);
 }
 
+// Every point of a within tol of some point of b.
+inline bool covered(const std::vector<Pt>& a, const std::vector<Pt>& b, double tol) {
+    for (Pt p : a) {
+        double best = 1e300;
+        for (Pt q : b) best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+        if (best > tol) return false;
+    }
+    return true;
+}
+
+// The output of the DXF checker (stereo_dxf_check.py) on a file.
+inline std::string runDxfChecker(const std::string& file, const std::string& args) {
+    const std::string cmd = std::string("/usr/bin/python3 ") + TOLV_SOURCE_DIR + "/tests/engines/stereo_dxf_check.py '" +
+                            file + "' " + args + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot start python";
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    return out;
+}
+
 // The diagram's Run: the Run values, then the engine.
 struct Diagram : TestProgram {
     Diagram() {
@@ -180,6 +205,13 @@ struct Diagram : TestProgram {
                 out.push_back({k, s.Color, {s.X1, -s.Y1}, {s.X1, -s.Y1}, s.X2, s.Extra1.number, s.Extra2.number});
             }
         }
+        return out;
+    }
+    // Lines longer than a glyph stroke.
+    std::vector<Seg> longLines(int32_t colour, double longer = 0.5) const {
+        std::vector<Seg> out;
+        for (const Seg& l : lines(colour))
+            if (std::hypot(l.a.x - l.b.x, l.a.y - l.b.y) > longer) out.push_back(l);
         return out;
     }
     std::vector<std::string> texts() const {

@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 
 #include "common/DialState.h"
+#include "common/Numbers.h"
 
 #include <cmath>
 
@@ -143,6 +144,65 @@ TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
     }
 }
 
+// The main panel's boxes that Calculate reads are read by the rules Run reads
+// them with: a value Run refuses is refused here by the same message, and
+// nothing is computed or written. Boxes Calculate writes before it reads them,
+// and the spot's boxes (read by their leading number), stop nothing.
+TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
+    struct Case {
+        const char* box;
+        std::string text;
+        const char* ut; // the board's hour, minute and second
+        std::string message; // empty: calculated
+    } cases[] = {
+        {"txtLAT", "12,5", "12", "Latitude: 12,5 is refused; it must lie between -90 and 90."},
+        {"txtLAT", "95", "12", "Latitude: 95 is refused; it must lie between -90 and 90."},
+        {"txtLAT", "-0", "12", ""},
+        {"txtDecl", "12,5", "12", "Dec W +, E -: 12,5 is refused; it must be a finite number."},
+        {"txtDecl", "1e999", "12", "Dec W +, E -: 1e999 is refused; it must be a finite number."},
+        {"txtDecl", "-120", "12", ""},
+        {"TxtStilo", "0", "12", "Perpendicular style: 0 is refused; it must be greater than 0."},
+        {"TxtStilo", "", "12", "Perpendicular style: 0 is refused; it must be greater than 0."},
+        {"TxtStilo", "-1", "12", "Perpendicular style: -1 is refused; it must be greater than 0."},
+        {"TxtStilo", ".2x", "12", "Perpendicular style: .2x is refused; it must be a finite number."},
+        {"txtReclinZ", "1.2.3", "12", "Inclination: 1.2.3 is refused; it must be a finite number."},
+        {"txtReclinZ", "", "12", ""},
+        // The star's right ascension only for a transit, at 0:00:00 UT.
+        {"txtSid_h", "6,5", "0", "R.A. h: 6,5 is refused; it must be a finite number."},
+        {"txtSid_s", "abc", "0", "R.A. s: abc is refused; it must be a finite number."},
+        {"txtSid_h", "6,5", "12", ""},
+        {"txtAO", "abc", "12", ""},
+        {"txtDelta", "12,5", "12", ""},
+        {"Text_x", "ds = 160", "12", ""},
+    };
+    Form& f = program.form;
+    f.txt("txtSid_h").setText("6");
+    std::map<std::string, std::string> start; // the panel as it starts
+    for (const auto& ctl : f.controls())
+        if (ctl->kind() == ControlKind::TextBox) start[ctl->name()] = static_cast<TextBox&>(*ctl).Text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "=\"" + c.text + "\" at " + c.ut + " h");
+        for (const auto& [name, text] : start) f.txt(name).setText(text);
+        f.txt(c.box).setText(c.text);
+        std::map<std::string, std::string> panel;
+        for (const auto& [name, text] : start) panel[name] = f.txt(name).Text();
+        board->txt("txtResult").setText("");
+        program.host.messages.clear();
+        auto boxes = kWorked;
+        boxes["txtHH"] = c.ut;
+        const std::string report = calculate(boxes);
+        if (c.message.empty()) {
+            EXPECT_TRUE(program.host.messages.empty()) << program.host.messages.at(0);
+            EXPECT_NE(report.find("Julian Day: "), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(program.host.messages.size(), 1u);
+        EXPECT_EQ(program.host.messages[0], c.message);
+        EXPECT_EQ(report, "");
+        for (const auto& [name, text] : panel) EXPECT_EQ(f.txt(name).Text(), text) << name;
+    }
+}
+
 TEST_F(BoardTest, ObservationsAgainstTheAlmanac) {
     struct Case {
         const char* name;
@@ -192,6 +252,80 @@ TEST_F(BoardTest, ObservationsAgainstTheAlmanac) {
     // The southern latitude prints its degrees and minutes with the sign.
     calculate({{"txtLAT", "-7.75"}});
     EXPECT_NE(board->txt("txtResult").Text().find("Latitude:   -7   -45   0\r\n"), std::string::npos);
+}
+
+// The wall's declination held against an independent ephemeris (PyEphem 4.1,
+// the apparent sun's azimuth from the south, west positive, at these UT
+// instants, longitude 0): north of the equator, latitude 0 included, the
+// declination is the azimuth less az, counted from the south; south of it the
+// azimuth is counted from the north and az is added. Either way it is one
+// angle in (-180, 180], East when negative.
+TEST_F(BoardTest, WallDeclinationAgainstAnEphemeris) {
+    struct Case {
+        const char* lat;
+        int day, month, hour;
+        const char* az;
+        double ATrue; // from the south, west positive
+    } cases[] = {
+        // Latitude 0 against its neighbours 1e-4 either side: the sun a degree
+        // west of the meridian, the wall facing it.
+        {"0", 21, 12, 12, "0", 0.9851},
+        {"-0", 21, 12, 12, "0", 0.9851},
+        {"0.0001", 21, 12, 12, "0", 0.9851},
+        {"-0.0001", 21, 12, 12, "0", 0.9851}, // the southern count, from the north
+        {"0", 21, 12, 12, "30", 0.9851},
+        {"0.0001", 21, 12, 12, "30", 0.9851},
+        {"-0.0001", 21, 12, 12, "30", 0.9851},
+        // Beyond a half turn either way, reduced.
+        {"45", 21, 6, 18, "-80", 106.7218},
+        {"45", 21, 6, 6, "80", -107.3445},
+        {"0", 21, 6, 9, "100", -121.3027},
+        {"0", 20, 3, 15, "-100", 90.2863},
+        {"-30", 21, 6, 15, "150", 136.2349},
+        {"-30", 21, 6, 8, "-140", -125.5533},
+    };
+    auto half = [](double x) { // into (-180, 180]
+        x = std::fmod(x, 360);
+        if (x > 180) x -= 360;
+        if (x <= -180) x += 360;
+        return x;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + " az " + c.az + " " + std::to_string(c.hour) + " h");
+        const std::string& r = calculate(observation(c.lat, "0", "0", c.day, c.month, 2024,
+                                                     std::to_string(c.hour).c_str(), "0", "0", c.az));
+        const bool south = std::string(c.lat)[0] == '-' && std::stod(c.lat) != 0;
+        const double azimuth = south ? half(180 - c.ATrue) : c.ATrue;
+        const double wall = south ? half(azimuth + std::stod(c.az)) : half(azimuth - std::stod(c.az));
+        ASSERT_EQ(figures(r, "Sun's Azimuth   ").size(), 1u) << r;
+        const double A = figures(r, "Sun's Azimuth   ").at(0);
+        const std::vector<double> D = figures(r, "Declination of the dial: ");
+        ASSERT_EQ(D.size(), 1u);
+        EXPECT_NEAR(A, azimuth, 0.03);
+        EXPECT_NEAR(D[0], wall, 0.03);
+        EXPECT_TRUE(-180 < D[0] && D[0] <= 180) << D[0];
+        const std::string word = D[0] < 0 ? "East" : "West";
+        EXPECT_NE(r.find(Fixed(D[0], 4) + "    " + word + "\r\n"), std::string::npos) << r;
+    }
+}
+
+// The reduction at a half turn exactly, and 1e-4 degree either side of it.
+TEST_F(BoardTest, WallDeclinationAtExactlyAHalfTurn) {
+    struct Case {
+        double A, az, lat, D;
+    } cases[] = {
+        {0, 180, 45, 180},          {0, -180, 45, 180},         {0, 540, 45, 180},
+        {0, -900, 45, 180},         {10, 190, 0, 180},          {10, -170, -0.0, 180},
+        {-10, -170, -30, 180},      {170, 10, -30, 180},        {0, 180.0001, 45, 179.9999},
+        {0, 179.9999, 45, -179.9999}, {-10, -169.9999, -30, -179.9999}, {20.5, 0, 45, 20.5},
+        {-180, 0, 45, 180},         {180, 0, 0, 180},           {0, 360, 45, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.A) + " " + std::to_string(c.az) + " " + std::to_string(c.lat));
+        const double D = frmDeclin::WallDeclination(c.A, c.az, c.lat);
+        if (std::fabs(std::fabs(c.D) - 179.9999) < 1e-9) EXPECT_NEAR(D, c.D, 1e-9);
+        else EXPECT_EQ(D, c.D);
+    }
 }
 
 TEST_F(BoardTest, PolarNightAndMidnightSun) {
@@ -333,19 +467,16 @@ TEST_F(BoardTest, MirrorDeclinationLineFromTheBoardsSpot) {
 }
 
 TEST_F(BoardTest, DegenerateStepsStillGiveTheWholeReport) {
-    // Mirror at the plane (s = 0) with the spot at its foot: no mirror, the spot's
-    // boxes keep their texts; a zero distance and a zero spot give 0 for the arc tangents.
+    // The board's spot at the foot of the mirror's perpendicular: a zero spot
+    // gives 0 for the arc tangents. (A mirror at the plane, s = 0, is refused
+    // by the gnomon's rule before anything is computed.)
     Form& f = program.form;
     f.txt("txtDecl").setText("0");
-    f.txt("TxtStilo").setText("0");
-    f.txt("Text_x").setText("0");
-    f.txt("Text_z").setText("0");
+    f.txt("TxtStilo").setText("1");
     auto boxes = kWorked;
     boxes["Textx"] = "0";
     boxes["Textz"] = "0";
     const std::string& r = calculate(boxes);
-    EXPECT_EQ(f.txt("Text_x").Text(), "0");
-    EXPECT_EQ(f.txt("Text_z").Text(), "0");
     EXPECT_NE(r.find("sunset at:   20  14  24  \r\n"), std::string::npos);
     EXPECT_NE(r.find("declination of the mirror: 10.3311\r\n"), std::string::npos) << r; // (A + 0 - 0) / 2
     EXPECT_EQ(mainBox("txtSid_s").Text(), " 39");
@@ -362,10 +493,10 @@ TEST_F(BoardTest, DegenerateStepsStillGiveTheWholeReport) {
         EXPECT_NE(rep.find(std::string("\r\n") + p.line + "  \r\n"), std::string::npos) << p.lat << " " << p.month;
         EXPECT_NE(rep.find("Julian Day: "), std::string::npos);
     }
-    // Latitude 0 counts as southern: A from the north, az added.
+    // Latitude 0 counts as northern: A from the south, az taken off.
     std::string eq = calculate(observation("0", "0", "0", 21, 3, 2024, "15", "0", "0", "10"));
     const double A = figures(eq, "Sun's Azimuth   ").at(0), D = figures(eq, "Declination of the dial: ").at(0);
-    EXPECT_NEAR(D, A + 10, 1e-9);
+    EXPECT_NEAR(D, A - 10, 1e-9);
     // Nonsense wherever the date and time leave room still writes a report.
     board->txt("txtResult").setText("");
     std::string junk = calculate({{"txtLAT", "x"}, {"txtLON", "1e300"}, {"txtYear", "-4712"}, {"txtMonth", "1"},

@@ -88,12 +88,8 @@ TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
 }
 
 TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {
-    // The spot on the mirror itself (distance 0, spot at the foot).
-    Row w = kRows[0];
-    w.s = 0, w.x = 0, w.z = 0;
-    survey(w);
-    EXPECT_EQ(program.form.txt("Text_x").Text(), "0");
-    EXPECT_EQ(program.form.txt("Text_z").Text(), "0");
+    // (The spot on the mirror itself needs a distance of 0, which Calculate
+    // refuses by the gnomon's rule.)
     // The spot straight opposite the sun: R + S = 0 (sun at the zenith, spot straight below).
     Row z{45, 0, 90, 1, 0, 45, 0, 0, 0, 0};
     survey(z);

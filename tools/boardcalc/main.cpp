@@ -1,6 +1,7 @@
 // The utility board without a display: sets main-panel boxes (MDIForm1.NAME=TEXT)
 // and board boxes (NAME=TEXT), presses Calculate and prints the report as it
-// stands (CR LF kept), then the main-panel boxes that Calculate writes.
+// stands (CR LF kept), then the main-panel boxes that Calculate writes. A value
+// Calculate refuses is printed on the error output, with exit status 1.
 #include "app/InputPanel.h"
 #include "common/DialState.h"
 #include "forms/Host.h"
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
         }
     }
     board.cmd("cmdCalcola").click();
+    // Calculate speaks only to refuse a value: it has then computed nothing.
+    if (!h.messages.empty()) {
+        for (const std::string& m : h.messages) std::cerr << "boardcalc: " << m << "\n";
+        setHost(nullptr);
+        setMainForm(nullptr);
+        return 1;
+    }
     const std::string& report = board.txt("txtResult").Text();
     std::fwrite(report.data(), 1, report.size(), stdout);
     std::printf("--- main window\n");

@@ -115,26 +115,30 @@ void StereographicDiagram() {
     step([&] { plot().xCircle(0, 0, Rw, Palette16(12), 1, -1, pi / 2 - H0w, pi / 2 + H0w); });
     step([&] { plot().xCircle(0, 0, Rs, Palette16(4), 1, -1, 5 * pi / 2 - H0s, pi / 2 + H0s); });
 
-    if (d.gLatD != 0) {
+    // On the equator the horizon is the x axis (a line, below): no circle
+    // and no centre.
+    const bool equator = d.gLatD == 0;
+    if (!equator) {
         step([&] { d.gCentreY = cdiv(R, ctan(d.gLatRad)); });
         const double k = d.gCentreY;
         step([&] { plot().xCircle(0, -k, d.gArcSweep, Palette16(14)); });
         step([&] { plot().xPset(0, -k, Palette16(12)); });
-        if (d.gLatD < 6) {
-            // Near the equator the horizon circle is too large to see: its
-            // part nearest the pole as dots.
-            step([&] {
-                double y = 0;
-                loop(-2 * Rw, 2 * Rw, 0.005, [&](double& x) {
+    }
+    if (d.gLatD < 6) {
+        // Near the equator the horizon circle is too large to see: its part
+        // nearest the pole as dots, which on the equator lie on the x axis.
+        step([&] {
+            double y = 0;
+            loop(-2 * Rw, 2 * Rw, 0.005, [&](double& x) {
+                if (!equator)
                     step([&] {
                         const double rh = cdiv(R, std::sin(d.gLatRad));
                         y = cdiv(R, ctan(d.gLatRad)) - csqrt(fin(rh * R / std::sin(d.gLatRad) - x * x));
                     });
-                    step([&] { plot().xPset(x, -y, Colore(14)); });
-                    step([&] { plot().xPset(x, -y, Colore(14)); });
-                });
+                step([&] { plot().xPset(x, -y, Colore(14)); });
+                step([&] { plot().xPset(x, -y, Colore(14)); });
             });
-        }
+        });
     }
 
     PlaneData pd;
@@ -143,7 +147,10 @@ void StereographicDiagram() {
     if (normalRoad) {
         step([&] { plot().Dati("", d.gSavedShiftX, 0.343); });
         if (panelCheck("ckFunction") == 1) step([&] { DataPanel(pd, Rw, Rs); });
-        if (d.gLatD == 0) step([] { plot().xLine(-plot().ShiftX(), 0, plot().ShiftX(), 0, Palette16(14)); });
+    }
+    // The equator's horizon, on every road: an east or west wall keeps it too.
+    if (equator) step([] { plot().xLine(-plot().ShiftX(), 0, plot().ShiftX(), 0, Palette16(14)); });
+    if (normalRoad) {
         busy.reset();
         d.gPlaneDialFlag = 1;
     }

@@ -130,10 +130,11 @@ void StereographicMarks() {
     if (panelCheck("ckFunction") == 1) daylightArc(userDecl, RGB(255, 127, 39), true);
 
     // The signs stand where each circle meets a circle just outside the
-    // horizon; on the equator the horizon is the x axis and they stand below it.
+    // horizon; on the equator the horizon is the x axis and they stand the
+    // margin below it, where that crossing tends from the north.
     double y = 0, Rp = 0;
-    if (d.gLatD == 0) y = -0.1;
     const double m = R <= 0.6 ? R / 6 : 0.1;
+    if (d.gLatD == 0) y = -m;
     step([&] { Rp = fin(cdiv(R, std::sin(d.gLatRad)) + m); });
     using SignFn = void (*)(double, double, double, double);
     struct Pair {

@@ -22,6 +22,8 @@ bool DialPlaneStep(PlaneData& pd) {
     const double pi = d.gPi;
     const double phi = d.gLatRad, dec = d.gDeclRad, inc = d.gReclinationRad, R = d.gRadius;
     const double sphi = std::sin(phi), cphi = std::cos(phi), sd = std::sin(dec), cd = std::cos(dec);
+    // Latitude typed exactly 0: the horizon is the x axis.
+    const bool equator = d.gLatD == 0;
     const double si = std::sin(inc), ci = std::cos(inc);
 
     step([&] { pd.P = fin(sphi * si - cphi * ci * cd); });
@@ -29,35 +31,42 @@ bool DialPlaneStep(PlaneData& pd) {
 
     // The substyle is the hour angle of the plane's normal (a horizontal
     // plane, or one leaning forward past the latitude, needs the normal's
-    // own components; a tangent quotient puts it half a turn off).
-    double D0 = 0;
-    step([&] { D0 = fin(sphi * cd + cphi * ctan(inc)); });
+    // own components; a tangent quotient puts it half a turn off). Its line
+    // is drawn whenever that hour angle exists, a vertical wall on the
+    // equator included: there the normal lies in the equator, at +-90.
     step([&] { d.gStereoS = SubstyleHourAngle(phi, dec, inc); });
     const double s = d.gStereoS;
-    if (D0 != 0) {
-        step([&] {
-            // At s exactly 0 the line is the limit of its neighbours', which
-            // cross the whole plot.
-            if (s == 0)
-                plot().xLine(0, -2 * plot().ShiftY(), 0, 2 * plot().ShiftY(), Palette16(15));
-            else {
-                const double cot = cdiv(1, ctan(s));
-                plot().xLine(1, -cot, -1, cot, Palette16(15));
-            }
-        });
-    }
+    step([&] {
+        // At s exactly 0 the line is the limit of its neighbours', which
+        // cross the whole plot.
+        if (s == 0)
+            plot().xLine(0, -2 * plot().ShiftY(), 0, 2 * plot().ShiftY(), Palette16(15));
+        else {
+            const double cot = cdiv(1, ctan(s));
+            plot().xLine(1, -cot, -1, cot, Palette16(15));
+        }
+    });
     step([&] { pd.hours = DegToDms(12 + s * 12 / pi, pd.minutes, pd.seconds); });
 
+    // On the equator an upright wall has D1 = 0 and Y = 0: both are the
+    // vanishing tan and sin of the latitude times cos i, so s1 is the limit
+    // from the north (the south is refused), not what an earlier Run left.
     double D1 = 0;
     step([&] { D1 = fin(std::tan(phi) * ci + cd * si); });
-    if (D1 != 0) {
+    const bool equatorLimit = D1 == 0 && equator && ci != 0;
+    if (D1 != 0 || equatorLimit) {
         step([&] { d.gAuxA = 1; });
         step([&] { d.gProjNum = pd.P; });
         step([&] { d.gPointX = fin(cdiv(d.gAuxA, d.gProjNum) * cphi * sd); });
         step([&] { d.gPointY = fin(cdiv(-d.gAuxA, d.gProjNum) * (sphi * ci + cphi * si * cd)); });
-        step([&] { d.gStereoS1 = std::atan(cdiv(sd, D1)); });
-        if (d.gPointX < 0 && d.gPointY < 0) d.gStereoS1 = d.gStereoS1 + pi;
-        if (d.gPointX > 0 && d.gPointY < 0) d.gStereoS1 = d.gStereoS1 - pi;
+        double ySign = d.gPointY;
+        if (equatorLimit) {
+            step([&] { ySign = -Sgn(ci) * Sgn(d.gProjNum); });
+            d.gStereoS1 = sd == 0 ? 0 : std::atan(Sgn(sd) * Sgn(ci) * HUGE_VAL);
+        } else
+            step([&] { d.gStereoS1 = std::atan(cdiv(sd, D1)); });
+        if (d.gPointX < 0 && ySign < 0) d.gStereoS1 = d.gStereoS1 + pi;
+        if (d.gPointX > 0 && ySign < 0) d.gStereoS1 = d.gStereoS1 - pi;
     }
     d.gSin2Lambda = d.gStereoS1;
     if (d.gStereoS1 < -pi / 2) d.gSin2Lambda = d.gStereoS1 + pi;
@@ -74,7 +83,8 @@ bool DialPlaneStep(PlaneData& pd) {
     const double yc = d.gAuxX;
 
     step([&] { plot().xPset(0, -pd.pz, Palette16(15)); });
-    step([&] { plot().xPset(0, -pd.pm, Palette16(11)); });
+    // On the equator the horizon's centre is at infinity: no mark.
+    if (!equator) step([&] { plot().xPset(0, -pd.pm, Palette16(11)); });
     step([&] { plot().xCircle(xc, -yc, 1.0 / 500, Palette16(13)); });
 
     // Where the plane's horizontal line, through the pole, meets the horizon.
@@ -95,9 +105,19 @@ bool DialPlaneStep(PlaneData& pd) {
         step([&] { pd.y0d = fin(cdiv(R, sphi) * (cphi - 1)); });
     }
 
-    // A wall facing due east or west: its circle is the meridian line.
-    if (std::fabs(d.gDeclDeg) == 90 && d.gReclinationRad == 0) {
+    // A wall facing due east or west: its circle is the meridian line. The
+    // plane is judged reduced: reclined by half a turn it is the upright wall
+    // facing the other way, (D + 180, 0).
+    const double tilt = Reduce180(d.gReclination);
+    if (std::fabs(d.gDeclDeg) == 90 && (tilt == 0 || std::fabs(tilt) == 180)) {
         step([&] {
+            if (equator) {
+                // From the north point, now the pole, up through the zenith
+                // to beyond the drawing's top, as its neighbours run.
+                const double top = std::fabs(plot().ShiftY()) + plot().QuadranteH();
+                plot().xLine(0, 0, 0, -top, Palette16(12));
+                return;
+            }
             const double k = cdiv(R, ctan(phi)), rh = csqrt(fin(cdiv(R, sphi) * R / sphi));
             plot().xLine(0, -(k - rh), 0, -(k + rh), Palette16(12));
         });
@@ -110,12 +130,14 @@ bool DialPlaneStep(PlaneData& pd) {
     // those of the arc drawn above the horizon below, the half a plane tilted
     // the least way keeps.
     const double rp = pd.rp;
-    const double tilt = Reduce180(d.gReclination);
     const bool horizontal = std::fabs(tilt) == 90;
     // Facing exactly down, the substyle is at midnight, +-pi as rounding
     // gives it: the arc takes the side of the plane that s stands for.
     const bool beyondUpright = std::fabs(tilt) > 90 || (tilt == -90 && s < 0);
-    const bool forward = (pd.latP > 0) != beyondUpright;
+    // The side follows the sign of sin lat' (P): a wall facing south on the
+    // equator has P = -1, whose arc sine is taken as three quarters of a
+    // turn, yet its plane is the limit of lat' just above -90.
+    const bool forward = (pd.P > 0) != beyondUpright;
     const double a0 = forward ? pd.arc1 : pd.arc2, a1 = forward ? pd.arc2 : pd.arc1;
     const double twoPi = 2 * pi;
     // The arc's own sweep, the same for every dot.
@@ -125,6 +147,13 @@ bool DialPlaneStep(PlaneData& pd) {
         t -= twoPi * std::floor(t / twoPi);
         return t <= sweep;
     };
+    // Inside the horizon circle. On the equator the circle's centre has gone
+    // to infinity and its inside is the half plane above the x axis, the
+    // limit from the north of the same test.
+    auto insideHorizon = [&](double x, double y) {
+        if (equator) return y > 0 || (y == 0 && x * x < R * R);
+        return testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; });
+    };
     for (int half : {1, -1}) {
         const int colour = half > 0 ? 11 : 13;
         step([&] {
@@ -133,8 +162,7 @@ bool DialPlaneStep(PlaneData& pd) {
                 step([&] { q = fin(rp * rp - (x - xc) * (x - xc)); });
                 if (!testHolds([&] { return q >= 0; })) return;
                 step([&] { y = yc + half * csqrt(q); });
-                if (horizontal ? onDrawnArc(x, y)
-                               : testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; }))
+                if (horizontal ? onDrawnArc(x, y) : insideHorizon(x, y))
                     step([&] { plot().xPset(x, -y, Palette16(colour)); });
             });
         });
@@ -198,7 +226,13 @@ void DataPanel(const PlaneData& pd, double Rw, double Rs) {
     line([&] { return "x_d =  " + num(pd.xd); });
     line([&] { return "x_td =  " + num(pd.xtd); });
     line([&] { return "x_ts =  " + num(pd.xts); });
-    step([&] { d.gStereoAh1 = fin(std::atan(cdiv(-1, std::sin(d.gLatRad) * ctan(d.gDeclRad))) * 180 / pi); });
+    // Where the plane's horizontal line meets the horizon, as an hour angle.
+    // On the equator sin of the latitude vanishes from above: the limit.
+    step([&] {
+        const double q = d.gLatD == 0 && ctan(d.gDeclRad) != 0 ? -Sgn(ctan(d.gDeclRad)) * HUGE_VAL
+                                                              : cdiv(-1, std::sin(d.gLatRad) * ctan(d.gDeclRad));
+        d.gStereoAh1 = fin(std::atan(q) * 180 / pi);
+    });
     line([&] { return "ah1 =  " + num(d.gStereoAh1) + " °"; });
     line([&] { return "ah2 =  " + num(d.gStereoAh1 - 180 * Sgn(d.gStereoAh1)) + " °"; });
 }

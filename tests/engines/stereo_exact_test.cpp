@@ -1,0 +1,211 @@
+// Exact typed values on the stereographic diagram draw what the same panel
+// 1e-4 degrees away draws: latitude 0 (the equator, whose only neighbour is
+// to the north, the south being refused) and a wall reclined by half a turn.
+// The references are the projection worked out here from 3D vectors.
+#include "engines/stereo_support.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+using namespace st;
+
+namespace {
+
+std::unique_ptr<Diagram> draw(double lat, double D, double recl, double R, bool numerals = false) {
+    auto t = std::make_unique<Diagram>();
+    t->chk("ckFunction").setValue(1);
+    t->chk("ckRomani").setValue(numerals ? 1 : 0);
+    t->set({{"txtLAT", NumToText(lat).c_str()},
+            {"txtDecl", NumToText(D).c_str()},
+            {"txtReclinZ", NumToText(recl).c_str()},
+            {"TxtRadius", NumToText(R).c_str()}});
+    t->run();
+    return t;
+}
+
+// The dots more than 1e-6 rad from the horizon.
+std::vector<Pt> offHorizon(const std::vector<Pt>& dots, const Sky& sky) {
+    std::vector<Pt> out;
+    for (Pt p : dots)
+        if (std::fabs(sky.altitude(sky.unproject(p))) > 1e-6) out.push_back(p);
+    return out;
+}
+
+// The listing's numbers by label.
+std::map<std::string, double> listing(const Diagram& t) {
+    std::map<std::string, double> out;
+    for (const std::string& s : t.texts()) {
+        const size_t eq = s.find(" =  ");
+        if (eq != std::string::npos) out[s.substr(0, eq)] = Val(s.substr(eq + 4));
+    }
+    return out;
+}
+
+// The arc of the plane's circle (not the small mark at its centre).
+std::vector<Diagram::Arc> planeArcs(const Diagram& t) {
+    std::vector<Diagram::Arc> out;
+    for (const auto& a : t.circles(Palette16(15)))
+        if (a.r != 0.002) out.push_back(a);
+    return out;
+}
+
+// Hour angle of the plane's normal, west positive, from the vectors.
+double normalHourAngle(const Sky& sky, const V3& n) { return std::atan2(dot(n, sky.w), dot(n, sky.q)); }
+
+} // namespace
+
+// On the equator the horizon test of the plane's dots cannot be evaluated at
+// tan 0: the dots kept are those above the horizon, as at latitude 0.0001;
+// the substyle line of an upright wall lies along the normal's hour angle of
+// +-90; its angle s1 and the listed hour angles ah1 and ah2 are the limits.
+TEST(StereoExact, EquatorDrawsAsItsNorthernNeighbour) {
+    struct Case {
+        double D, recl, R;
+    } cases[] = {{-67.27, 0, 1}, {20, 30, 0.5}, {-21.713, 44.555, 1}, {0, 0, 1}, {150, 0, 1}, {-120, 20, 0.7}};
+    for (const Case& c : cases) {
+        const std::string what = "D " + NumToText(c.D) + " i " + NumToText(c.recl) + " R " + NumToText(c.R);
+        const auto exact = draw(0, c.D, c.recl, c.R), near = draw(1e-4, c.D, c.recl, c.R);
+        const Sky sky(0, c.R);
+        const V3 normal = planeNormal(c.D, c.recl);
+
+        // The plane's dots, upper and lower half, and the dotted horizon.
+        for (int32_t colour : {Palette16(11), Palette16(13), Colore(14)}) {
+            const auto a = exact->points(colour), b = near->points(colour);
+            EXPECT_NEAR(double(a.size()), double(b.size()), 2) << what << " colour " << colour;
+            // A dot on the horizon itself (where the circle's tangent is
+            // upright, one sampling step from the next) is rounding's.
+            EXPECT_TRUE(covered(offHorizon(a, sky), b, 1e-3)) << what << " colour " << colour;
+            EXPECT_TRUE(covered(offHorizon(b, Sky(1e-4, c.R)), a, 1e-3)) << what << " colour " << colour;
+            if (colour == Colore(14)) continue;
+            for (Pt p : a) {
+                const V3 v = sky.unproject(p);
+                EXPECT_GT(sky.altitude(v), 0) << what << " at " << p.x << " " << p.y;
+                EXPECT_NEAR(dot(unit(v), normal), 0, 1e-9) << what;
+            }
+        }
+
+        // The substyle line through the pole along (sin s, cos s).
+        const auto sub = exact->longLines(Palette16(15)), subNear = near->longLines(Palette16(15));
+        ASSERT_EQ(sub.size(), 1u) << what;
+        ASSERT_EQ(subNear.size(), 1u) << what;
+        const double s = normalHourAngle(sky, normal);
+        const double dx = sub[0].b.x - sub[0].a.x, dy = sub[0].b.y - sub[0].a.y;
+        EXPECT_NEAR((dx * std::cos(s) - dy * std::sin(s)) / std::hypot(dx, dy), 0, 1e-6) << what;
+        EXPECT_NEAR(sub[0].a.x * sub[0].b.y - sub[0].a.y * sub[0].b.x, 0, 1e-6) << what;
+
+        // The arc of the plane's circle.
+        const auto arc = planeArcs(*exact), arcNear = planeArcs(*near);
+        ASSERT_EQ(arc.size(), 1u) << what;
+        ASSERT_EQ(arcNear.size(), 1u) << what;
+        EXPECT_NEAR(arc[0].x, arcNear[0].x, 1e-4) << what;
+        EXPECT_NEAR(arc[0].y, arcNear[0].y, 1e-4) << what;
+        EXPECT_NEAR(arc[0].r, arcNear[0].r, 1e-4) << what;
+        EXPECT_NEAR(std::remainder(arc[0].start - arcNear[0].start, 2 * kPi), 0, 1e-4) << what;
+        EXPECT_NEAR(std::remainder(arc[0].end - arcNear[0].end, 2 * kPi), 0, 1e-4) << what;
+        // Its middle is a direction of the plane above the horizon.
+        double sweep = arc[0].end - arc[0].start;
+        if (sweep < 0) sweep += 2 * kPi;
+        const double mid = arc[0].start + sweep / 2;
+        const V3 m = sky.unproject({arc[0].x + arc[0].r * std::cos(mid), arc[0].y + arc[0].r * std::sin(mid)});
+        EXPECT_GT(sky.altitude(m), 0.1) << what;
+        EXPECT_NEAR(dot(unit(m), normal), 0, 1e-6) << what;
+
+        // The listing's angles (the horizon's centre and radius, infinite
+        // here, have no finite value to match).
+        auto l = listing(*exact), ln = listing(*near);
+        for (const char* key : {"s, substyle hour angle", "s1, substyle angle", "ro, rotation", "Longitude", "ah1",
+                                "ah2", "xc", "yc", "x1", "y1", "x2", "y2", "pk", "pz", "y0d"}) {
+            ASSERT_TRUE(l.count(key)) << what << " " << key;
+            EXPECT_NEAR(l[key], ln[key], 1e-3) << what << " " << key;
+        }
+        EXPECT_NEAR(l["s, substyle hour angle"], deg(s), 1e-3) << what;
+    }
+}
+
+// A wall facing due east or west is the meridian's plane: reclined by half a
+// turn (typed +-180 or 540) it is the upright wall facing the other way and
+// draws its one line from the north to the south point of the horizon, the
+// ends the neighbours' nearly straight arc runs between.
+TEST(StereoExact, EastWestWallReclinedByAHalfTurnIsTheUprightWall) {
+    const Sky sky(40, 1);
+    const Pt north = sky.project(kNorth), south = sky.project(kSouth);
+    for (double D : {90.0, -90.0})
+        for (double recl : {180.0, -180.0, 540.0}) {
+            const std::string what = "D " + NumToText(D) + " i " + NumToText(recl);
+            const auto t = draw(40, D, recl, 1), upright = draw(40, -D, 0, 1);
+            const auto wall = t->longLines(Palette16(12));
+            ASSERT_EQ(wall.size(), 1u) << what;
+            EXPECT_EQ(wall[0].a.x, 0) << what;
+            EXPECT_EQ(wall[0].b.x, 0) << what;
+            EXPECT_NEAR(wall[0].a.y, north.y, 1e-9) << what;
+            EXPECT_NEAR(wall[0].b.y, south.y, 1e-9) << what;
+            EXPECT_TRUE(planeArcs(*t).empty()) << what;
+            // Everything else as the upright wall draws it, but the mark of
+            // the plane's circle's centre, which is at infinity: rounding
+            // puts it some 1e9 m away on either side.
+            auto drawn = [](const Diagram& d) {
+                auto seq = d.sequence();
+                std::erase_if(seq, [](const Diagram::Prim& p) { return p.kind == 'C' && p.r == 0.002; });
+                return seq;
+            };
+            const auto a = drawn(*t), b = drawn(*upright);
+            ASSERT_EQ(a.size(), b.size()) << what;
+            for (size_t k = 0; k < a.size(); ++k) {
+                EXPECT_EQ(a[k].kind, b[k].kind) << what << " " << k;
+                EXPECT_EQ(a[k].colour, b[k].colour) << what << " " << k;
+                EXPECT_NEAR(a[k].a.x, b[k].a.x, 1e-6) << what << " " << k;
+                EXPECT_NEAR(a[k].a.y, b[k].a.y, 1e-6) << what << " " << k;
+                EXPECT_NEAR(a[k].b.x, b[k].b.x, 1e-6) << what << " " << k;
+                EXPECT_NEAR(a[k].b.y, b[k].b.y, 1e-6) << what << " " << k;
+            }
+            EXPECT_EQ(t->texts(), upright->texts()) << what;
+        }
+    // The neighbour's arc, part of a circle of about 900 km, runs between the
+    // same two points.
+    for (double recl : {179.9999, -179.9999}) {
+        const auto n = draw(40, 90, recl, 1);
+        const auto arc = planeArcs(*n);
+        ASSERT_EQ(arc.size(), 1u);
+        const double ys[] = {arc[0].y + arc[0].r * std::sin(arc[0].start), arc[0].y + arc[0].r * std::sin(arc[0].end)};
+        EXPECT_NEAR(std::min(ys[0], ys[1]), north.y, 2e-3) << recl;
+        EXPECT_NEAR(std::max(ys[0], ys[1]), south.y, 2e-3) << recl;
+    }
+}
+
+// On the equator the east or west wall's line starts at the north point,
+// now the pole, and runs up through the zenith past the drawing's top, as
+// latitude 0.0001 draws it; the horizon is the x axis on this road too.
+TEST(StereoExact, EastWestWallOnTheEquator) {
+    for (double recl : {0.0, 180.0}) {
+        const auto t = draw(0, 90, recl, 1), n = draw(1e-4, 90, 0, 1);
+        const auto wall = t->longLines(Palette16(12)), wallNear = n->longLines(Palette16(12));
+        ASSERT_EQ(wall.size(), 1u) << recl;
+        ASSERT_EQ(wallNear.size(), 1u);
+        EXPECT_EQ(wall[0].a.x, 0);
+        EXPECT_EQ(wall[0].b.x, 0);
+        EXPECT_NEAR(wall[0].a.y, wallNear[0].a.y, 1e-5);
+        EXPECT_GT(wall[0].b.y, t->zire->ShiftY());
+        EXPECT_GT(wallNear[0].b.y, wall[0].b.y);
+        const auto hz = t->longLines(Palette16(14));
+        ASSERT_EQ(hz.size(), 1u) << recl;
+        EXPECT_EQ(hz[0].a.y, 0);
+        EXPECT_EQ(hz[0].b.y, 0);
+        EXPECT_EQ(t->points(Colore(14)).size(), n->points(Colore(14)).size());
+    }
+}
+
+// The wall reclined by half a turn reaches the DXF with its meridian line.
+TEST(StereoExact, EastWestWallReclinedByAHalfTurnInTheDxf) {
+    ScratchDir scratch("tolv-stereo-exact-dxf");
+    for (double recl : {180.0, 0.0}) {
+        const double D = recl == 0 ? -90 : 90;
+        const auto t = draw(40, D, recl, 1, true);
+        const std::string file = (scratch.path() / ("wall" + NumToText(recl) + ".dxf")).string();
+        ASSERT_EQ(t->zire->DXF_Generate(file), file);
+        EXPECT_EQ(runDxfChecker(file, "40 " + NumToText(D) + " " + NumToText(recl) + " 1 wall"), "OK\n") << recl;
+    }
+}
