@@ -117,7 +117,12 @@ Drawing capture(const daZire& z, size_t messages) {
     Drawing d;
     d.messages = messages;
     auto key = [&](char kind, uint32_t layer, int32_t color) {
-        return std::string(1, kind) + " " + z.layerName(layer) + " " + std::to_string(color);
+        std::string name = z.layerName(layer);
+        // The chosen declination line is on a layer named by its declination:
+        // one family whatever the number.
+        static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
+        if (std::regex_match(name, number)) name = "declination line";
+        return std::string(1, kind) + " " + name + " " + std::to_string(color);
     };
     for (const LineRecord& r : z.LineRecords())
         if (Elem e = segment(r.X1, r.Y1, r.X2, r.Y2); clipToArea(e)) d.families[key('L', r.layer, r.Color)].push_back(e);
@@ -145,6 +150,8 @@ Drawing capture(const daZire& z, size_t messages) {
         sweep -= twoPi * std::floor(sweep / twoPi);
         if (sweep == 0) sweep = twoPi;
         const double aspect = r.Y2;
+        // A circle wholly beyond the plot's area is not seen.
+        if (std::fabs(r.X1) - r.X2 > kArea || std::fabs(r.Y1) - r.X2 > kArea) continue;
         if (aspect == 1 || aspect == 0) {
             Elem e;
             e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
@@ -784,6 +791,14 @@ void flipY(Drawings& all) {
 void drop(Drawings& all, const Pick& named) {
     for (auto& [what, d] : all) {
         std::erase_if(d.families, [&](const auto& f) { return named.named(what, f.first); });
+        // "pair:" names a line and the number on the line after it.
+        for (const std::string& n : named.names)
+            if (n.rfind("pair:", 0) == 0)
+                for (size_t k = 0; k + 1 < d.texts.size(); ++k)
+                    if (d.texts[k].text.rfind(n.substr(5), 0) == 0) {
+                        d.texts.erase(d.texts.begin() + long(k), d.texts.begin() + long(k) + 2);
+                        break;
+                    }
         std::erase_if(d.texts, [&](const Text& x) { return named.named(what, "text:" + x.text); });
     }
 }
@@ -900,14 +915,19 @@ std::vector<Row> verticalRows() {
         rows.push_back({std::string("equator, Data at D ") + d,
                         {{"txtDecl", d}, {"TxtStilo", "0.184"}, {"chk:ckFunction", ""}},
                         {{"txtLAT", 0, 1}}});
-    // A north wall's chosen declination line, both signs.
+    // A north wall's chosen declination line, both signs, away from the
+    // equator and on it.
     for (double decl : {180.0, -180.0, 540.0})
-        for (const char* line : {"16", "-16"})
-            rows.push_back({"north wall D " + NumToText(decl) + ", declination line " + line,
-                            only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"},
-                                  {"y2txt", "-2"}, {"txtLineofdeclination", line}},
-                                 "Ck_DayLightCurves"),
-                            {{"txtDecl", decl}}});
+        for (const char* line : {"16", "-16"}) {
+            const std::vector<Box> panel = only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"},
+                                                 {"y2txt", "-2"}, {"txtLineofdeclination", line}},
+                                                "Ck_DayLightCurves");
+            rows.push_back({"north wall D " + NumToText(decl) + ", declination line " + line, panel, {{"txtDecl", decl}}});
+            std::vector<Box> equator = panel;
+            equator.push_back({"txtDecl", NumToText(decl)});
+            rows.push_back({"equator, north wall D " + NumToText(decl) + ", declination line " + line, equator,
+                            {{"txtLAT", 0, 1}}});
+        }
     return rows;
 }
 
@@ -947,10 +967,17 @@ double reduced(double v) {
     return r;
 }
 
+// The conical gnomon of a wall: nothing at latitude 0 (its own test), no
+// horizontal generatrix at D exactly +-90.
+const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "text:ecc"};
+
 // The true discontinuities and the stated rules at a knob's exact value.
 void rulesAt(const DialType& type, Row& row) {
-    if (row.knobs.size() != 1 || row.knobs[0].sides != 0) return;
+    if (row.knobs.size() != 1) return;
     const Knob& k = row.knobs[0];
+    if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
+        row.convention = {kConicAtEquator, "at latitude 0 the conical gnomon draws nothing", {}, false, std::nullopt};
+    if (k.sides != 0) return;
     const bool plane = type.menu == "mnuVertSph" || type.menu == "mnuUni";
     auto typed = [&](const std::string& box, double otherwise) {
         double v = otherwise;
@@ -970,14 +997,30 @@ void rulesAt(const DialType& type, Row& row) {
         if (v == 0)
             row.jump = {with(kTriangle, {"text:horizontal hour"}),
                         "a south-facing plane: the horizon is both 6 h and 18 h, the triangle changes side"};
+        // A south wall's equinoctial line is parallel to the horizon: the
+        // tables leave out their crossing.
+        if (v == 0 && type.menu == "mnuVertSph")
+            row.convention = {{"pair:Abscissa of the equinoctial-horizon"},
+                              "a south wall's tables leave out the equinoctial line's crossing with the horizon",
+                              {},
+                              false,
+                              std::nullopt};
         // Likewise facing north, where the printed angles wrap at +-180.
         if (v == 180)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
-                                         "text:substyle hour angle", "text:substyle longitude", "text:Longitude"}),
+                                         "text:substyle hour angle", "text:substyle longitude", "text:Longitude",
+                                         "text:Corrected in longitude", "text:Substyle hour"}),
                         "a north-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, "
                         "the printed angles wrap at +-180"};
         // The style lies in the plane: the centre goes to infinity and comes
         // back from the other side, the substyle turns by a half turn.
+        if (std::fabs(v) == 90 && type.menu == "mnuVertSph")
+            row.convention = {{"genoriz", "generatrice1"},
+                              "at D exactly +-90 the conical gnomon draws no horizontal generatrix nor the first "
+                              "generatrix's extension",
+                              {},
+                              false,
+                              std::nullopt};
         if (std::fabs(v) == 90)
             row.jump = {with(kTriangle, {"sustilare", "text:Style", "text:Distance Foot", "text:Center",
                                          "text:Substyle", "text:substyle", "text:Corrected", "text:Angle between",
@@ -1049,7 +1092,17 @@ std::vector<Row> flatRows() {
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0, 1}}},
         {"HA 0 (P)", {{"txtReclinZ", "30"}}, {{"txtAO", 0}}},
-        // The north-facing plate's chosen declination line.
+        // The north-facing plate's chosen declination line, on the equator.
+        {"equator, D 180, declination line 16",
+         only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"},
+               {"txtDecl", "180"}},
+              "Ck_DayLightCurves"),
+         {{"txtLAT", 0, 1}}},
+        {"equator, D 180, declination line -16",
+         only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"},
+               {"txtDecl", "180"}, {"txtLineofdeclination", "-16"}},
+              "Ck_DayLightCurves"),
+         {{"txtLAT", 0, 1}}},
         {"D 180, declination line 16",
          only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"}},
               "Ck_DayLightCurves"),
@@ -1253,7 +1306,10 @@ std::vector<Row> sweepRows(unsigned seed, const std::vector<Field>& fields, cons
         if (adjust) adjust(boxes, rng);
         // At least one exact value on every panel.
         if (exact.empty()) {
-            const Field& f = fields[std::uniform_int_distribution<size_t>(0, fields.size() - 1)(rng)];
+            std::vector<const Field*> exactable;
+            for (const Field& f : fields)
+                if (!f.exacts.empty()) exactable.push_back(&f);
+            const Field& f = *exactable[std::uniform_int_distribution<size_t>(0, exactable.size() - 1)(rng)];
             const double v = f.exacts[std::uniform_int_distribution<size_t>(0, f.exacts.size() - 1)(rng)];
             for (Box& b : boxes)
                 if (b.name == f.box) b.text = NumToText(v);
