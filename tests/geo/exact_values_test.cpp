@@ -353,6 +353,14 @@ Tokens tokens(const std::string& text) {
     for (std::smatch m; std::regex_search(s, m, hms);)
         s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h" +
             m.suffix().str();
+    // "11:59:59" likewise, and "at 6 57" (a time in hours and minutes).
+    static const std::regex colons(R"(\b([0-9]+):([0-9]+):([0-9]+)\b)");
+    for (std::smatch m; std::regex_search(s, m, colons);)
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h" +
+            m.suffix().str();
+    static const std::regex at(R"(\bat ([0-9]+) ([0-9]+)$)");
+    for (std::smatch m; std::regex_search(s, m, at);)
+        s = m.prefix().str() + "at " + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h" + m.suffix().str();
     // "11h  59" (hours and minutes) likewise.
     static const std::regex hm(R"(([0-9]+)h\s+([0-9]+)\b)");
     for (std::smatch m; std::regex_search(s, m, hm);)
@@ -571,7 +579,10 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         // families; a large dotted family is judged on every tenth dot.
         const size_t every = dots && fs.size() + fe.size() > 4000 ? 10 : 1;
         size_t n = 0;
+        // Enough far points tell that the family differs: stop there.
+        constexpr size_t kEnough = 100;
         for (const Elem& x : fs) {
+            if (far >= kEnough) break;
             if (n++ % every) continue;
             const double len = std::hypot(x.x2 - x.x1, x.y2 - x.y1);
             for (Probe p : probes(x, endsS)) {
@@ -584,6 +595,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         }
         n = 0;
         for (const Elem& x : fe) {
+            if (far >= kEnough) break;
             if (n++ % every) continue;
             const double len = std::hypot(x.x2 - x.x1, x.y2 - x.y1);
             for (Probe p : probes(x, endsE)) {
@@ -594,7 +606,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
             }
         }
         if (far)
-            why << "family " << key << " (" << fe.size() << " against " << fs.size() << "): " << far
+            why << "family " << key << " (" << fe.size() << " against " << fs.size() << "): " << (far >= kEnough ? "at least " : "") << far
                 << " points off, worst (" << worstAt.x << ", " << -worstAt.y << ") by " << worstOff
                 << " m where the sides allow " << worstTol << "; ";
         if (!why.str().empty()) out[step + " " + key] = why.str();
@@ -1053,6 +1065,26 @@ void rulesAt(const DialType& type, Row& row) {
                           {},
                           false,
                           std::nullopt};
+    // The stereographic diagram of a horizontal plane: its circle is the
+    // horizon, of which the neighbours, tilted either way, keep the one or
+    // the other half above the horizon; facing down, the substyle's hour
+    // angle wraps at +-180. Its report has no declination line.
+    if (type.menu == "mnuDia" && k.box == "txtReclinZ" && std::fabs(v) == 90) {
+        row.jump = {{"Run|P Point", "Run|C Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"},
+                    "the plane's circle is the horizon: the neighbours keep complementary halves above it"};
+        row.convention = {{"text:Declination", "text:Inclination", "text:critical", "text:Sun's declination",
+                           "text:Sunrise", "text:Sunset", "text:Sun on dial", "text:Sun off dial"},
+                          "a horizontal plane's report has no declination: its lines are those of D 0",
+                          {},
+                          false,
+                          std::nullopt};
+    }
+    // Facing north the substyle's hour angle wraps at +-180: its arc and
+    // letter S go round the one side or the other.
+    if (type.menu == "mnuDia" && k.box == "txtDecl" && v == 180)
+        row.jump = {{"Run|L Line", "Run|P Point 8421504", "text:s,", "text:s1", "text:substyle hour", "text:Longitude",
+                     "text:declination", "text:Declination"},
+                    "facing north, the substyle's hour angle and the printed angles wrap at +-180"};
     if (type.menu == "mnuMirror") {
         const double md = typed("txtmirror_dec", 0), D = typed("txtDecl", 0);
         const double mdV = k.box == "txtmirror_dec" ? k.value : md, DV = k.box == "txtDecl" ? k.value : D;
@@ -1265,7 +1297,7 @@ TEST(ExactValues, CylinderConcave) {
 #ifdef _GLIBCXX_DEBUG
 constexpr int kSweepPanels = 2;
 #else
-constexpr int kSweepPanels = 8;
+constexpr int kSweepPanels = 24;
 #endif
 
 // A value: one of the exact ones with probability `exact`, else a random one
