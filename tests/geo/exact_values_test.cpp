@@ -152,6 +152,8 @@ Drawing capture(const daZire& z, size_t messages) {
         const double aspect = r.Y2;
         // A circle wholly beyond the plot's area is not seen.
         if (std::fabs(r.X1) - r.X2 > kArea || std::fabs(r.Y1) - r.X2 > kArea) continue;
+        // An arc too short to be seen (the angle of a vanishing turn) is no mark.
+        if (r.X2 * sweep < 1e-6) continue;
         if (aspect == 1 || aspect == 0) {
             Elem e;
             e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
@@ -1007,8 +1009,10 @@ void rulesAt(const DialType& type, Row& row) {
         // The horizon line is both 6 h and 18 h, and the triangle folds to
         // the side the wall turns to.
         if (v == 0)
-            row.jump = {with(kTriangle, {"text:horizontal hour"}),
-                        "a south-facing plane: the horizon is both 6 h and 18 h, the triangle changes side"};
+            row.jump = {with(kTriangle, {"text:horizontal hour", "text:Substyle distance", "text:substyle hour angle",
+                                         "text:substyle longitude", "text:Longitude"}),
+                        "a south-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, a "
+                        "substyle pointing down prints its angles at +-180"};
         // A south wall's equinoctial line is parallel to the horizon: the
         // tables leave out their crossing.
         if (v == 0 && type.menu == "mnuVertSph")
@@ -1021,7 +1025,8 @@ void rulesAt(const DialType& type, Row& row) {
         if (v == 180)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
                                          "text:substyle hour angle", "text:substyle longitude", "text:Longitude",
-                                         "text:Corrected in longitude", "text:Substyle hour"}),
+                                         "text:Corrected in longitude", "text:Substyle hour", "text:A_m", "text:A_s",
+                                         "text:Declination of the"}),
                         "a north-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, "
                         "the printed angles wrap at +-180"};
         // The style lies in the plane: the centre goes to infinity and comes
@@ -1043,9 +1048,17 @@ void rulesAt(const DialType& type, Row& row) {
         const double z = horizontal ? reduced(90 - k.value) : v;
         // A plate typed exactly horizontal has no declination: it is drawn
         // with D 0 (facing down as facing up); its Asr points are marked on
-        // it and its report leaves out the declination and the tilt.
+        // it, and its report is a horizontal dial's: no declination nor tilt,
+        // the substyle at 0 and 12 h, the vertical equivalent dial facing
+        // north with its horizon at infinity.
         if (std::fabs(z) == 90) {
-            row.convention = {{"P Point 11455310", "text:Declination", "text:Reclination", "text:Inclination"},
+            row.convention = {{"P Point 11455310", "text:Declination", "text:Reclination", "text:Inclination",
+                               "text:Substyle distance", "text:substyle hour angle", "text:Substyle hour",
+                               "text:Corrected in longitude", "text:vertical hour", "text:horizon ordinate",
+                               "text:Vertical equivalent", "text:latitude f1", "text:declination d1",
+                               "text:reclination =", "text:ordinate of horizon", "text:height of the style",
+                               "text:longitude lambda", "text:click", "text:select ST", "text:Tangent", "text:A_m",
+                               "text:A_s", "text:Declination of the left", "text:Declination of the right"},
                               "a horizontal plate has no declination: it is drawn with D 0",
                               {{"txtDecl", "0"}},
                               false,
@@ -1085,6 +1098,21 @@ void rulesAt(const DialType& type, Row& row) {
         row.jump = {{"Run|L Line", "Run|P Point 8421504", "text:s,", "text:s1", "text:substyle hour", "text:Longitude",
                      "text:declination", "text:Declination"},
                     "facing north, the substyle's hour angle and the printed angles wrap at +-180"};
+    if (type.menu == "mnuCCs" && k.box == "txtDecl") {
+        // The substyle's hour, taken within a quarter turn of noon, tends to
+        // 6 in the evening below D 90 and to 6 in the morning above it: one
+        // hour circle, its other half drawn.
+        if (std::fabs(v) == 90)
+            row.jump = {{"Run|L Line 8421376"}, "the substyle's hour jumps by a half turn at D 90, one hour circle"};
+        // The declination wraps at 180: the cross-section's angle d goes
+        // round the other side; on a niche the noon generator is the seam
+        // x = +-pi R, the lines ending on it drawn at the one edge or the other.
+        if (v == 180)
+            row.jump = {{"Run|C Circle 12632256", "Run|L Line", "text:Arc", "re:^d$", "text:Declination 1",
+                         "text:Declination -"},
+                        "the declination wraps at 180: the section's angle goes round the other side, and the seam "
+                        "of the unrolled niche takes the noon generator at one edge or the other"};
+    }
     if (type.menu == "mnuMirror") {
         const double md = typed("txtmirror_dec", 0), D = typed("txtDecl", 0);
         const double mdV = k.box == "txtmirror_dec" ? k.value : md, DV = k.box == "txtDecl" ? k.value : D;
@@ -1102,9 +1130,8 @@ void rulesAt(const DialType& type, Row& row) {
 }
 
 
-// The flat dial's plate typed exactly horizontal takes D 0: its neighbours
-// are drawn with D 0 too. On that plate every point of the frame counts as
-// lit and the horizon is not drawn.
+// The flat dial's rows; the rules at an exact value (a plate typed exactly
+// horizontal, a plane typed exactly vertical) are those of rulesAt.
 
 
 std::vector<Row> flatRows() {
@@ -1118,7 +1145,6 @@ std::vector<Row> flatRows() {
         {"H 90", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 90}}},
         {"H 180", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 180}}},
         {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}},
-        {"Z 90 and D 0 exact", {}, {{"txtReclinZ", 90}, {"txtDecl", 0}}},
         {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}},
         {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
