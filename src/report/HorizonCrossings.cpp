@@ -16,7 +16,10 @@ void PrintHorizonIntersections() {
     const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle;
     const double eps = 23.445 * pi / 180;
 
-    let(d.gSubstyleAngle2, [&] { return std::atan(cdiv(std::sin(D), ctan(phi))); });
+    // A wall facing due north has sin D exactly 0 (the stored pi leaves a
+    // hair, which would tilt the equinoctial line and the substyle by it).
+    const double sD = std::abs(d.gDeclDeg) == 180 ? 0 : std::sin(D);
+    let(d.gSubstyleAngle2, [&] { return atanOverPositive(sD, ctan(phi), pi); });
     const double cc = std::cos(phi) * std::cos(D);
     let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)))); });
     const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2;
@@ -62,9 +65,13 @@ void PrintHorizonIntersections() {
         skipStep([&] { line(PictureNumber(cdiv(-b - csqrt(disc), 2 * a), 1, 5)); });
     }
 
-    // The equinoctial line; parallel to the horizon on a wall facing due south.
+    // The equinoctial line; parallel to the horizon on a wall facing due
+    // south (where nothing is written) or north (where it meets it nowhere).
     if (D != 0) {
         line(tr("Abscissa of the equinoctial-horizon intersection"));
-        skipStep([&] { line(PictureNumber(cdiv(L * ctan(e), ss), 1, 5)); });
+        if (sa == 0)
+            line(tr("none"));
+        else
+            skipStep([&] { line(PictureNumber(cdiv(L * ctan(e), ss), 1, 5)); });
     }
 }

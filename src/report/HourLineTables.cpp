@@ -65,9 +65,43 @@ void hourLineTable(bool babylonian) {
     const double step = 15 / n;
     const double start = babylonian ? -(90 - step) : -90, end = babylonian ? 90 : 90 - step;
 
+    double U0 = 0, W = 0, m = 0, mU0 = 0, yX = 0, xY = 0, tx = 0, ty = 0, den = 0;
+    // The slope of the row's line through the hour line's foot U0 on the
+    // equinoctial line, touching the conic.
+    auto hourLineSlope = [&](double H, double Ht) {
+        let(U0, [&] { return fin(cdiv(L, std::cos(e)) * ctan(H * pi / 180 - hs)); });
+        let(W, [&] { return fin(C * C * B * B * U0 * U0 + C * Dk * B * B - 4 * C * Dk * Dk - 4 * C * C * Dk * U0 * U0); });
+        // On the equator the sun's parallel that touches the horizon is
+        // the pole: its conic is one point, the centre, and both tangents
+        // are the line through it (the rounding would leave W a hair
+        // below 0 and the row without a line).
+        if (phi == 0) W = 0;
+        skipStep([&] {
+            const double q = csqrt(W);
+            const double dn = fin(B * B - 4 * Dk - 4 * C * U0 * U0);
+            const double mMinus = cdiv(-2 * C * B * U0 - 2 * q, dn);
+            const double mPlus = cdiv(-2 * C * B * U0 + 2 * q, dn);
+            // The touching point, in the equinoctial frame of the wall.
+            touch.place(Ht, tanTouch, tx, ty, den);
+            bool takeMinus;
+            if (den != 0) {
+                const double U = tx * cs + ty * ss, V = k - tx * ss + ty * cs;
+                takeMinus = nearer(mMinus, mPlus, U0, U, V);
+            } else {
+                // The sun lies in the wall: the shadow escapes along the
+                // sun's direction projected on the wall.
+                double nx = 0, ny = 0;
+                touch.project(Ht, tanTouch, nx, ny, den);
+                takeMinus = moreParallel(mMinus, mPlus, nx * cs + ny * ss, -nx * ss + ny * cs);
+            }
+            m = takeMinus ? mMinus : mPlus;
+            // The sign in front of the root, as the table's rule names it.
+            d.gAuxB = (takeMinus ? 1 : -1) * (babylonian ? -1 : 1);
+        });
+    };
+
     Table tb;
     tb.plain("h            x1          y         y1           x ");
-    double U0 = 0, W = 0, m = 0, yX = 0, xY = 0, tx = 0, ty = 0, den = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const double X = pass == 0 ? x1 : x2, Y = pass == 0 ? y1 : y2;
         if (pass == 1) tb.plain("h            x2          y         y2           x ");
@@ -77,39 +111,54 @@ void hourLineTable(bool babylonian) {
             if (babylonian) ++j;
             const double label = babylonian ? j / n : 12 + j / n;
             d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
-            let(U0, [&] { return fin(cdiv(L, std::cos(e)) * ctan(H * pi / 180 - hs)); });
-            let(W, [&] { return fin(C * C * B * B * U0 * U0 + C * Dk * B * B - 4 * C * Dk * Dk - 4 * C * C * Dk * U0 * U0); });
-            skipStep([&] {
-                const double q = csqrt(W);
-                const double dn = fin(B * B - 4 * Dk - 4 * C * U0 * U0);
-                const double mMinus = cdiv(-2 * C * B * U0 - 2 * q, dn);
-                const double mPlus = cdiv(-2 * C * B * U0 + 2 * q, dn);
-                // The touching point, in the equinoctial frame of the wall.
-                const double Ht = (label - 12) * 15 * pi / 180;
-                touch.place(Ht, tanTouch, tx, ty, den);
-                bool takeMinus;
-                if (den != 0) {
-                    const double U = tx * cs + ty * ss, V = k - tx * ss + ty * cs;
-                    takeMinus = nearer(mMinus, mPlus, U0, U, V);
-                } else {
-                    // The sun lies in the wall: the shadow escapes along the
-                    // sun's direction projected on the wall.
-                    double nx = 0, ny = 0;
-                    touch.project(Ht, tanTouch, nx, ny, den);
-                    takeMinus = moreParallel(mMinus, mPlus, nx * cs + ny * ss, -nx * ss + ny * cs);
-                }
-                m = takeMinus ? mMinus : mPlus;
-                // The sign in front of the root, as the table's rule names it.
-                d.gAuxB = (takeMinus ? 1 : -1) * (babylonian ? -1 : 1);
-            });
-            let(yX, [&] { return cdiv(X * (m * cs + ss) - (U0 * m + k), cs - m * ss); });
-            let(xY, [&] { return cdiv(Y * (cs - m * ss) + (U0 * m + k), m * cs + ss); });
+            const double Ht = (label - 12) * 15 * pi / 180;
+            if (parallelToEquinoctial(H)) {
+                // The hour line meets the equinoctial line at infinity: the
+                // line is the conic's tangent parallel to the equinoctial
+                // line, V = v with v^2 + B v + Dk = 0 (where the slope's
+                // formula tends to), the root nearer the touching point.
+                skipStep([&] {
+                    const double q = phi == 0 ? 0 : csqrt(fin(B * B - 4 * Dk));
+                    const double vMinus = (-B - q) / 2, vPlus = (-B + q) / 2;
+                    double v = vMinus;
+                    touch.place(Ht, tanTouch, tx, ty, den);
+                    if (den != 0) {
+                        const double V = k - tx * ss + ty * cs;
+                        if (std::abs(V - vPlus) < std::abs(V - vMinus)) v = vPlus;
+                    }
+                    m = 0;
+                    mU0 = -v;
+                });
+            } else {
+                hourLineSlope(H, Ht);
+                mU0 = m * U0;
+            }
+            let(yX, [&] { return cdiv(X * (m * cs + ss) - (mU0 + k), cs - m * ss); });
+            let(xY, [&] { return cdiv(Y * (cs - m * ss) + (mU0 + k), m * cs + ss); });
             tb.row();
             tb.field("", PictureNumber(label, 2, 2));
             tb.field("  ", coordText(X));
-            tb.field("  ", coordText(yX));
+            // At latitude 45 the parallel that touches the horizon passes
+            // through the zenith, so the lines of the sun at the east and west
+            // points (H of a right angle) are the prime vertical's trace: a
+            // vertical line, parallel to the wall when it faces due south or
+            // north. The stored pi leaves huge numbers there.
+            const bool primeVertical = d.gLatD == 45 && std::abs(H) == 90;
+            const bool wallParallel = primeVertical && (d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180);
+            // On the equator the parallel's conic is the centre alone, on the
+            // horizon line: the row at the substyle's hour (a right angle) is
+            // the line from P through the centre, the substyle, which lies on
+            // the horizon (the slope's formula is 0 over 0 there).
+            const bool substyleRow = d.gLatD == 0 && d.gDeclDeg != 0 && std::abs(d.gDeclDeg) != 180 && std::abs(H) == 90;
+            // A line parallel to an edge meets it nowhere (rather than
+            // repeating the row before).
+            const bool vertical = cs - m * ss == 0, horizontal = m * cs + ss == 0;
+            tb.field("  ", primeVertical || vertical ? tr("none") : coordText(substyleRow ? 0 : yX));
             tb.field("  ", coordText(Y));
-            tb.field("  ", coordText(xY));
+            // On the equator a wall facing due east or west holds the polar
+            // axis level: every line runs parallel to it, horizontally.
+            const bool level = d.gLatD == 0 && std::abs(d.gDeclDeg) == 90;
+            tb.field("  ", wallParallel || substyleRow || level || horizontal ? tr("none") : coordText(xY));
             if (!babylonian) ++j;
         });
     }

@@ -31,6 +31,17 @@ static bool hourSubdivisionFits(double n) {
     return false;
 }
 
+bool report::parallelToEquinoctial(double Hdeg) {
+    // A right angle from the substyle's hour, which is exact on a wall facing
+    // due south or north (0 or a half turn), due east or west, and on the
+    // equator (a right angle). Decided on the degrees: the stored pi leaves
+    // the tangents huge there.
+    const DialState& d = dial();
+    const bool hsMeridian = d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180;
+    const bool hsRight = std::abs(d.gDeclDeg) == 90 || (d.gLatD == 0 && !hsMeridian);
+    return (hsMeridian && std::abs(Hdeg) == 90) || (hsRight && Hdeg == 0);
+}
+
 void PrintEquinoctialCoordinates() {
     DialState& d = dial();
     const engine::DialFrame frame = engine::DialFrame::read();
@@ -44,7 +55,7 @@ void PrintEquinoctialCoordinates() {
     d.gLat = d.gLatD;
     d.gLatRad = latDeg * pi / 180;
     const double phi = d.gLatRad;
-    if (latDeg <= 0) return;
+    if (latDeg < 0) return;
 
     double Ddeg = 0, lon = 0, zone = 0, n = 0, delta = 0;
     let(Ddeg, [] { return engine::panelDeclination(); });
@@ -66,13 +77,13 @@ void PrintEquinoctialCoordinates() {
     double e = 0, R = 0, sa = 0, hs = 0, dist = 0, xc = 0, yc = 0, Cp = 0, rho = 0;
     let(e, [&] { return ArcSin(cD * cphi); });
     let(R, [&] { return cdiv(L, std::cos(e)); });
-    let(sa, [&] { return std::atan(cdiv(sD, ctan(phi))); });
+    let(sa, [&] { return atanOverPositive(sD, ctan(phi), pi); });
     if (std::abs(Ddeg) > 90) let(sa, [&] { return sa - pi * Sgn(sa); });
     d.gSubstyleAngle2 = sa;
     if (eastWest)
         hs = pi / 2 * Sgn(Ddeg);
     else
-        let(hs, [&] { return std::atan(cdiv(ctan(D), sphi)); });
+        let(hs, [&] { return atanOverPositive(ctan(D), sphi, pi); });
     if (!eastWest) {
         let(dist, [&] { return std::abs(cdiv(L, ctan(e))); });
         xc = -dist * std::sin(sa);
@@ -105,12 +116,19 @@ void PrintEquinoctialCoordinates() {
     line("Aequinoktialkoordinaten der Stunden: Ursprung ist der Schnittpunkt von Aequinoktialline und Substilare");
 
     const double step = 15 / n;
-    // Distance along the equinoctial line from P to the hour line of H'.
+    // A crossing of two parallel lines is "none"; a distance to one is infinite.
+    const std::string none = tr("none"), infinite = tr("infinite");
+    // Where sin D sin phi is 0 the hour lines of 6 and 18 are horizontal.
+    const bool sixHorizontal = Ddeg == 0 || std::abs(Ddeg) == 180 || latDeg == 0;
+    // On the equator the substyle is horizontal and the equinoctial line
+    // vertical, exactly.
+    const bool saVertical = std::abs(d.gSubstyleAngle2) == pi / 2;
+    // Distance along the equinoctial line from P to the hour line of H';
+    // false when they never meet.
     auto eqX = [&](double Hp, double& x) {
-        if (eastWest && Hp == 0)
-            x = 100000000000.0;
-        else
-            let(x, [&] { return fin(-R * ctan(hs - Hp * pi / 180)); });
+        if (parallelToEquinoctial(Hp)) return false;
+        let(x, [&] { return fin(-R * ctan(hs - Hp * pi / 180)); });
+        return true;
     };
 
     {
@@ -120,11 +138,11 @@ void PrintEquinoctialCoordinates() {
         forStep(-120, 120, step, [&](double& H) {
             d.gHourAngleLoop = H;
             const double Hs = H - t * c;
-            eqX(Hs, x);
+            const bool meets = eqX(Hs, x);
             tb.row();
             tb.field("", hourText(Hs));
             tb.field(kSep8, hourText(H / 15 + 12));
-            tb.field(kSep8, R4(x));
+            tb.field(kSep8, meets ? R4(x) : none);
         });
         tb.write();
     }
@@ -148,12 +166,27 @@ void PrintEquinoctialCoordinates() {
             if (eastWest) {
                 if (Hp == 0) return;
                 let(r, [&] { return cdiv(L * ctan(dr), std::sin(Hp)); });
-                tb.field("", "      inf");
-                tb.field(kSep16, "inf     ");
+                tb.field(kSep4, infinite);
+                tb.field(kSep4, infinite);
                 tb.field(kSep4, F4(2 * std::abs(r)));
-                tb.field(kSep4, "inf");
+                tb.field(kSep4, infinite);
                 tb.field(kSep4, F4(std::abs(r)));
                 tb.field(kSep4, F4(std::abs(r)));
+            } else if (parallelToEquinoctial(H - t * c)) {
+                // Such a line meets the solstice curves at rho / tan(delta)
+                // from the centre, and the equinoctial line nowhere.
+                d.gPolarStyle = rho;
+                std::string solstice = infinite, apart = infinite;
+                if (dr != 0) skipStep([&] {
+                    solstice = F4(std::abs(cdiv(rho, ctan(dr))));
+                    apart = F4(0);
+                });
+                tb.field(kSep4, solstice);
+                tb.field(kSep4, solstice);
+                tb.field(kSep4, apart);
+                tb.field(kSep4, infinite);
+                tb.field(kSep4, infinite);
+                tb.field(kSep4, infinite);
             } else {
                 d.gPolarStyle = rho;
                 let(css, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi + dr))); });
@@ -191,26 +224,45 @@ void PrintEquinoctialCoordinates() {
                     const double tH = std::tan(Hp);
                     let(Q, [&] { return fin(cD + sD * sphi * tH); });
                     let(xh, [&] { return fin(xc + cdiv((yc - ya) * cphi * tH, Q)); });
-                    std::string yvText = "inf      ";
+                    std::string yvText = none;
                     if (Hp != 0) {
                         let(yv, [&] { return fin(yc + cdiv((xc - xa) * Q, cphi * tH)); });
                         yvText = F4(yv);
                     }
+                    const std::string xhText = sixHorizontal && std::abs(H - t * c) == 90 ? none : F4(xh);
                     tb.field(kSep4, F4(xa));
                     tb.field(kSep4, yvText);
                     tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, F4(xh));
+                    tb.field(kSep4, xhText);
+                } else if (!eqX(H - t * c, x)) {
+                    // The noon line of such a wall is at infinity.
+                    tb.field(kSep4, F4(xa));
+                    tb.field(kSep4, none);
+                    tb.field(kSep4, F4(ya));
+                    tb.field(kSep4, none);
+                    tb.field(kSep8, none);
+                    tb.field(kSep8, none);
+                    tb.field(kSep8, none);
                 } else {
-                    eqX(H - t * c, x);
                     qx = x * std::cos(saLine);
                     qy = x * std::sin(saLine);
                     const double beta = saLine + pi / 2;
-                    let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
-                    let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });
+                    // On the equator the hour lines of such a wall are
+                    // horizontal: they cross a vertical edge at their own
+                    // height and a horizontal one nowhere.
+                    std::string yvText = none, xhText = none;
+                    if (saVertical) {
+                        yvText = F4(qy);
+                    } else {
+                        let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
+                        let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });
+                        yvText = F4(yv);
+                        xhText = F4(xh);
+                    }
                     tb.field(kSep4, F4(xa));
-                    tb.field(kSep4, F4(yv));
+                    tb.field(kSep4, yvText);
                     tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, F4(xh));
+                    tb.field(kSep4, xhText);
                     tb.field(kSep8, R4(x));
                     tb.field(kSep8, R4(qx));
                     tb.field(kSep8, R4(qy));
@@ -230,15 +282,18 @@ void PrintEquinoctialCoordinates() {
         double yq = 0, xq = 0, xs = 0, ys = 0;
         for (int pass = 0; pass < 2; ++pass) {
             const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
-            let(yq, [&] { return fin(py + (xa - px) * ctan(saLine)); });
-            std::string xqText = "inf";
-            if (D != 0) {
+            std::string yqText = none, xqText = none;
+            if (!saVertical) {
+                let(yq, [&] { return fin(py + (xa - px) * ctan(saLine)); });
+                yqText = F4(yq);
+            }
+            if (saLine != 0) {
                 let(xq, [&] { return fin(px + cdiv(ya - py, ctan(saLine))); });
                 xqText = F4(xq);
             }
             tb.row();
             tb.field("", F4(xa));
-            tb.field(kSep4, F4(yq));
+            tb.field(kSep4, yqText);
             tb.field(kSep4, xqText);
             tb.field(kSep8, F4(ya));
         }
@@ -246,16 +301,19 @@ void PrintEquinoctialCoordinates() {
         tb.plain(header);
         for (int pass = 0; pass < 2; ++pass) {
             const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
-            let(xs, [&] { return fin(-ya * ctan(saLine)); });
-            std::string ysText = "inf";
-            if (D != 0) {
+            std::string xsText = none, ysText = none;
+            if (!saVertical) {
+                let(xs, [&] { return fin(-ya * ctan(saLine)); });
+                xsText = F4(xs);
+            }
+            if (saLine != 0) {
                 let(ys, [&] { return fin(cdiv(-xa, ctan(saLine))); });
                 ysText = F4(ys);
             }
             tb.row();
             tb.field("", F4(xa));
             tb.field(kSep4, ysText);
-            tb.field(kSep4, F4(xs));
+            tb.field(kSep4, xsText);
             tb.field(kSep8, F4(ya));
         }
         tb.write();

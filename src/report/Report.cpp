@@ -113,14 +113,28 @@ void Report::setUp() {
         if ((std::abs(d.gDeclDeg) == 90 && i_ == 0) || (std::abs(d.gLatD) == 90 && i_ == 0) ||
             (std::abs(d.gDeclDeg) == 90 && phi_ == 0))
             s_ = 0;
+        // So does a plane facing due south or north whose reclination and
+        // latitude add up to (or differ by) a right angle: decided on the
+        // degrees, where the stored pi leaves s a hair off 0 and the style's
+        // length a huge number in place of an infinite one.
+        if ((d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180) && i_ != 0) {
+            const double id = h_ * d.gReclination, fd = std::abs(d.gLatD);
+            const double sum = d.gDeclDeg == 0 ? fd + id : fd - id;
+            if (std::abs(std::remainder(sum - 90, 180.0)) < 1e-9) s_ = 0;
+        }
         e_ = ArcSin(s_);
         if (s_ != 0) {
             xC_ = cdiv(h_ * std::sin(D_) * cphi * L_, s_);
             yC_ = cdiv(-L_ * (sphi * std::cos(i_) + std::sin(i_) * cphi * std::cos(D_)), s_);
         }
         if (phi_ == 0 && i_ == 0) {
+            // On the equator the centre lies on the horizon line, on the side
+            // of the declination; the latitudes just north put it a hair below
+            // the foot on a wall turned more than a right angle from the
+            // south, so that the substyle points the other way there.
             a_ = d.gDeclSign * pi_ / 2;
-            m_ = 0;
+            m_ = d.gDeclDeg == 0 ? 0 : deg(a_);
+            if (std::abs(d.gDeclDeg) > 90) a_ = -a_;
         } else {
             const double t = cdiv(std::sin(D_), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));
             m_ = deg(std::atan(t));
@@ -151,7 +165,7 @@ void Report::setUp() {
         centreY_ = Str(FloorTo(yC_, 5));
     } else {
         noonText_ = R5(m_);
-        centreX_ = centreY_ = "inf";
+        centreX_ = tr("at infinity");
     }
     d.gStyleElevation = e_;
     d.gSubstyleAngle = a_;
@@ -179,7 +193,8 @@ void Report::planeDial() {
     line(tr("T R I A N G L E "));
     double f0 = 0;
     if (s_ == 0) {
-        line("Style: hypotenuse = inf");
+        // The style is parallel to the plane: it never meets it.
+        line(tr("Style: hypotenuse ") + tr("infinite"));
     } else {
         d.gStyleHypotenuse = cdiv(L_, s_);
         f0 = h_ * elevationDeg(ArcSin(s_));
@@ -191,7 +206,7 @@ void Report::planeDial() {
     palette(7);
     palette(14);
     if (s_ == 0) {
-        line(tr("Distance Foot Center: cathetus = inf"));
+        line(tr("Distance Foot Center: cathetus  ") + tr("infinite"));
     } else {
         const double hyp = cdiv(L_, s_);
         line(tr("Distance Foot Center: cathetus  ") + F5(csqrt(fin(hyp * hyp) - L_ * L_)));
@@ -201,7 +216,7 @@ void Report::planeDial() {
     line(" ");
     line(tr("Style elevation  ") + F5(elevationDeg(e_)) + kDegree);
     line(tr("Substyle distance  : ") + F5(deg(a_)) + kDegree);
-    line(tr("Center coordinates  : ") + centreX_ + "    " + centreY_);
+    line(tr("Center coordinates  : ") + (s_ != 0 ? centreX_ + "    " + centreY_ : centreX_));
     line(tr("Angle between max slope line and noon  : ") + noonText_ + kDegree);
     line(tr("substyle hour angle : ") + F5(deg(H_)) + kDegree);
     line(tr("Substyle hour = ") + F5(12 + 12 * H_ / pi_) + " h");
@@ -224,7 +239,11 @@ void Report::planeDial() {
     line(tr("vertical hour:    ") + F5(Vh_) + " h");
     line(tr("longitude correction:    ") + R5(delta_) + " m");
     line(tr("substyle longitude = ") + LocaleNumber(-Round(deg(H_) + 15, 4)) + kDegree);
-    line(tr("horizon ordinate:    ") + R5(d.gHorizonY) + " m");
+    // A horizontal plane has no horizon line on it.
+    if (std::abs(d.gReclination) == 90 || !std::isfinite(d.gHorizonY))
+        line(tr("horizon ordinate:    ") + tr("at infinity"));
+    else
+        line(tr("horizon ordinate:    ") + R5(d.gHorizonY) + " m");
     line("");
     line(tr("Equivalent horizontal dial : "));
     line(tr("Latitude f0  ") + R5(f0) + kDegree);
@@ -249,7 +268,7 @@ bool Report::verticalEquivalent() {
         line(tr("latitude f1 =  ") + R5(deg(pi_ / 2 - phi_)) + kDegree);
         line(tr("declination d1 =  ") + "180" + kDegree);
         line(tr("reclination =  0") + kDegree);
-        line(tr("ordinate of horizon =  inf. "));
+        line(tr("ordinate of horizon =  ") + tr("at infinity"));
         line(tr("height of the style  =  ") + R5(deg(phi_)) + kDegree);
         color(kWhite);
         return true;
@@ -259,16 +278,22 @@ bool Report::verticalEquivalent() {
     const double sphi = std::sin(phi_), cphi = std::cos(phi_);
     const double phi1 = ArcSin(std::cos(hi) * sphi + cphi * std::sin(hi) * std::cos(D_));
     double lambda = 0, d1 = 0;
-    if (d.gDeclDeg == 0) {
-        lambda = 0;
-        d1 = pi_ * d.gDeclDeg / 180;
-    } else if (std::abs(d.gDeclDeg) == 180) {
-        // sin D is 0: lambda is the limit the declinations beside it give, 0
-        // or a half turn as q's denominator and the reclination agree in sign.
-        lambda = pi_;
-        if (std::abs(d.gReclination) != 180)
-            skipStep([&] { lambda = Sgn(hi) * (cdiv(cphi, ctan(hi)) + sphi) > 0 ? 0 : pi_; });
-        d1 = pi_ * d.gDeclDeg / 180;
+    const bool upsideDown = std::abs(d.gReclination) == 180;
+    if (d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180) {
+        // The plane's normal lies in the meridian, and so does its up axis,
+        // the zenith of the equivalent place: that zenith stands on the upper
+        // meridian (lambda 0) or on the lower one (a half turn), and the wall
+        // faces that place's equator or its pole. Decided by the sign of the
+        // up axis along the equator's upper meridian, cos(phi + i) facing
+        // south and cos(phi - i) facing north, as the declinations beside
+        // 0 and 180 give.
+        const double toward = d.gDeclDeg == 0 ? 1 : -1;
+        const double upper = std::cos(phi_ + toward * hi);
+        lambda = upper > 0 ? 0 : pi_;
+        // A place on the equator counts as northern (ArcSin gives -90 as
+        // three quarters of a turn).
+        const double side = phi1 < 0 || phi1 > pi_ / 2 ? -1 : 1;
+        d1 = d.gDeclSign * (toward * side * Sgn(upper) > 0 ? 0 : pi_);
     } else {
         const double q = cdiv(std::sin(D_), cdiv(cphi, ctan(hi)) - std::cos(D_) * sphi);
         const double l0 = Sgn(hi) * std::atan(q);
@@ -278,7 +303,14 @@ bool Report::verticalEquivalent() {
             lambda = h_ * d.gDeclSign * (std::abs(l0) - pi_);
         // A plane turned upside down has tan(hi) 0 (the stored pi gives 4e-10,
         // of the wrong sign): its neighbours' q tends to 0 against sin D.
-        if (std::abs(d.gReclination) == 180) lambda = -h_ * d.gDeclSign * pi_;
+        if (upsideDown) lambda = -h_ * d.gDeclSign * pi_;
+    }
+    if (upsideDown) {
+        // Its zenith is the nadir: the equivalent wall keeps the plane's own
+        // declination, the limit of the reclinations either side (the
+        // quotient below is 0 over 0 there).
+        d1 = D_;
+    } else if (d.gDeclDeg != 0 && std::abs(d.gDeclDeg) != 180) {
         const double c = Sgn(phi1) * cdiv(std::cos(hi) * std::sin(phi1) - sphi, std::cos(phi1) * std::sin(hi));
         d1 = Sgn(D_) * ArcCos(c);
     }
@@ -371,24 +403,29 @@ bool Report::sunPass(double delta) {
         Dc_ = ArcSin(q);
         line(tr("critical declination of the dial = ") + kPlusMinus + R2(deg(Dc_)) + kDegree);
     }
-    if (std::abs(cphi * std::sin(D_)) < 1) {
+    // Exactly 1 only on the equator with a wall facing due east or west: its
+    // lines are written as the latitudes just north write them.
+    if (std::abs(cphi * std::sin(D_)) <= 1) {
         dc_ = ArcSin(-cphi * std::sin(D_));
         if (std::abs(deg(dc_)) <= kSolstice)
             line(tr("critical declination of the sun = ") + kPlusMinus + LocaleNumber(std::abs(Round(deg(dc_), 2))) +
                  kDegree);
         const bool zenithal = mainForm().opt("OptZenital").Value();
+        double r = 0;
         if (d.gLat != 0) {
-            const double r = std::atan(cdiv(std::cos(D_), ctan(phi_)));
-            if (zenithal)
-                line(tr("critical reclination of the dial = ") + R2(deg(r)) + kDegree);
-            else
-                line(tr("critical inclination of the dial = ") + R2(90 - deg(r)) + kDegree);
+            r = std::atan(cdiv(std::cos(D_), ctan(phi_)));
         } else {
-            if (zenithal)
-                line(tr("critical reclination of the dial = ") + "90" + kDegree);
-            else
-                line(tr("critical inclination of the dial = ") + "0" + kDegree);
+            // On the equator, the limit of the latitudes just north: a right
+            // angle on the side of cos D, none on a wall facing due east or
+            // west (decided by the typed declination; the stored pi leaves
+            // cos 90 a hair off 0).
+            const double absD = D_ == 0 ? 0 : std::abs(d.gDeclDeg);
+            r = absD == 90 ? 0 : (absD < 90 ? pi_ / 2 : -pi_ / 2);
         }
+        if (zenithal)
+            line(tr("critical reclination of the dial = ") + R2(deg(r)) + kDegree);
+        else
+            line(tr("critical inclination of the dial = ") + R2(90 - deg(r)) + kDegree);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,18 @@ class Table {
     std::vector<std::vector<Field>> rows_;
     std::vector<size_t> plain_;
 };
+
+// atan(num / den) for a den that is 0 or positive, and at den exactly 0 the
+// limit of the den just above it: the latitude 0 of a wall reads as the
+// latitudes just north of it, whose tan and sin are small and positive.
+inline double atanOverPositive(double num, double den, double pi) {
+    return den == 0 ? Sgn(num) * pi / 2 : std::atan(num / den);
+}
+
+// Whether the hour line of the hour angle H' (degrees from noon) of the
+// vertical dial the hour tables describe (its latitude and declination as
+// they have set them) is parallel to its equinoctial line.
+bool parallelToEquinoctial(double Hdeg);
 
 // Length of a UTF-8 text in characters.
 size_t textWidth(const std::string& s);

@@ -177,11 +177,11 @@ TEST(ReportPlaneData, GuardedPlanesWriteTheirFixedTexts) {
         p.place(45, 90);
         p.run();
         const auto lines = p.data();
-        EXPECT_TRUE(find(lines, "Style: hypotenuse = inf"));
-        EXPECT_TRUE(find(lines, "Distance Foot Center: cathetus = inf"));
-        EXPECT_EQ(after(lines, "Center coordinates  : "), "inf    inf");
+        EXPECT_EQ(after(lines, "Style: hypotenuse "), "infinite");
+        EXPECT_EQ(after(lines, "Distance Foot Center: cathetus  "), "infinite");
+        EXPECT_EQ(after(lines, "Center coordinates  : "), "at infinity");
         // One blank line instead of two after the cathetus.
-        const size_t k = *find(lines, "Distance Foot Center: cathetus = inf");
+        const size_t k = *find(lines, "Distance Foot Center: cathetus  ");
         EXPECT_EQ(lines[k + 1].text, " ");
         EXPECT_EQ(lines[k + 2].text.substr(0, 17), "Style elevation  ");
         EXPECT_EQ(after(lines, "Style elevation  "), "0\u00B0");
@@ -446,15 +446,33 @@ TEST(ReportEquivalentDial, ExactHalfTurnsAgreeWithTheVectorModel) {
         double lat, D, recl;
     };
     for (const Case c : {Case{45, 20, 180}, Case{45, -20, 180}, Case{45, 180, 30}, Case{45, -180, 30},
-                         Case{45, 180, 150}, Case{45, 180, 120}, Case{30, -180, -40}}) {
-        SCOPED_TRACE(std::to_string(c.D) + " " + std::to_string(c.recl));
+                         Case{45, 180, 150}, Case{45, 180, 120}, Case{30, -180, -40},
+                         // A plane facing due south or north whose up axis has
+                         // turned past the pole (or the zenith past the meridian).
+                         Case{40, 0, 80}, Case{4.0031, 0, 87.676}, Case{51.8767, 0, 300}, Case{61.6151, 0, 81.852},
+                         Case{33.8721, 180, -132.809}, Case{45, 0, 30}, Case{45, 0, 180}, Case{45, 180, 180},
+                         // Upside down, a hair from a meridian.
+                         Case{45, 0.001, 180}, Case{45, -0.0001, 180}, Case{45, 0.01, -180}}) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + " " + std::to_string(c.recl));
         ReportProgram p;
         p.place(c.lat, c.D, c.recl);
         p.run("mnuUni");
         const auto lines = p.data();
+        // The report goes on to the day lengths.
+        EXPECT_TRUE(find(lines, "Shortest day:    "));
         const oracle::Dial pl(c.lat, c.D, c.recl);
-        const double want = deg(pl.hourAngle(pl.plane.y));
+        const oracle::Vec up = pl.plane.y;
+        const double want = deg(pl.hourAngle(up));
         EXPECT_NEAR(std::remainder(number(lines, "longitude lambda =  ") - want, 360.0), 0, 1e-5);
+        // The wall's declination in the equivalent place, counted from the
+        // south there, from the north at a southern one.
+        oracle::Vec north = sungeo::add(pl.p, sungeo::mul(-oracle::dot(pl.p, up), up));
+        north = sungeo::mul(1 / sungeo::norm(north), north);
+        const oracle::Vec west = oracle::westOf(up, north);
+        const double f1 = deg(std::asin(oracle::dot(up, pl.p)));
+        double d1 = deg(std::atan2(oracle::dot(pl.plane.n, west), -oracle::dot(pl.plane.n, north)));
+        if (f1 < 0) d1 = std::copysign(180 - std::abs(d1), d1);
+        EXPECT_NEAR(std::remainder(number(lines, "declination d1 =  ") - d1, 360.0), 0, 1e-3);
     }
 }
 
@@ -480,5 +498,100 @@ TEST(ReportPlaneDial, ExactValuesPrintAsTheirNeighbours) {
         p.place(45, 20, recl);
         p.run("mnuUni");
         EXPECT_EQ(after(p.data(), "Inclination "), want) << recl;
+    }
+}
+
+// The number a field of the listing starts with (a sign may lead it; a word
+// such as "infinite" is no number, whatever strtod makes of it).
+static bool numericToken(std::string tok, double& v) {
+    if (tok.rfind("\u00B1", 0) == 0) tok = tok.substr(2);
+    if (tok.empty() || std::string("+-.0123456789").find(tok[0]) == std::string::npos) return false;
+    v = std::strtod(tok.c_str(), nullptr);
+    return true;
+}
+
+// A value at infinity reads as a word, never "inf", "nan" or a huge number.
+TEST(ReportLines, ValuesAtInfinityAreWords) {
+    struct Case {
+        const char* type;
+        double lat, D, recl, horizonY;
+        std::vector<std::pair<const char*, const char*>> lines; // label, the text after it
+    };
+    const Case cases[] = {
+        // A wall facing due west holds the polar axis: no centre, no noon line.
+        {"mnuVertSph", 45, 90, 0, 0,
+         {{"Style: hypotenuse ", "infinite"}, {"Distance Foot Center: cathetus  ", "infinite"}, {"Center coordinates  : ", "at infinity"}}},
+        // A horizontal plate has no horizon line (the flat engine leaves a huge ordinate).
+        {"mnuUni", 45, 10, 90, -487558890.28215,
+         {{"horizon ordinate:    ", "at infinity"}, {"ordinate of horizon =  ", "at infinity"}}},
+        {"mnuUni", 45, 0, 45, 0, {{"Style: hypotenuse ", "infinite"}}},
+        // The noon line parallel to the vertical edges, the equinoctial line to the horizontal ones.
+        {"mnuVertSph", 45, 20, 0, 0, {}},
+        {"mnuVertSph", 45, 0, 0, 0, {}},
+    };
+    auto huge = [](const std::string& tok) {
+        double v = 0;
+        return numericToken(tok, v) && std::abs(v) >= 1e9;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.D) + " " + std::to_string(c.recl));
+        ReportProgram p;
+        p.place(c.lat, c.D, c.recl);
+        p.chk("ckFunction").setValue(1);
+        p.run(c.type, 1, c.horizonY);
+        const auto lines = p.data();
+        for (const auto& [label, text] : c.lines) EXPECT_EQ(after(lines, label), text) << label;
+        size_t words = 0;
+        for (const auto& l : lines) {
+            for (const auto& tok : fields(l.text)) {
+                EXPECT_TRUE(tok != "inf" && tok != "inf." && tok.find("nan") == std::string::npos) << l.text;
+                EXPECT_FALSE(huge(tok)) << l.text;
+                words += tok == "none" || tok == "infinite" || tok == "infinity";
+            }
+        }
+        EXPECT_GT(words, 0u);
+    }
+}
+
+// The equator reports, hour tables included, as the latitude just north of it.
+TEST(ReportPlaneDial, TheEquatorReportsAsJustNorthOfIt) {
+    auto report = [](double lat, double D) {
+        ReportProgram p;
+        p.place(lat, D);
+        p.txt("TxtStilo").setText("0.184");
+        p.chk("ckFunction").setValue(1);
+        p.run("mnuVertSph");
+        return p.data();
+    };
+    // Two texts agree when their words agree and their numbers lie within
+    // what a ten-thousandth of a degree moves them (or a rounding to two
+    // decimals turns), or both run off far away (a line almost parallel to
+    // another meets it far off, or not at all).
+    auto agree = [&](const std::string& a, const std::string& b) {
+        const auto fa = fields(a), fb = fields(b);
+        if (fa.size() != fb.size()) return false;
+        for (size_t k = 0; k < fa.size(); ++k) {
+            double x = 0, y = 0;
+            const bool nx = numericToken(fa[k], x), ny = numericToken(fb[k], y);
+            if (nx && ny) {
+                if (std::abs(x - y) > 0.011 + 1e-3 * std::abs(y) && !(std::abs(x) > 1e4 && std::abs(y) > 1e4)) return false;
+            } else if (!nx && ny) {
+                if ((fa[k] != "none" && fa[k] != "infinite") || std::abs(y) < 1e3) return false;
+            } else if (fa[k] != fb[k]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (double D : {21.05, -29.168, -121.04, -140.517, 90.0, -90.0}) {
+        SCOPED_TRACE(D);
+        const auto exact = report(0, D), north = report(1e-4, D);
+        ASSERT_EQ(exact.size(), north.size());
+        EXPECT_TRUE(find(exact, "Equinoxial coordinates of the hours."));
+        for (size_t k = 0; k < exact.size(); ++k) {
+            // Times are truncated to the second: 12h 0' 0 '' beside 11h 59' 59 ''.
+            if (exact[k].text.find("''") != std::string::npos) continue;
+            EXPECT_TRUE(agree(exact[k].text, north[k].text)) << exact[k].text << " | " << north[k].text;
+        }
     }
 }

@@ -277,10 +277,10 @@ TEST(HourTables, SouthWallAnchors) {
     EXPECT_NEAR(f2[5][2], 2.414214, 1e-4);
     EXPECT_NEAR(f2[5][4], -2.121320, 1e-4);
     // The noon line is parallel to the vertical edges.
-    EXPECT_EQ(fields(t.lines[*find(t.lines, kFrameHeader) + 9].text)[2], "inf");
+    EXPECT_EQ(fields(t.lines[*find(t.lines, kFrameHeader) + 9].text)[2], "none");
     // The equinoctial line is horizontal and the substyle vertical.
     const auto eqRows = t.rows("  x             y            x            y");
-    EXPECT_EQ(fields(t.lines[*find(t.lines, "  x             y            x            y") + 1].text)[2], "inf");
+    EXPECT_EQ(fields(t.lines[*find(t.lines, "  x             y            x            y") + 1].text)[2], "none");
     EXPECT_EQ(eqRows[0][1], -1);
     EXPECT_EQ(after(t.lines, " CP = "), "2");
     EXPECT_EQ(after(t.lines, " px = "), "0   py = -1");
@@ -379,6 +379,50 @@ TEST(HourLineTables, Anchors) {
     }
 }
 
+// A line parallel to a frame edge meets it nowhere: the row says "none"
+// where the other crossing is a number the shadows give.
+TEST(HourLineTables, LinesParallelToAnEdgeMeetItNowhere) {
+    struct Case {
+        double lat, D;
+        bool babylonian;
+        bool yNone, xNone; // the crossing with the vertical edge, with the horizontal one
+    };
+    const Case cases[] = {
+        // A south or north wall: the lines of the sun at the east and west
+        // points run level (the hour line they start from is parallel to the
+        // equinoctial line).
+        {40, 0, false, false, true},
+        {40, 0, true, false, true},
+        {40, 180, false, false, true},
+        // At latitude 45 they are the prime vertical's trace: upright, and on
+        // a south wall parallel to it.
+        {45, 20, false, true, false},
+        {45, -60, true, true, false},
+        {45, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.D) + (c.babylonian ? " bab" : " ita"));
+        const Tables t = tables(c.lat, c.D, 1, c.babylonian);
+        const oracle::Dial pl(c.lat, c.D, 0);
+        const Pt a = hourLinePoint(pl, 12, c.babylonian, rad(15)), b = hourLinePoint(pl, 12, c.babylonian, rad(-15));
+        for (int pass = 0; pass < 2; ++pass) {
+            const size_t h = *find(t.lines, pass == 0 ? kItalic1 : kItalic2);
+            const size_t k = *find(t.lines, "12.00", h + 1);
+            const auto f = fields(t.lines[k].text);
+            ASSERT_EQ(f.size(), 5u) << t.lines[k].text;
+            const double X = pass == 0 ? -1 : 1, Y = pass == 0 ? 0.5 : -2;
+            if (c.yNone)
+                EXPECT_EQ(f[2], "none");
+            else
+                EXPECT_NEAR(std::strtod(f[2].c_str(), nullptr), yAt(a, b, X), 0.6e-3);
+            if (c.xNone)
+                EXPECT_EQ(f[4], "none");
+            else
+                EXPECT_NEAR(std::strtod(f[4].c_str(), nullptr), xAt(a, b, Y), 0.6e-3);
+        }
+    }
+}
+
 // A wall turned more than 90 degrees from the south: P lies where the
 // equinoctial line meets the substyle, and CP is a distance.
 TEST(HourTables, NorthOfWestWallKeepsPOnItsLines) {
@@ -395,14 +439,14 @@ TEST(HourTables, NorthOfWestWallKeepsPOnItsLines) {
 TEST(HourTables, EastWestWall) {
     const Tables t = tables(45, 90);
     const size_t h = *find(t.lines, kEqHeader);
-    EXPECT_EQ(fields(t.lines[h + 9].text), (std::vector<std::string>{"00.00", "12.00", "100000000000"}));
+    EXPECT_EQ(fields(t.lines[h + 9].text), (std::vector<std::string>{"00.00", "12.00", "none"}));
     const size_t d = *find(t.lines, kDistHeader);
     EXPECT_EQ(fields(t.lines[d + 9].text), std::vector<std::string>{"12.00"});
     const auto dr = fields(t.lines[d + 1].text);
     ASSERT_EQ(dr.size(), 7u);
-    EXPECT_EQ(dr[1], "inf");
-    EXPECT_EQ(dr[2], "inf");
-    EXPECT_EQ(dr[4], "inf");
+    EXPECT_EQ(dr[1], "infinite");
+    EXPECT_EQ(dr[2], "infinite");
+    EXPECT_EQ(dr[4], "infinite");
     // Both passes under one header, parted by a line of two blanks.
     const auto f = t.rows(kFrameHeader);
     ASSERT_EQ(f.size(), 17u);

@@ -14,6 +14,9 @@ void DrawMirrorDeclinationCurves();
 void DrawMirrorDeclinationLine();
 void DrawMirrorEquinoctial();
 void MarkMirrorSpot();
+// The same, with the mirror declination the Run read before it cleared the
+// box of a level mirror: the angle between the inclinations still turns with it.
+void MarkMirrorSpot(double typedMirrorDecl);
 void DrawMirrorHorizon();
 void MirrorTriangle();
 void DrawMirrorAnalemma();

@@ -14,6 +14,14 @@
 
 using namespace mirror;
 
+namespace {
+constexpr double kDotStep = 0.001; // one dot a millimetre along a dotted side
+constexpr double kTraceStep = 0.0001; // the limit line's step
+// Beyond this many metres of abscissa per metre of Z the limit line is
+// stepped along its abscissa (a step of Z would move it over a millimetre).
+constexpr double kTraceStretch = 10;
+}
+
 void MirrorTriangle() {
     DrawMirrorConstruction();
     dial().gCounter = 0;
@@ -50,11 +58,28 @@ void DrawMirrorConstruction() {
     auto inside = [&](double x, double y) { return f.contains(x, y); };
 
     if (q != 0) {
-        // The mirror plane's trace, stepped along the space coordinate Z.
+        // The mirror plane's trace, stepped along the space coordinate Z
+        // over the frame's abscissas. On a plane facing nearly south or north
+        // a step of Z moves the trace far along the plane (58 m a step at a
+        // declination 1e-4 from 180): the few spots left in the frame draw
+        // it broken off, and differently for every such declination. There
+        // Z is stepped so that the abscissa covers the frame in steps of the
+        // same size instead.
+        double zFrom = f.x1, zTo = f.x2, zStep = kTraceStep;
+        skipStep([&] {
+            const double tanA = cosd * tanR - cosD * tanI;
+            auto abscissaAt = [&](double zz) { return dialAbscissa(cdiv(zz * tanA + kk * tanR, q), zz, S.sinD, S.cosD); };
+            const double u0 = abscissaAt(0), du = abscissaAt(1) - u0;
+            if (std::isfinite(du) && std::fabs(du) > kTraceStretch) {
+                const double za = (f.x1 - u0) / du, zb = (f.x2 - u0) / du;
+                if (std::isfinite(za) && std::isfinite(zb))
+                    zFrom = std::min(za, zb), zTo = std::max(za, zb), zStep = kTraceStep / std::fabs(du);
+            }
+        });
         skipStep([&] {
             double X = 0, Y = 0, u = 0, v = 0, up = 0, vp = 0;
-            const double x1 = f.x1;
-            loop(f.x1, f.x2, 0.0001, [&](double& zz) {
+            const double x1 = zFrom;
+            loop(zFrom, zTo, zStep, [&](double& zz) {
                 let(X, [&] { return cdiv(zz * (cosd * tanR - cosD * tanI) + kk * tanR, q); });
                 let(Y, [&] { return cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
                 let(g.gScratchAngle, [&] { return std::atan(cdiv(zz, X)); });
@@ -85,25 +110,33 @@ void DrawMirrorConstruction() {
         skipStep([&] { z.xCircle(up, -vp, L / 40, Colore(11)); });
     }
     const double Fx = L * std::sin(a), Fy = -L * std::cos(a);
-    // Side F - pole, dotted.
-    skipStep([&] {
-        double y = 0;
-        loop(std::min(up, Fx), std::max(up, Fx), 0.001, [&](double& w) {
-            let(y, [&] { return cdiv(w - up, Fx - up) * (Fy - vp) + vp; });
-            if (inside(w, y)) z.xPset(w, -y, Palette16(12));
+    // A dotted side from the pole to (xb, yb): a dot every millimetre of
+    // abscissa. A side standing upright within one step would keep a single
+    // dot (at G on one side of upright, at the pole on the other): it is
+    // dotted every millimetre of ordinate instead.
+    auto dottedSide = [&](double xb, double yb) {
+        skipStep([&] {
+            double y = 0;
+            if (std::fabs(xb - up) < kDotStep && !(std::fabs(yb - vp) < kDotStep)) {
+                loop(std::min(vp, yb), std::max(vp, yb), kDotStep, [&](double& h) {
+                    const double x = (h - vp) / (yb - vp) * (xb - up) + up;
+                    if (inside(x, h)) z.xPset(x, -h, Palette16(12));
+                });
+                return;
+            }
+            loop(std::min(up, xb), std::max(up, xb), kDotStep, [&](double& w) {
+                let(y, [&] { return cdiv(w - up, xb - up) * (yb - vp) + vp; });
+                if (inside(w, y)) z.xPset(w, -y, Palette16(12));
+            });
         });
-    });
+    };
+    // Side F - pole, dotted.
+    dottedSide(Fx, Fy);
     skipStep([&] { z.xCircle(Fx, -Fy, L / 40, Colore(12)); });
     skipStep([&] { z.xCircle(Fx, -Fy, L / 20, Colore(12)); });
     skipStep([&] { z.xLine(Fx, -Fy, 0, 0, Colore(13), 1, true, "ortostilo"); });
     // Side G - pole, dotted.
-    skipStep([&] {
-        double y = 0;
-        loop(std::min(up, 0.0), std::max(up, 0.0), 0.001, [&](double& w) {
-            let(y, [&] { return cdiv(w - up, -up) * (-vp) + vp; });
-            if (inside(w, y)) z.xPset(w, -y, Palette16(12));
-        });
-    });
+    dottedSide(0, 0);
     double yo = 0;
     let(yo, [&] { return fin(L * tanR); });
     const double yoR = Round(yo, 5);

@@ -75,7 +75,7 @@ void DrawMirrorDial() {
 
         for (const FamilyGate& f : kBeforeMarker)
             if (panelCheck(f.box) == 1) step(f.draw);
-        step([] { MarkMirrorSpot(); });
+        step([&] { MarkMirrorSpot(d); });
         for (const FamilyGate& f : kAfterMarker)
             if (panelCheck(f.box) == 1) step(f.draw);
 

@@ -23,7 +23,7 @@ double polarAngle(double xg1, double zg1, double pi) {
 double normalHourAngle(double dDeg, double iDeg, double phi, double pi) {
     const double k = pi / 180, d = dDeg * k, i = iDeg * k;
     if (phi == 0 && iDeg == 0) return Sgn(d) * pi / 2;
-    const double west = std::fmod(dDeg, 180) == 0 ? 0 : std::sin(d) * std::cos(i);
+    const double west = inMeridian(dDeg) ? 0 : std::sin(d) * std::cos(i);
     const double upper = std::sin(phi) * std::cos(d) * std::cos(i) + std::cos(phi) * std::sin(i);
     if (west == 0) return upper < 0 ? pi : 0;
     // The arctangent of the quotient both reports always took (west / upper
@@ -180,7 +180,7 @@ void LightSpot::fromSun(const Vec3& sun) {
     const double Q = rayPlaneQ(b, S.sinD, S.cosD, S.tanR);
     // Each coordinate is its own statement: a ray parallel to the plane keeps
     // the previous spot.
-    let(xg1, [&] { return fin(cdiv(b.x * S.K, Q) + S.M.x); });
+    lost = !skipStep([&] { xg1 = fin(cdiv(b.x * S.K, Q) + S.M.x); });
     let(yg1, [&] { return fin(cdiv(b.y * S.K, Q) + S.M.y); });
     let(zg1, [&] { return fin(cdiv(b.z * S.K, Q) + S.M.z); });
     let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });

@@ -71,6 +71,11 @@ double polarAngle(double xg1, double zg1, double pi);
 // 11h 59 and a midnight one into 0h; a normal beyond the pole takes pi. On the
 // equator a vertical mirror (iDeg 0) takes Sgn(d) pi / 2.
 double normalHourAngle(double dDeg, double iDeg, double phi, double pi);
+// A declination typed as a whole number of half turns (0, +-180, ...): the
+// normal lies in the meridian, its westward component exactly 0.
+inline bool inMeridian(double dDeg) {
+    return std::fmod(dDeg, 180) == 0;
+}
 // Ordinate along the line of steepest slope, upwards: yg1 / cos r; on a floor
 // (reclination exactly 90) the southward coordinate zg1, the plane seen from below.
 double dialOrdinate(double yg1, double zg1, double cosR, double reclinationDeg);
@@ -115,6 +120,9 @@ class LightSpot {
     double xg1 = 0, yg1 = 0, zg1 = 0; // spot in space
     double xg = 0, yg = 0;            // dial coordinates
     double xp = 0, yp = 0;            // previous spot of the routine
+    // The last ray ran parallel to the plane (or its spot overflowed): the
+    // spot has no place and kept the previous one.
+    bool lost = false;
 
     // H in degrees (afternoon positive), delta in degrees (north positive);
     // corrected: the hour angle is H - lambda when standard time is chosen.

@@ -77,12 +77,16 @@ void DrawMirrorHorizon() {
     g.gHourAngle = 0;
     ls.atHourAngle(g.gLatRad - pi / 2, SunForm::Equatorial);
     const double xS = ls.xg, yS = ls.yg;
+    const bool lostS = ls.lost;
     g.gHourAngle = 90 * pi / 180;
     ls.atHourAngle(0, SunForm::Equatorial);
     const double xW = ls.xg, yW = ls.yg;
+    // A ray reflected parallel to the plane has its spot at infinity: the
+    // line through the other spot and a kept stale one would be no horizon.
+    const bool lost = lostS || ls.lost;
 
     double xL = 0, yL = 0, xR = 0, yR = 0;
-    bool sound = xS == xW;
+    bool sound = xS == xW || lost;
     if (!sound) {
         auto yAt = [&](double x) { return yS + (x - xS) * cdiv(yW - yS, xW - xS); };
         auto xAt = [&](double y) { return xS + (y - yS) * cdiv(xW - xS, yW - yS); };

@@ -14,6 +14,12 @@
 using namespace mirror;
 
 void MarkMirrorSpot() {
+    double d = 0;
+    let(d, [] { return panelValue("txtmirror_dec"); });
+    MarkMirrorSpot(d);
+}
+
+void MarkMirrorSpot(double typedMirrorDecl) {
     DialState& g = dial();
     const MirrorSetup S = MirrorSetup::read();
     std::string label;
@@ -31,6 +37,10 @@ void MarkMirrorSpot() {
 
     const double k = g.gPi / 180;
     const double D = g.gDeclRad, r = g.gReclinationRad, d = S.d * k, i = S.i * k;
+    // A level mirror's box reads 0, yet the angle between the inclinations
+    // keeps the sine of its reclination times cos(D - d) there: it takes the
+    // declination as typed, as a mirror a hair off level does.
+    const double dTyped = typedMirrorDecl * k;
     double cp = 0, plane1 = 0, plane2 = 0, incl = 0;
     let(cp, [&] {
         return cdiv(std::sin(D) * std::sin(d) + ctan(r) * ctan(i) + std::cos(D) * std::cos(d),
@@ -39,7 +49,7 @@ void MarkMirrorSpot() {
     let(plane1, [&] { return ArcCos(-cp) * 180 / g.gPi; });
     let(plane2, [&] { return ArcCos(cp) * 180 / g.gPi; });
     let(incl, [&] {
-        return ArcCos(std::cos(r) * std::cos(i) + std::sin(r) * std::sin(i) * std::cos(D - d)) * 180 / g.gPi;
+        return ArcCos(std::cos(r) * std::cos(i) + std::sin(r) * std::sin(i) * std::cos(D - dTyped)) * 180 / g.gPi;
     });
 
     z.ForeColor(Palette16(10));

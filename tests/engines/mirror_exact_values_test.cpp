@@ -1,0 +1,258 @@
+// Typed values of the reflection dial that sit exactly on a special place: a
+// mirror whose normal points at a celestial pole, a level mirror. Each draws
+// and prints as the values a hair either side do, judged by vector optics.
+#include "mirror_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace mt;
+
+namespace {
+
+constexpr double kTolDeg = 5.7e-5; // 1e-6 rad
+constexpr double kHair = 1e-4;     // degrees either side of the exact value
+
+// A mirror declined 180 and inclined by the latitude on a wall at latitude
+// lat: its normal points at the north celestial pole.
+struct PoleCase {
+    const char* what;
+    double lat, D;
+};
+const PoleCase kPoleCases[] = {{"latitude 45, south wall", 45, 0}, {"latitude 49.421, wall declined 41.9", 49.421, 41.9}};
+
+// The angle between the mirror's normal and the celestial pole, degrees.
+double offPole(const Model& m) {
+    const V pole = sunDir(m.lat, 0, 90);
+    return std::acos(std::clamp(dot(m.n(), pole), -1.0, 1.0)) * 180 / std::numbers::pi;
+}
+
+TEST(MirrorNormalAtThePole, SubstyleHourLineIsTheNoonLineAsBesideThePole) {
+    for (const PoleCase& c : kPoleCases) {
+        std::vector<size_t> counts;
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", inclination off the latitude by " + std::to_string(hair));
+            MirrorRun t;
+            const Model m = t.model(c.lat, c.D, 0, 1, 180, c.lat + hair);
+            if (hair == 0) {
+                EXPECT_LT(offPole(m), 1e-5);
+            }
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Sustilare"});
+            DrawMirrorDial();
+            const auto segs = t.lines("orasus");
+            counts.push_back(segs.size());
+            // Every drawn spot is the reflection of a noon sun (or its
+            // opposite, the sun at midnight with the declination turned).
+            int bad = 0;
+            for (const Seg& s : segs)
+                for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}}) {
+                    const auto suns = m.suns(x, y);
+                    bad += !(angleGap(suns[0].hourAngle, 0) < kTolDeg || angleGap(suns[1].hourAngle, 180) < kTolDeg);
+                }
+            EXPECT_EQ(bad, 0);
+            const auto texts = t.texts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Substyle hour = 12h  0"), texts.end());
+        }
+        EXPECT_GT(counts[1], 1000u);
+        for (size_t side : {counts[0], counts[2]}) EXPECT_LE(std::max(side, counts[1]) - std::min(side, counts[1]), 1u);
+    }
+}
+
+// The reflected horizon: the horizontal plane through the mirror turned by the
+// mirror, met with the wall. With the normal at the pole it is the meridian's
+// normal plane: parallel to a south wall, so it meets it nowhere and nothing is
+// drawn near the dial; a declining wall meets it in an upright line.
+TEST(MirrorNormalAtThePole, HorizonIsWhereTheReflectedHorizonMeetsTheWall) {
+    for (const PoleCase& c : kPoleCases) {
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", latitude off by " + std::to_string(hair));
+            MirrorRun t;
+            Model m = t.model(c.lat + hair, c.D, 0, 1, 180, c.lat);
+            const V up{0, 1, 0};
+            const V zr = 2 * dot(m.n(), up) * m.n() - up; // the reflected horizon plane's normal
+            // That plane in dial coordinates: a x + b y = k.
+            const double a = dot(zr, m.u()), b = dot(zr, m.v()), k = dot(zr, m.M());
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Orizzonte"});
+            DrawMirrorDial();
+            const auto segs = t.lines("Horizon");
+            if (std::hypot(a, b) < 1e-5) {
+                for (const Seg& s : segs) EXPECT_GT(std::min(std::hypot(s.x1, s.y1), std::hypot(s.x2, s.y2)), 1e6);
+                for (const auto& r : t.zire->ShapeRecords())
+                    if (r.Kind == 'C') {
+                    EXPECT_GT(std::hypot(r.X1, r.Y1), 1e6) << "a horizon mark on the dial";
+                }
+                continue;
+            }
+            ASSERT_EQ(segs.size(), 1u);
+            const Seg& s = segs[0];
+            EXPECT_GT(std::hypot(s.x2 - s.x1, s.y2 - s.y1), 7.9); // across the frame
+            for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}})
+                EXPECT_NEAR((a * x + b * y - k) / std::hypot(a, b), 0, 1e-6);
+        }
+    }
+}
+
+// The angle between the inclinations, cos r cos i + sin r sin i cos(D - d),
+// still turns with d on a level mirror (i = 90): there it is sin r cos(D - d).
+double inclinationAngle(const std::vector<std::string>& texts) {
+    const std::string lead = "Angle between inclinations ";
+    for (std::string s : texts)
+        if (s.rfind(lead, 0) == 0) {
+            std::replace(s.begin(), s.end(), ',', '.');
+            return std::stod(s.substr(lead.size()));
+        }
+    ADD_FAILURE() << "no angle between the inclinations";
+    return 0;
+}
+
+TEST(MirrorLevel, AngleBetweenInclinationsTakesTheTypedDeclination) {
+    const double D = 100.24, r = 38.15, d = 20;
+    const double want = std::acos(std::sin(rad(r)) * std::cos(rad(D - d))) * 180 / std::numbers::pi;
+    for (double i : {90 - kHair, 90.0, 90 + kHair}) {
+        SCOPED_TRACE(i);
+        MirrorRun t;
+        t.model(45, D, r, 1, d, i);
+        DrawMirrorDial();
+        if (i == 90) {
+            EXPECT_EQ(t.txt("txtmirror_dec").Text(), "0"); // a level mirror has no declination
+        }
+        EXPECT_NEAR(inclinationAngle(t.texts()), want, 1e-3);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The construction's dotted side from G to the mirror's pole (where the line
+// of the mirror's normal through its centre meets the plane) stands upright
+// when the pole lies straight above or below G: it is still dotted all along.
+struct UprightCase {
+    const char* what;
+    double lat, D, r, L, d, i;
+    double hairBox; // 0: the hair moves d, 1: i
+};
+const UprightCase kUpright[] = {
+    {"mirror declined 180 on a south wall", 45, 0, 0, 1, 180, 50, 0},
+    {"mirror declined -180 on a south wall", 45, 0, 0, 1, -180, 50, 0},
+    {"mirror facing down on a reclined east wall", 9.47, -90, 30.34, 1.21, 0, -90, 1},
+};
+
+TEST(MirrorConstructionUpright, SideFromGToThePoleIsDottedEveryMillimetre) {
+    for (const UprightCase& c : kUpright)
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", off by " + std::to_string(hair));
+            MirrorRun t;
+            const double d = c.d + (c.hairBox == 0 ? hair : 0), i = c.i + (c.hairBox == 1 ? hair : 0);
+            Model m = t.model(c.lat, c.D, c.r, c.L, d, i);
+            if (std::fabs(i) == 90) m.d = 0; // a level mirror's declination box reads 0
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Triangolo"});
+            DrawMirrorDial();
+            const V N = m.N(), n = m.n(), M = m.M();
+            const V P = M + (-dot(M, N) / dot(n, N)) * n;
+            const double up = dot(P, m.u()), vp = dot(P, m.v());
+            ASSERT_LT(std::fabs(up), 1e-3);
+            ASSERT_GT(std::fabs(vp), 0.5);
+            std::vector<double> along; // ordinates of the dots on G - pole
+            for (const auto& p : t.zire->PointRecords()) {
+                const double x = p.X1, y = -p.Y1;
+                if (std::fabs(x - up * y / vp) < 1e-6 && y * vp >= -1e-9 && std::fabs(y) <= std::fabs(vp) + 1e-9)
+                    along.push_back(std::fabs(y));
+            }
+            std::sort(along.begin(), along.end());
+            ASSERT_GT(along.size(), 2u);
+            EXPECT_LT(along.front(), 1.001e-3);
+            EXPECT_GT(along.back(), std::fabs(vp) - 1.001e-3);
+            for (size_t k = 1; k < along.size(); ++k) EXPECT_LT(along[k] - along[k - 1], 1.001e-3);
+        }
+}
+
+} // namespace
+
+namespace {
+
+// The limit line is the trace of the mirror's plane on the dial plane: the
+// points x u + y v of the plane with n . (P - M) = 0. On a wall facing north
+// it crosses the frame from edge to edge, as on every wall.
+TEST(MirrorConstructionTrace, LimitLineCrossesTheFrameOnAWallFacingNorth) {
+    for (double D : {179.9999, 180.0, -179.9999, 179.99}) {
+        SCOPED_TRACE(D);
+        MirrorRun t;
+        const Model m = t.model(45, D, 0, 1, 20, 50);
+        t.frame(-4, 4, 4, -4);
+        t.tick({"ck_Triangolo"});
+        DrawMirrorDial();
+        // The trace a x + b y = k, and where it crosses the frame.
+        const V n = m.n();
+        const double a = dot(n, m.u()), b = dot(n, m.v()), k = dot(n, m.M());
+        ASSERT_GT(std::fabs(b), 0.1);
+        const double xa = -4, xb = 4, ya = (k - a * xa) / b, yb = (k - a * xb) / b;
+        ASSERT_LT(std::max(std::fabs(ya), std::fabs(yb)), 4); // it leaves through the sides
+        const double len = std::hypot(xb - xa, yb - ya);
+        auto along = [&](double x, double y) { return ((x - xa) * (xb - xa) + (y - ya) * (yb - ya)) / len; };
+        std::vector<std::pair<double, double>> cover;
+        for (const Seg& s : t.lines("limite")) {
+            for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}})
+                EXPECT_NEAR((a * x + b * y - k) / std::hypot(a, b), 0, 1e-6);
+            cover.push_back(std::minmax(along(s.x1, s.y1), along(s.x2, s.y2)));
+        }
+        ASSERT_FALSE(cover.empty());
+        std::sort(cover.begin(), cover.end());
+        // The drawn segments cover the chord but for a step at each edge.
+        double reached = cover.front().first;
+        EXPECT_LT(reached, 1e-3);
+        for (const auto& [from, to] : cover) {
+            EXPECT_LE(from, reached + 1e-9) << "a gap in the limit line";
+            reached = std::max(reached, to);
+        }
+        EXPECT_GT(reached, len - 1e-3);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An east wall turned over (reclined 180, facing west) with a mirror whose
+// normal is nearly parallel to it: the mirror's pole, where the normal's line
+// meets the plane, runs off to one side of G or to the other as the wall
+// turns by a hair either way, and the folded mirror centre F, a right angle
+// from G - pole, turns over with it. Both sides are the fold the vector model
+// gives; the turned wall typed exactly 180 or -180 is one plane.
+TEST(MirrorConstructionTurnedWall, FoldedCentreFollowsThePoleThroughInfinity) {
+    std::vector<std::array<double, 2>> folds;
+    for (double Z : {179.9999, -179.9999, 180.0, -180.0}) {
+        SCOPED_TRACE(Z);
+        MirrorRun t;
+        const double Zrun = Z == -180 ? 180 : Z; // Run reduces the tilt into (-180, 180]
+        const Model m = t.model(30, -90, Zrun, 1, 0, 70);
+        t.frame(-4, 4, 4, -4);
+        t.tick({"ck_Triangolo"});
+        DrawMirrorDial();
+        std::array<double, 2> F{0, 0};
+        for (const Seg& s : t.lines("ortostilo"))
+            if (s.x2 == 0 && s.y2 == 0) F = {s.x1, s.y1};
+        EXPECT_NEAR(std::hypot(F[0], F[1]), 1, 1e-9);
+        folds.push_back(F);
+        if (std::fabs(Z) == 180) continue; // the normal lies in the plane: no pole of its own
+        const V N = m.N(), n = m.n(), M = m.M();
+        const V P = M + (-dot(M, N) / dot(n, N)) * n;
+        const double up = dot(P, m.u()), vp = dot(P, m.v()), w = std::hypot(up, vp);
+        EXPECT_GT(w, 1e5);
+        // M turned a right angle about the axis G -> pole into the plane.
+        EXPECT_NEAR(F[0], vp / w, 1e-6);
+        EXPECT_NEAR(F[1], -up / w, 1e-6);
+    }
+    EXPECT_NEAR(folds[0][0], -folds[1][0], 1e-6);
+    EXPECT_NEAR(folds[0][1], -folds[1][1], 1e-6);
+    EXPECT_EQ(folds[2], folds[3]);
+    // Exactly turned, the normal lies in the plane: the fold is one of the two.
+    auto gap = [&](size_t a, size_t b) { return std::hypot(folds[a][0] - folds[b][0], folds[a][1] - folds[b][1]); };
+    EXPECT_LT(std::min(gap(2, 0), gap(2, 1)), 1e-6);
+}
+
+} // namespace
