@@ -353,20 +353,20 @@ Tokens tokens(const std::string& text) {
     // A time "11h 59' 59 ''" as its hours, so that it is near "12h 0' 0 ''".
     static const std::regex hms(R"(([0-9]+)h\s*([0-9]+)'\s*([0-9]+)\s*'')");
     for (std::smatch m; std::regex_search(s, m, hms);)
-        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h" +
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h\x01" +
             m.suffix().str();
     // "11:59:59" likewise, and "at 6 57" (a time in hours and minutes).
     static const std::regex colons(R"(\b([0-9]+):([0-9]+):([0-9]+)\b)");
     for (std::smatch m; std::regex_search(s, m, colons);)
-        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h" +
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h\x01" +
             m.suffix().str();
     static const std::regex at(R"(\bat ([0-9]+) ([0-9]+)$)");
     for (std::smatch m; std::regex_search(s, m, at);)
-        s = m.prefix().str() + "at " + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h" + m.suffix().str();
+        s = m.prefix().str() + "at " + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h\x02" + m.suffix().str();
     // "11h  59" (hours and minutes) likewise.
     static const std::regex hm(R"(([0-9]+)h\s+([0-9]+)\b)");
     for (std::smatch m; std::regex_search(s, m, hm);)
-        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h" + m.suffix().str();
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h\x02" + m.suffix().str();
     Tokens t;
     std::string rest;
     auto from = s.cbegin();
@@ -375,14 +375,17 @@ Tokens tokens(const std::string& text) {
         rest += '#';
         const std::string n = it->str();
         t.numbers.push_back(n == "inf" ? INFINITY : std::stod(n));
-        // A second's rounding where the text was a time.
-        double unit = 1.0 / 3600;
-        if (const auto point = n.find('.'); point != std::string::npos) {
+        // A time's unit is its last field: a second or a minute, in hours.
+        const std::string after = it->suffix().str();
+        double unit = 1;
+        if (after.rfind("h\x01", 0) == 0)
+            unit = 1.0 / 3600;
+        else if (after.rfind("h\x02", 0) == 0)
+            unit = 1.0 / 60;
+        else if (const auto point = n.find('.'); point != std::string::npos) {
             const auto digits = n.find_first_of("eE", point);
             unit = std::pow(10.0, -double((digits == std::string::npos ? n.size() : digits) - point - 1));
             if (digits != std::string::npos) unit *= std::pow(10.0, std::stod(n.substr(digits + 1)));
-        } else if (n != "inf" && it->suffix().str().rfind("h", 0) != 0) {
-            unit = 1;
         }
         t.units.push_back(unit);
         from = (*it)[0].second;
@@ -1123,9 +1126,31 @@ void rulesAt(const DialType& type, Row& row) {
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
-        // A level mirror has no declination: the neighbours take md 0.
+        // A level mirror has no declination: the neighbours take md 0, the
+        // listing still shows the typed md.
         if (k.box == "Txtinc_mirror" && k.value == 90 && md != 0)
-            row.convention = {{}, "a level mirror has no declination: md 0", {{"txtmirror_dec", "0"}}, false, std::nullopt};
+            row.convention = {{"text:md "}, "a level mirror has no declination: md 0", {{"txtmirror_dec", "0"}}, false,
+                              std::nullopt};
+        // A horizontal dial plane: D is written back as 0 and the report
+        // leaves out its declination line.
+        if (k.box == "txtReclinZ" && std::fabs(v) == 90)
+            row.convention.families.push_back("Data|text:Declination");
+        if (k.box == "txtReclinZ" && v == -90) row.convention.rule = "a horizontal dial plane has no declination";
+        // The mirror's normal through a celestial pole: its hour angle m0,
+        // the mirror's rising and setting hours and the angle between the
+        // planes turn by a half turn there.
+        const double lat = k.box == "txtLAT" ? k.value : typed("txtLAT", 0);
+        const double mi = k.box == "Txtinc_mirror" ? k.value : typed("Txtinc_mirror", 0);
+        const bool pole = (reduced(mdV) == 180 && mi == lat) || (reduced(mdV) == 0 && mi == -lat);
+        if (pole && (k.box == "txtLAT" || k.box == "Txtinc_mirror" || k.box == "txtmirror_dec"))
+            row.jump = {{"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Angle between planes"},
+                        "the mirror's normal passes through the pole: its hour angle turns by a half turn"};
+    }
+    // Every printed declination wraps at +-180 (the cylinder's sector
+    // azimuths excepted: those are printed reduced).
+    if (k.box == "txtDecl" && v == 180 && type.menu != "mnuCCs") {
+        for (const char* f : {"text:Declination", "text:A_m", "text:A_s"}) row.jump.families.push_back(f);
+        if (row.jump.why.empty()) row.jump.why = "the printed declination wraps at +-180";
     }
 }
 
