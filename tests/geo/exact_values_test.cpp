@@ -1,22 +1,25 @@
 // Exact typed values answer as their neighbours do. Each row types a panel
 // with one or two of its values exactly special (a declination of 0, 90 or
 // 180, a tilt of 270, latitude 0, a mirror facing a celestial pole, an hour
-// angle of exactly 0), runs the whole program (Run, Data, the tools) and
-// draws it again with those values 1e-4 degrees either side.
+// angle of exactly 0), runs the whole program (Run, Data with its tables, the
+// tools) and draws it again with those values 1e-4 degrees either side.
 //
 // Every family (kind, layer and colour of what is drawn, and every text line)
-// of the exact drawing must answer as both neighbours: its segment count
-// within one sampling step per line, each of its points no farther from a
-// neighbour's family than the two neighbours themselves lie apart there (plus
-// 1e-6 m), its texts word for word with their numbers as near. A row may name
-// the families of a true discontinuity at the value: there the two neighbours
-// must disagree and the exact value must answer as one of them, within what
-// that side moves over a further 1e-4 degrees. A row may also name a rule of
-// the program that gives the exact value a construction of its own: the
-// families it changes are named, every other family is compared.
+// of the exact drawing must answer as both neighbours, for it lies midway:
+// its element count within one sampling step per line end, each of its
+// points no farther from a neighbour's family than three quarters of what
+// the two neighbours themselves lie apart there (plus 1e-6 m), its texts word
+// for word with their numbers as near (plus a unit of the printed digits).
+// A value with one side only (latitude 0: a southern one is refused) is
+// judged against that side, the next neighbour beyond it giving the motion.
+// A row may name the families of a true discontinuity at the value: there
+// the two neighbours must disagree and the exact value must answer as one of
+// them, family by family, within what that side moves over a further 1e-4
+// degrees. A rule of the program that gives the exact value a construction
+// of its own names the families it changes; every other family is compared.
 //
 // A seeded sweep of random panels, many of their values exact, does the same
-// on every dial type.
+// on every dial type (a smaller one in the sanitizer build).
 #include "WholeProgram.h"
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
