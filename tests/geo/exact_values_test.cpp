@@ -1016,7 +1016,8 @@ void rulesAt(const DialType& type, Row& row) {
         // the side the wall turns to.
         if (v == 0)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Substyle distance", "text:substyle hour angle",
-                                         "text:substyle longitude", "text:Longitude"}),
+                                         "text:substyle longitude", "text:Longitude", "text:declination d1",
+                                         "text:longitude lambda"}),
                         "a south-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, a "
                         "substyle pointing down prints its angles at +-180"};
         // A south wall's equinoctial line is parallel to the horizon: the
@@ -1032,7 +1033,7 @@ void rulesAt(const DialType& type, Row& row) {
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
                                          "text:substyle hour angle", "text:substyle longitude", "text:Longitude",
                                          "text:Corrected in longitude", "text:Substyle hour", "text:A_m", "text:A_s",
-                                         "text:Declination of the"}),
+                                         "text:Declination of the", "text:declination d1", "text:longitude lambda"}),
                         "a north-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, "
                         "the printed angles wrap at +-180"};
         // The style lies in the plane: the centre goes to infinity and comes
@@ -1071,6 +1072,12 @@ void rulesAt(const DialType& type, Row& row) {
                               horizontal ? std::optional<double>(0) : std::optional<double>(90)};
         }
     }
+    // A plane reclined by a half turn prints its reclination, and the angles
+    // of its vertical equivalent dial, at +-180.
+    const bool tilts = type.menu == "mnuUni" || type.menu == "mnuDia";
+    if (tilts && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 180)
+        row.jump = {{"text:Reclination", "text:Inclination", "text:declination d1", "text:longitude lambda"},
+                    "a plane reclined by a half turn: its printed tilt and equivalent dial's angles wrap at +-180"};
     // Only a plane typed exactly vertical gets the vertical dial's report:
     // the tangent planes and its hour tables in place of the vertical
     // equivalent dial.
