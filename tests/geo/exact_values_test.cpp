@@ -510,7 +510,12 @@ bool aligned(const std::vector<Elem>& fe, const std::vector<Elem>& fs, const std
         }
         const Elem& s = fs[size_t(es[i])];
         const long l = st[size_t(es[i])];
-        if (l < 0) return false;
+        // A segment the further neighbour leaves out (a line's end, a cut at
+        // the frame) gives no motion: it counts as a step left out.
+        if (l < 0) {
+            ++lone;
+            continue;
+        }
         if (apart(fe[i], s) > factor * apart(s, ft[size_t(l)]) + kSlack) return false;
     }
     lone += fs.size() - size_t(std::count_if(es.begin(), es.end(), [](long k) { return k >= 0; }));
