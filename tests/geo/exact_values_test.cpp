@@ -1,27 +1,25 @@
 // Exact typed values answer as their neighbours do. Each row types a panel
 // with one or two of its values exactly special (a declination of 0, 90 or
 // 180, a tilt of 270, latitude 0, a mirror facing a celestial pole, an hour
-// angle of exactly 0), runs the whole program (Run, Data, the tools) and
-// draws it again with those values 1e-4 degrees either side. The exact
-// drawing must match at least one side: the same families, every drawn point
-// near a point of the same family there, the same texts with their numbers
-// near. The two sides must match each other as well, unless the row names the
-// true discontinuity that sits at the value.
+// angle of exactly 0), runs the whole program (Run, Data with its tables, the
+// tools) and draws it again with those values 1e-4 degrees either side.
 //
-// The tolerance follows from how far a point can move: a change of the
-// angles by e moves a point at distance r from the foot of a gnomon of length
-// S by about e (S^2 + r^2) / S (the derivative of S tan); kGain covers the
-// angle factors of the dial types (two values moved at once, a reflection).
-// Drawings are compared inside the plot's area; a point on the typed frame
-// may slide along it (a line cut by the frame), and a number as large as S / e
-// stands for "inf". Texts compare word for word, their numbers within 0.02
-// plus 0.2 %, an angle within a half turn and an hour of the day as such.
+// Every family (kind, layer and colour of what is drawn, and every text line)
+// of the exact drawing must answer as both neighbours, for it lies midway:
+// its element count within one sampling step per line end, each of its
+// points no farther from a neighbour's family than three quarters of what
+// the two neighbours themselves lie apart there (plus 1e-6 m), its texts word
+// for word with their numbers as near (plus a unit of the printed digits).
+// A value with one side only (latitude 0: a southern one is refused) is
+// judged against that side, the next neighbour beyond it giving the motion.
+// A row may name the families of a true discontinuity at the value: there
+// the two neighbours must disagree and the exact value must answer as one of
+// them, family by family, within what that side moves over a further 1e-4
+// degrees. A rule of the program that gives the exact value a construction
+// of its own names the families it changes; every other family is compared.
 //
-// Each dial type keeps two lists of rows that still differ today, each entry
-// with what it shows: kAwaitingMend, the faults being mended now, and
-// kNewKnifeEdges, those found and not yet mended. The test
-// asserts that a listed row does still differ: one that starts to pass is to
-// be taken off its list. Every other row must pass.
+// A seeded sweep of random panels, many of their values exact, does the same
+// on every dial type (a smaller one in the sanitizer build).
 #include "WholeProgram.h"
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
@@ -37,25 +35,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <random>
 #include <regex>
 #include <set>
-#include <unordered_map>
-#include <iostream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 constexpr double kE = 1e-4; // degrees
-constexpr double kERad = kE * std::numbers::pi / 180;
-constexpr double kGain = 100;
+// Below this a difference is rounding alone.
+constexpr double kSlack = 1e-6; // metres
 
 // ------------------------------------------------------------ what is drawn
 
@@ -118,7 +120,12 @@ Drawing capture(const daZire& z, size_t messages) {
     Drawing d;
     d.messages = messages;
     auto key = [&](char kind, uint32_t layer, int32_t color) {
-        return std::string(1, kind) + " " + z.layerName(layer) + " " + std::to_string(color);
+        std::string name = z.layerName(layer);
+        // The chosen declination line is on a layer named by its declination:
+        // one family whatever the number.
+        static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
+        if (std::regex_match(name, number)) name = "declination line";
+        return std::string(1, kind) + " " + name + " " + std::to_string(color);
     };
     for (const LineRecord& r : z.LineRecords())
         if (Elem e = segment(r.X1, r.Y1, r.X2, r.Y2); clipToArea(e)) d.families[key('L', r.layer, r.Color)].push_back(e);
@@ -146,6 +153,10 @@ Drawing capture(const daZire& z, size_t messages) {
         sweep -= twoPi * std::floor(sweep / twoPi);
         if (sweep == 0) sweep = twoPi;
         const double aspect = r.Y2;
+        // A circle wholly beyond the plot's area is not seen.
+        if (std::fabs(r.X1) - r.X2 > kArea || std::fabs(r.Y1) - r.X2 > kArea) continue;
+        // An arc too short to be seen (the angle of a vanishing turn) is no mark.
+        if (r.X2 * sweep < 1e-6) continue;
         if (aspect == 1 || aspect == 0) {
             Elem e;
             e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
@@ -175,48 +186,87 @@ struct Pt {
     double x, y;
 };
 
-double distance(const Elem& e, Pt p) {
+// The point of an element nearest to p.
+Pt closest(const Elem& e, Pt p) {
     if (e.arc) {
         const double dx = p.x - e.cx, dy = p.y - e.cy;
         double a = std::atan2(-dy, dx) - e.a0; // the plot's y grows downwards
         const double twoPi = 2 * std::numbers::pi;
         a -= twoPi * std::floor(a / twoPi);
-        if (a <= e.sweep) return std::fabs(std::hypot(dx, dy) - e.r);
-        auto end = [&](double t) { return std::hypot(p.x - e.cx - e.r * std::cos(t), p.y - e.cy + e.r * std::sin(t)); };
-        return std::min(end(e.a0), end(e.a0 + e.sweep));
+        auto at = [&](double t) { return Pt{e.cx + e.r * std::cos(t), e.cy - e.r * std::sin(t)}; };
+        if (a <= e.sweep) return at(e.a0 + a);
+        const Pt s = at(e.a0), f = at(e.a0 + e.sweep);
+        return std::hypot(p.x - s.x, p.y - s.y) <= std::hypot(p.x - f.x, p.y - f.y) ? s : f;
     }
     const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, len2 = dx * dx + dy * dy;
     const double t = len2 == 0 ? 0 : std::clamp(((p.x - e.x1) * dx + (p.y - e.y1) * dy) / len2, 0.0, 1.0);
-    return std::hypot(p.x - e.x1 - t * dx, p.y - e.y1 - t * dy);
+    return {e.x1 + t * dx, e.y1 + t * dy};
 }
 
-// Points of an element that its match must come near: a segment's ends and
-// middle, an arc's ends and points along it.
-std::vector<Pt> probes(const Elem& e) {
-    if (!e.arc) return {{e.x1, e.y1}, {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2}, {e.x2, e.y2}};
-    std::vector<Pt> out;
-    for (int k = 0; k <= 32; ++k) {
-        const double t = e.a0 + e.sweep * k / 32;
-        out.push_back({e.cx + e.r * std::cos(t), e.cy - e.r * std::sin(t)});
+double distance(Pt a, Pt b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// A point of an element that its match must come near, and how far it may
+// lie off for the sampling alone: the free end of a sampled line may move by
+// one sampling step (the segment it ends).
+struct Probe {
+    Pt p;
+    double slide = 0;
+};
+
+// Where a segment ends and no other segment of its family goes on.
+using Ends = std::map<std::pair<double, double>, int>;
+Ends endsOf(const std::vector<Elem>& elems) {
+    Ends ends;
+    for (const Elem& e : elems)
+        if (!e.arc && (e.x1 != e.x2 || e.y1 != e.y2)) ++ends[{e.x1, e.y1}], ++ends[{e.x2, e.y2}];
+    // The free end of a sampled line (its other end goes on) is marked -1.
+    for (const Elem& e : elems) {
+        if (e.arc || (e.x1 == e.x2 && e.y1 == e.y2)) continue;
+        int &a = ends[{e.x1, e.y1}], &b = ends[{e.x2, e.y2}];
+        if (a == 1 && b > 1) a = -1;
+        if (b == 1 && a > 1) b = -1;
     }
-    return out;
+    return ends;
 }
 
-// Elements of one family on a coarse grid, so that a probe looks at the few
-// near it first; a probe that finds none near looks at all.
+std::vector<Probe> probes(const Elem& e, const Ends& ends) {
+    if (e.arc) {
+        std::vector<Probe> out;
+        for (int k = 0; k <= 32; ++k) {
+            const double t = e.a0 + e.sweep * k / 32;
+            out.push_back({{e.cx + e.r * std::cos(t), e.cy - e.r * std::sin(t)}});
+        }
+        return out;
+    }
+    const double len = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+    auto free = [&](double x, double y) {
+        auto it = ends.find({x, y});
+        return it != ends.end() && (it->second == 1 || it->second == -1);
+    };
+    const bool f1 = free(e.x1, e.y1), f2 = free(e.x2, e.y2);
+    // A lone segment is a line of its own, not a sample: its ends are judged.
+    const bool sampled = f1 != f2;
+    const double s1 = sampled && f1 ? len : 0, s2 = sampled && f2 ? len : 0;
+    return {{{e.x1, e.y1}, s1}, {{(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2}, std::max(s1, s2) / 2}, {{e.x2, e.y2}, s2}};
+}
+
+// Elements of one family on a coarse grid, so that a point looks at the few
+// near it first.
 class Index {
   public:
-    explicit Index(const std::vector<Elem>& elems) : elems_(elems) {
+    explicit Index(const std::vector<Elem>* elems) : elems_(*elems) {
         double lo = 1e300, hi = -1e300;
-        for (const Elem& e : elems)
-            for (Pt p : probes(e))
-            if (inArea(p.x, p.y)) lo = std::min({lo, p.x, p.y}), hi = std::max({hi, p.x, p.y});
-        cell_ = std::max((hi - lo) / std::max(128.0, 2 * std::sqrt(double(elems.size()))), 1e-4);
-        for (size_t k = 0; k < elems.size(); ++k) {
-            const Elem& e = elems[k];
+        for (const Elem& e : elems_)
+            for (Pt p : {Pt{e.x1, e.y1}, Pt{e.x2, e.y2}, Pt{e.cx, e.cy}})
+                if (inArea(p.x, p.y)) lo = std::min({lo, p.x, p.y}), hi = std::max({hi, p.x, p.y});
+        cell_ = std::max((hi - lo) / std::max(128.0, 2 * std::sqrt(double(elems_.size()))), 1e-4);
+        for (size_t k = 0; k < elems_.size(); ++k) {
+            const Elem& e = elems_[k];
             if (e.arc) {
                 // A small circle (a city's mark) sits in the cells of its box;
-                // a large one is looked at by every probe.
+                // a large one is looked at by every point.
                 if (e.r > 4 * cell_) {
                     arcs_.push_back(k);
                     continue;
@@ -236,23 +286,42 @@ class Index {
             }
         }
     }
-    // The distance to the nearest element, or any distance within `enough`.
-    double nearest(Pt p, double enough) const {
-        double best = 1e300;
-        for (size_t k : arcs_)
-            if ((best = std::min(best, distance(elems_[k], p))) <= enough) return best;
+    bool empty() const { return elems_.empty(); }
+    // The point of the family nearest to p (far away when the family is
+    // empty), and whether it is the free end of a line (where the sampling
+    // or a cut at the frame may leave out the next segment).
+    struct Near {
+        Pt q;
+        bool freeEnd = false;
+    };
+    Near nearestOf(Pt p, const Ends& ends) const {
+        const Pt q = nearest(p);
+        auto it = ends.find({q.x, q.y});
+        return {q, it != ends.end() && it->second == -1};
+    }
+    Pt nearest(Pt p) const {
+        Pt best{1e300, 1e300};
+        double bestD = 1e300;
+        auto look = [&](size_t k) {
+            const Pt q = closest(elems_[k], p);
+            if (const double d = distance(p, q); d < bestD) bestD = d, best = q;
+        };
+        for (size_t k : arcs_) look(k);
         const auto [cx, cy] = cellOf(p);
-        // The cells within `enough` of the point, a few rings at most.
-        const long r = std::min(6L, 1 + long(enough / cell_));
-        for (long dx = -r; dx <= r; ++dx)
-            for (long dy = -r; dy <= r; ++dy)
-                if (auto it = cells_.find({cx + dx, cy + dy}); it != cells_.end())
-                    for (size_t k : it->second)
-                        if ((best = std::min(best, distance(elems_[k], p))) <= enough) return best;
-        if (best <= enough) return best;
-        for (const Elem& e : elems_) best = std::min(best, distance(e, p));
+        // Rings of cells outwards until the nearest found lies within them.
+        for (long r = 0; r <= 8; ++r) {
+            for (long dx = -r; dx <= r; ++dx)
+                for (long dy = -r; dy <= r; ++dy) {
+                    if (std::max(std::labs(dx), std::labs(dy)) != r) continue;
+                    if (auto it = cells_.find({cx + dx, cy + dy}); it != cells_.end())
+                        for (size_t k : it->second) look(k);
+                }
+            if (bestD <= r * cell_) return best;
+        }
+        for (size_t k = 0; k < elems_.size(); ++k) look(k);
         return best;
     }
+    double distanceTo(Pt p) const { return distance(p, nearest(p)); }
 
   private:
     std::pair<long, long> cellOf(Pt p) const {
@@ -271,17 +340,13 @@ class Index {
     std::vector<size_t> arcs_;
 };
 
-// How far a point may move when the angles move by e (S: the gnomon's scale).
-double tolerance(Pt p, double S) {
-    return kGain * kERad * (S + (p.x * p.x + p.y * p.y) / S) + 1e-9;
-}
-
 // ------------------------------------------------------------------- texts
 
-// A text cut into words and numbers.
+// A text cut into its words and its numbers, each number with the unit of
+// its last printed digit.
 struct Tokens {
-    std::vector<std::string> words;
-    std::vector<double> numbers;
+    std::string words;
+    std::vector<double> numbers, units;
 };
 
 Tokens tokens(const std::string& text) {
@@ -291,174 +356,383 @@ Tokens tokens(const std::string& text) {
     // A time "11h 59' 59 ''" as its hours, so that it is near "12h 0' 0 ''".
     static const std::regex hms(R"(([0-9]+)h\s*([0-9]+)'\s*([0-9]+)\s*'')");
     for (std::smatch m; std::regex_search(s, m, hms);)
-        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h" +
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h\x01" +
             m.suffix().str();
+    // "11:59:59" likewise, and "at 6 57" (a time in hours and minutes).
+    static const std::regex colons(R"(\b([0-9]+):([0-9]+):([0-9]+)\b)");
+    for (std::smatch m; std::regex_search(s, m, colons);)
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60 + std::stod(m[3]) / 3600) + "h\x01" +
+            m.suffix().str();
+    static const std::regex at(R"(\bat ([0-9]+) ([0-9]+)$)");
+    for (std::smatch m; std::regex_search(s, m, at);)
+        s = m.prefix().str() + "at " + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h\x02" + m.suffix().str();
     // "11h  59" (hours and minutes) likewise.
     static const std::regex hm(R"(([0-9]+)h\s+([0-9]+)\b)");
     for (std::smatch m; std::regex_search(s, m, hm);)
-        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h" + m.suffix().str();
+        s = m.prefix().str() + NumToText(std::stod(m[1]) + std::stod(m[2]) / 60) + "h\x02" + m.suffix().str();
     Tokens t;
     std::string rest;
     auto from = s.cbegin();
     for (std::sregex_iterator it(s.begin(), s.end(), number), end; it != end; ++it) {
         rest.append(from, (*it)[0].first);
         rest += '#';
-        t.numbers.push_back(it->str() == "inf" ? INFINITY : std::stod(it->str()));
+        const std::string n = it->str();
+        t.numbers.push_back(n == "inf" ? INFINITY : std::stod(n));
+        // A time's unit is its last field: a second or a minute, in hours.
+        const std::string after = it->suffix().str();
+        double unit = 1;
+        if (after.rfind("h\x01", 0) == 0)
+            unit = 1.0 / 3600;
+        else if (after.rfind("h\x02", 0) == 0)
+            unit = 1.0 / 60;
+        else if (const auto point = n.find('.'); point != std::string::npos) {
+            const auto digits = n.find_first_of("eE", point);
+            unit = std::pow(10.0, -double((digits == std::string::npos ? n.size() : digits) - point - 1));
+            if (digits != std::string::npos) unit *= std::pow(10.0, std::stod(n.substr(digits + 1)));
+        }
+        t.units.push_back(unit);
         from = (*it)[0].second;
     }
     rest.append(from, s.cend());
-    std::string words;
     for (char c : rest)
-        if (c != ' ') words += c;
-    t.words.push_back(words);
+        if (c != ' ') t.words += c;
     return t;
 }
 
-// A number as large as an angle of e can make (S / e) is as good as "inf":
-// two such numbers of one sign are the same.
-bool nearNumber(double a, double b, double S) {
-    const double huge = S / (kGain * kERad);
-    if (std::fabs(a) >= huge || std::fabs(b) >= huge)
-        return std::fabs(a) >= huge && std::fabs(b) >= huge && (std::isinf(a) || std::isinf(b) || a * b > 0);
+// Whether the exact value's number e answers as a side's s, the side moving
+// by |s - t| on a further step: within factor times that motion and a unit
+// of the printed digits. "inf" answers as a number beyond 1e6, or one that
+// grows as 1 / x towards the value.
+bool nearNumber(double e, double s, double t, double factor, double unit) {
+    auto big = [](double x) { return std::fabs(x) >= 1e6; };
+    // A number that doubles as its step halves grows without bound there.
+    if (std::isinf(e) && !std::isinf(s)) return big(s) || (std::fabs(s) > 1e3 && std::fabs(s) >= 1.8 * std::fabs(t));
+    if (std::isinf(e) || std::isinf(s)) return big(e) && big(s);
     // An hour of the day: 0 h and 23.99999 h are one time.
-    if (a >= 0 && b >= 0 && a <= 24 && b <= 24 && std::fabs(a - b) > 12) b += a > b ? 24 : -24;
-    // An angle printed within a half turn either side: 180 and -179.9999 are one direction.
-    if (std::fabs(a) <= 180 && std::fabs(b) <= 180 && std::fabs(a - b) > 180) b += a > b ? 360 : -360;
-    return std::fabs(a - b) <= 0.02 + 2e-3 * std::max(std::fabs(a), std::fabs(b));
+    if (e >= 0 && s >= 0 && e <= 24 && s <= 24 && std::fabs(e - s) > 23.9) s += e > s ? 24 : -24;
+    if (t >= 0 && s >= 0 && t <= 24 && s <= 24 && std::fabs(t - s) > 23.9) t += s > t ? 24 : -24;
+    return std::fabs(e - s) <= factor * std::fabs(s - t) + unit * 1.0001 + 1e-12 * std::fabs(s);
 }
 
 // -------------------------------------------------------------- comparison
 
-// Where two drawings differ, in words; empty when they match. seam: on an
-// unrolled cylinder the edges x = -seam and x = seam are one generator, so a
-// point on one edge matches its twin on the other (0: a plane).
-std::string differs(const Drawing& a, const Drawing& b, double S, double seam = 0) {
-    std::ostringstream why;
-    if (a.messages != b.messages) why << a.messages << " messages against " << b.messages << "; ";
-    for (const auto& [key, elems] : a.families)
-        if (!b.families.count(key)) why << "family " << key << " (" << elems.size() << ") only on the first; ";
-    for (const auto& [key, elems] : b.families)
-        if (!a.families.count(key)) why << "family " << key << " (" << elems.size() << ") only on the second; ";
-    for (const auto& [key, elems] : a.families) {
-        auto it = b.families.find(key);
-        if (it == b.families.end()) continue;
+// Which families a comparison looks at: those named (only) or all others.
+// A name is a part of a family's key ("L limite" takes every colour of the
+// layer), or "text:" and the beginning of the text lines it takes.
+struct Pick {
+    std::vector<std::string> names;
+    bool only = false;
+    // A name is "[step|]part": a part of a family's key ("L limite" takes
+    // every colour of the layer), "text:" and the beginning of the text
+    // lines it takes, or "re:" and a pattern of whole text lines; with a
+    // step ("Data|...") only in that step's drawing.
+    bool named(const std::string& step, const std::string& key) const {
+        const bool text = key.rfind("text:", 0) == 0;
+        for (std::string n : names) {
+            if (const auto bar = n.find('|'); bar != std::string::npos) {
+                if (n.compare(0, bar, step) != 0) continue;
+                n = n.substr(bar + 1);
+            }
+            if (n.rfind("re:", 0) == 0) {
+                if (text && std::regex_match(key.substr(5), std::regex(n.substr(3)))) return true;
+            } else if (n.rfind("text:", 0) == 0) {
+                if (text && key.compare(5, n.size() - 5, n, 5) == 0) return true;
+            } else if (!text && key.find(n) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool takes(const std::string& step, const std::string& key) const { return named(step, key) == only; }
+};
 
-        for (int pass = 0; pass < 2; ++pass) {
-            const auto& from = pass == 0 ? elems : it->second;
-            const Index to(pass == 0 ? it->second : elems);
-            size_t far = 0;
-            double worst = 0, worstX = 0, worstY = 0, worstTol = 0;
-            // A few far points tell enough: the count stops at kEnough.
-            constexpr size_t kEnough = 20;
-            const double* fr = (pass == 0 ? a : b).frame;
-            for (const Elem& e : from)
-                for (Pt p : probes(e)) {
-                    if (!inArea(p.x, p.y) || far >= kEnough) continue;
-                    const double tol = tolerance(p, S);
-                    // A line cut by the frame ends on it: that end slides along the
-                    // border as far as the line is oblique to it.
-                    const double x = p.x, y = -p.y;
-                    if (std::fabs(x - fr[0]) <= tol || std::fabs(x - fr[1]) <= tol || std::fabs(y - fr[2]) <= tol ||
-                        std::fabs(y - fr[3]) <= tol)
-                        continue;
-                    double d = to.nearest(p, tol);
-                    if (d > tol && seam > 0 && std::fabs(std::fabs(x) - seam) <= tol)
-                        d = std::min(d, to.nearest({x > 0 ? x - 2 * seam : x + 2 * seam, p.y}, tol));
-                    if (d > tol) {
-                        ++far;
-                        if (d - tol > worst - worstTol) worst = d, worstX = p.x, worstY = p.y, worstTol = tol;
-                    }
-                }
-            if (far)
-                why << "family " << key << ": " << (far >= kEnough ? "at least " : "") << far << " points of the " << (pass == 0 ? "first" : "second")
-                    << " far from the other, worst (" << worstX << ", " << -worstY << ") m off by " << worst
-                    << " m (tolerance " << worstTol << "); ";
+const std::vector<Elem> kNone;
+
+const std::vector<Elem>& family(const Drawing& d, const std::string& key) {
+    auto it = d.families.find(key);
+    return it == d.families.end() ? kNone : it->second;
+}
+
+// A lone end of a sampled line: one sampling step either way.
+size_t sampledEnds(const std::vector<Elem>& elems, const Ends& ends) {
+    size_t n = 0;
+    for (const Elem& e : elems)
+        for (Probe p : probes(e, ends))
+            if (p.slide > 0 && p.slide == std::hypot(e.x2 - e.x1, e.y2 - e.y1)) ++n;
+    return n;
+}
+
+// Whether the exact value's drawing e answers as a side's s, in the families
+// `pick` takes. t is where s moves on a further step (the other side, or the
+// same side's next neighbour): each point of either may lie off the other by
+// `factor` times the distance that s moves there, the sampling's slide and
+// kSlack; counts and numbers likewise. Returns the differences in words.
+// How far two elements lie apart, end by end (an arc by its centre and radius).
+double apart(const Elem& a, const Elem& b) {
+    if (a.arc != b.arc) return 1e300;
+    if (a.arc)
+        return distance({a.cx, a.cy}, {b.cx, b.cy}) + std::fabs(a.r - b.r) +
+               (std::fabs(a.a0 - b.a0) + std::fabs(a.sweep - b.sweep)) * a.r;
+    return std::max(distance({a.x1, a.y1}, {b.x1, b.y1}), distance({a.x2, a.y2}, {b.x2, b.y2}));
+}
+
+// Pairs the elements of two lists drawn in the same order, passing over an
+// element one of them leaves out; -1 where an element has no partner.
+std::vector<long> pairs(const std::vector<Elem>& p, const std::vector<Elem>& q, double near) {
+    std::vector<long> out(p.size(), -1);
+    size_t i = 0, j = 0;
+    while (i < p.size() && j < q.size()) {
+        if (apart(p[i], q[j]) <= near) {
+            out[i++] = long(j++);
+            continue;
         }
+        bool found = false;
+        for (size_t k = 1; k <= 3 && !found; ++k) {
+            if (j + k < q.size() && apart(p[i], q[j + k]) <= near) j += k, found = true;
+            else if (i + k < p.size() && apart(p[i + k], q[j]) <= near) i += k, found = true;
+        }
+        if (!found) ++i, ++j;
     }
-    if (a.texts.size() != b.texts.size()) {
-        why << a.texts.size() << " texts against " << b.texts.size() << "; ";
+    return out;
+}
+
+// Whether e answers as s element by element: each pair within factor times
+// what s moves to t, and no more left out than the sampling allows.
+bool aligned(const std::vector<Elem>& fe, const std::vector<Elem>& fs, const std::vector<Elem>& ft, double factor,
+             double steps) {
+    const double near = 1e-3; // far above any motion a 1e-4 degree step gives a sane drawing
+    const std::vector<long> es = pairs(fe, fs, near), st = pairs(fs, ft, near);
+    size_t lone = 0;
+    for (size_t i = 0; i < fe.size(); ++i) {
+        if (es[i] < 0) {
+            ++lone;
+            continue;
+        }
+        const Elem& s = fs[size_t(es[i])];
+        const long l = st[size_t(es[i])];
+        // A segment the further neighbour leaves out (a line's end, a cut at
+        // the frame) gives no motion: it counts as a step left out.
+        if (l < 0) {
+            ++lone;
+            continue;
+        }
+        if (apart(fe[i], s) > factor * apart(s, ft[size_t(l)]) + kSlack) return false;
     }
-    int shown = 0; // the first three differing texts tell enough
-    for (size_t k = 0; k < std::min(a.texts.size(), b.texts.size()) && shown < 3; ++k) {
-        const Tokens ta = tokens(a.texts[k].text), tb = tokens(b.texts[k].text);
-        bool same = ta.words == tb.words && ta.numbers.size() == tb.numbers.size();
-        for (size_t n = 0; same && n < ta.numbers.size(); ++n) same = nearNumber(ta.numbers[n], tb.numbers[n], S);
-        // A listing's line may move by the lines above it; a label moves with the drawing.
-        const Pt p{a.texts[k].x, a.texts[k].y};
-        const bool listing = k > 0 && a.texts[k].x == a.texts[k - 1].x && b.texts[k].x == b.texts[k - 1].x;
-        const bool placed = listing ? std::fabs(a.texts[k].x - b.texts[k].x) <= tolerance(p, S)
-                                    : std::hypot(a.texts[k].x - b.texts[k].x, a.texts[k].y - b.texts[k].y) <=
-                                          tolerance(p, S);
+    lone += fs.size() - size_t(std::count_if(es.begin(), es.end(), [](long k) { return k >= 0; }));
+    return double(lone) <= steps + std::fabs(double(fs.size()) - double(ft.size())) * factor;
+}
+
+using Verdicts = std::map<std::string, std::string>; // what differs, by family
+
+Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, const Drawing& t, double factor,
+                 const Pick& pick) {
+    Verdicts out;
+    if (!pick.only && e.messages != s.messages)
+        out["messages"] = std::to_string(e.messages) + " messages against " + std::to_string(s.messages);
+    std::set<std::string> keys;
+    for (const Drawing* d : {&e, &s, &t})
+        for (const auto& f : d->families)
+            if (pick.takes(step, f.first)) keys.insert(f.first);
+    for (const std::string& key : keys) {
+        std::ostringstream why;
+        const auto &fe = family(e, key), &fs = family(s, key), &ft = family(t, key);
+        const Ends endsE = endsOf(fe), endsS = endsOf(fs);
+        const bool dots = key[0] == 'P';
+        // One sampling step at each end of each line (a dotted line's two ends).
+        const double steps = dots ? 2 : double(sampledEnds(fs, endsS));
+        const double count = std::fabs(double(fe.size()) - double(fs.size()));
+        if (count > factor * std::fabs(double(fs.size()) - double(ft.size())) + steps)
+            why << "family " << key << ": " << fe.size() << " elements against " << fs.size() << " (next "
+                << ft.size() << "); ";
+        // Drawn in the same order: each element against its counterpart,
+        // which needs no search; a segment that one of them leaves out
+        // (a line's end, a cut at the frame) is passed over.
+        if (aligned(fe, fs, ft, factor, steps)) continue;
+        const Index ie(&fe), is(&fs), it(&ft);
+        // A dot of a dotted line may move along it by one dot.
+        auto spacing = [&](const Index& own, Pt p) {
+            if (!dots) return 0.0;
+            double best = 1e300;
+            for (const Elem& x : own.empty() ? kNone : (&own == &ie ? fe : fs))
+                if (const double d = std::hypot(x.x1 - p.x, x.y1 - p.y); d > 0) best = std::min(best, d);
+            return best;
+        };
+        // What the side moves by near a point: the most any of its points
+        // within a cell or two moves, so that a line of the other drawing
+        // crossing close by does not pass for the line's own motion.
+        std::unordered_map<long long, double> moves;
+        const double cell = 2e-3;
+        auto cellKey = [&](Pt p, long dx, long dy) {
+            const long long cx = (long long)std::floor(std::clamp(p.x / cell, -1e9, 1e9)) + dx;
+            const long long cy = (long long)std::floor(std::clamp(p.y / cell, -1e9, 1e9)) + dy;
+            return cx * 4000000007LL + cy;
+        };
+        for (const Elem& x : fs)
+            for (Probe p : probes(x, endsS)) {
+                double& m = moves[cellKey(p.p, 0, 0)];
+                m = std::max(m, it.distanceTo(p.p));
+            }
+        auto motionNear = [&](Pt p) {
+            double m = 0;
+            for (long dx = -1; dx <= 1; ++dx)
+                for (long dy = -1; dy <= 1; ++dy)
+                    if (auto f = moves.find(cellKey(p, dx, dy)); f != moves.end()) m = std::max(m, f->second);
+            return m;
+        };
+        size_t far = 0;
+        double worst = -1;
+        Pt worstAt{0, 0};
+        double worstOff = 0, worstTol = 0;
+        auto judge = [&](Pt at, double off, double tol) {
+            if (off <= tol) return;
+            ++far;
+            if (off - tol > worst) worst = off - tol, worstAt = at, worstOff = off, worstTol = tol;
+        };
+        // Dots are few enough to be looked at one by one only in small
+        // families; a large dotted family is judged on every tenth dot.
+        const size_t every = dots && fs.size() + fe.size() > 4000 ? 10 : 1;
+        size_t n = 0;
+        // Enough far points tell that the family differs: stop there.
+        constexpr size_t kEnough = 100;
+        for (const Elem& x : fs) {
+            if (far >= kEnough) break;
+            if (n++ % every) continue;
+            const double len = std::hypot(x.x2 - x.x1, x.y2 - x.y1);
+            for (Probe p : probes(x, endsS)) {
+                const double motion = motionNear(p.p);
+                const auto [q, freeEnd] = ie.nearestOf(p.p, endsE);
+                // Where the other line stops, this segment is the step it left out.
+                const double slide = dots ? std::min(spacing(is, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
+                judge(p.p, distance(p.p, q), factor * motion + slide + kSlack);
+            }
+        }
+        n = 0;
+        for (const Elem& x : fe) {
+            if (far >= kEnough) break;
+            if (n++ % every) continue;
+            const double len = std::hypot(x.x2 - x.x1, x.y2 - x.y1);
+            for (Probe p : probes(x, endsE)) {
+                const auto [q, freeEnd] = is.nearestOf(p.p, endsS);
+                const double motion = motionNear(q);
+                const double slide = dots ? std::min(spacing(ie, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
+                judge(p.p, distance(p.p, q), factor * motion + slide + kSlack);
+            }
+        }
+        if (far)
+            why << "family " << key << " (" << fe.size() << " against " << fs.size() << "): " << (far >= kEnough ? "at least " : "") << far
+                << " points off, worst (" << worstAt.x << ", " << -worstAt.y << ") by " << worstOff
+                << " m where the sides allow " << worstTol << "; ";
+        if (!why.str().empty()) out[step + " " + key] = why.str();
+    }
+    // The texts in order, those the pick takes.
+    auto lines = [&](const Drawing& d) {
+        std::vector<const Text*> out;
+        for (const Text& x : d.texts)
+            if (pick.takes(step, "text:" + x.text)) out.push_back(&x);
+        return out;
+    };
+    const auto te = lines(e), ts = lines(s), tt = lines(t);
+    if (te.size() != ts.size())
+        out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
+    for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
+        const Tokens a = tokens(te[k]->text), b = tokens(ts[k]->text);
+        Tokens c = b;
+        Pt next{ts[k]->x, ts[k]->y};
+        if (k < tt.size()) {
+            Tokens x = tokens(tt[k]->text);
+            if (x.words == b.words && x.numbers.size() == b.numbers.size()) c = x, next = {tt[k]->x, tt[k]->y};
+        }
+        bool same = a.words == b.words && a.numbers.size() == b.numbers.size();
+        for (size_t n = 0; same && n < a.numbers.size(); ++n)
+            same = nearNumber(a.numbers[n], b.numbers[n], c.numbers[n], factor,
+                              std::max({a.units[n], b.units[n], c.units[n]}));
+        const Pt pe{te[k]->x, te[k]->y}, ps{ts[k]->x, ts[k]->y};
+        // A listing's line may move with the lines above it; a label moves with the drawing.
+        const bool placed = pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + kSlack;
         if (!same || !placed) {
-            why << "text " << k << " \"" << a.texts[k].text << "\" at (" << a.texts[k].x << ", " << -a.texts[k].y
-                << ") against \"" << b.texts[k].text << "\" at (" << b.texts[k].x << ", " << -b.texts[k].y << "); ";
-            ++shown;
+            std::ostringstream why;
+            why << "text \"" << te[k]->text << "\" at (" << pe.x << ", " << -pe.y << ") against \"" << ts[k]->text
+                << "\" at (" << ps.x << ", " << -ps.y << ") (next \"" << (k < tt.size() ? tt[k]->text : "") << "\")";
+            char line[32];
+            std::snprintf(line, sizeof line, " line %03zu", k);
+            out[step + line] = why.str();
         }
     }
-    return why.str();
+    return out;
 }
 
 // ------------------------------------------------------------------- rows
 
-
 struct Box {
-    const char* name;
-    const char* text;
+    std::string name;
+    std::string text;
 };
 
-// A value typed exactly, and the sides it may be left towards (a latitude
-// of 90 has only the one below).
+// A value typed exactly. A one-sided value (a latitude of 0: a southern one
+// is refused) is left towards its side only.
 struct Knob {
-    const char* box;
+    std::string box;
     double value;
-    int sides = 0; // 0 both, -1 below only, +1 above only
+    int sides = 0; // 0 both, +1 above only, -1 below only
+};
+
+// A true discontinuity at the value: the families that jump, and why.
+struct Jump {
+    std::vector<std::string> families;
+    std::string why;
+};
+
+// A rule of the program that gives the exact value a construction of its
+// own: the families it changes, the boxes its neighbours take to stand for
+// it (a horizontal plate drawn with D 0), and whether it shows the plane
+// from the other face (y mirrored).
+struct Convention {
+    std::vector<std::string> families;
+    std::string rule;
+    std::vector<Box> sidesAs;
+    bool flipY = false;
+    // The value the neighbours are taken about, when the rule makes the
+    // exact value another (the flat plate facing down drawn as facing up).
+    std::optional<double> knobAs{};
 };
 
 struct Row {
-    const char* label;
-    std::vector<Box> boxes;            // typed over the dial type's panel
-    std::vector<Knob> knobs;           // one or two exact values
-    // The true discontinuity that sits at the value, if any: the two sides
-    // may differ, the exact value must still answer as one of them.
-    const char* why = nullptr;
-    // A report line the exact value leaves out by design (a horizontal
-    // plane has no declination): dropped on every side before comparing.
-    const char* omits = nullptr;
-    // The exact value takes a convention of its own (why says which): the
-    // row is drawn and shown, not judged.
-    bool exempt = false;
+    std::string label;
+    std::vector<Box> boxes;  // typed over the dial type's panel
+    std::vector<Knob> knobs; // moved together, each 1e-4 degrees either side
+    Jump jump{};
+    Convention convention{};
 };
 
 // A dial type: its menu item, options, the panel it starts from, the boxes
-// ticked, the tools it is looked at with and its gnomon's scale.
+// ticked and the tools it is looked at with.
 struct DialType {
-    const char* menu;
-    std::vector<const char*> options;
+    std::string menu;
+    std::vector<std::string> options;
     std::vector<Box> panel;
-    std::vector<const char*> ticks;
+    std::vector<std::string> ticks;
     std::vector<Tool> tools;
-    double scale;
-    double seam = 0; // an unrolled cylinder's half width, pi R (see differs)
 };
 
 using Drawings = std::vector<std::pair<std::string, Drawing>>;
 
 // The whole program on the panel: Run, Data on a cleared plot, then each tool on a cleared plot.
+// "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's, "unchk:NAME" clears one.
 Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
     WholeProgram p;
-    p.window.mnu(type.menu).click();
-    for (const Box& b : type.panel) p.window.txt(b.name).setText(b.text);
-    // "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's.
+    p.window.mnu(type.menu.c_str()).click();
+    for (const Box& b : type.panel) p.window.txt(b.name.c_str()).setText(b.text);
     std::set<std::string> ticks(type.ticks.begin(), type.ticks.end());
-    for (const char* o : type.options) p.window.opt(o).click();
+    for (const std::string& o : type.options) p.window.opt(o.c_str()).click();
     for (const Box& b : boxes) {
-        const std::string n = b.name;
-        if (n.rfind("opt:", 0) == 0)
-            p.window.opt(n.substr(4).c_str()).click();
-        else if (n.rfind("chk:", 0) == 0)
-            ticks.insert(n.substr(4));
+        if (b.name.rfind("opt:", 0) == 0)
+            p.window.opt(b.name.substr(4).c_str()).click();
+        else if (b.name.rfind("chk:", 0) == 0)
+            ticks.insert(b.name.substr(4));
+        else if (b.name.rfind("unchk:", 0) == 0)
+            ticks.erase(b.name.substr(6));
         else
-            p.window.txt(b.name).setText(b.text);
+            p.window.txt(b.name.c_str()).setText(b.text);
     }
     for (const auto& c : p.window.controls())
         if (c->kind() == ControlKind::CheckBox) {
@@ -469,20 +743,12 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
             box.Click = click;
         }
     Drawings out;
-    // TOLV_EXACT_TIMING=1 prints how long each step of a drawing took.
-    static const bool timing = std::getenv("TOLV_EXACT_TIMING") != nullptr;
-    auto started = std::chrono::steady_clock::now();
     auto take = [&](const std::string& what) {
         Drawing d = capture(*p.zire, p.host.messages.size());
         int k = 0;
         for (const char* box : {"x1txt", "x2txt", "y1txt", "y2txt"}) d.frame[k++] = Val(p.window.txt(box).Text());
         out.push_back({what, std::move(d)});
         p.zire->Clear();
-        if (timing) {
-            const auto now = std::chrono::steady_clock::now();
-            std::cerr << what << " " << std::chrono::duration<double>(now - started).count() << " s\n";
-            started = now;
-        }
     };
     p.window.cmd("cmdRun").click();
     take("Run");
@@ -498,407 +764,742 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
     return out;
 }
 
-std::string differs(const Drawings& a, const Drawings& b, double S, double seam) {
-    std::string why;
-    for (size_t k = 0; k < a.size(); ++k) {
-        const std::string d = differs(a[k].second, b[k].second, S, seam);
-        if (!d.empty()) why += a[k].first + ": " + d + "\n";
+Verdicts compare(const Drawings& e, const Drawings& s, const Drawings& t, double factor, const Pick& pick) {
+    Verdicts out;
+    for (size_t k = 0; k < e.size(); ++k) out.merge(compare(e[k].first, e[k].second, s[k].second, t[k].second, factor, pick));
+    return out;
+}
+
+// The differences in words, a few per family.
+std::string told(const Verdicts& v) {
+    std::string out;
+    int lines = 0;
+    for (const auto& [key, why] : v) {
+        if (++lines > 12) {
+            out += "  ... and " + std::to_string(v.size() - 12) + " more\n";
+            break;
+        }
+        out += "  " + key + ": " + why.substr(0, 600) + "\n";
     }
-    return why;
+    return out;
 }
 
-std::string typed(double v) {
-    return NumToText(v);
-}
-
-// A row that still differs today, with what it shows.
-struct StillDiffers {
-    const char* label;
-    const char* shows;
-};
-
-struct Outcome {
-    bool exactMatchesASide = false, sidesAgree = true;
-    std::string report;
-};
-
-// Drops the texts that begin with `prefix` from every drawing.
-void omit(Drawings& all, const char* prefix) {
-    if (!prefix) return;
-    for (auto& [what, d] : all)
-        std::erase_if(d.texts, [&](const Text& t) { return t.text.rfind(prefix, 0) == 0; });
-}
-
-Outcome examine(const DialType& type, const Row& row) {
-    std::vector<Box> exact = row.boxes;
-    std::vector<std::string> texts;
-    texts.reserve(8);
-    for (const Knob& k : row.knobs) texts.push_back(typed(k.value));
-    for (size_t k = 0; k < row.knobs.size(); ++k) exact.push_back({row.knobs[k].box, texts[k].c_str()});
-    Drawings at = draw(type, exact);
-    omit(at, row.omits);
-
-    // Every combination of sides the knobs allow.
-    std::vector<std::vector<int>> signs{{}};
+// The panel's boxes with the knobs moved by `steps` times 1e-4 degrees, each
+// towards its side (-1 the lower, +1 the upper).
+std::vector<Box> panel(const Row& row, int steps, int side, bool convention) {
+    std::vector<Box> boxes = row.boxes;
+    if (convention)
+        for (const Box& b : row.convention.sidesAs) boxes.push_back(b);
     for (const Knob& k : row.knobs) {
-        std::vector<std::vector<int>> next;
-        for (const auto& s : signs)
-            for (int sign : {-1, 1})
-                if (k.sides == 0 || k.sides == sign) {
-                    next.push_back(s);
-                    next.back().push_back(sign);
-                }
-        signs = next;
+        const int sign = k.sides != 0 ? k.sides : side;
+        const double about = convention && row.convention.knobAs ? *row.convention.knobAs : k.value;
+        boxes.push_back({k.box, NumToText(about + sign * steps * kE)});
     }
-    Outcome o;
-    std::ostringstream report;
-    std::vector<Drawings> sides;
-    for (const auto& s : signs) {
-        std::vector<Box> boxes = row.boxes;
-        std::vector<std::string> sideTexts;
-        sideTexts.reserve(8);
-        std::string label;
-        for (size_t k = 0; k < row.knobs.size(); ++k) {
-            sideTexts.push_back(typed(row.knobs[k].value + s[k] * kE));
-            label += std::string(row.knobs[k].box) + "=" + sideTexts.back() + " ";
-        }
-        for (size_t k = 0; k < row.knobs.size(); ++k) boxes.push_back({row.knobs[k].box, sideTexts[k].c_str()});
-        sides.push_back(draw(type, boxes));
-        omit(sides.back(), row.omits);
-        const std::string d = differs(at, sides.back(), type.scale, type.seam);
-        if (d.empty())
-            o.exactMatchesASide = true;
-        else
-            report << "exact against " << label << ":\n" << d;
-    }
-    for (size_t k = 1; k < sides.size(); ++k) {
-        const std::string d = differs(sides[0], sides[k], type.scale, type.seam);
-        if (!d.empty()) {
-            o.sidesAgree = false;
-            report << "side 1 against side " << k + 1 << ":\n" << d;
-        }
-    }
-    o.report = report.str();
-    return o;
+    return boxes;
 }
 
-// awaiting: rows of a known fault being mended; unjudged: rows that differ
-// for a reason not yet judged (a fault or a true discontinuity to be named).
-void checkRows(const DialType& type, const std::vector<Row>& rows, const std::vector<StillDiffers>& awaiting,
-               const std::vector<StillDiffers>& unjudged) {
-    ScratchDir dir("tolv-exact");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
-    dir.enter(); // "Load.." reads the map from the current folder
-    std::set<std::string> listed;
-    for (const auto& list : {awaiting, unjudged})
-        for (const StillDiffers& a : list) listed.insert(a.label);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        const auto started = std::chrono::steady_clock::now();
-        const Outcome o = examine(type, row);
-        std::cout << "[ row      ] " << row.label << ": exact " << (o.exactMatchesASide ? "matches a side" : "MATCHES NEITHER")
-                  << ", sides " << (o.sidesAgree ? "agree" : "DIFFER") << " ("
-                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s)\n";
-        if (row.why) std::cout << "[ why      ] " << row.why << "\n";
-        if (row.exempt) {
-            listed.erase(row.label);
-            continue;
-        }
-        const bool passes = o.exactMatchesASide && (o.sidesAgree || row.why);
-        if (listed.count(row.label) != 0) {
-            EXPECT_FALSE(passes) << "now answers as its neighbours: take it off its list";
-            std::cout << o.report;
-        } else {
-            EXPECT_TRUE(o.exactMatchesASide) << "the exact value matches neither side:\n" << o.report;
-            if (!row.why) {
-                EXPECT_TRUE(o.sidesAgree) << "the two sides differ: a discontinuity at the value\n" << o.report;
+// The plane seen from its other face: every drawing mirrored in y.
+void flipY(Drawings& all) {
+    for (auto& [what, d] : all) {
+        for (auto& [key, elems] : d.families)
+            for (Elem& e : elems) {
+                e.y1 = -e.y1, e.y2 = -e.y2, e.cy = -e.cy;
+                if (e.arc) e.a0 = -e.a0 - e.sweep;
             }
-        }
-        listed.erase(row.label);
+        // The listing at the plot's left edge stays where it is.
+        for (Text& x : d.texts)
+            if (x.x != -kArea) x.y = -x.y;
     }
-    EXPECT_TRUE(listed.empty()) << "a listed row is not in the table: " << *listed.begin();
 }
 
-} // namespace
+// Drops the named families and text lines of a convention from every drawing.
+void drop(Drawings& all, const Pick& named) {
+    for (auto& [what, d] : all) {
+        std::erase_if(d.families, [&](const auto& f) { return named.named(what, f.first); });
+        // "pair:" names a line and the number on the line after it.
+        for (const std::string& n : named.names)
+            if (n.rfind("pair:", 0) == 0)
+                for (size_t k = 0; k + 1 < d.texts.size(); ++k)
+                    if (d.texts[k].text.rfind(n.substr(5), 0) == 0) {
+                        d.texts.erase(d.texts.begin() + long(k), d.texts.begin() + long(k) + 2);
+                        break;
+                    }
+        std::erase_if(d.texts, [&](const Text& x) { return named.named(what, "text:" + x.text); });
+    }
+}
+
+void rulesAt(const DialType& type, Row& row);
+
+// Judges a row; returns what fails, empty when it holds.
+std::string examine(const DialType& type, const Row& row) {
+    const bool oneSided = std::any_of(row.knobs.begin(), row.knobs.end(), [](const Knob& k) { return k.sides != 0; });
+    const bool jumps = !row.jump.families.empty();
+    const Pick conventional{row.convention.families, true};
+    Drawings at = draw(type, panel(row, 0, 0, false));
+    if (row.convention.flipY) flipY(at);
+    auto side = [&](int steps, int sign) {
+        Drawings d = draw(type, panel(row, steps, sign, true));
+        drop(d, conventional);
+        return d;
+    };
+    drop(at, conventional);
+    std::ostringstream report;
+    const Pick others{row.jump.families, false}, jumping{row.jump.families, true};
+    if (oneSided) {
+        // One neighbour, and the next one beyond it for its motion.
+        const Drawings a = side(1, 0), a2 = side(2, 0);
+        if (const Verdicts d = compare(at, a, a2, 1.5, Pick{}); !d.empty()) report << "exact against its side:\n" << told(d);
+        return report.str();
+    }
+    const Drawings a = side(1, -1), b = side(1, 1);
+    // Continuity: the exact drawing lies between its neighbours, nearer to
+    // each than they lie to each other.
+    if (const Verdicts d = compare(at, a, b, 0.75, others); !d.empty())
+        report << "exact against the side below:\n" << told(d);
+    if (const Verdicts d = compare(at, b, a, 0.75, others); !d.empty())
+        report << "exact against the side above:\n" << told(d);
+    if (!jumps) return report.str();
+    // A jump: the sides disagree, and the exact value answers as one of
+    // them, family by family.
+    const Drawings a2 = side(2, -1), b2 = side(2, 1);
+    Verdicts da = compare(at, a, a2, 1.5, jumping), db = compare(at, b, b2, 1.5, jumping);
+    Verdicts neither;
+    for (const auto& [key, why] : da)
+        if (db.count(key)) neither[key] = "below: " + why + " | above: " + db[key];
+    if (!neither.empty()) report << "the jump's families match neither side:\n" << told(neither);
+    if (compare(b, a, a2, 3, jumping).empty() && compare(a, b, b2, 3, jumping).empty())
+        report << "the named jump (" << row.jump.why << ") is not there: the sides agree\n";
+    return report.str();
+}
+
+void checkRows(const DialType& type, const std::vector<Row>& rows) {
+    ScratchDir dir("tolv-exact");
+    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile, dir / geo::kMapFile);
+    dir.enter(); // "Load.." reads the map from the current folder
+    for (Row row : rows) {
+        SCOPED_TRACE(row.label);
+        if (row.jump.families.empty() && row.convention.rule.empty()) rulesAt(type, row);
+        const auto started = std::chrono::steady_clock::now();
+        const std::string fails = examine(type, row);
+        std::cout << "[ row      ] " << row.label << ": " << (fails.empty() ? "answers as its neighbours" : "DIFFERS")
+                  << " (" << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+                  << " s)\n";
+        if (!row.jump.why.empty()) std::cout << "[ jump     ] " << row.jump.why << "\n";
+        if (!row.convention.rule.empty()) std::cout << "[ rule     ] " << row.convention.rule << "\n";
+        EXPECT_TRUE(fails.empty()) << fails;
+    }
+}
 
 // ------------------------------------------------------------------ tables
 
 const std::vector<Box> kPlanePanel{{"txtLAT", "45"},  {"txtDecl", "20"},   {"TxtStilo", "0.1"}, {"txtLON", "0"},
                                    {"TxtFuso", "0"},  {"x1txt", "-1"},     {"x2txt", "1"},      {"y1txt", "1"},
                                    {"y2txt", "-1"},   {"txtReclinZ", "0"}, {"TxtHour", "1"},    {"txt_Definition", "5"},
-                                   {"txtAO", "30"},   {"txtDelta", "10"}};
-const std::vector<const char*> kPlaneTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte",
-                                           "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare", "ck_Triangolo",
-                                           "ckAlt", "ckAz", "CkQibla", "ckAsr"};
+                                   {"txtAO", "30"},   {"txtDelta", "10"},  {"txtLineofdeclination", "16"}};
+// Every family, overlay and report of a plane dial; the chosen declination
+// line draws only without numerals.
+const std::vector<std::string> kPlaneTicks{
+    "chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Italiche", "ck_babiloniche",
+    "ckTemp",             "ck_Sustilare",      "ck_Triangolo",   "ckAlt",        "ckAz",        "CkQibla",
+    "ckAsr",              "ckSiderali",        "CkConic",        "ckFunction"};
 
-// At D 0 the horizon line is both the 6 h and the 18 h line, and the style
-// triangle is folded to the side the wall declines to: each side of 0 takes
-// one of the two, and so may the exact value.
-const char* const kSouthWall = "the horizon line is both 6 h and 18 h and the style triangle changes side";
-// At D 180 likewise for the north wall; and the substyle's longitude and hour
-// wrap there by a full turn (164.9999 against -194.9999, 12 h against -12 h).
-const char* const kNorthWall = "the horizon line is both 6 h and 18 h, the substyle's longitude and hour wrap";
-// At D +-90 the style lies in the plane: the report's hypotenuse and centre go
-// to infinity and come back from the other side, the substyle turns by half a turn.
-const char* const kStyleInPlane = "the style lies in the plane: the centre and the substyle's sense flip";
+const DialType kVertical{"mnuVertSph", {}, kPlanePanel, kPlaneTicks, {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}};
+const DialType kFlat{"mnuUni", {"OptZenital"}, kPlanePanel, kPlaneTicks, {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}};
 
-TEST(ExactValues, VerticalDial) {
-    const DialType type{"mnuVertSph", {}, kPlanePanel, kPlaneTicks,
-                        {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
-    const std::vector<Row> rows{
-        {"D 0", {}, {{"txtDecl", 0}}, kSouthWall, nullptr, true},
-        {"D 90", {}, {{"txtDecl", 90}}, kStyleInPlane, nullptr, true},
-        {"D 180", {}, {{"txtDecl", 180}}, kNorthWall},
-        // A southern latitude is refused with a message: latitude 0 has one side.
-        {"latitude 0", {}, {{"txtLAT", 0, 1}}},
-        // The south wall on the equator is the equator's plane: the style
-        // stands square to it and the substyle has no direction of its own.
-        {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}},
-         "the wall is the equator's plane: the style is its normal and the substyle has no direction; the "
-         "neighbours turn it by -45 or 45 degrees as latitude and declination leave the point together, the exact "
-         "value takes the noon line (substyle distance 90, hour 12)",
-         nullptr, true},
-        {"HA 0 (P)", {}, {{"txtAO", 0}}},
-        // Standard-meridian time on the zone's meridian: the noon line at H exactly 0.
-        {"north wall in the tropics, H 0",
-         {{"txtLAT", "4.3202"}, {"txtDecl", "170.656"}, {"TxtStilo", "0.342"}, {"x1txt", "-1"}, {"x2txt", "1"},
-          {"y1txt", "0.5"}, {"y2txt", "-1.8"}, {"chk:ck_Etna", ""}},
-         {{"txtLON", 0}}},
-    };
-    const std::vector<StillDiffers> kAwaitingMend{};
-    // Knife edges found and not yet mended.
-    const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "lines that end on the horizon: at latitude 0.0001 the stored pi's cos 90 (-2e-10) against "
-                       "sin(phi) sin(delta) moves the first lit declination of the 6 h line, the equinoctial and "
-                       "an hour line by one 0.05-degree step (0.75 mm), and rounding at sunset draws the Babylonian "
-                       "hour 12 along the horizon (124 segments) that latitude 0 and latitudes from 1 degree leave out"},
-    };
-    checkRows(type, rows, kAwaitingMend, kNewKnifeEdges);
+// A panel on the equator with nothing ticked but `only`.
+std::vector<Box> only(std::initializer_list<Box> boxes, const std::string& tick) {
+    std::vector<Box> out(boxes);
+    for (const std::string& t : kPlaneTicks) out.push_back({"unchk:" + t, ""});
+    if (!tick.empty()) out.push_back({"chk:" + tick, ""});
+    return out;
 }
 
-TEST(ExactValues, FlatDial) {
-    const DialType type{"mnuUni", {"OptZenital"}, kPlanePanel, kPlaneTicks,
-                        {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF}, 0.1};
-    const char* plate = "a horizontal plate has no declination: exactly +-90 takes D 0 (and -90, the downward "
-                        "plate, as the upward one) while the neighbours keep D 20 and turn the plate's axes by it";
-    // The drawing itself follows the neighbours; only these marks and lines differ.
-    const char* horizontalPlate = "a plate typed exactly horizontal is a dial of its own: it marks the Asr "
-                                  "points with dots on the Asr line (938) and its report leaves out the "
-                                  "Reclination and Inclination lines";
-    const char* equivalent = "the report shows the vertical equivalent dial only for a plane that reclines: at "
-                             "exactly 0 it leaves those lines out";
-    const std::vector<Row> rows{
-        {"Z 0", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 0}}, equivalent, nullptr, true},
-        {"Z 90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 90}}, plate, nullptr, true},
-        {"Z -90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", -90}}, plate, nullptr, true},
-        {"Z 270", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 270}}, plate, nullptr, true},
+std::vector<Row> verticalRows() {
+    std::vector<Row> rows{
+        {"D 0", {}, {{"txtDecl", 0}}},
+        {"D 90", {}, {{"txtDecl", 90}}},
+        {"D 180", {}, {{"txtDecl", 180}}},
+        {"D -180", {}, {{"txtDecl", -180}}},
+        {"D 540", {}, {{"txtDecl", 540}}},
+        {"latitude 0", {}, {{"txtLAT", 0, 1}}},
+        {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}}},
+        {"HA 0 (P)", {}, {{"txtAO", 0}}},
+        {"north wall in the tropics, H 0",
+         {{"txtLAT", "4.3202"}, {"txtDecl", "170.656"}, {"TxtStilo", "0.342"}, {"y1txt", "0.5"}, {"y2txt", "-1.8"},
+          {"chk:ck_Etna", ""}},
+         {{"txtLON", 0}}},
+        // The equator's sidereal hours.
+        {"equator, sidereal hours",
+         only({{"txtDecl", "30"}, {"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"},
+               {"y2txt", "-2"}},
+              "ckSiderali"),
+         {{"txtLAT", 0, 1}}},
+    };
+    // The equator's hour tables in Data (F ticked).
+    for (const char* d : {"21.05", "-29.168", "-121.04", "-140.517", "0"})
+        rows.push_back({std::string("equator, Data at D ") + d,
+                        {{"txtDecl", d}, {"TxtStilo", "0.184"}, {"chk:ckFunction", ""}},
+                        {{"txtLAT", 0, 1}}});
+    // A north wall's chosen declination line, both signs, away from the
+    // equator and on it.
+    for (double decl : {180.0, -180.0, 540.0})
+        for (const char* line : {"16", "-16"}) {
+            const std::vector<Box> panel = only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"},
+                                                 {"y2txt", "-2"}, {"txtLineofdeclination", line}},
+                                                "Ck_DayLightCurves");
+            rows.push_back({"north wall D " + NumToText(decl) + ", declination line " + line, panel, {{"txtDecl", decl}}});
+            std::vector<Box> equator = panel;
+            equator.push_back({"txtDecl", NumToText(decl)});
+            rows.push_back({"equator, north wall D " + NumToText(decl) + ", declination line " + line, equator,
+                            {{"txtLAT", 0, 1}}});
+        }
+    return rows;
+}
+
+TEST(ExactValues, VerticalDial) {
+    checkRows(kVertical, verticalRows());
+}
+
+// The construction of the mirror's place stops where the mirror's
+// declination is the plane's (sin d = sin D).
+const Convention kConstructionStops{
+    {"limite", "ortostilo", "10cm", "mirrorordinate", "P Point 8421631", "text:Mirror", "text:Angle", "text:Pole",
+     "text:Distance", "text:Orthostyle"},
+    "the construction of the mirror's place draws nothing where sin d = sin D",
+    {},
+    false,
+    std::nullopt};
+// A floor typed exactly 90 is shown from below.
+const Convention kFromBelow{{}, "a plane reclined exactly 90 is shown from below", {}, true, std::nullopt};
+
+// ------------------------------------------------------- rules at a value
+
+// The style triangle folded into the plane (and its circles, the polar
+// line and the generators of the conical gnomon drawn from it).
+const std::vector<std::string> kTriangle{"Run|C Circle 255", "Run|L Line 16777215", "generator", "generatrice",
+                                         "genoriz", "ortostilo", "polar", "Run|L Line 65280"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The angle of a knob's exact value, reduced into (-180, 180].
+double reduced(double v) {
+    double r = std::fmod(v, 360);
+    if (r <= -180) r += 360;
+    if (r > 180) r -= 360;
+    return r;
+}
+
+// The conical gnomon of a wall: nothing at latitude 0 (its own test), no
+// horizontal generatrix at D exactly +-90.
+const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "text:ecc"};
+
+// The true discontinuities and the stated rules at a knob's exact value.
+void rulesAt(const DialType& type, Row& row) {
+    if (row.knobs.size() != 1) return;
+    const Knob& k = row.knobs[0];
+    if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
+        row.convention = {kConicAtEquator, "at latitude 0 the conical gnomon draws nothing", {}, false, std::nullopt};
+    if (k.sides != 0) return;
+    const bool plane = type.menu == "mnuVertSph" || type.menu == "mnuUni";
+    auto typed = [&](const std::string& box, double otherwise) {
+        double v = otherwise;
+        for (const Box& b : type.panel)
+            if (b.name == box) v = Val(b.text);
+        for (const Box& b : row.boxes)
+            if (b.name == box) v = Val(b.text);
+        return v;
+    };
+    bool horizontal = false; // the flat dial's reclination typed from the horizontal
+    for (const Box& b : row.boxes)
+        if (b.name == "opt:OptHorizontal") horizontal = true;
+    const double v = reduced(k.value);
+    if (plane && k.box == "txtDecl") {
+        // The horizon line is both 6 h and 18 h, and the triangle folds to
+        // the side the wall turns to.
+        if (v == 0)
+            row.jump = {with(kTriangle, {"text:horizontal hour", "text:Substyle distance", "text:substyle hour angle",
+                                         "text:substyle longitude", "text:Longitude", "text:declination d1",
+                                         "text:longitude lambda"}),
+                        "a south-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, a "
+                        "substyle pointing down prints its angles at +-180"};
+        // A south wall's equinoctial line is parallel to the horizon: the
+        // tables leave out their crossing.
+        if (v == 0 && type.menu == "mnuVertSph")
+            row.convention = {{"pair:Abscissa of the equinoctial-horizon"},
+                              "a south wall's tables leave out the equinoctial line's crossing with the horizon",
+                              {},
+                              false,
+                              std::nullopt};
+        // Likewise facing north, where the printed angles wrap at +-180.
+        if (v == 180)
+            row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
+                                         "text:substyle hour angle", "text:substyle longitude", "text:Longitude",
+                                         "text:Corrected in longitude", "text:Substyle hour", "text:A_m", "text:A_s",
+                                         "text:Declination of the", "text:declination d1", "text:longitude lambda"}),
+                        "a north-facing plane: the horizon is both 6 h and 18 h, the triangle changes side, "
+                        "the printed angles wrap at +-180"};
+        // The style lies in the plane: the centre goes to infinity and comes
+        // back from the other side, the substyle turns by a half turn.
+        if (std::fabs(v) == 90 && type.menu == "mnuVertSph")
+            row.convention = {{"genoriz", "generatrice1"},
+                              "at D exactly +-90 the conical gnomon draws no horizontal generatrix nor the first "
+                              "generatrix's extension",
+                              {},
+                              false,
+                              std::nullopt};
+        if (std::fabs(v) == 90)
+            row.jump = {with(kTriangle, {"sustilare", "text:Style", "text:Distance Foot", "text:Center",
+                                         "text:Substyle", "text:substyle", "text:Corrected", "text:Angle between",
+                                         "P with F|C Circle 65535"}),
+                        "the style lies in the plane: the centre and the substyle's sense flip"};
+    }
+    if (type.menu == "mnuUni" && k.box == "txtReclinZ") {
+        const double z = horizontal ? reduced(90 - k.value) : v;
+        // A plate typed exactly horizontal has no declination: it is drawn
+        // with D 0 (facing down as facing up); its Asr points are marked on
+        // it, and its report is a horizontal dial's: no declination nor tilt,
+        // the substyle at 0 and 12 h, the vertical equivalent dial facing
+        // north with its horizon at infinity.
+        if (std::fabs(z) == 90) {
+            row.convention = {{"P Point 11455310", "text:Declination", "text:Reclination", "text:Inclination",
+                               "text:Substyle distance", "text:substyle hour angle", "text:Substyle hour",
+                               "text:Corrected in longitude", "text:vertical hour", "text:horizon ordinate",
+                               "text:Vertical equivalent", "text:latitude f1", "text:declination d1",
+                               "text:reclination =", "text:ordinate of horizon", "text:height of the style",
+                               "text:longitude lambda", "text:click", "text:select ST", "text:Tangent", "text:A_m",
+                               "text:A_s", "text:Declination of the left", "text:Declination of the right"},
+                              "a horizontal plate has no declination: it is drawn with D 0",
+                              {{"txtDecl", "0"}},
+                              false,
+                              horizontal ? std::optional<double>(0) : std::optional<double>(90)};
+        }
+    }
+    // A plane reclined by a half turn prints its reclination, and the angles
+    // of its vertical equivalent dial, at +-180.
+    const bool tilts = type.menu == "mnuUni" || type.menu == "mnuDia";
+    if (tilts && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 180)
+        row.jump = {{"text:Reclination", "text:Inclination", "text:declination d1", "text:longitude lambda"},
+                    "a plane reclined by a half turn: its printed tilt and equivalent dial's angles wrap at +-180"};
+    // Only a plane typed exactly vertical gets the vertical dial's report:
+    // the tangent planes and its hour tables in place of the vertical
+    // equivalent dial.
+    const bool reclines = type.menu == "mnuUni" || type.menu == "mnuDia";
+    if (reclines && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 0)
+        row.convention = {{"text:Vertical equivalent", "text:latitude f1", "text:declination d1", "text:reclination =",
+                           "text:longitude lambda", "text:click", "text:select ST", "text:A_m", "text:A_s",
+                           "text:Declination of the left", "text:Declination of the right", "Data|C Circle 255",
+                           "text:Abscissa", "text:Ordinate", "re:^[-0-9. ]+$", "re:^[PC]$"},
+                          "only a plane typed vertical gets the vertical dial's tangent planes and hour tables",
+                          {},
+                          false,
+                          std::nullopt};
+    // The stereographic diagram of a horizontal plane: its circle is the
+    // horizon, of which the neighbours, tilted either way, keep the one or
+    // the other half above the horizon; facing down, the substyle's hour
+    // angle wraps at +-180. Its report has no declination line.
+    if (type.menu == "mnuDia" && k.box == "txtReclinZ" && std::fabs(v) == 90) {
+        row.jump = {{"Run|P Point", "Run|C Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"},
+                    "the plane's circle is the horizon: the neighbours keep complementary halves above it"};
+        row.convention = {{"text:Declination", "text:Inclination", "text:critical", "text:Sun's declination",
+                           "text:Sunrise", "text:Sunset", "text:Sun on dial", "text:Sun off dial"},
+                          "a horizontal plane's report has no declination: its lines are those of D 0",
+                          {},
+                          false,
+                          std::nullopt};
+    }
+    // Facing north the substyle's hour angle wraps at +-180: its arc and
+    // letter S go round the one side or the other.
+    if (type.menu == "mnuDia" && k.box == "txtDecl" && v == 180)
+        row.jump = {{"Run|L Line", "Run|P Point 8421504", "text:s,", "text:s1", "text:substyle hour", "text:Longitude",
+                     "text:declination", "text:Declination"},
+                    "facing north, the substyle's hour angle and the printed angles wrap at +-180"};
+    if (type.menu == "mnuCCs" && k.box == "txtDecl") {
+        // The substyle's hour, taken within a quarter turn of noon, tends to
+        // 6 in the evening below D 90 and to 6 in the morning above it: one
+        // hour circle, its other half drawn.
+        if (std::fabs(v) == 90)
+            row.jump = {{"Run|L Line 8421376"}, "the substyle's hour jumps by a half turn at D 90, one hour circle"};
+        // The declination wraps at 180: the cross-section's angle d goes
+        // round the other side; on a niche the noon generator is the seam
+        // x = +-pi R, the lines ending on it drawn at the one edge or the other.
+        if (v == 180)
+            row.jump = {{"Run|C Circle 12632256", "Run|L Line", "text:Arc", "re:^d$", "text:Declination 1",
+                         "text:Declination -"},
+                        "the declination wraps at 180: the section's angle goes round the other side, and the seam "
+                        "of the unrolled niche takes the noon generator at one edge or the other"};
+    }
+    if (type.menu == "mnuMirror") {
+        const double md = typed("txtmirror_dec", 0), D = typed("txtDecl", 0);
+        const double mdV = k.box == "txtmirror_dec" ? k.value : md, DV = k.box == "txtDecl" ? k.value : D;
+        // The construction of the mirror's place stops where sin d = sin D
+        // and on a vertical plane.
+        const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
+                              (reduced(mdV - DV) == 0 || reduced(mdV + DV) == 180);
+        if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
+        // A floor typed exactly 90 is shown from below.
+        if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
+        // A level mirror has no declination: the neighbours take md 0, the
+        // listing still shows the typed md.
+        if (k.box == "Txtinc_mirror" && k.value == 90 && md != 0)
+            row.convention = {{"text:md "}, "a level mirror has no declination: md 0", {{"txtmirror_dec", "0"}}, false,
+                              std::nullopt};
+        // A horizontal dial plane: D is written back as 0 and the report
+        // leaves out its declination line.
+        if (k.box == "txtReclinZ" && std::fabs(v) == 90)
+            row.convention.families.push_back("Data|text:Declination");
+        if (k.box == "txtReclinZ" && v == -90) row.convention.rule = "a horizontal dial plane has no declination";
+        // The mirror's normal through a celestial pole: its hour angle m0,
+        // the mirror's rising and setting hours and the angle between the
+        // planes turn by a half turn there.
+        const double lat = k.box == "txtLAT" ? k.value : typed("txtLAT", 0);
+        const double mi = k.box == "Txtinc_mirror" ? k.value : typed("Txtinc_mirror", 0);
+        const bool pole = (reduced(mdV) == 180 && mi == lat) || (reduced(mdV) == 0 && mi == -lat);
+        if (pole && (k.box == "txtLAT" || k.box == "Txtinc_mirror" || k.box == "txtmirror_dec"))
+            row.jump = {{"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Angle between planes"},
+                        "the mirror's normal passes through the pole: its hour angle turns by a half turn"};
+    }
+    // Every printed declination wraps at +-180 (the cylinder's sector
+    // azimuths excepted: those are printed reduced).
+    if (k.box == "txtDecl" && v == 180 && type.menu != "mnuCCs") {
+        for (const char* f : {"text:Declination", "text:A_m", "text:A_s"}) row.jump.families.push_back(f);
+        if (row.jump.why.empty()) row.jump.why = "the printed declination wraps at +-180";
+    }
+}
+
+
+// The flat dial's rows; the rules at an exact value (a plate typed exactly
+// horizontal, a plane typed exactly vertical) are those of rulesAt.
+
+
+std::vector<Row> flatRows() {
+    std::vector<Row> rows{
+        {"Z 0", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 0}}},
+        {"Z 90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 90}}},
+        {"Z -90", {{"opt:OptZenital", ""}}, {{"txtReclinZ", -90}}},
+        {"Z 270", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 270}}},
         {"Z 180", {{"opt:OptZenital", ""}}, {{"txtReclinZ", 180}}},
-        {"H 0", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 0}}, plate, nullptr, true},
-        {"H 90", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 90}}, equivalent, nullptr, true},
-        {"H 180", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 180}}, plate, nullptr, true},
-        // The plate with D 0 typed: nothing turns, the drawing must follow its neighbours.
-        {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}, horizontalPlate, "Declination", true},
-        {"Z 90 and D 0 exact", {}, {{"txtReclinZ", 90}, {"txtDecl", 0}}, horizontalPlate, "Declination", true},
-        {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}, kSouthWall, nullptr, true},
-        // 180 ends the range (-180, 180]: it answers as 179.9999.
-        {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}},
-         "the horizon line is both 6 h and 18 h and the style triangle changes side; the substyle's longitude and "
-         "hour wrap, and the upright substyle is joined up on one side and down on the other"},
+        {"H 0", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 0}}},
+        {"H 90", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 90}}},
+        {"H 180", {{"opt:OptHorizontal", ""}}, {{"txtReclinZ", 180}}},
+        {"Z 90, D 0", {{"txtDecl", "0"}}, {{"txtReclinZ", 90}}},
+        {"Z 30, D 0", {{"txtReclinZ", "30"}}, {{"txtDecl", 0}}},
+        {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0, 1}}},
         {"HA 0 (P)", {{"txtReclinZ", "30"}}, {{"txtAO", 0}}},
+        // The north-facing plate's chosen declination line, on the equator.
+        {"equator, D 180, declination line 16",
+         only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"},
+               {"txtDecl", "180"}},
+              "Ck_DayLightCurves"),
+         {{"txtLAT", 0, 1}}},
+        {"equator, D 180, declination line -16",
+         only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"},
+               {"txtDecl", "180"}, {"txtLineofdeclination", "-16"}},
+              "Ck_DayLightCurves"),
+         {{"txtLAT", 0, 1}}},
+        {"D 180, declination line 16",
+         only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"}},
+              "Ck_DayLightCurves"),
+         {{"txtDecl", 180}}},
+        {"D 180, declination line -16",
+         only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"},
+               {"txtLineofdeclination", "-16"}},
+              "Ck_DayLightCurves"),
+         {{"txtDecl", 180}}},
     };
-    const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "the flat dial's own shadow at an hour angle of a right angle: on the equator the sun is on "
-                       "the horizon, and the stored pi's cos 90 (-2e-10) sinks it where latitude 0.0001 lifts it; "
-                       "the 6 h line, the Italic, Babylonian and hour lines near the horizon and the ends of the "
-                       "declination curves differ"},
-        {"latitude 0, Z 30", "as latitude 0, on the reclined plane"},
+    // The vertical equivalent dial of the report at D 0 and 180, and its
+    // whole report near a half turn of the plane.
+    const std::vector<std::pair<std::vector<Box>, double>> reports{
+        {{{"txtLAT", "40"}, {"txtReclinZ", "80"}}, 0},
+        {{{"txtLAT", "40"}, {"txtReclinZ", "80"}}, 180},
+        {{{"txtLAT", "4.0031"}, {"txtReclinZ", "87.676"}}, 0},
+        {{{"txtLAT", "51.8767"}, {"txtReclinZ", "300"}}, 0},
+        {{{"txtLAT", "61.6151"}, {"txtReclinZ", "81.852"}}, 0},
+        {{{"txtLAT", "33.8721"}, {"opt:OptHorizontal", ""}, {"txtReclinZ", "222.809"}}, 180},
+        {{{"txtLAT", "45"}, {"txtReclinZ", "180"}}, 0},
+        {{{"txtLAT", "45"}, {"txtReclinZ", "-180"}}, 0},
+        {{{"txtLAT", "45"}, {"opt:OptHorizontal", ""}, {"txtReclinZ", "270"}}, 0},
     };
-    checkRows(type, rows, {}, kNewKnifeEdges);
+    for (const auto& [boxes, decl] : reports) {
+        std::string label = "report, D " + NumToText(decl);
+        for (const Box& b : boxes)
+            if (b.name[0] == 't') label += ", " + b.name + " " + b.text;
+        rows.push_back({label, boxes, {{"txtDecl", decl}}});
+    }
+    return rows;
 }
 
+TEST(ExactValues, FlatDial) {
+    checkRows(kFlat, flatRows());
+}
+
+const DialType kStereo{"mnuDia",
+                       {"OptZenital"},
+                       {{"txtLAT", "45"}, {"txtDecl", "20"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"TxtRadius", "0.5"},
+                        {"txtReclinZ", "30"}, {"TxtHour", "1"}, {"txtLineofdeclination", "23.445"}},
+                       {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ckFunction"},
+                       {}};
+
 TEST(ExactValues, StereographicDiagram) {
-    const DialType type{"mnuDia",
-                        {"OptZenital"},
-                        {{"txtLAT", "45"}, {"txtDecl", "20"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"TxtRadius", "0.5"},
-                         {"txtReclinZ", "30"}, {"TxtHour", "1"}, {"txtLineofdeclination", "23.445"}},
-                        {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte"},
-                        {},
-                        0.5};
-    // A horizontal plane's circle is the horizon itself: tilted either way
-    // it keeps the one or the other half above the horizon (the white arc and
-    // its dots), and facing down its substyle sits at midnight, +-180.
-    const char* const horizon = "the plane's circle is the horizon: the neighbours keep complementary halves above "
-                                "it; facing down, the substyle's hour angle wraps at +-180 (its arc and letter S)";
     const std::vector<Row> rows{
         {"inclination 0", {}, {{"txtReclinZ", 0}}},
-        // The report gives a horizontal plane no declination, as the flat
-        // dial's plate: its critical declinations take D 0 at exactly 90.
-        {"inclination 90", {}, {{"txtReclinZ", 90}},
-         "the plane's circle is the horizon (complementary halves either side); the report's critical declinations "
-         "take a horizontal plane's D as 0 (+-0, 45, 0) while the neighbours keep D 20 (+-14, 43.22, -13.995)",
-         "Declination", true},
-        {"inclination -90", {}, {{"txtReclinZ", -90}}, horizon, "Declination"},
+        {"inclination 90", {}, {{"txtReclinZ", 90}}},
+        {"inclination -90", {}, {{"txtReclinZ", -90}}},
         {"inclination 180", {}, {{"txtReclinZ", 180}}},
-        {"inclination 270", {}, {{"txtReclinZ", 270}}, horizon, "Declination"},
+        {"inclination 270", {}, {{"txtReclinZ", 270}}},
         {"D 0", {}, {{"txtDecl", 0}}},
-        // At D 180 the substyle is at midnight: its arc runs from noon round
-        // the one side or the other, and its letter S with it.
-        {"D 180", {}, {{"txtDecl", 180}}, "the substyle's hour angle wraps at +-180: its arc and letter S change side"},
-        // A southern latitude is refused with a message: latitude 0 has one side.
+        {"D 180", {}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
-        {"report, inclination -90 at D -180", {{"txtLAT", "23.5495"}, {"txtLineofdeclination", "23.445"}},
-         {{"txtReclinZ", -90}, {"txtDecl", -180}}, horizon, "Declination"},
-        {"report, inclination 270 at D -180", {{"txtLAT", "23.5495"}, {"txtLineofdeclination", "23.445"}},
-         {{"txtReclinZ", 270}, {"txtDecl", -180}}, horizon, "Declination"},
+        {"report, inclination -90 at D -180", {{"txtLAT", "23.5495"}}, {{"txtReclinZ", -90}, {"txtDecl", -180}}},
+        {"report, inclination 270 at D -180", {{"txtLAT", "23.5495"}}, {{"txtReclinZ", 270}, {"txtDecl", -180}}},
+        // The equator.
+        {"equator, D -67.27, inclination 0",
+         {{"txtDecl", "-67.27"}, {"txtReclinZ", "0"}, {"TxtRadius", "1"}},
+         {{"txtLAT", 0, 1}}},
+        {"equator, D 20, inclination 30", {}, {{"txtLAT", 0, 1}}},
+        {"equator, D -21.713, inclination 44.555",
+         {{"txtDecl", "-21.713"}, {"txtReclinZ", "44.555"}},
+         {{"txtLAT", 0, 1}}},
+        // An east or west wall turned by a half turn.
+        {"D 90, inclination 180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", 180}}},
+        {"D 90, inclination -180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", -180}}},
+        {"D 90, inclination 540", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", 540}}},
     };
-    const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "2457 magenta dots at exactly 0 that latitude 0.0001 does not draw: the inside-the-horizon "
-                       "test cannot be evaluated at tan 0 and, failing, lets both halves of the plane's circle "
-                       "through (as StereoMarks.Latitude0 asserts); circles 15 mm apart"},
-    };
-    checkRows(type, rows, {}, kNewKnifeEdges);
+    checkRows(kStereo, rows);
 }
 
 const std::vector<Box> kMirrorPanel{
     {"txtLAT", "45"},      {"txtDecl", "0"},         {"TxtStilo", "1"},  {"txtLON", "0"},    {"TxtFuso", "0"},
     {"x1txt", "-4"},       {"x2txt", "4"},           {"y1txt", "4"},     {"y2txt", "-4"},    {"txtReclinZ", "0"},
     {"TxtHour", "1"},      {"txt_Definition", "5"},  {"txtmirror_dec", "20"}, {"Txtinc_mirror", "50"},
-    {"txtAO", "30"},       {"txtDelta", "10"},       {"TextAzimut", "15"}, {"txtV1", "12"}};
+    {"txtAO", "30"},       {"txtDelta", "10"},       {"TextAzimut", "15"}, {"txtV1", "12"},
+    {"txtLineofdeclination", "16"}};
 
-// A mirror facing straight up or down has no declination: exactly +-90
-// takes md 0, while the neighbours keep the typed md and turn by it.
-const char* const kMirrorFlat = "a level mirror has no declination: exactly +-90 takes md 0";
+const DialType kMirror{"mnuMirror", {"OptZenital"}, kMirrorPanel,
+                       {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo",
+                        "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare", "ckFunction"},
+                       {Tool::MapPlot, Tool::MirrorStar, Tool::Azimuth, Tool::Base}};
 
-// A normal moved through the celestial pole turns its hour angle by half a
-// turn: m0 and the mirror's rising and setting hours jump there.
-const char* const kThroughThePole = "the normal passes through the pole: its hour angle m0 jumps by half a turn";
-
-TEST(ExactValues, ReflectionDial) {
-    const DialType type{"mnuMirror", {"OptZenital"}, kMirrorPanel,
-                        {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Triangolo",
-                         "ck_Italiche", "ck_babiloniche", "ckTemp", "ck_Sustilare"},
-                        {Tool::MapPlot, Tool::MirrorStar, Tool::Azimuth, Tool::Base}, 1};
-    std::vector<Row> rows{
+std::vector<Row> mirrorRows() {
+    return {
         {"md 0", {}, {{"txtmirror_dec", 0}}},
+        {"mi 90", {}, {{"Txtinc_mirror", 90}}},
         {"md 180", {}, {{"txtmirror_dec", 180}}},
         {"md -180", {}, {{"txtmirror_dec", -180}}},
         {"mi 0", {}, {{"Txtinc_mirror", 0}}},
-        {"mi 90", {}, {{"Txtinc_mirror", 90}}, kMirrorFlat, nullptr, true},
-        {"mi -90", {}, {{"Txtinc_mirror", -90}}, kMirrorFlat, nullptr, true},
         {"mi 90, md 0", {{"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 90}}},
         {"mi -90, md 0", {{"txtmirror_dec", "0"}}, {{"Txtinc_mirror", -90}}},
-        // The mirror's normal at a celestial pole: the solstice reports.
-        {"normal at the pole, lat 45", {{"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 45}}, kThroughThePole},
-        {"normal at the south pole", {{"txtLAT", "-45"}, {"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 45}},
-         kThroughThePole},
-        {"normal at the pole, equator", {{"txtLAT", "0"}}, {{"txtmirror_dec", 180}, {"Txtinc_mirror", 0}},
-         kThroughThePole},
+        // A level mirror's report.
+        {"level mirror, D 20", {{"txtmirror_dec", "0"}, {"txtDecl", "20"}}, {{"Txtinc_mirror", 90}}},
+        // The mirror's normal at a celestial pole.
+        {"normal at the pole, lat 45", {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}}, {{"txtLAT", 45}}},
+        {"normal at the pole, lat 49.421",
+         {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "49.421"}, {"txtDecl", "41.9"}},
+         {{"txtLAT", 49.421}}},
+        {"normal at the pole, mi 45", {{"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 45}}},
+        {"normal at the south pole", {{"txtLAT", "-45"}, {"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 45}}},
+        {"normal at the pole, equator", {{"txtLAT", "0"}}, {{"txtmirror_dec", 180}, {"Txtinc_mirror", 0}}},
         {"D 180", {}, {{"txtDecl", 180}}},
+        // The dial plane reclined across a half turn.
         {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
          {{"txtReclinZ", -180}}},
-        {"Z -90", {}, {{"txtReclinZ", -90}}, nullptr, "Declination"},
-        {"Z 450, normal at the pole", {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}}, {{"txtReclinZ", 450}}},
+        {"D -90, Z 180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
+         {{"txtReclinZ", 180}}},
+        {"Z -90", {}, {{"txtReclinZ", -90}}},
+        {"Z 450, normal at the pole", {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}}, {{"txtReclinZ", 450}}, {},
+         kFromBelow},
         {"mirror facing down",
          {{"txtLAT", "9.47"}, {"txtDecl", "-90"}, {"txtReclinZ", "30.34"}, {"TxtStilo", "1.21"}, {"txtmirror_dec", "0"}},
          {{"Txtinc_mirror", -90}}},
         {"latitude 0", {}, {{"txtLAT", 0}}},
-        {"latitude 0, D 0", {{"txtmirror_dec", "0"}}, {{"txtLAT", 0}, {"txtDecl", 0}}},
+        {"latitude 0, D 0, md 0", {{"txtmirror_dec", "0"}}, {{"txtLAT", 0}}},
         {"HA 0 (Mirror Star)", {}, {{"txtAO", 0}}},
         {"azimuth 0", {}, {{"TextAzimut", 0}}},
     };
-    // The dotted sides G - pole and F - pole are stepped along x: nearly
-    // upright, each keeps one dot, G's on one side of the value and the
-    // pole's on the other.
-    const std::vector<StillDiffers> kNewKnifeEdges{
-        {"md 0", "with md exactly the dial's declination the construction returns at its start: Run leaves out the "
-                 "orthostyle, the mirror ordinate, the pole with its two circles and its dotted sides (1001 dots) and "
-                 "nine listing lines, and the reflected circle lies 2e9 m off; the neighbours differ by the one dot "
-                 "of an upright dotted side (G at (0, 0) on one side only)"},
-        {"md 180", "the upright dotted side G - pole keeps one dot, G (0, 0) at 179.9999 and the pole at 180.0001"},
-        {"md -180", "as md 180"},
-        {"normal at the pole, lat 45", "with the normal exactly at the pole Run draws 720 circles and 20 lines "
-                                       "(colour 65535) and a horizon line that neither neighbour draws, and the "
-                                       "reflected circle and the sun's hour lines (orasus) 3.6-4.9 m from both"},
-        {"normal at the pole, equator", "Run at exactly d 180, i 0: the reflected circles and the hour lines "
-                                        "(orasus) 0.74-1.8 m from all four neighbours, which differ among "
-                                        "themselves through the pole"},
-        {"D 180", "the limit line (layer limite) runs from (7.5, -2.94) at D 179.9999 and from (-7.5, 1.36) at "
-                  "-179.9999; the report's limit planes print 270 and 90 at exactly 180, -90 and -270 at 180.0001"},
-        {"D -90, Z -180", "the reflected circle and the orthostyle at -180.0001 (179.9999 once reduced) are those "
-                          "at -179.9999 turned by half a turn about G, though the two planes are 0.0002 degrees "
-                          "apart; the map Plot's trace 0.23-0.35 mm apart"},
-        {"Z -90", "the two Angle between planes lines swap (140/40 at -90 and -90.0001, 40/140 at -89.9999) and "
-                  "the Mirror ordinate passes through infinity (4.9e9 at exactly -90)"},
-        {"Z 450, normal at the pole", "a floor at exactly 90 (typed 450) draws with its ordinate running south, "
-                                      "as every floor does, while the planes reclined 89.9999 and 90.0001 keep "
-                                      "theirs up the slope: the whole drawing and every tool mirrored in y (2 m); "
-                                      "the report leaves out the Declination line"},
-        {"mirror facing down", "the upright dotted side keeps G's dot on one side only, the Angle between planes "
-                               "lines swap at -89.9999, and the map Plot's trace from the planes at exactly -90 "
-                               "lies 0.3 mm from the closed form's at -90.0001 (tolerance 0.28 mm)"},
-        {"latitude 0, D 0", "with md exactly the dial's declination the construction returns at its start (as md "
-                            "0): the orthostyle, the 10 cm bar and the limit line that D +-0.0001 draw are "
-                            "missing; the limit line changes side with D"},
-    };
-    checkRows(type, rows, {}, kNewKnifeEdges);
+}
+
+TEST(ExactValues, ReflectionDial) {
+    checkRows(kMirror, mirrorRows());
 }
 
 const std::vector<Box> kCylinderPanel{{"txtLAT", "45"},   {"txtDecl", "30"},  {"TxtStilo", "0.2"}, {"TxtRadius", "0.5"},
                                       {"txtLON", "0"},    {"TxtFuso", "0"},   {"TxtHour", "1"},    {"txt_Definition", "5"},
-                                      {"txtLineofdeclination", "23.445"}};
-const std::vector<const char*> kCylinderTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale",
+                                      {"txtLineofdeclination", "16"}};
+const std::vector<std::string> kCylinderTicks{"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale",
                                               "ck_Orizzonte", "ck_Triangolo", "ck_Italiche", "ck_babiloniche",
-                                              "ckTemp", "ck_Sustilare"};
+                                              "ckTemp", "ck_Sustilare", "ck_Lemniscate", "Ck_Section", "ckFunction"};
+const DialType kConvex{"mnuCCs", {"OptConvex"}, kCylinderPanel, kCylinderTicks, {}};
+const DialType kConcave{"mnuCCs", {"Optconcave"}, kCylinderPanel, kCylinderTicks, {}};
 
 std::vector<Row> cylinderRows() {
     std::vector<Row> rows;
-    for (double decl : {0, 90, 180, -180}) {
-        static std::deque<std::string> labels; // the rows point at them
-        for (const char* lat : {"45", "10"}) {
-            labels.push_back("D " + typed(decl) + ", latitude " + lat);
-            rows.push_back({labels.back().c_str(), {{"txtLAT", lat}}, {{"txtDecl", decl}}});
-            // The substyle's hour, taken within a quarter turn of noon, tends
-            // to 6 in the evening below D 90 and to 6 in the morning above it:
-            // one hour circle, its other half drawn.
-            if (decl == 90) rows.back().why = "the substyle's hour jumps from +90 to -90 at D 90, one hour circle";
-        }
-    }
-    // A southern latitude is refused with a message: latitude 0 has one side.
+    for (double decl : {0.0, 90.0, 180.0, -180.0})
+        for (const char* lat : {"45", "10"})
+            rows.push_back({"D " + NumToText(decl) + ", latitude " + lat, {{"txtLAT", lat}}, {{"txtDecl", decl}}});
     rows.push_back({"latitude 0", {}, {{"txtLAT", 0, 1}}});
+    for (const char* decl : {"0", "180", "-180"})
+        rows.push_back({std::string("equator, D ") + decl, {{"txtDecl", decl}}, {{"txtLAT", 0, 1}}});
     return rows;
 }
 
-// The typed declination is taken within (-180, 180]: at +-180 the report's
-// azimuths of the lit sector, A_m and A_s, and the declination of the limit
-// plane jump by a whole turn (134.42 against -225.58), one direction.
-const char* const kSectorWraps = "the declination wraps at 180: the report's sector azimuths jump by a whole turn";
-
 TEST(ExactValues, CylinderConvex) {
-    const DialType type{"mnuCCs", {"OptConvex"}, kCylinderPanel, kCylinderTicks, {}, 0.7, std::numbers::pi * 0.5};
-    std::vector<Row> rows = cylinderRows();
-    for (Row& r : rows)
-        if (std::fabs(r.knobs[0].value) == 180) r.why = kSectorWraps;
-    checkRows(type, rows, {}, {});
+    checkRows(kConvex, cylinderRows());
 }
 
 TEST(ExactValues, CylinderConcave) {
-    const DialType type{"mnuCCs", {"Optconcave"}, kCylinderPanel, kCylinderTicks, {}, 0.7, std::numbers::pi * 0.5};
-    std::vector<Row> rows = cylinderRows();
-    // At D +-180 the noon generator of a niche is the generator opposite G,
-    // the seam of the unrolled surface: it, its "N" and the style triangle
-    // folded to its right stand at x = -pi R on one side and pi R on the other.
-    for (Row& r : rows)
-        if (std::fabs(r.knobs[0].value) == 180)
-            r.why = "the noon generator lies on the seam x = +-pi R, the triangle folded beside it; and the "
-                    "report's sector azimuths wrap at 180";
-    const std::vector<StillDiffers> kNewKnifeEdges{
-        {"latitude 0", "the 6 o'clock hour lines lie on the horizon; exactly 0 draws their northern half from the "
-                       "sample of declination 0.005 (the limit of the latitudes north), latitude 0.0001 from 0.055: "
-                       "there the stored pi's cosine of a right angle (-2.05e-10) outweighs sin 0.0001 deg sin "
-                       "0.005 deg (1.5e-10) and hides a sun that is up. One segment, 0.6 mm, on each line"},
-    };
-    checkRows(type, rows, {}, kNewKnifeEdges);
+    checkRows(kConcave, cylinderRows());
 }
+
+
+// ------------------------------------------------------------------- sweep
+
+// Random panels, many of their values exact; each exact value is compared
+// with its neighbours while the panel's other values stay as typed.
+// The sanitizer build (checked library) runs a smaller sweep.
+#ifdef _GLIBCXX_DEBUG
+constexpr int kSweepPanels = 2;
+#else
+constexpr int kSweepPanels = 24;
+#endif
+
+// A value: one of the exact ones with probability `exact`, else a random one
+// in [lo, hi] with four decimals.
+struct Draw {
+    std::mt19937& rng;
+    double pick(const std::vector<double>& exacts, double exact, double lo, double hi, bool& isExact) {
+        std::uniform_real_distribution<double> u(0, 1);
+        isExact = !exacts.empty() && u(rng) < exact;
+        if (isExact) return exacts[std::uniform_int_distribution<size_t>(0, exacts.size() - 1)(rng)];
+        return std::round((lo + (hi - lo) * u(rng)) * 1e4) / 1e4;
+    }
+};
+
+struct Field {
+    std::string box;
+    std::vector<double> exacts;
+    double lo, hi;
+    int sides = 0; // an exact value's side (latitude 0: north only)
+};
+
+// The rows of `panels` random panels of a dial type, from a seed of its own.
+std::vector<Row> sweepRows(unsigned seed, const std::vector<Field>& fields, const std::vector<Box>& fixed,
+                           const std::function<void(std::vector<Box>&, std::mt19937&)>& adjust = nullptr) {
+    std::mt19937 rng(seed);
+    Draw d{rng};
+    std::vector<Row> rows;
+    for (int n = 0; n < kSweepPanels; ++n) {
+        std::vector<Box> boxes = fixed;
+        std::vector<Knob> exact;
+        for (const Field& f : fields) {
+            bool isExact = false;
+            const double v = d.pick(f.exacts, 0.4, f.lo, f.hi, isExact);
+            boxes.push_back({f.box, NumToText(v)});
+            // Latitude 0 has a northern side only.
+            if (isExact) exact.push_back({f.box, v, f.box == "txtLAT" && v == 0 ? 1 : f.sides});
+        }
+        if (adjust) adjust(boxes, rng);
+        // At least one exact value on every panel.
+        if (exact.empty()) {
+            std::vector<const Field*> exactable;
+            for (const Field& f : fields)
+                if (!f.exacts.empty()) exactable.push_back(&f);
+            const Field& f = *exactable[std::uniform_int_distribution<size_t>(0, exactable.size() - 1)(rng)];
+            const double v = f.exacts[std::uniform_int_distribution<size_t>(0, f.exacts.size() - 1)(rng)];
+            for (Box& b : boxes)
+                if (b.name == f.box) b.text = NumToText(v);
+            exact.push_back({f.box, v, f.box == "txtLAT" && v == 0 ? 1 : f.sides});
+        }
+        std::string panel;
+        for (const Box& b : boxes)
+            if (b.name.rfind("opt:", 0) == 0 || b.name.rfind("chk:", 0) == 0 || b.name.rfind("unchk:", 0) == 0)
+                panel += " " + b.name;
+            else
+                panel += " " + b.name + "=" + b.text;
+        for (const Knob& k : exact) {
+            Row row{"sweep " + std::to_string(seed) + "." + std::to_string(n) + ", " + k.box + " " +
+                        NumToText(k.value) + ":" + panel,
+                    {},
+                    {k}};
+            for (const Box& b : boxes)
+                if (b.name != k.box) row.boxes.push_back(b);
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+const std::vector<double> kDeclinations{0, 90, -90, 180, -180, 540, -540};
+const std::vector<double> kTilts{0, 90, -90, 180, -180, 270, 450};
+
+std::vector<Field> planeFields() {
+    return {{"txtLAT", {0}, 0.5, 70},      {"txtDecl", kDeclinations, -180, 180},
+            {"txtLON", {0}, -20, 20},      {"txtAO", {0}, -90, 90},
+            {"TxtStilo", {}, 0.05, 0.3},   {"txtLineofdeclination", {16, -16}, -23, 23}};
+}
+
+// Numerals or not (without them the chosen declination line is drawn).
+void numerals(std::vector<Box>& boxes, std::mt19937& rng) {
+    if (rng() % 2) boxes.push_back({"chk:ckArabi", ""});
+}
+
+TEST(ExactValuesSweep, VerticalDial) {
+    checkRows(kVertical, sweepRows(11, planeFields(), {}, numerals));
+}
+
+TEST(ExactValuesSweep, FlatDial) {
+    std::vector<Field> fields = planeFields();
+    fields.push_back({"txtReclinZ", kTilts, -180, 180});
+    checkRows(kFlat, sweepRows(12, fields, {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
+                  numerals(boxes, rng);
+                  if (rng() % 3 == 0) boxes.push_back({"opt:OptHorizontal", ""});
+              }));
+}
+
+TEST(ExactValuesSweep, StereographicDiagram) {
+    checkRows(kStereo, sweepRows(13,
+                                 {{"txtLAT", {0}, 0.5, 70},
+                                  {"txtDecl", kDeclinations, -180, 180},
+                                  {"txtReclinZ", {0, 90, -90, 180, 270, 540}, -180, 180},
+                                  {"TxtRadius", {}, 0.3, 1}},
+                                 {}));
+}
+
+TEST(ExactValuesSweep, ReflectionDial) {
+    checkRows(kMirror, sweepRows(14,
+                                 {{"txtLAT", {0}, -60, 70},
+                                  {"txtDecl", kDeclinations, -180, 180},
+                                  {"txtReclinZ", kTilts, -180, 180},
+                                  {"txtmirror_dec", {0, 180}, -180, 180},
+                                  {"Txtinc_mirror", {0}, -80, 80},
+                                  {"txtAO", {0}, -90, 90},
+                                  {"TextAzimut", {0}, -90, 90}},
+                                 {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
+                                     // Now and then the mirror's normal at the
+                                     // celestial pole: md 180, mi the latitude.
+                                     if (rng() % 4 != 0) return;
+                                     std::string lat;
+                                     for (const Box& b : boxes)
+                                         if (b.name == "txtLAT") lat = b.text;
+                                     for (Box& b : boxes) {
+                                         if (b.name == "txtmirror_dec") b.text = Val(lat) >= 0 ? "180" : "0";
+                                         if (b.name == "Txtinc_mirror") b.text = NumToText(std::fabs(Val(lat)));
+                                     }
+                                 }));
+}
+
+std::vector<Field> cylinderFields() {
+    return {{"txtLAT", {0}, 0.5, 70}, {"txtDecl", kDeclinations, -180, 180}, {"TxtRadius", {}, 0.2, 1}};
+}
+
+TEST(ExactValuesSweep, CylinderConvex) {
+    checkRows(kConvex, sweepRows(15, cylinderFields(), {}));
+}
+
+TEST(ExactValuesSweep, CylinderConcave) {
+    checkRows(kConcave, sweepRows(16, cylinderFields(), {}));
+}
+} // namespace
