@@ -315,10 +315,13 @@ void Report::tangentPlanes() {
     const double Am = D_ - beta, As = D_ + beta;
     line(" ");
     line(tr("Tangent lighted planes "));
-    line("A_m : " + R2(deg(Am)));
-    line("A_s : " + R2(deg(As)));
-    line(tr("Declination of the left limit plane:  ") + R2(deg(Am + pi_ / 2)) + kDegree);
-    line(tr("Declination of the right limit plane:  ") + R2(deg(As - pi_ / 2)) + kDegree);
+    // Azimuths and declinations within (-180, 180], as the dial's own
+    // declination: a sector that reaches past the north prints as it does
+    // either side of D = 180.
+    line("A_m : " + R2(Reduce180(deg(Am))));
+    line("A_s : " + R2(Reduce180(deg(As))));
+    line(tr("Declination of the left limit plane:  ") + R2(Reduce180(deg(Am + pi_ / 2))) + kDegree);
+    line(tr("Declination of the right limit plane:  ") + R2(Reduce180(deg(As - pi_ / 2))) + kDegree);
 }
 
 bool Report::sunPass(double delta) {
