@@ -270,6 +270,31 @@ TEST(ReportPasses, TangentPlanesWhileNoPlaneDialWasUsed) {
     EXPECT_EQ(k + 5, lines.size());
 }
 
+TEST(ReportPasses, TangentPlanesPrintWithinAHalfTurn) {
+    // beta = 30 degrees again. The sector D -+ beta and the limit planes D -+
+    // beta +- 90 are directions: each prints within (-180, 180], so a column
+    // facing north prints the same at D 180 (typed 180 or -180) as a hair
+    // either side, and a sector reaching past north prints reduced.
+    auto tangent = [](const char* decl) {
+        ReportProgram p;
+        p.place(45, 0);
+        p.txt("txtDecl").setText(decl);
+        p.txt("TxtRadius").setText("1");
+        p.run("mnuCCs", 0);
+        const auto lines = p.data();
+        const size_t k = *find(lines, "Tangent lighted planes ");
+        std::vector<std::string> out;
+        for (size_t j = k + 1; j < k + 5; ++j) out.push_back(lines[j].text);
+        return out;
+    };
+    const std::vector<std::string> north{"A_m : 150", "A_s : -150", "Declination of the left limit plane:  -120\u00B0",
+                                         "Declination of the right limit plane:  120\u00B0"};
+    for (const char* decl : {"180", "-180", "179.9999", "-179.9999"}) EXPECT_EQ(tangent(decl), north) << decl;
+    const std::vector<std::string> past{"A_m : 140", "A_s : -160", "Declination of the left limit plane:  -130\u00B0",
+                                        "Declination of the right limit plane:  110\u00B0"};
+    EXPECT_EQ(tangent("170"), past);
+}
+
 TEST(ReportHandOver, TablesFollowOnlyForAnUprightPlaneDialWithF) {
     struct Case {
         const char* type;
