@@ -609,3 +609,69 @@ TEST(CylinderMarks, GeneratorTriangleAndListingStandOnTheNoonShadow) {
         }
     }
 }
+
+TEST(CylinderMarks, AColumnFacingNorthMeasuresItsNoonGeneratorFromTheTip) {
+    // Outside a column turned more than a right angle from the south the tip
+    // stands north of the axis. The noon sun north of the zenith (latitude 10,
+    // declination 20) throws the tip's shadow along the meridian onto the
+    // column's north face: the horizontal distance from the tip to that point
+    // of the ray model is the tip-to-noon distance, which the Run keeps, the
+    // style triangle folds flat, and the polar style (the listing's
+    // hypotenuse) lengthens by 1 / cos(latitude).
+    for (double decl : {130.0, 150.0, 180.0, -140.0, -165.0}) {
+        SCOPED_TRACE(num(decl));
+        const Cylinder c{10, decl, 1, 0.2, true};
+        const RayModel m = model(c);
+        const auto noon = m.shadow(0, rad(20));
+        ASSERT_TRUE(noon);
+        const Vec P = m.surface(noon->x, noon->y), T = m.tip();
+        const double expected = std::hypot(T[0] - P[0], T[1] - P[1]);
+        ASSERT_GT(expected, 0.01);
+        {
+            TestProgram t;
+            drawWith(t, c, {});
+            EXPECT_NEAR(dial().gTipNoonDistance, expected, 1e-9);
+            EXPECT_NEAR(dial().gStyleHypotenuse, expected / std::cos(rad(10)), 1e-9);
+        }
+        TestProgram t;
+        drawWith(t, c, {"ck_Triangolo"});
+        const auto polar = withColour(*t.zire, Palette16(9));
+        ASSERT_EQ(polar.size(), 1u);
+        EXPECT_NEAR(std::hypot(polar[0].X2 - polar[0].X1, polar[0].Y2 - polar[0].Y1), expected / std::cos(rad(10)),
+                    1e-9);
+        // N on the noon shadow's generator, the tip folded onto the horizon
+        // at the tip-to-noon distance from it.
+        EXPECT_NEAR(polar[0].X1, noon->x, 1e-9);
+        EXPECT_NEAR(std::fabs(polar[0].X2 - polar[0].X1), expected, 1e-9);
+        EXPECT_EQ(polar[0].Y2, 0);
+    }
+}
+
+TEST(CylinderMarks, ASouthOrNorthWallOnTheEquatorHasItsSubstyleAtNoon) {
+    // tan D = 0 puts the substyle's hour angle atan(tan D / sin latitude) at
+    // noon at every latitude above 0, and latitude 0 draws it there too: each
+    // point the shadow of a noon sun (or of its opposite), as many as a hair north.
+    for (const bool convex : {true, false})
+        for (double decl : {0.0, 180.0, -180.0}) {
+            SCOPED_TRACE(num(decl) + (convex ? " convex" : " concave"));
+            const int32_t colour = Palette16(convex ? 3 : 4);
+            size_t count[2] = {0, 0};
+            for (int side = 0; side < 2; ++side) {
+                const Cylinder c{side == 0 ? 0 : 1e-4, decl, 0.5, 0.2, convex};
+                TestProgram t;
+                drawWith(t, c, {"ck_Sustilare"});
+                const RayModel m = model(c);
+                for (const LineRecord& r : withColour(*t.zire, colour)) {
+                    if (spansThePlot(*t.zire, r)) continue;
+                    ++count[side];
+                    if (side == 1) continue;
+                    for (const DialPt p : {DialPt{r.X1, -r.Y1}, DialPt{r.X2, -r.Y2}}) {
+                        const double h = deg(m.invert(p.x, p.y).H), ho = deg(m.invertOpposite(p.x, p.y).H);
+                        EXPECT_LT(std::min(offMultiple(h, 360), offMultiple(ho, 360)), 1e-6) << p.x << " " << p.y;
+                    }
+                }
+            }
+            EXPECT_GT(count[0], 100u);
+            EXPECT_NEAR(double(count[0]), double(count[1]), 2);
+        }
+}

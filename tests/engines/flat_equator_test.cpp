@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 using namespace flat;
 
 namespace {
@@ -38,5 +42,66 @@ TEST(FlatEquator, TheChosenDeclinationLineKeepsTheLitBranch) {
                 EXPECT_GT(sun[2], -1e-9) << D;
                 EXPECT_NEAR(sunPlace(sun, 0).declination, 23.445, 1e-6) << D;
             }
+    }
+}
+
+TEST(FlatEquator, APlaneFacingNorthKeepsItsChosenDeclinationLine) {
+    // A vertical plane at D 180 on the equator: the style is square to it and
+    // the equinoctial line at infinity above. The sun of declination 16 draws
+    // its line as at latitude 0.0001, every newer end a real sun of that
+    // declination; the sun of -16 never reaches the plane.
+    auto chosen = [](double lat, double line) {
+        FlatRun r(PlaneCase{lat, 180, 0, 0.2});
+        r.frame(-2, 2, 0.5, -2);
+        r.set("txtLineofdeclination", line);
+        r.tick({"Ck_DayLightCurves"});
+        r.run();
+        return r.lines(NumToText(line));
+    };
+    const auto lines = chosen(0, 16);
+    ASSERT_GT(lines.size(), 1000u);
+    EXPECT_NEAR(double(lines.size()), double(chosen(1e-4, 16).size()), 2);
+    const Plane wall(180, 0);
+    for (const Seg& s : lines) {
+        const Vec sun = wall.towardsSun(s.x1, s.y1, 0.2);
+        EXPECT_GT(sun[2], -1e-9);
+        EXPECT_NEAR(sunPlace(sun, 0).declination, 16, 1e-6);
+    }
+    EXPECT_TRUE(chosen(0, -16).empty());
+    EXPECT_TRUE(chosen(1e-4, -16).empty());
+}
+
+TEST(FlatEquator, SixOClockShadowsLieOnTheHorizonAsAHairNorth) {
+    // On the equator the sun at an hour angle of a right angle stands on the
+    // horizon: a hair north it is above exactly when north of the equator.
+    // Each family (the hour lines by colour, the unequal hours, the curves)
+    // draws as at latitude 0.0001, where the stored pi's cosine may still
+    // hide the one sample of declination 0.005; every point is the shadow of
+    // a sun in front of the plane and not below the horizon.
+    for (double recl : {0.0, 30.0}) {
+        SCOPED_TRACE(recl);
+        std::map<std::pair<std::string, int32_t>, size_t> counts[2];
+        for (int side = 0; side < 2; ++side) {
+            FlatRun r(PlaneCase{side == 0 ? 0 : 1e-4, 20, recl, 0.1});
+            r.frame(-1, 1, 1, -1);
+            r.set("TxtHour", 1);
+            r.tick({"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Italiche", "ck_babiloniche", "ckTemp"});
+            r.chk("ckRomani").setValue(0);
+            r.run();
+            for (const auto& rec : r.zire->LineRecords()) {
+                const std::string layer = r.zire->layerName(rec.layer);
+                ++counts[side][{layer, rec.Color}];
+                if (side == 1) continue;
+                const auto [sun, opposite] = r.suns(rec.X1, -rec.Y1);
+                EXPECT_GT(sun.altitude, -1e-6) << layer << " " << rec.X1 << " " << -rec.Y1;
+            }
+        }
+        EXPECT_GT((counts[0][{"oreastro", Palette16(7)}]), 1000u);
+        EXPECT_GT((counts[0][{"Bab", Palette16(12)}]), 100u);
+        EXPECT_EQ(counts[0].size(), counts[1].size());
+        for (const auto& [family, n] : counts[1]) {
+            SCOPED_TRACE(family.first + " " + std::to_string(family.second));
+            EXPECT_LE(std::abs(double(counts[0][family]) - double(n)), 1);
+        }
     }
 }

@@ -82,3 +82,74 @@ TEST(VerticalEquator, TheChosenDeclinationLineKeepsTheLitBranch) {
             EXPECT_NEAR(sunPlace(s, 0).declination, 23.445, 1e-6);
         }
 }
+
+TEST(VerticalEquator, TheTwelfthBabylonianHourAndTheEquinoxAsAHairNorth) {
+    // Latitude 0, D 20. Twelve hours after sunrise the sun north of the
+    // equator is still up a hair north (its altitude 2 sin(latitude) sin(delta)):
+    // the Babylonian line 12 runs along the horizon from x = L tan 70 to the
+    // frame, each point the shadow of a sun at hour angle 90 north of the
+    // equator, in front of the wall and not below the horizon. The equinox's
+    // sun at 6 o'clock is on the horizon and, as at every latitude with the
+    // stored pi, just below it: the equinoctial ends where 0.0001 ends it.
+    const auto exact = runEquatorWall(0, 20, {"ck_babiloniche", "ck_Equinoziale"});
+    const auto near = runEquatorWall(1e-4, 20, {"ck_babiloniche", "ck_Equinoziale"});
+    for (const char* fam : {"Babylonian", "eq"})
+        EXPECT_EQ(linesOf(*exact->zire, fam).size(), linesOf(*near->zire, fam).size()) << fam;
+    size_t alongHorizon = 0;
+    double left = 1;
+    const Plane wall(20, 0);
+    for (const LineRecord& r : linesOf(*exact->zire, "Babylonian")) {
+        const Point p{r.X1, -r.Y1};
+        if (std::fabs(p.y) > 1e-9) continue;
+        ++alongHorizon;
+        left = std::min(left, p.x);
+        const Vec s = wall.towardsSun(p.x, p.y, 0.1);
+        const SunPlace sp = sunPlace(s, 0);
+        EXPECT_GT(s[2], -1e-12) << p.x;
+        EXPECT_NEAR(sp.hourAngle, 90, 1e-6) << p.x;
+        EXPECT_GT(sp.declination, 0) << p.x;
+    }
+    EXPECT_GT(alongHorizon, 100u);
+    EXPECT_GT(left, 0.1 * std::tan(rad(70)));
+    EXPECT_LT(left, 0.1 * std::tan(rad(70.5)));
+}
+
+TEST(VerticalEquator, AWallFacingNorthKeepsItsChosenDeclinationLine) {
+    // D 180 (typed 180, -180 or 540) on the equator: the style is square to
+    // the wall and the equinoctial line at infinity above it. The sun of
+    // declination 16 lights the wall all day and draws its line as at
+    // latitude 0.0001, every end a real sun of that declination; the sun of
+    // -16 never reaches the wall and draws nothing.
+    const int32_t orange = RGB(255, 127, 39);
+    auto chosen = [&](double lat, const char* decl, double line) {
+        auto t = std::make_unique<TestProgram>();
+        clearFamilies(*t);
+        setWall(*t, lat, 0, 0.2, -2, 2, 0.5, -2);
+        t->txt("txtDecl").setText(decl);
+        t->txt("txtLON").setText("0");
+        t->txt("TxtFuso").setText("0");
+        t->txt("TxtHour").setText("1");
+        t->txt("txtLineofdeclination").setText(num(line));
+        tick(*t, {"Ck_DayLightCurves"});
+        run(*t);
+        std::vector<LineRecord> out;
+        for (const LineRecord& r : t->zire->LineRecords())
+            if (r.Color == orange) out.push_back(r);
+        return out;
+    };
+    const size_t near = chosen(1e-4, "180", 16).size();
+    ASSERT_GT(near, 1000u);
+    for (const char* decl : {"180", "-180", "540"}) {
+        SCOPED_TRACE(decl);
+        const auto lines = chosen(0, decl, 16);
+        EXPECT_NEAR(double(lines.size()), double(near), 2);
+        // The newer end of each segment is lit (the older one need not be).
+        for (const LineRecord& r : lines) {
+            const Vec s = Plane(180, 0).towardsSun(r.X1, -r.Y1, 0.2);
+            EXPECT_GT(s[2], -1e-9);
+            EXPECT_NEAR(sunPlace(s, 0).declination, 16, 1e-6);
+        }
+        EXPECT_TRUE(chosen(0, decl, -16).empty());
+    }
+    EXPECT_TRUE(chosen(1e-4, "180", -16).empty());
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using namespace planerun;
 
 namespace {
@@ -69,13 +72,13 @@ TEST(DrawSiderealHours, LinesMeetTheEquinoctialAtTheirHour) {
     EXPECT_TRUE(found);
 }
 
-TEST(DrawSiderealHours, NothingForTheEquatorOrAZeroStep) {
-    for (double lat : {0.0, -30.0}) {
+TEST(DrawSiderealHours, NothingForASouthernLatitudeOrAZeroStep) {
+    {
         VerticalRun p;
-        p.place(lat, 0, 0.2);
+        p.place(-30, 0, 0.2);
         DrawSiderealHours();
         DrawStarLines();
-        EXPECT_TRUE(p.zire->DrawKinds().empty()) << lat;
+        EXPECT_TRUE(p.zire->DrawKinds().empty());
     }
     for (auto [def, hours] : {std::pair{0.0, 2.0}, std::pair{-5.0, 2.0}, std::pair{5.0, 0.0}}) {
         VerticalRun p;
@@ -139,3 +142,34 @@ TEST(DrawStarLines, MarksAndDate) {
 }
 
 } // namespace
+
+TEST(DrawSiderealHours, TheEquatorDrawsAsTheLatitudesAHairNorth) {
+    // Latitude 0, a wall declining 30 degrees: the sidereal lines and the star
+    // lines are drawn as at latitude 0.0001, every point the shadow of a sun
+    // on the ecliptic at its sidereal time standing above the horizon; where
+    // the hour angle is a right angle the sun north of the equator is up.
+    std::map<std::string, size_t> counts[2];
+    for (int side = 0; side < 2; ++side) {
+        const double lat = side == 0 ? 0 : 1e-4;
+        VerticalRun p;
+        p.place(lat, 30, 0.2);
+        p.frame(-2, 2, 0.5, -2);
+        p.set("txtSid_h", 5), p.set("txtSid_m", 14), p.set("txtSid_s", 32);
+        dial().gHourStep = 15;
+        DrawSiderealHours();
+        DrawStarLines();
+        const Plane wall(30, 0);
+        for (const char* layer : {"sidereal", "starline1", "starline2"}) {
+            counts[side][layer] = p.lines(layer).size();
+            if (side == 1 || std::string(layer) != "sidereal") continue;
+            // The newer end of a segment is the lit one (the older may lie above the foot).
+            for (const Seg& s : p.lines(layer)) {
+                EXPECT_GT(wall.towardsSun(s.x1, s.y1, 0.2)[2], -1e-9) << s.x1 << " " << s.y1;
+                EXPECT_LT(siderealMiss(wall, 0, 0.2, s.x1, s.y1, 15, 0), 1e-7) << s.x1 << " " << s.y1;
+            }
+        }
+    }
+    EXPECT_GT(counts[0]["sidereal"], 5000u);
+    EXPECT_GT(counts[0]["starline1"], 100u);
+    for (const auto& [layer, n] : counts[1]) EXPECT_EQ(counts[0][layer], n) << layer;
+}

@@ -77,6 +77,38 @@ inline bool rightAngleCos(double cosH) {
     return std::fabs(cosH) < 1e-9;
 }
 
+// The sine of the altitude of that sun on the equator, z as computed, taken
+// as the latitudes a hair north see it: there sin(latitude) sin(delta)
+// decides, so the sun stands just above the horizon exactly when it is north
+// of the equator. A sun on the equator itself (a declination of 0, or a half
+// turn through the stored pi, within rounding) is on the horizon at every
+// latitude, and keeps the stored pi's cosine as they do. Small enough to
+// leave the shadow on the horizon line.
+constexpr double kHorizonGrazing = 1e-300;
+inline double equatorRightAngleAltitudeSine(double z, double sinDelta) {
+    if (std::fabs(sinDelta) < 1e-9) return z;
+    return sinDelta > 0 ? kHorizonGrazing : -kHorizonGrazing;
+}
+
+// Whether a plane's declination (degrees, as the Run reduced it) faces due
+// south or due north: its sine is then exactly 0, where the stored pi's sine
+// of 180 degrees is not (4.1e-10), and a formula that divides it by tan(phi)
+// must take the value 0, not an infinite slope, on the equator.
+inline bool facesMeridian(double declDeg) {
+    return std::fmod(declDeg, 180) == 0;
+}
+
+// The chosen declination line keeps the side of the equinoctial line its
+// sun lights. When the style stands square to the plane (sin e = +-1 for the
+// style's elevation e: a south or north wall on the equator) that line is at
+// infinity, above the plate when the style rises to it (e = 90) and below it
+// otherwise, the limit of the latitudes a hair north; the stored pi's tangent
+// of ArcSin(1) = pi / 2 would put it on the wrong side. Returns the sign of
+// the offset of every point from it, or 0 for a line at a finite distance.
+inline int equinoctialAtInfinity(double sinE) {
+    return std::fabs(sinE) == 1 ? -Sgn(sinE) : 0;
+}
+
 // The dial plate typed in the panel, dial metres, y up: x1 left, x2 right,
 // y1 top, y2 bottom. A box whose value cannot be read keeps 0.
 struct DialFrame {
@@ -196,6 +228,22 @@ struct PlaneLit {
     // The computed sun itself lights the face (den > 0) and stands above the
     // horizon.
     bool operator()(double y, double den) const { return den > 0 && aboveHorizon(y); }
+
+    // The ordinate y of a shadow cast on the equator at an hour angle of a
+    // right angle, by a sun of tangent of declination t whose component along
+    // the plane's normal has the sign of den. That sun stands on the horizon,
+    // so its shadow lies on the horizon line, and the stored pi (in the hour
+    // angle and in the plane's tilt) leaves it within rounding on either
+    // side. A hair north the sun is above the horizon exactly when it is north
+    // of the equator: the point is the shadow of a real sun when that sun is
+    // in front of the plane, or below the horizon and behind it. It is put on
+    // the line or just off it on the dark side accordingly. A sun on the
+    // equator itself keeps y, as at every latitude.
+    double onEquatorHorizon(double t, double den, double y) const {
+        if (horizontal || den == 0 || std::fabs(t) < 1e-9) return y;
+        if ((den > 0) == (t > 0)) return limit;
+        return std::nextafter(limit, downSlope ? -HUGE_VAL : HUGE_VAL);
+    }
 };
 
 } // namespace engine

@@ -33,4 +33,14 @@ inline double unequalHourAngle(UnequalFamily family, double n, double h0, double
     return (n / 6 - 1) * h0;
 }
 
+// Whether line n of a family is the sunrise or the sunset itself, its hour
+// angle +-h0 at every latitude: such a sun stays on the horizon, where the
+// stored pi's cosine sinks it. Every other line that reaches a right angle on
+// the equator (the Italic and Babylonian hour 12) has its sun off the horizon
+// a hair north, by 2 sin(latitude) sin(delta).
+inline bool isDayBoundary(UnequalFamily family, double n) {
+    if (family == UnequalFamily::Temporary) return n == 0 || n == 12;
+    return n == 0 || n == 24;
+}
+
 } // namespace engine

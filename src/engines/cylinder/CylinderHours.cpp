@@ -58,11 +58,12 @@ void CylinderSubstyle() {
         // The polar axis lies in the horizon. A hair north the substyle stands
         // just short of 6 o'clock on the side the wall faces (cos H = sin
         // latitude / |tan D|): its limit, decided from the typed declination.
-        // A wall facing due south or north has no limit (tan D / sin latitude
-        // is 0 / 0 there): nothing is drawn.
+        // A wall facing due south or north keeps it on the noon line, where
+        // tan D = 0 puts it at every latitude.
         const double D = d.gDeclDeg;
-        if (std::fmod(D, 180) == 0) return;
-        if (std::fabs(D) == 90) {
+        if (facesMeridian(D)) {
+            d.gHourAngle = 0;
+        } else if (std::fabs(D) == 90) {
             d.gHourAngle = Sgn(D) * d.gPi / 2;
         } else {
             const double t = std::tan(d.gDeclRad);

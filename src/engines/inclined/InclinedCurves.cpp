@@ -34,6 +34,7 @@ constexpr CurveRow kRows[] = {
 // turned back by the sign of g.
 struct Equinoctial {
     double k = 0, x0 = 0, y0 = 0, sign = 1;
+    int atInfinity = 0; // the style square to the plane: the line at infinity
     // The sign of an infinite k: on the equator a vertical plane's line stands
     // upright, the limit of the latitudes above 0 (g tends to 0 with the sign of cos i).
     int upright = 0;
@@ -42,18 +43,21 @@ struct Equinoctial {
         const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad, L = d.gStyle;
         const double g = std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i);
         sign = g < 0 ? -1 : 1;
-        if (phi == 0 && g == 0 && std::sin(D) != 0) {
+        if (phi == 0 && g == 0 && !facesMeridian(d.gDeclDeg)) {
             sign = std::cos(i) < 0 ? -1 : 1;
             upright = Sgn(std::sin(D)) * int(sign);
         }
         let(k, [&] { return cdiv(std::sin(D), g); });
         const double s = upright != 0 ? upright * d.gPi / 2 : std::atan(k);
         double e = 0;
-        let(e, [&] { return ArcSin(std::sin(phi) * std::sin(i) - std::cos(phi) * std::cos(i) * std::cos(D)); });
+        const double sinE = std::sin(phi) * std::sin(i) - std::cos(phi) * std::cos(i) * std::cos(D);
+        atInfinity = equinoctialAtInfinity(sinE);
+        let(e, [&] { return ArcSin(sinE); });
         let(x0, [&] { return sign * fin(-L * std::tan(e) * std::sin(s)); });
         let(y0, [&] { return sign * fin(L * std::tan(e) * std::cos(s)); });
     }
     double offset(double x, double y) const {
+        if (atInfinity != 0) return atInfinity;
         if (upright != 0) return -sign * upright * (x - x0);
         return sign * (y - k * (x - x0) - y0);
     }

@@ -30,13 +30,23 @@ inline bool litSide(double y) {
 class Plane {
   public:
     Plane()
-        : sp_(dial().gLatRad, dial().gDeclRad, dial().gPi / 2 - dial().gReclinationRad, dial().gStyle) {}
+        : sp_(dial().gLatRad, dial().gDeclRad, dial().gPi / 2 - dial().gReclinationRad, dial().gStyle),
+          onEquator_(sp_.sinPhi == 0) {}
 
     // Shadow of the tip for hour angle t and declination delta (radians). A
     // point that cannot be placed keeps x and y; the returned den is then 0.
-    double place(double t, double delta, double& x, double& y) const {
+    // horizonLimit: false for a line whose sun is on the horizon at every
+    // latitude (a sunrise or a sunset), which keeps y as computed.
+    double place(double t, double delta, double& x, double& y, bool horizonLimit = true) const {
         double den = 0;
-        sp_.place(t, std::tan(delta), x, y, den);
+        const double tanDelta = std::tan(delta);
+        sp_.place(t, tanDelta, x, y, den);
+        // On the equator at 6 o'clock the point lies on the horizon line, on
+        // the side the latitudes a hair north give it.
+        if (onEquator_ && horizonLimit && rightAngleCos(std::cos(t))) {
+            const DialState& d = dial();
+            y = PlaneLit::ofPlane(d.gReclination, d.gHorizonY).onEquatorHorizon(tanDelta, den, y);
+        }
         DialState& d = dial();
         d.gProjNum = sp_.N;
         d.gProjDen = den;
@@ -45,6 +55,7 @@ class Plane {
 
   private:
     PlaneShadowPoint sp_;
+    bool onEquator_;
 };
 
 inline void segment(double x, double y, double xp, double yp, int32_t colour, const LayerArg& layer) {

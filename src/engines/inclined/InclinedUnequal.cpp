@@ -44,7 +44,10 @@ void drawUnequal(const UnequalRow& row) {
     // not kept may join the end of the line before.
     Joiner chain(f, 0.01);
     double x = 0, y = 0, h0 = 0, ha = 0;
+    const bool onEquator = tanPhi == 0;
     loop(row.firstLine, row.lastLine, 1, [&](double N) {
+        // The Italic and Babylonian lines are numbered from the hour after.
+        const bool dayBoundary = engine::isDayBoundary(row.kind, row.kind == Kind::Temporary ? N : N + 1);
         sweep(d.gSunDecl, -kSolstice, kSolstice, row.declStep, [&](double dd) {
             const double dr = dd * pi / 180;
             // Beyond the polar circles the whole circle counts as day arc.
@@ -53,8 +56,13 @@ void drawUnequal(const UnequalRow& row) {
             ha = engine::unequalHourAngle(row.kind, N, h0, pi);
             if (row.kind != Kind::Temporary) ha = hem * (ha + pi / 12);
             d.gSunAngle = ha;
-            if (row.kind != Kind::Temporary && std::abs(ha) > h0) return;
-            plane.place(ha, dr, x, y);
+            bool outside = std::abs(ha) > h0;
+            // On the equator the twelfth hour from sunrise or sunset falls at
+            // 6 o'clock, |ha| = h0 within rounding; a hair north it lies
+            // beyond the day arc exactly when the day is shorter than 12 hours.
+            if (onEquator && !dayBoundary && rightAngleCos(std::cos(ha))) outside = dr < 0;
+            if (row.kind != Kind::Temporary && outside) return;
+            plane.place(ha, dr, x, y, !dayBoundary);
             if (!litSide(y)) return;
             if (dd > -kSolstice && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
             chain.moveTo(x, y);

@@ -18,10 +18,11 @@ using namespace engine;
 // sidereal time theta and the sun's right ascension alpha (radians).
 struct EclipticShadowPoint {
     double sinPhi, cosPhi, sinD, cosD, tanEps, L;
+    bool onEquator;
 
     EclipticShadowPoint(double phi, double D, double eps, double len)
         : sinPhi(std::sin(phi)), cosPhi(std::cos(phi)), sinD(std::sin(D)), cosD(std::cos(D)),
-          tanEps(std::tan(eps)), L(len) {}
+          tanEps(std::tan(eps)), L(len), onEquator(sinPhi == 0) {}
 
     void place(double theta, double alpha, double& x, double& y) const {
         const double H = theta - alpha;
@@ -29,7 +30,10 @@ struct EclipticShadowPoint {
         const double sH = std::sin(H), cH = std::cos(H);
         const double den = sinD * sH + sinPhi * cosD * cH - cosPhi * cosD * t;
         const double nx = cosD * sH - sinPhi * sinD * cH + cosPhi * sinD * t;
-        const double ny = -cosPhi * cH - sinPhi * t;
+        // -ny cos(delta) is the sine of the sun's altitude: on the equator at
+        // a right angle it takes the latitudes a hair north (t = tan delta).
+        double ny = -cosPhi * cH - sinPhi * t;
+        if (onEquator && rightAngleCos(cH)) ny = -equatorRightAngleAltitudeSine(-ny, t);
         let(x, [&] { return cdiv(L * nx, den); });
         let(y, [&] { return cdiv(L * ny, den); });
     }

@@ -15,7 +15,8 @@ constexpr double kObliquityDeg = 23.445;
 void DrawSiderealHours() {
     abandonOnFailure([] {
         DialState& d = dial();
-        if (d.gLatRad <= 0) return;
+        // The equator draws as the latitudes a hair north do.
+        if (d.gLatRad < 0) return;
         const double k = d.gPi / 180;
         const DialFrame f = DialFrame::read();
         double def = 0;
@@ -44,7 +45,7 @@ void DrawSiderealHours() {
 void DrawStarLines() {
     abandonOnFailure([] {
         DialState& d = dial();
-        if (d.gLatRad <= 0) return;
+        if (d.gLatRad < 0) return;
         const double k = d.gPi / 180;
         const DialFrame f = DialFrame::read();
         double def = 0, hh = 0, mm = 0, ss = 0;

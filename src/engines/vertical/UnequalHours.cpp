@@ -40,7 +40,12 @@ class UnequalPoint {
             A = std::atan(cdiv(std::sin(H), den));
         });
         if (azimuthTurns(H, Sgn(A), den)) A = A - turnSide(Sgn(A - D)) * pi;
-        stmt([&] { state_.gSunAngle = ArcSin(sinLat * t.sinDr + cosLat * t.cosDr * cosH); });
+        // On the equator a line at a right angle takes the latitudes a hair
+        // north, unless its sun is on the horizon at every latitude.
+        double z = sinLat * t.sinDr + cosLat * t.cosDr * cosH;
+        if (onEquator_ && rightAngleCos(cosH) && !engine::isDayBoundary(family_, hour))
+            z = equatorRightAngleAltitudeSine(z, t.sinDr);
+        stmt([&] { state_.gSunAngle = ArcSin(z); });
         if (!(std::fabs(A - D) < pi / 2)) return false;
         const double L = sp_.style();
         stmt([&] { sp_.x = fin(L * ctan(A - D)); });
@@ -93,6 +98,7 @@ class UnequalPoint {
     DialState& state_ = dial();
     Shadow sp_;
     double tanLat_ = std::tan(dial().gLatRad);
+    bool onEquator_ = sp_.sinLat() == 0;
 };
 
 void drawUnequalLines(Family family, double firstN, double lastN, double offset, int32_t colour) {

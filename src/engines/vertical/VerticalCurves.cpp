@@ -83,10 +83,13 @@ void DrawChosenDeclinationLine() {
     skipStep([&] { slope = cdiv(std::sin(D), ctan(phi)); });
     sigma = std::atan(slope);
     // On the equator the equinoctial line of a declining wall stands upright:
-    // its slope is the limit of sin D / tan(phi), infinite with the sign of sin D.
-    const bool onEquator = phi == 0 && std::sin(D) != 0;
+    // its slope is the limit of sin D / tan(phi), infinite with the sign of sin
+    // D. A wall facing due south or north keeps the slope 0 of every latitude.
+    const bool onEquator = phi == 0 && !facesMeridian(d.gDeclDeg);
     if (onEquator) sigma = Sgn(std::sin(D)) * pi / 2;
-    skipStep([&] { elevation = ArcSin(-std::cos(phi) * std::cos(D)); });
+    const double sinE = -std::cos(phi) * std::cos(D);
+    const int atInfinity = equinoctialAtInfinity(sinE);
+    skipStep([&] { elevation = ArcSin(sinE); });
     skipStep([&] { qx = fin(-L * ctan(elevation) * std::sin(sigma)); });
     skipStep([&] { qy = fin(L * ctan(elevation) * std::cos(sigma)); });
 
@@ -104,7 +107,9 @@ void DrawChosenDeclinationLine() {
         d.gHourAngle = hd * pi / 180;
         sp.compute(d.gHourAngle, delta, Fold::AgainstHour);
         double offset = 0;
-        if (onEquator)
+        if (atInfinity != 0)
+            offset = atInfinity;
+        else if (onEquator)
             offset = -Sgn(std::sin(D)) * (sp.x - qx); // the limit of a slope growing without bound
         else
             skipStep([&] { offset = fin(sp.y - qy - slope * (sp.x - qx)); });
@@ -134,7 +139,14 @@ void DrawVerticalEquinoctial() {
         const double H = d.gHourAngle;
         if (phi == 0) {
             sp.A = pi / 2;
-            d.gSunAngle = pi / 2 - std::fabs(H);
+            // At a right angle the equinox's sun is on the horizon, on the
+            // side the stored pi's cosine puts it at every latitude; pi / 2 -
+            // |H| through the stored pi would lose that side.
+            const double cosH = std::cos(H);
+            if (rightAngleCos(cosH))
+                d.gSunAngle = std::asin(cosH);
+            else
+                d.gSunAngle = pi / 2 - std::fabs(H);
         } else {
             skipStep([&] { sp.A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H))); });
             skipStep([&] { d.gSunAngle = ArcSin(cosLat * std::cos(H)); });

@@ -36,9 +36,6 @@ enum class Fold {
 // as the families vary only one of the two along a sweep.
 class Shadow {
   public:
-    // The altitude's sine of a sun that grazes the horizon from one side.
-    static constexpr double kHorizonGrazing = 1e-300;
-
     double A = 0, x = 0, y = 0;
 
     Shadow() : state_(&dial()) {
@@ -81,8 +78,8 @@ class Shadow {
         // horizon whatever its declination, where the stored pi's cosine of
         // it (-2e-10) would sink every such sun: take the limit of the
         // latitudes above 0, up exactly when the sun is north of the equator.
-        const double z = onEquator_ && rightAngleCos(cosH_) ? (sinD_ > 0 ? kHorizonGrazing : -kHorizonGrazing)
-                                                             : sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        double z = sinLat_ * sinD_ + cosLat_ * cosD_ * cosH_;
+        if (onEquator_ && rightAngleCos(cosH_)) z = equatorRightAngleAltitudeSine(z, sinD_);
         double tanAltitude = 0;
         const bool ok = skipStep([&] {
             if (z == 1 || z == -1) {
