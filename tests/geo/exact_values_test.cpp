@@ -353,6 +353,9 @@ Tokens tokens(const std::string& text) {
     // "= inf" is the limit of a number growing without bound; blanks only align.
     static const std::regex number(R"(inf|[-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
     std::string s = std::regex_replace(text, std::regex("=\\s*inf"), "inf");
+    // A table's "none" is a line parallel to the one it would cross: the
+    // crossing's limit as the lines turn parallel, a number growing without bound.
+    s = std::regex_replace(s, std::regex("\\bnone\\b"), "inf");
     // A time "11h 59' 59 ''" as its hours, so that it is near "12h 0' 0 ''".
     static const std::regex hms(R"(([0-9]+)h\s*([0-9]+)'\s*([0-9]+)\s*'')");
     for (std::smatch m; std::regex_search(s, m, hms);)
@@ -996,8 +999,11 @@ double reduced(double v) {
 // horizontal generatrix at D exactly +-90.
 const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "text:ecc"};
 
+void stereoRulesAt(Row& row);
+
 // The true discontinuities and the stated rules at a knob's exact value.
 void rulesAt(const DialType& type, Row& row) {
+    if (type.menu == "mnuDia") return stereoRulesAt(row);
     if (row.knobs.size() != 1) return;
     const Knob& k = row.knobs[0];
     if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
@@ -1096,26 +1102,6 @@ void rulesAt(const DialType& type, Row& row) {
                           {},
                           false,
                           std::nullopt};
-    // The stereographic diagram of a horizontal plane: its circle is the
-    // horizon, of which the neighbours, tilted either way, keep the one or
-    // the other half above the horizon; facing down, the substyle's hour
-    // angle wraps at +-180. Its report has no declination line.
-    if (type.menu == "mnuDia" && k.box == "txtReclinZ" && std::fabs(v) == 90) {
-        row.jump = {{"Run|P Point", "Run|C Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"},
-                    "the plane's circle is the horizon: the neighbours keep complementary halves above it"};
-        row.convention = {{"text:Declination", "text:Inclination", "text:critical", "text:Sun's declination",
-                           "text:Sunrise", "text:Sunset", "text:Sun on dial", "text:Sun off dial"},
-                          "a horizontal plane's report has no declination: its lines are those of D 0",
-                          {},
-                          false,
-                          std::nullopt};
-    }
-    // Facing north the substyle's hour angle wraps at +-180: its arc and
-    // letter S go round the one side or the other.
-    if (type.menu == "mnuDia" && k.box == "txtDecl" && v == 180)
-        row.jump = {{"Run|L Line", "Run|P Point 8421504", "text:s,", "text:s1", "text:substyle hour", "text:Longitude",
-                     "text:declination", "text:Declination"},
-                    "facing north, the substyle's hour angle and the printed angles wrap at +-180"};
     if (type.menu == "mnuCCs" && k.box == "txtDecl") {
         // The substyle's hour, taken within a quarter turn of noon, tends to
         // 6 in the evening below D 90 and to 6 in the morning above it: one
@@ -1243,6 +1229,97 @@ const DialType kStereo{"mnuDia",
                         {"txtReclinZ", "30"}, {"TxtHour", "1"}, {"txtLineofdeclination", "23.445"}},
                        {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ckFunction"},
                        {}};
+
+// The stereographic diagram's rules, for every knob of a row: its values
+// moved together, the rules of each apply.
+void stereoRulesAt(Row& row) {
+    auto typed = [&](const std::string& box) {
+        for (const Knob& k : row.knobs)
+            if (k.box == box) return k.value;
+        double v = 0;
+        for (const Box& b : kStereo.panel)
+            if (b.name == box) v = Val(b.text);
+        for (const Box& b : row.boxes)
+            if (b.name == box) v = Val(b.text);
+        return v;
+    };
+    auto add = [](std::vector<std::string>& to, const std::vector<std::string>& names) {
+        to.insert(to.end(), names.begin(), names.end());
+    };
+    auto because = [](std::string& why, const std::string& more) { why += (why.empty() ? "" : "; ") + more; };
+    Jump jump;
+    Convention rule;
+    const double tilt = reduced(typed("txtReclinZ")), decl = reduced(typed("txtDecl"));
+    for (const Knob& k : row.knobs) {
+        const double v = reduced(k.value);
+        // On the equator the horizon is the x axis; its radius and the
+        // ordinate of its centre are not computed and are listed as 0.
+        if (k.box == "txtLAT" && k.value == 0) {
+            add(rule.families, {"Run|C Circle 65535", "Run|L Line 65535", "text:radius of the horizon", "text:pm ="});
+            because(rule.rule, "on the equator the horizon is the x axis; its radius and centre are listed as 0");
+        }
+        if (k.sides != 0) continue;
+        // A horizontal plane: its circle is the horizon, of which the
+        // neighbours, tilted either way, keep the one or the other half
+        // above the horizon; facing down, the substyle's hour angle wraps at
+        // +-180. Its report has no declination line.
+        if (k.box == "txtReclinZ" && std::fabs(v) == 90) {
+            add(jump.families, {"Run|P Point", "Run|C Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"});
+            if (v == -90) add(jump.families, {"text:s,", "text:Longitude"});
+            because(jump.why, "the plane's circle is the horizon: the neighbours keep complementary halves above it");
+            add(rule.families, {"text:Declination", "text:Inclination", "text:critical", "text:Sun's declination",
+                                "text:Sunrise", "text:Sunset", "text:Sun on dial", "text:Sun off dial"});
+            because(rule.rule, "a horizontal plane's report has no declination: its lines are those of D 0");
+        }
+        // Facing north the substyle's hour angle wraps at +-180: its arc and
+        // letter S go round the one side or the other; the printed
+        // declination wraps too.
+        if (k.box == "txtDecl" && v == 180) {
+            add(jump.families, {"Run|L Line", "Run|P Point 8421504", "text:s,", "text:s1", "text:substyle hour",
+                                "text:Longitude", "text:declination", "text:Declination", "text:A_m", "text:A_s"});
+            because(jump.why, "facing north, the substyle's hour angle and the printed angles wrap at +-180");
+        }
+        // A plane reclined by a half turn prints its tilt at +-180.
+        if (k.box == "txtReclinZ" && v == 180) {
+            add(jump.families, {"text:Reclination", "text:Inclination"});
+            because(jump.why, "a plane reclined by a half turn: its printed tilt wraps at +-180");
+        }
+        // Only a plane typed vertical gets the vertical dial's tangent planes
+        // and hour tables in the report.
+        if (k.box == "txtReclinZ" && v == 0) {
+            add(rule.families, {"text:A_m", "text:A_s", "text:Declination of the left",
+                                "text:Declination of the right", "Data|C Circle 255", "text:Abscissa",
+                                "text:Ordinate", "re:^[-0-9. ]+$", "re:^[PC]$"});
+            because(rule.rule, "only a plane typed vertical gets the vertical dial's tangent planes and hour tables");
+        }
+    }
+    // Facing exactly down, with two values moved at once, the plane's normal
+    // is the nadir, at midnight where +180 and -180 meet: both neighbours may
+    // come from the one side, the exact plane takes +-180 as its declination
+    // gives. The arc of s and its letter S go round either side.
+    const bool moved = std::any_of(row.knobs.begin(), row.knobs.end(), [](const Knob& k) { return k.sides == 0; });
+    if (row.knobs.size() > 1 && tilt == -90 && moved) {
+        add(rule.families, {"Run|P Point 8421504", "Run|L Line 12632256", "Run|L Line 128", "Run|L Line 16711680",
+                            "Run|L Line 32896", "Run|L Line 65280", "Run|L Line 8388736", "Run|L Line 8421504",
+                            "text:s,", "text:Longitude"});
+        because(rule.rule, "facing exactly down the substyle is at midnight, where +180 and -180 meet");
+    }
+    // A wall facing due east or west (upright, or reclined by a half turn):
+    // its circle is the meridian line, drawn alone, without the listing; the
+    // Run leaves the plane-dial flag unset, so the report gives the tangent
+    // planes in place of the plane's tilt and the sun on it.
+    if (std::fabs(decl) == 90 && (tilt == 0 || std::fabs(tilt) == 180)) {
+        jump = {};
+        rule.families = {"Run|C Circle 16777215", "Run|P Point 16776960", "Run|P Point 16711935", "Run|L Line 255",
+                         "Run|text:", "Data|text:Reclination", "Data|text:Inclination", "text: ", "text:Tangent",
+                         "text:A_m", "text:A_s", "text:Declination of the", "text:Sun", "text:substyle hour",
+                         "text:critical", "Data|C Circle 255", "text:Abscissa", "text:Ordinate", "re:^[-0-9. ]+$",
+                         "re:^[PC]$"};
+        rule.rule = "a wall facing due east or west draws its meridian line alone, without listing or plane data";
+    }
+    row.jump = jump;
+    row.convention = rule;
+}
 
 TEST(ExactValues, StereographicDiagram) {
     const std::vector<Row> rows{
