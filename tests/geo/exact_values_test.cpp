@@ -409,7 +409,10 @@ Tokens tokens(const std::string& text) {
 bool nearNumber(double e, double s, double t, double factor, double unit) {
     auto big = [](double x) { return std::fabs(x) >= 1e6; };
     // A number that doubles as its step halves grows without bound there.
-    if (std::isinf(e) && !std::isinf(s)) return big(s) || (std::fabs(s) > 1e3 && std::fabs(s) >= 1.8 * std::fabs(t));
+    // One that changes sign across the value as well, far from 0, passes
+    // through infinity there (the other side is t).
+    if (std::isinf(e) && !std::isinf(s))
+        return big(s) || (std::fabs(s) > 1e3 && (std::fabs(s) >= 1.8 * std::fabs(t) || s * t < 0));
     if (std::isinf(e) || std::isinf(s)) return big(e) && big(s);
     // An hour of the day: 0 h and 23.99999 h are one time.
     if (e >= 0 && s >= 0 && e <= 24 && s <= 24 && std::fabs(e - s) > 23.9) s += e > s ? 24 : -24;
@@ -1267,8 +1270,8 @@ void stereoRulesAt(Row& row) {
             add(jump.families, {"Run|P Point", "Run|C Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"});
             if (v == -90) add(jump.families, {"text:s,", "text:Longitude"});
             because(jump.why, "the plane's circle is the horizon: the neighbours keep complementary halves above it");
-            add(rule.families, {"text:Declination", "text:Inclination", "text:critical", "text:Sun's declination",
-                                "text:Sunrise", "text:Sunset", "text:Sun on dial", "text:Sun off dial"});
+            add(rule.families, {"text:Declination", "text:Inclination", "text:critical", "text:Sun",
+                                "Data|text:substyle hour"});
             because(rule.rule, "a horizontal plane's report has no declination: its lines are those of D 0");
         }
         // Facing north the substyle's hour angle wraps at +-180: its arc and
