@@ -1292,7 +1292,9 @@ void stereoRulesAt(Row& row) {
         if (k.box == "txtReclinZ" && v == 0) {
             add(rule.families, {"text:A_m", "text:A_s", "text:Declination of the left",
                                 "text:Declination of the right", "Data|C Circle 255", "text:Abscissa",
-                                "text:Ordinate", "re:^[-0-9. ]+$", "re:^[PC]$"});
+                                "text:Ordinate", "re:^[-0-9. ]+$", "re:^[PC]$", "Data|text:none",
+                                "text:Equinoxial coordinates", "text:Coo ", "text:Aequinoktial", "text:HA-AO-AH",
+                                "re:^[-0-9. ]+none[-0-9. ]*$"});
             because(rule.rule, "only a plane typed vertical gets the vertical dial's tangent planes and hour tables");
         }
     }
