@@ -1281,11 +1281,14 @@ void stereoRulesAt(Row& row) {
             add(jump.families, {"Run|L Line", "Run|P Point 8421504", "text:s,", "text:s1", "text:substyle hour",
                                 "text:Longitude", "text:declination", "text:Declination", "text:A_m", "text:A_s"});
             because(jump.why, "facing north, the substyle's hour angle and the printed angles wrap at +-180");
+            // A horizontal plane's circle is the horizon: the half drawn
+            // follows the side of s.
+            if (std::fabs(tilt) == 90) add(jump.families, {"Run|C Circle 16777215", "Run|P Point"});
         }
         // A plane reclined by a half turn prints its tilt at +-180.
         if (k.box == "txtReclinZ" && v == 180) {
-            add(jump.families, {"text:Reclination", "text:Inclination"});
-            because(jump.why, "a plane reclined by a half turn: its printed tilt wraps at +-180");
+            add(jump.families, {"text:Reclination", "text:Inclination", "text:ro,"});
+            because(jump.why, "a plane reclined by a half turn: its printed tilt and the rotation wrap");
         }
         // Only a plane typed vertical gets the vertical dial's tangent planes
         // and hour tables in the report.

@@ -24,7 +24,12 @@ bool DialPlaneStep(PlaneData& pd) {
     const double sphi = std::sin(phi), cphi = std::cos(phi), sd = std::sin(dec), cd = std::cos(dec);
     // Latitude typed exactly 0: the horizon is the x axis.
     const bool equator = d.gLatD == 0;
-    const double si = std::sin(inc), ci = std::cos(inc);
+    // A plane typed upright or reclined by an exact half turn has sin i = 0
+    // exactly; the stored pi would leave a rounding there whose sign picks
+    // the side of s1 (on the equator the limit from the north).
+    const double tilt = Reduce180(d.gReclination);
+    const bool halfTurns = tilt == 0 || std::fabs(tilt) == 180;
+    const double si = halfTurns ? 0.0 : std::sin(inc), ci = halfTurns ? (tilt == 0 ? 1.0 : -1.0) : std::cos(inc);
 
     step([&] { pd.P = fin(sphi * si - cphi * ci * cd); });
     step([&] { pd.latP = ArcSin(pd.P); });
@@ -108,8 +113,7 @@ bool DialPlaneStep(PlaneData& pd) {
     // A wall facing due east or west: its circle is the meridian line. The
     // plane is judged reduced: reclined by half a turn it is the upright wall
     // facing the other way, (D + 180, 0).
-    const double tilt = Reduce180(d.gReclination);
-    if (std::fabs(d.gDeclDeg) == 90 && (tilt == 0 || std::fabs(tilt) == 180)) {
+    if (std::fabs(d.gDeclDeg) == 90 && halfTurns) {
         step([&] {
             if (equator) {
                 // From the north point, now the pole, up through the zenith
