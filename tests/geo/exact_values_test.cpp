@@ -1349,6 +1349,9 @@ TEST(ExactValues, StereographicDiagram) {
         {"equator, D -21.713, inclination 44.555",
          {{"txtDecl", "-21.713"}, {"txtReclinZ", "44.555"}},
          {{"txtLAT", 0, 1}}},
+        {"equator, D -127.8464, inclination 180",
+         {{"txtDecl", "-127.8464"}, {"txtReclinZ", "180"}, {"TxtRadius", "0.6237"}},
+         {{"txtLAT", 0, 1}}},
         // An east or west wall turned by a half turn.
         {"D 90, inclination 180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", 180}}},
         {"D 90, inclination -180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", -180}}},
