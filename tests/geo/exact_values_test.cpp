@@ -71,6 +71,7 @@ struct Elem {
 struct Text {
     double x, y;
     std::string text;
+    bool cut = false; // below the area
 };
 
 // One drawing: its elements by family (kind, layer and colour) and its texts in order.
@@ -176,10 +177,13 @@ Drawing capture(const daZire& z, size_t messages) {
     for (const TextRecord& r : z.TextRecords()) {
         std::string s = r.Text;
         while (!s.empty() && s.back() == ' ') s.pop_back();
-        // A blank line only spaces a listing. A listing (at the plot's left
-        // edge) is read whole: a blank line more above would push its last
-        // line past the bottom edge.
-        if ((inArea(r.X1, r.Y1) || r.X1 == -kArea) && !s.empty()) d.texts.push_back({r.X1, r.Y1, s});
+        // A blank line only spaces a listing. The lines of a listing (at the
+        // plot's left edge) below the area are kept as cut off: a blank line
+        // more above pushes one more of them past the bottom edge.
+        if (!s.empty() && inArea(r.X1, r.Y1))
+            d.texts.push_back({r.X1, r.Y1, s});
+        else if (!s.empty() && r.X1 == -kArea)
+            d.texts.push_back({r.X1, r.Y1, s, true});
     }
     return d;
 }
@@ -650,14 +654,21 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         if (!why.str().empty()) out[step + " " + key] = why.str();
     }
     // The texts in order, those the pick takes.
+    // Whether a drawing's listing goes on below the area.
+    auto goesOn = [&](const Drawing& d) {
+        return std::any_of(d.texts.begin(), d.texts.end(),
+                           [&](const Text& x) { return x.cut && pick.takes(step, "text:" + x.text); });
+    };
     auto lines = [&](const Drawing& d) {
         std::vector<const Text*> out;
         for (const Text& x : d.texts)
-            if (pick.takes(step, "text:" + x.text)) out.push_back(&x);
+            if (!x.cut && pick.takes(step, "text:" + x.text)) out.push_back(&x);
         return out;
     };
     const auto te = lines(e), ts = lines(s), tt = lines(t);
-    if (te.size() != ts.size())
+    // Fewer lines shown where the shorter listing goes on below the area is
+    // its cut, not a line left out.
+    if (te.size() != ts.size() && !goesOn(te.size() < ts.size() ? e : s))
         out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
     for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
         const Tokens a = tokens(te[k]->text), b = tokens(ts[k]->text);
