@@ -502,10 +502,29 @@ TEST(FlatConstruction, SubstyleAndHorizon) {
     EXPECT_EQ(h.x2, p.zire->ShiftX());
     EXPECT_NEAR(dial().gHorizonY, 0.2, 1e-9);
 
-    FlatRun q({45, 0, 30, 0.2}); // no substyle on a plane of declination 0
-    q.tick({"ck_Sustilare"});
-    q.run();
-    EXPECT_TRUE(q.zire->DrawKinds().empty());
+    // Facing due south the substyle is the vertical through G, drawn from G
+    // the way the declinations just east of south draw it (sampled, their
+    // one segment runs from the sample on x = 0 out beyond the plot).
+    for (double recl : {30.0, -60.0}) {
+        std::vector<Seg> sub[2];
+        int k = 0;
+        for (double decl : {0.0, 1e-4}) {
+            FlatRun q({45, decl, recl, 0.2});
+            q.tick({"ck_Sustilare"});
+            q.run();
+            sub[k++] = q.lines("Line");
+        }
+        ASSERT_EQ(sub[0].size(), 1u) << recl;
+        ASSERT_EQ(sub[1].size(), 1u) << recl;
+        const Seg &s = sub[0][0], &n = sub[1][0];
+        EXPECT_NEAR(s.x1, 0, 1e-9);
+        EXPECT_EQ(s.y1, 0);
+        EXPECT_EQ(s.x2, s.x1);
+        EXPECT_GE(std::abs(s.y2), p.zire->ShiftY());
+        EXPECT_EQ(s.color, Palette16(15));
+        EXPECT_NEAR(n.y1, s.y1, 1e-6);
+        EXPECT_GT(s.y2 * n.y2, 0) << recl; // the same side of G
+    }
 }
 
 // ---------------------------------------------------------------- limits

@@ -71,6 +71,7 @@ struct Elem {
 struct Text {
     double x, y;
     std::string text;
+    bool cut = false; // below the area
 };
 
 // One drawing: its elements by family (kind, layer and colour) and its texts in order.
@@ -176,8 +177,13 @@ Drawing capture(const daZire& z, size_t messages) {
     for (const TextRecord& r : z.TextRecords()) {
         std::string s = r.Text;
         while (!s.empty() && s.back() == ' ') s.pop_back();
-        // A blank line only spaces a listing.
-        if (inArea(r.X1, r.Y1) && !s.empty()) d.texts.push_back({r.X1, r.Y1, s});
+        // A blank line only spaces a listing. The lines of a listing (at the
+        // plot's left edge) below the area are kept as cut off: a blank line
+        // more above pushes one more of them past the bottom edge.
+        if (!s.empty() && inArea(r.X1, r.Y1))
+            d.texts.push_back({r.X1, r.Y1, s});
+        else if (!s.empty() && r.X1 == -kArea)
+            d.texts.push_back({r.X1, r.Y1, s, true});
     }
     return d;
 }
@@ -356,6 +362,8 @@ Tokens tokens(const std::string& text) {
     // A table's "none" is a line parallel to the one it would cross: the
     // crossing's limit as the lines turn parallel, a number growing without bound.
     s = std::regex_replace(s, std::regex("\\bnone\\b"), "inf");
+    // "infinite" and "at infinity" likewise.
+    s = std::regex_replace(s, std::regex("at infinity|infinite"), "inf");
     // A time "11h 59' 59 ''" as its hours, so that it is near "12h 0' 0 ''".
     static const std::regex hms(R"(([0-9]+)h\s*([0-9]+)'\s*([0-9]+)\s*'')");
     for (std::smatch m; std::regex_search(s, m, hms);)
@@ -418,6 +426,27 @@ bool nearNumber(double e, double s, double t, double factor, double unit) {
     if (e >= 0 && s >= 0 && e <= 24 && s <= 24 && std::fabs(e - s) > 23.9) s += e > s ? 24 : -24;
     if (t >= 0 && s >= 0 && t <= 24 && s <= 24 && std::fabs(t - s) > 23.9) t += s > t ? 24 : -24;
     return std::fabs(e - s) <= factor * std::fabs(s - t) + unit * 1.0001 + 1e-12 * std::fabs(s);
+}
+
+// Whether the n-th number of a text's words is followed by a unit.
+bool unitAt(const std::string& words, size_t n, const std::string& unit) {
+    size_t at = std::string::npos;
+    for (size_t k = 0; k <= n; ++k)
+        if ((at = words.find('#', at + 1)) == std::string::npos) return false;
+    return words.compare(at + 1, unit.size(), unit) == 0;
+}
+
+// Whether the n-th number of a text's words is printed in hours.
+bool hoursAt(const std::string& words, size_t n) {
+    return unitAt(words, n, "h");
+}
+
+// The words with each run of numbers as one.
+std::string collapsed(const std::string& words) {
+    std::string out;
+    for (char c : words)
+        if (c != '#' || out.empty() || out.back() != '#') out += c;
+    return out;
 }
 
 // -------------------------------------------------------------- comparison
@@ -631,14 +660,21 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         if (!why.str().empty()) out[step + " " + key] = why.str();
     }
     // The texts in order, those the pick takes.
+    // Whether a drawing's listing goes on below the area.
+    auto goesOn = [&](const Drawing& d) {
+        return std::any_of(d.texts.begin(), d.texts.end(),
+                           [&](const Text& x) { return x.cut && pick.takes(step, "text:" + x.text); });
+    };
     auto lines = [&](const Drawing& d) {
         std::vector<const Text*> out;
         for (const Text& x : d.texts)
-            if (pick.takes(step, "text:" + x.text)) out.push_back(&x);
+            if (!x.cut && pick.takes(step, "text:" + x.text)) out.push_back(&x);
         return out;
     };
     const auto te = lines(e), ts = lines(s), tt = lines(t);
-    if (te.size() != ts.size())
+    // Fewer lines shown where the shorter listing goes on below the area is
+    // its cut, not a line left out.
+    if (te.size() != ts.size() && !goesOn(te.size() < ts.size() ? e : s))
         out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
     for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
         const Tokens a = tokens(te[k]->text), b = tokens(ts[k]->text);
@@ -649,9 +685,27 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
             if (x.words == b.words && x.numbers.size() == b.numbers.size()) c = x, next = {tt[k]->x, tt[k]->y};
         }
         bool same = a.words == b.words && a.numbers.size() == b.numbers.size();
-        for (size_t n = 0; same && n < a.numbers.size(); ++n)
-            same = nearNumber(a.numbers[n], b.numbers[n], c.numbers[n], factor,
-                              std::max({a.units[n], b.units[n], c.units[n]}));
+        for (size_t n = 0; same && n < a.numbers.size(); ++n) {
+            // A time in hours ("# h") is one time 24 h apart, past 24 too (a
+            // time corrected for the longitude).
+            double bn = b.numbers[n], cn = c.numbers[n];
+            if (hoursAt(a.words, n)) {
+                bn += 24 * std::round((a.numbers[n] - bn) / 24);
+                cn += 24 * std::round((bn - cn) / 24);
+            }
+            // An angle printed at its wrap: 180° and -180° are one.
+            if (unitAt(a.words, n, "\xC2\xB0") && (std::fabs(a.numbers[n]) == 180 || std::fabs(bn) == 180)) {
+                bn += 360 * std::round((a.numbers[n] - bn) / 360);
+                cn += 360 * std::round((bn - cn) / 360);
+            }
+            same = nearNumber(a.numbers[n], bn, cn, factor, std::max({a.units[n], b.units[n], c.units[n]}));
+        }
+        // A point at infinity is named once for its coordinates: it answers
+        // as a side whose coordinates grow without bound.
+        if (!same && a.numbers.size() == 1 && std::isinf(a.numbers[0]) && b.numbers.size() > 1 &&
+            b.numbers.size() == c.numbers.size() && collapsed(a.words) == collapsed(b.words))
+            for (size_t n = 0; !same && n < b.numbers.size(); ++n)
+                same = nearNumber(a.numbers[0], b.numbers[n], c.numbers[n], factor, 0);
         const Pt pe{te[k]->x, te[k]->y}, ps{ts[k]->x, ts[k]->y};
         // A listing's line may move with the lines above it; a label moves with the drawing.
         const bool placed = pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + kSlack;
@@ -1025,6 +1079,11 @@ void rulesAt(const DialType& type, Row& row) {
     for (const Box& b : row.boxes)
         if (b.name == "opt:OptHorizontal") horizontal = true;
     const double v = reduced(k.value);
+    // A flat plate typed exactly horizontal is drawn with D 0: due east or
+    // west is nothing special there.
+    const double tilt = typed("txtReclinZ", 0);
+    const bool flatLevel =
+        type.menu == "mnuUni" && std::fabs(horizontal ? reduced(90 - tilt) : reduced(tilt)) == 90;
     if (plane && k.box == "txtDecl") {
         // The horizon line is both 6 h and 18 h, and the triangle folds to
         // the side the wall turns to.
@@ -1059,7 +1118,7 @@ void rulesAt(const DialType& type, Row& row) {
                               {},
                               false,
                               std::nullopt};
-        if (std::fabs(v) == 90)
+        if (std::fabs(v) == 90 && !flatLevel)
             row.jump = {with(kTriangle, {"sustilare", "text:Style", "text:Distance Foot", "text:Center",
                                          "text:Substyle", "text:substyle", "text:Corrected", "text:Angle between",
                                          "P with F|C Circle 65535"}),
@@ -1084,6 +1143,13 @@ void rulesAt(const DialType& type, Row& row) {
                               {{"txtDecl", "0"}},
                               false,
                               horizontal ? std::optional<double>(0) : std::optional<double>(90)};
+            // On the equator the style lies in a horizontal plate: tilted a
+            // hair either way its centre comes from infinity on the one side
+            // or the other, and the triangle folds over.
+            if (typed("txtLAT", 45) == 0)
+                row.jump = {with(kTriangle, {"text:Style", "text:Distance Foot", "text:Center"}),
+                            "on the equator the style lies in a horizontal plate: the centre goes to infinity and "
+                            "comes back from the other side, the triangle folds over"};
         }
     }
     // A plane reclined by a half turn prints its reclination, and the angles

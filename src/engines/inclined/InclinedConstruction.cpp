@@ -14,7 +14,21 @@ void InclinedSubstyle() {
     const DialState& d = dial();
     const DialFrame f = DialFrame::read();
     const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad;
-    if (D == 0) return;
+    if (D == 0) {
+        // Facing due south the substyle is the vertical through G. Just east
+        // of south the sampled line below draws it as one segment, from the
+        // sample on x = 0 out to the previous sample, which lies beyond the
+        // plot's edge on the side the plane's tilt gives; 0 takes the sign of
+        // the declinations just above it (as the style triangle does) and
+        // draws that segment, out to the edge.
+        const double den = std::tan(phi) * std::cos(i) + std::sin(i);
+        if (den == 0 || !(f.y2 < 0 && 0 < f.y1)) return;
+        const double far = den > 0 ? -plot().ShiftY() : plot().ShiftY();
+        loop(f.x1, f.x2, 0.005, [&](double x) {
+            if (x > f.x1 && std::abs(x) < 1e-9) skipStep([&] { plot().xLine(x, 0, x, far, Palette16(15)); });
+        });
+        return;
+    }
     // Where m cannot be formed the substyle is the horizontal through the
     // foot, and y keeps its 0.
     // At a declination of exactly 180 the stored pi's sine (-4e-10) would
