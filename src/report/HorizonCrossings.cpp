@@ -21,19 +21,35 @@ void PrintHorizonIntersections() {
     const double sD = std::abs(d.gDeclDeg) == 180 ? 0 : std::sin(D);
     let(d.gSubstyleAngle2, [&] { return atanOverPositive(sD, ctan(phi), pi); });
     const double cc = std::cos(phi) * std::cos(D);
-    let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)))); });
-    const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2;
-    let(d.gPointY, [&] { return fin(L * ctan(e)); });
-    const double k = d.gPointY;
-    let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
-    let(d.gConicE, [&] { return fin(std::sin(e) * std::sin(e) - d.gConstK * std::cos(e) * std::cos(e)); });
-    const double E = d.gConicE;
-    let(d.gConicC, [&] {
-        const double r = cdiv(L, std::cos(e));
-        return cdiv(fin(r * r), E);
-    });
-    let(d.gStereoS, [&] { return cdiv(-2 * L * ctan(e), E); });
-    let(d.gJulianT, [&] { return cdiv(1, E); });
+    const double across = 1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi);
+    if (across == 0) {
+        // The style stands square to the wall (a south or north wall on the
+        // equator): the solstice curves are the circles of radius
+        // L / tan(23.445) about the foot, x^2 + y^2 = K L^2, which the
+        // conic's coefficients reach only in the limit (they grow without
+        // bound as the style turns square). The frame is taken about the foot.
+        d.gStyleElevation2 = Sgn(cc) * pi / 2;
+        d.gPointY = 0;
+        let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
+        d.gConicE = 1;
+        d.gConicC = -d.gConstK * L * L;
+        d.gStereoS = 0;
+        d.gJulianT = 1;
+    } else {
+        let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(across))); });
+        let(d.gPointY, [&] { return fin(L * ctan(d.gStyleElevation2)); });
+        const double e = d.gStyleElevation2;
+        let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
+        let(d.gConicE, [&] { return fin(std::sin(e) * std::sin(e) - d.gConstK * std::cos(e) * std::cos(e)); });
+        const double E = d.gConicE;
+        let(d.gConicC, [&] {
+            const double r = cdiv(L, std::cos(e));
+            return cdiv(fin(r * r), E);
+        });
+        let(d.gStereoS, [&] { return cdiv(-2 * L * ctan(e), E); });
+        let(d.gJulianT, [&] { return cdiv(1, E); });
+    }
+    const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2, k = d.gPointY;
     const double Cc = d.gConicC, S = d.gStereoS, J = d.gJulianT;
     const double ss = std::sin(sa), cs = std::cos(sa);
 

@@ -994,14 +994,17 @@ double reduced(double v) {
 
 // The conical gnomon of a wall: nothing at latitude 0 (its own test), no
 // horizontal generatrix at D exactly +-90.
-const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "text:ecc"};
+const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "polar",
+                                               "Run|L Line 65280", "text:ecc"};
 
 // The true discontinuities and the stated rules at a knob's exact value.
 void rulesAt(const DialType& type, Row& row) {
+    for (const Knob& k : row.knobs)
+        if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
+            row.convention = {kConicAtEquator, "at latitude 0 the conical gnomon draws nothing", {}, false,
+                              std::nullopt};
     if (row.knobs.size() != 1) return;
     const Knob& k = row.knobs[0];
-    if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
-        row.convention = {kConicAtEquator, "at latitude 0 the conical gnomon draws nothing", {}, false, std::nullopt};
     if (k.sides != 0) return;
     const bool plane = type.menu == "mnuVertSph" || type.menu == "mnuUni";
     auto typed = [&](const std::string& box, double otherwise) {

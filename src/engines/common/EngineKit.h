@@ -98,6 +98,23 @@ inline bool facesMeridian(double declDeg) {
     return std::fmod(declDeg, 180) == 0;
 }
 
+// The substyle's angle from the vertical (radians; the substyle runs from the
+// foot towards the centre along (-sin s, cos s)) on a vertical plane at
+// latitude exactly 0, where the tangent of the latitude is 0 and the usual
+// quotient has no value: it is taken as the latitudes a hair north give it.
+// There the centre lies a hair above the foot on a plane facing within a
+// right angle of the south and a hair below it beyond, so the substyle is
+// the noon line upwards facing due south, downwards facing due north, and
+// horizontal between, towards the declination's side or away from it. Due
+// east or west the style lies in the plane and the side of the declination
+// is kept.
+inline double equatorSubstyleAngle(double declDeg, double pi) {
+    if (declDeg == 0) return 0;
+    if (std::fabs(declDeg) == 180) return pi;
+    const double side = declDeg > 0 ? 1 : -1;
+    return std::fabs(declDeg) > 90 ? -side * pi / 2 : side * pi / 2;
+}
+
 // The chosen declination line keeps the side of the equinoctial line its
 // sun lights. When the style stands square to the plane (sin e = +-1 for the
 // style's elevation e: a south or north wall on the equator) that line is at
