@@ -21,43 +21,40 @@ void PrintHorizonIntersections() {
     const double sD = std::abs(d.gDeclDeg) == 180 ? 0 : std::sin(D);
     let(d.gSubstyleAngle2, [&] { return atanOverPositive(sD, ctan(phi), pi); });
     const double cc = std::cos(phi) * std::cos(D);
-    const double across = 1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi);
-    if (across == 0) {
-        // The style stands square to the wall (a south or north wall on the
-        // equator): the solstice curves are the circles of radius
-        // L / tan(23.445) about the foot, x^2 + y^2 = K L^2, which the
-        // conic's coefficients reach only in the limit (they grow without
-        // bound as the style turns square). The frame is taken about the foot.
-        d.gStyleElevation2 = Sgn(cc) * pi / 2;
-        d.gPointY = 0;
-        let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
-        d.gConicE = 1;
-        d.gConicC = -d.gConstK * L * L;
-        d.gStereoS = 0;
-        d.gJulianT = 1;
-    } else {
-        let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(across))); });
-        let(d.gPointY, [&] { return fin(L * ctan(d.gStyleElevation2)); });
-        const double e = d.gStyleElevation2;
-        let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
-        let(d.gConicE, [&] { return fin(std::sin(e) * std::sin(e) - d.gConstK * std::cos(e) * std::cos(e)); });
-        const double E = d.gConicE;
-        let(d.gConicC, [&] {
-            const double r = cdiv(L, std::cos(e));
-            return cdiv(fin(r * r), E);
-        });
-        let(d.gStereoS, [&] { return cdiv(-2 * L * ctan(e), E); });
-        let(d.gJulianT, [&] { return cdiv(1, E); });
-    }
-    const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2, k = d.gPointY;
-    const double Cc = d.gConicC, S = d.gStereoS, J = d.gJulianT;
+    // Where the style stands square to the wall (a south or north wall on the
+    // equator) it rises at a right angle: the limit of the walls beside it.
+    let(d.gStyleElevation2, [&] {
+        return atanOverPositive(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)), pi);
+    });
+    const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2;
+    let(d.gPointY, [&] { return fin(L * ctan(e)); });
+    const double k = d.gPointY;
+    let(d.gConstK, [&] { return cdiv(1, fin(ctan(eps) * ctan(eps))); });
+    let(d.gConicE, [&] { return fin(std::sin(e) * std::sin(e) - d.gConstK * std::cos(e) * std::cos(e)); });
+    const double E = d.gConicE;
+    let(d.gConicC, [&] {
+        const double r = cdiv(L, std::cos(e));
+        return cdiv(fin(r * r), E);
+    });
+    let(d.gStereoS, [&] { return cdiv(-2 * L * ctan(e), E); });
+    let(d.gJulianT, [&] { return cdiv(1, E); });
+    const double S = d.gStereoS, J = d.gJulianT;
+    // The constant term k^2 + S k + Cc of both crossings, with t = tan e, as
+    // L^2 (1 - K t^2) / (t^2 - K): its three terms grow as t^2 when the style
+    // turns square to the wall and their sum would keep only their rounding
+    // (there it tends to -K L^2, the solstice circles about the foot).
+    double c0 = 0;
+    let(c0, [&] {
+        const double t = ctan(e), t2 = fin(t * t), K = d.gConstK;
+        return cdiv(fin(L * L * (1 - K * t2)), t2 - K);
+    });
     const double ss = std::sin(sa), cs = std::cos(sa);
 
     // The horizon, y = 0.
     double a = 0, b = 0, c = 0, disc = 0;
     let(a, [&] { return fin(ss * ss + J * cs * cs); });
     let(b, [&] { return fin(-(2 * k + S) * ss); });
-    let(c, [&] { return fin(k * k + S * k + Cc); });
+    c = c0;
     let(disc, [&] { return fin(b * b - 4 * a * c); });
     if (disc >= 0) {
         line(tr("Abscissas of the solstices-horizon intersections"));
@@ -71,7 +68,7 @@ void PrintHorizonIntersections() {
     // The vertical through the foot, x = 0.
     let(d.gAuxA, [&] { return fin(cs * cs + J * ss * ss); });
     let(d.gAuxB, [&] { return fin((2 * k + S) * cs); });
-    let(c, [&] { return fin(k * k + S * k + Cc); });
+    c = c0;
     a = d.gAuxA, b = d.gAuxB;
     let(d.gSunDecl, [&] { return fin(b * b - 4 * a * c); });
     disc = d.gSunDecl;

@@ -816,12 +816,15 @@ void flipY(Drawings& all) {
 void drop(Drawings& all, const Pick& named) {
     for (auto& [what, d] : all) {
         std::erase_if(d.families, [&](const auto& f) { return named.named(what, f.first); });
-        // "pair:" names a line and the number on the line after it.
+        // "pair:" names a line and the number on the line after it, when
+        // that is the listing's next line (it may lie beyond the area, where
+        // the next text kept is a label of the drawing).
         for (const std::string& n : named.names)
             if (n.rfind("pair:", 0) == 0)
-                for (size_t k = 0; k + 1 < d.texts.size(); ++k)
+                for (size_t k = 0; k < d.texts.size(); ++k)
                     if (d.texts[k].text.rfind(n.substr(5), 0) == 0) {
-                        d.texts.erase(d.texts.begin() + long(k), d.texts.begin() + long(k) + 2);
+                        const bool number = k + 1 < d.texts.size() && d.texts[k + 1].x == d.texts[k].x;
+                        d.texts.erase(d.texts.begin() + long(k), d.texts.begin() + long(k) + (number ? 2 : 1));
                         break;
                     }
         std::erase_if(d.texts, [&](const Text& x) { return named.named(what, "text:" + x.text); });
