@@ -1039,6 +1039,21 @@ void rulesAt(const DialType& type, Row& row) {
                               {},
                               false,
                               std::nullopt};
+        // On the equator a wall facing due south or north has its style
+        // square to it: its substyle has no direction of its own. The
+        // equator takes that of the latitudes a hair north (the noon line),
+        // which the panel's latitude row compares, where the declinations
+        // either side turn it a quarter turn east or west.
+        if ((v == 0 || v == 180) && type.menu == "mnuVertSph" && typed("txtLAT", 0) == 0) {
+            for (const std::string& f :
+                 with(kTriangle, {"sustilare", "Run|L Line 255", "text:Substyle distance", "text:substyle hour angle",
+                                  "text:Substyle hour", "text:Corrected in longitude", "text:substyle longitude",
+                                  "text:Longitude"}))
+                row.convention.families.push_back(f);
+            row.convention.rule += std::string(row.convention.rule.empty() ? "" : "; ") +
+                                   "on the equator the style stands square to the wall: its substyle follows the "
+                                   "latitude, not the declination";
+        }
         // Likewise facing north, where the printed angles wrap at +-180.
         if (v == 180)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
