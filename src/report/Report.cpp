@@ -131,7 +131,7 @@ void Report::setUp() {
             // On the equator the centre lies on the horizon line, on the side
             // of the declination, or on the foot facing due south or north: the
             // substyle as the latitudes just north give it.
-            a_ = engine::equatorSubstyleAngle(d.gDeclDeg, pi_);
+            a_ = engine::equatorSubstyleAngle(d.gDeclDeg, s_, xC_, pi_);
             m_ = d.gDeclDeg == 0 ? 0 : deg(d.gDeclSign * pi_ / 2);
         } else {
             const double t = cdiv(std::sin(D_), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));

@@ -100,19 +100,17 @@ inline bool facesMeridian(double declDeg) {
 
 // The substyle's angle from the vertical (radians; the substyle runs from the
 // foot towards the centre along (-sin s, cos s)) on a vertical plane at
-// latitude exactly 0, where the tangent of the latitude is 0 and the usual
-// quotient has no value: it is taken as the latitudes a hair north give it.
-// There the centre lies a hair above the foot on a plane facing within a
-// right angle of the south and a hair below it beyond, so the substyle is
-// the noon line upwards facing due south, downwards facing due north, and
-// horizontal between, towards the declination's side or away from it. Due
-// east or west the style lies in the plane and the side of the declination
-// is kept.
-inline double equatorSubstyleAngle(double declDeg, double pi) {
-    if (declDeg == 0) return 0;
-    if (std::fabs(declDeg) == 180) return pi;
-    const double side = declDeg > 0 ? 1 : -1;
-    return std::fabs(declDeg) > 90 ? -side * pi / 2 : side * pi / 2;
+// latitude exactly 0, where atan(sin D / tan phi) has no value: that of the
+// latitudes a hair north. The quotient then tends to a quarter turn towards
+// the declination's side, or stays 0 facing due south or north (where the
+// stored pi's sine of 180 degrees is not 0); the centre lies a hair below the
+// foot where q, the routine's sine of the style's elevation (as it computes
+// it), is positive, and the angle turns by a half turn away from the centre's
+// abscissa xC, as every latitude north of it turns it.
+inline double equatorSubstyleAngle(double declDeg, double q, double xC, double pi) {
+    double s = facesMeridian(declDeg) ? 0 : (declDeg > 0 ? 1 : -1) * pi / 2;
+    if (q > 0) s += xC <= 0 ? pi : -pi;
+    return s;
 }
 
 // The chosen declination line keeps the side of the equinoctial line its
