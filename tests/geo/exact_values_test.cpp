@@ -926,6 +926,7 @@ std::vector<Row> verticalRows() {
         {"D 540", {}, {{"txtDecl", 540}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}}},
+        {"latitude 0, west wall", {{"txtDecl", "90"}}, {{"txtLAT", 0, 1}}},
         {"HA 0 (P)", {}, {{"txtAO", 0}}},
         {"north wall in the tropics, H 0",
          {{"txtLAT", "4.3202"}, {"txtDecl", "170.656"}, {"TxtStilo", "0.342"}, {"y1txt", "0.5"}, {"y2txt", "-1.8"},

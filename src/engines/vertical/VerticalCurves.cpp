@@ -138,7 +138,10 @@ void DrawVerticalEquinoctial() {
         d.gHourAngle = hd * pi / 180;
         const double H = d.gHourAngle;
         if (phi == 0) {
-            sp.A = pi / 2;
+            // The equinox sun of the equator stands due east in the morning
+            // and due west in the afternoon (a hair south of the zenith at
+            // noon), as the latitudes a hair north see it.
+            sp.A = Sgn(std::sin(H)) * pi / 2;
             // At a right angle the equinox's sun is on the horizon, on the
             // side the stored pi's cosine puts it at every latitude; pi / 2 -
             // |H| through the stored pi would lose that side.
