@@ -21,7 +21,11 @@ void PrintHorizonIntersections() {
     const double sD = std::abs(d.gDeclDeg) == 180 ? 0 : std::sin(D);
     let(d.gSubstyleAngle2, [&] { return atanOverPositive(sD, ctan(phi), pi); });
     const double cc = std::cos(phi) * std::cos(D);
-    let(d.gStyleElevation2, [&] { return std::atan(cdiv(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)))); });
+    // Where the style stands square to the wall (a south or north wall on the
+    // equator) it rises at a right angle: the limit of the walls beside it.
+    let(d.gStyleElevation2, [&] {
+        return atanOverPositive(cc, csqrt(1 - std::cos(D) * std::cos(D) * std::cos(phi) * std::cos(phi)), pi);
+    });
     const double sa = d.gSubstyleAngle2, e = d.gStyleElevation2;
     let(d.gPointY, [&] { return fin(L * ctan(e)); });
     const double k = d.gPointY;
@@ -34,14 +38,23 @@ void PrintHorizonIntersections() {
     });
     let(d.gStereoS, [&] { return cdiv(-2 * L * ctan(e), E); });
     let(d.gJulianT, [&] { return cdiv(1, E); });
-    const double Cc = d.gConicC, S = d.gStereoS, J = d.gJulianT;
+    const double S = d.gStereoS, J = d.gJulianT;
+    // The constant term k^2 + S k + Cc of both crossings, with t = tan e, as
+    // L^2 (1 - K t^2) / (t^2 - K): its three terms grow as t^2 when the style
+    // turns square to the wall and their sum would keep only their rounding
+    // (there it tends to -K L^2, the solstice circles about the foot).
+    double c0 = 0;
+    let(c0, [&] {
+        const double t = ctan(e), t2 = fin(t * t), K = d.gConstK;
+        return cdiv(fin(L * L * (1 - K * t2)), t2 - K);
+    });
     const double ss = std::sin(sa), cs = std::cos(sa);
 
     // The horizon, y = 0.
     double a = 0, b = 0, c = 0, disc = 0;
     let(a, [&] { return fin(ss * ss + J * cs * cs); });
     let(b, [&] { return fin(-(2 * k + S) * ss); });
-    let(c, [&] { return fin(k * k + S * k + Cc); });
+    c = c0;
     let(disc, [&] { return fin(b * b - 4 * a * c); });
     if (disc >= 0) {
         line(tr("Abscissas of the solstices-horizon intersections"));
@@ -55,7 +68,7 @@ void PrintHorizonIntersections() {
     // The vertical through the foot, x = 0.
     let(d.gAuxA, [&] { return fin(cs * cs + J * ss * ss); });
     let(d.gAuxB, [&] { return fin((2 * k + S) * cs); });
-    let(c, [&] { return fin(k * k + S * k + Cc); });
+    c = c0;
     a = d.gAuxA, b = d.gAuxB;
     let(d.gSunDecl, [&] { return fin(b * b - 4 * a * c); });
     disc = d.gSunDecl;

@@ -129,12 +129,10 @@ void Report::setUp() {
         }
         if (phi_ == 0 && i_ == 0) {
             // On the equator the centre lies on the horizon line, on the side
-            // of the declination; the latitudes just north put it a hair below
-            // the foot on a wall turned more than a right angle from the
-            // south, so that the substyle points the other way there.
-            a_ = d.gDeclSign * pi_ / 2;
-            m_ = d.gDeclDeg == 0 ? 0 : deg(a_);
-            if (std::abs(d.gDeclDeg) > 90) a_ = -a_;
+            // of the declination, or on the foot facing due south or north: the
+            // substyle as the latitudes just north give it.
+            a_ = engine::equatorSubstyleAngle(d.gDeclDeg, s_, xC_, pi_);
+            m_ = d.gDeclDeg == 0 ? 0 : deg(d.gDeclSign * pi_ / 2);
         } else {
             const double t = cdiv(std::sin(D_), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));
             m_ = deg(std::atan(t));

@@ -876,12 +876,15 @@ void flipY(Drawings& all) {
 void drop(Drawings& all, const Pick& named) {
     for (auto& [what, d] : all) {
         std::erase_if(d.families, [&](const auto& f) { return named.named(what, f.first); });
-        // "pair:" names a line and the number on the line after it.
+        // "pair:" names a line and the number on the line after it, when
+        // that is the listing's next line (it may lie beyond the area, where
+        // the next text kept is a label of the drawing).
         for (const std::string& n : named.names)
             if (n.rfind("pair:", 0) == 0)
-                for (size_t k = 0; k + 1 < d.texts.size(); ++k)
+                for (size_t k = 0; k < d.texts.size(); ++k)
                     if (d.texts[k].text.rfind(n.substr(5), 0) == 0) {
-                        d.texts.erase(d.texts.begin() + long(k), d.texts.begin() + long(k) + 2);
+                        const bool number = k + 1 < d.texts.size() && d.texts[k + 1].x == d.texts[k].x;
+                        d.texts.erase(d.texts.begin() + long(k), d.texts.begin() + long(k) + (number ? 2 : 1));
                         break;
                     }
         std::erase_if(d.texts, [&](const Text& x) { return named.named(what, "text:" + x.text); });
@@ -983,6 +986,7 @@ std::vector<Row> verticalRows() {
         {"D 540", {}, {{"txtDecl", 540}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, D 0", {}, {{"txtLAT", 0, 1}, {"txtDecl", 0}}},
+        {"latitude 0, west wall", {{"txtDecl", "90"}}, {{"txtLAT", 0, 1}}},
         {"HA 0 (P)", {}, {{"txtAO", 0}}},
         {"north wall in the tropics, H 0",
          {{"txtLAT", "4.3202"}, {"txtDecl", "170.656"}, {"TxtStilo", "0.342"}, {"y1txt", "0.5"}, {"y2txt", "-1.8"},
@@ -1054,17 +1058,20 @@ double reduced(double v) {
 
 // The conical gnomon of a wall: nothing at latitude 0 (its own test), no
 // horizontal generatrix at D exactly +-90.
-const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "text:ecc"};
+const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "polar",
+                                               "Run|L Line 65280", "text:ecc"};
 
 void stereoRulesAt(Row& row);
 
 // The true discontinuities and the stated rules at a knob's exact value.
 void rulesAt(const DialType& type, Row& row) {
     if (type.menu == "mnuDia") return stereoRulesAt(row);
+    for (const Knob& k : row.knobs)
+        if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
+            row.convention = {kConicAtEquator, "at latitude 0 the conical gnomon draws nothing", {}, false,
+                              std::nullopt};
     if (row.knobs.size() != 1) return;
     const Knob& k = row.knobs[0];
-    if (type.menu == "mnuVertSph" && k.box == "txtLAT" && k.value == 0)
-        row.convention = {kConicAtEquator, "at latitude 0 the conical gnomon draws nothing", {}, false, std::nullopt};
     if (k.sides != 0) return;
     const bool plane = type.menu == "mnuVertSph" || type.menu == "mnuUni";
     auto typed = [&](const std::string& box, double otherwise) {
@@ -1101,6 +1108,21 @@ void rulesAt(const DialType& type, Row& row) {
                               {},
                               false,
                               std::nullopt};
+        // On the equator a wall facing due south or north has its style
+        // square to it: its substyle has no direction of its own. The
+        // equator takes that of the latitudes a hair north (the noon line),
+        // which the panel's latitude row compares, where the declinations
+        // either side turn it a quarter turn east or west.
+        if ((v == 0 || v == 180) && type.menu == "mnuVertSph" && typed("txtLAT", 0) == 0) {
+            for (const std::string& f :
+                 with(kTriangle, {"sustilare", "Run|L Line 255", "text:Substyle distance", "text:substyle hour angle",
+                                  "text:Substyle hour", "text:Corrected in longitude", "text:substyle longitude",
+                                  "text:Longitude"}))
+                row.convention.families.push_back(f);
+            row.convention.rule += std::string(row.convention.rule.empty() ? "" : "; ") +
+                                   "on the equator the style stands square to the wall: its substyle follows the "
+                                   "latitude, not the declination";
+        }
         // Likewise facing north, where the printed angles wrap at +-180.
         if (v == 180)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",

@@ -206,12 +206,15 @@ TEST(HourTables, AgreeWithShadowPoints) {
 }
 
 // The crossings of the solstice curves with the horizon and the vertical
-// through the foot, and of the equinoctial line with the horizon.
+// through the foot, and of the equinoctial line with the horizon. On the
+// equator a south wall has its style square to it (the solstice curves are
+// circles about the foot) and the walls a hair from it nearly so.
 TEST(HourTables, HorizonCrossingsAgreeWithShadowsOfTheSunOnTheHorizon) {
-    for (double D : {0.0, 30.0, -40.0, 70.0}) {
-        SCOPED_TRACE(D);
-        const Tables t = tables(45, D);
-        const oracle::Dial pl(45, D, 0);
+    const std::pair<double, double> places[] = {{45, 0}, {45, 30}, {45, -40}, {45, 70}, {0, 0}, {0, 1e-4}, {1e-4, 0}};
+    for (const auto& [lat, D] : places) {
+        SCOPED_TRACE(std::to_string(lat) + " " + std::to_string(D));
+        const Tables t = tables(lat, D);
+        const oracle::Dial pl(lat, D, 0);
         const double eps = rad(23.445);
         // Shadows of the sun on the horizon at both solstices.
         std::vector<double> xs;
@@ -247,11 +250,14 @@ TEST(HourTables, HorizonCrossingsAgreeWithShadowsOfTheSunOnTheHorizon) {
         }
         if (D == 0) {
             EXPECT_FALSE(find(t.lines, "Abscissa of the equinoctial-horizon intersection"));
+        }
+        // (On the equator the equinoctial line lies at infinity or nearly so.)
+        if (lat == 45 && D == 0) {
             EXPECT_EQ(t.lines[k + 1].text, "-1.469208");
             EXPECT_EQ(t.lines[k + 2].text, "1.469208");
             EXPECT_EQ(t.lines[v + 1].text, "-0.39502");
             EXPECT_EQ(t.lines[v + 2].text, "-2.53152");
-        } else {
+        } else if (lat == 45) {
             // The equinox sun on the horizon stands at hour angle -90 or +90.
             const size_t e = *find(t.lines, "Abscissa of the equinoctial-horizon intersection");
             const double got = std::strtod(t.lines[e + 1].text.c_str(), nullptr);

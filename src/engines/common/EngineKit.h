@@ -98,6 +98,21 @@ inline bool facesMeridian(double declDeg) {
     return std::fmod(declDeg, 180) == 0;
 }
 
+// The substyle's angle from the vertical (radians; the substyle runs from the
+// foot towards the centre along (-sin s, cos s)) on a vertical plane at
+// latitude exactly 0, where atan(sin D / tan phi) has no value: that of the
+// latitudes a hair north. The quotient then tends to a quarter turn towards
+// the declination's side, or stays 0 facing due south or north (where the
+// stored pi's sine of 180 degrees is not 0); the centre lies a hair below the
+// foot where q, the routine's sine of the style's elevation (as it computes
+// it), is positive, and the angle turns by a half turn away from the centre's
+// abscissa xC, as every latitude north of it turns it.
+inline double equatorSubstyleAngle(double declDeg, double q, double xC, double pi) {
+    double s = facesMeridian(declDeg) ? 0 : (declDeg > 0 ? 1 : -1) * pi / 2;
+    if (q > 0) s += xC <= 0 ? pi : -pi;
+    return s;
+}
+
 // The chosen declination line keeps the side of the equinoctial line its
 // sun lights. When the style stands square to the plane (sin e = +-1 for the
 // style's elevation e: a south or north wall on the equator) that line is at

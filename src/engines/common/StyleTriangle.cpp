@@ -26,7 +26,7 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int3
 
     double& s = t.angle;
     if (phi == 0 && i == 0) {
-        s = ds * pi / 2;
+        s = equatorSubstyleAngle(d.gDeclDeg, t.q, b, pi);
     } else {
         let(s, [&] { return catan(cdiv(std::sin(D), std::tan(phi) * cosI + std::cos(D) * sinI)); });
         if (t.q != 0 && c < 0) {

@@ -16,9 +16,14 @@ void DrawSolsticeConicFoci() {
         const DialFrame f = DialFrame::read();
         const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad, L = d.gStyle;
 
+        // On the equator tan(phi) is 0 and the angle is that of the latitudes
+        // a hair north: a quarter turn towards the side sin D gives, the noon
+        // line facing due south or north (where the stored pi's sine of 180
+        // degrees is not 0).
         double s = 0;
+        const double sD = facesMeridian(d.gDeclDeg) ? 0 : std::sin(D);
         if (phi == 0)
-            s = pi / 2;
+            s = Atan2(sD, 0);
         else
             let(s, [&] { return Atan2(std::sin(D), ctan(phi)); });
 

@@ -172,7 +172,7 @@ void ReadDialGeometry() {
             });
         }
         if (phi == 0 && i == 0) {
-            d.gSubstyleAngle = d.gCylSign * pi / 2;
+            d.gSubstyleAngle = engine::equatorSubstyleAngle(d.gDeclDeg, A, xc, pi);
         } else {
             let(d.gSubstyleAngle, [&] {
                 return catan(cdiv(std::sin(D), ctan(phi) * std::cos(i) + std::cos(D) * std::sin(i)));

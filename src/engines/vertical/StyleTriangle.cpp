@@ -13,6 +13,10 @@ void DrawStyleTriangle() {
     abandonOnFailure([] {
         // This is the vertical dial's own figure: the wall is vertical whatever
         // reclination an earlier flat or mirror Run left behind.
-        engine::DrawPlaneStyleTriangle(0, Sgn(dial().gLatRad), Palette16(13), 1, "ortostilo");
+        // The tip turns to the side the latitudes a hair north give it: on the
+        // equator too (it is square to the substyle, which there is the noon
+        // line on a wall facing due south).
+        const double lat = dial().gLatRad;
+        engine::DrawPlaneStyleTriangle(0, lat == 0 ? 1 : Sgn(lat), Palette16(13), 1, "ortostilo");
     });
 }

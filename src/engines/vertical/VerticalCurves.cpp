@@ -138,7 +138,10 @@ void DrawVerticalEquinoctial() {
         d.gHourAngle = hd * pi / 180;
         const double H = d.gHourAngle;
         if (phi == 0) {
-            sp.A = pi / 2;
+            // The equinox sun of the equator stands due east in the morning
+            // and due west in the afternoon (a hair south of the zenith at
+            // noon), as the latitudes a hair north see it.
+            sp.A = Sgn(std::sin(H)) * pi / 2;
             // At a right angle the equinox's sun is on the horizon, on the
             // side the stored pi's cosine puts it at every latitude; pi / 2 -
             // |H| through the stored pi would lose that side.
@@ -165,8 +168,17 @@ void DrawVerticalSubstyle() {
     const DialFrame frame = DialFrame::read();
     const double pi = d.gPi, phi = d.gLatRad, D = d.gDeclRad;
     const double sinLat = std::sin(phi), cosLat = std::cos(phi);
+    // On the equator sin(phi) is 0: the substyle's hour is that of the
+    // latitudes a hair north, noon on a wall facing due south or north (the
+    // stored pi's tangent of 180 degrees is not 0) and a right angle towards
+    // the side tan D gives otherwise.
     double hs = pi / 2;
-    if (phi != 0) skipStep([&] { hs = Atan2(ctan(D), sinLat); });
+    if (phi != 0)
+        skipStep([&] { hs = Atan2(ctan(D), sinLat); });
+    else if (facesMeridian(d.gDeclDeg))
+        hs = 0;
+    else
+        skipStep([&] { hs = Atan2(ctan(D), 0); });
     Shadow sp;
     Joiner join(frame, 0.015);
     daZire& p = plot();
