@@ -155,8 +155,9 @@ Drawing capture(const daZire& z, size_t messages) {
         const double aspect = r.Y2;
         // A circle wholly beyond the plot's area is not seen.
         if (std::fabs(r.X1) - r.X2 > kArea || std::fabs(r.Y1) - r.X2 > kArea) continue;
-        // An arc too short to be seen (the angle of a vanishing turn) is no mark.
-        if (r.X2 * sweep < 1e-6) continue;
+        // An arc too short to be seen (the angle of a vanishing turn) is no
+        // mark, nor a sector a few steps of 1e-4 degrees wide.
+        if (r.X2 * sweep < 1e-6 || sweep < 1e-5) continue;
         if (aspect == 1 || aspect == 0) {
             Elem e;
             e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
@@ -1120,13 +1121,24 @@ void rulesAt(const DialType& type, Row& row) {
         // The substyle's hour, taken within a quarter turn of noon, tends to
         // 6 in the evening below D 90 and to 6 in the morning above it: one
         // hour circle, its other half drawn.
-        if (std::fabs(v) == 90)
+        const bool convex = type.options[0] == "OptConvex";
+        // At latitude 0 the substyle's hour is tan D / sin latitude, 0 / 0 on
+        // a wall facing due south or north: the program keeps it on the noon
+        // line, as the latitudes a hair north draw it, where a hair of
+        // declination either side takes it to 6 o'clock on the horizon.
+        if (typed("txtLAT", 1) == 0 && (v == 0 || v == 180))
+            row.convention = {{convex ? "Run|L Line 8421376" : "Run|L Line 128"},
+                              "at latitude 0 a wall facing due south or north keeps its substyle on the noon line",
+                              {},
+                              false,
+                              std::nullopt};
+        if (std::fabs(v) == 90 && convex)
             row.jump = {{"Run|L Line 8421376"}, "the substyle's hour jumps by a half turn at D 90, one hour circle"};
         // The declination wraps at 180: the cross-section's angle d goes
         // round the other side; on a niche the noon generator is the seam
         // x = +-pi R, the lines ending on it drawn at the one edge or the other.
         if (v == 180)
-            row.jump = {{"Run|C Circle 12632256", "Run|L Line", "text:Arc", "re:^d$", "text:Declination 1",
+            row.jump = {{"Run|C Circle 12632256", "Run|L Line", "text:Arc", "re:^d$", "re:^N$", "text:Declination 1",
                          "text:Declination -"},
                         "the declination wraps at 180: the section's angle goes round the other side, and the seam "
                         "of the unrolled niche takes the noon generator at one edge or the other"};
