@@ -1118,22 +1118,27 @@ void rulesAt(const DialType& type, Row& row) {
                      "text:declination", "text:Declination"},
                     "facing north, the substyle's hour angle and the printed angles wrap at +-180"};
     if (type.menu == "mnuCCs" && k.box == "txtDecl") {
-        // The substyle's hour, taken within a quarter turn of noon, tends to
-        // 6 in the evening below D 90 and to 6 in the morning above it: one
-        // hour circle, its other half drawn.
         const bool convex = type.options[0] == "OptConvex";
+        const std::string substyle = convex ? "Run|L Line 8421376" : "Run|L Line 128";
         // At latitude 0 the substyle's hour is tan D / sin latitude, 0 / 0 on
         // a wall facing due south or north: the program keeps it on the noon
         // line, as the latitudes a hair north draw it, where a hair of
         // declination either side takes it to 6 o'clock on the horizon.
         if (typed("txtLAT", 1) == 0 && (v == 0 || v == 180))
-            row.convention = {{convex ? "Run|L Line 8421376" : "Run|L Line 128"},
+            row.convention = {{substyle},
                               "at latitude 0 a wall facing due south or north keeps its substyle on the noon line",
                               {},
                               false,
                               std::nullopt};
-        if (std::fabs(v) == 90 && convex)
-            row.jump = {{"Run|L Line 8421376"}, "the substyle's hour jumps by a half turn at D 90, one hour circle"};
+        // The substyle's hour, taken within a quarter turn of noon, tends to
+        // 6 in the evening below D 90 and to 6 in the morning above it: one
+        // hour circle, its other half drawn.
+        // In a niche facing west or east an Italic hour runs along the seam
+        // x = +-pi R, drawn at the one edge or the other.
+        if (std::fabs(v) == 90)
+            row.jump = {convex ? std::vector<std::string>{substyle}
+                               : std::vector<std::string>{substyle, "Run|L Line 16744703"},
+                        "the substyle's hour jumps by a half turn at D 90, one hour circle"};
         // The declination wraps at 180: the cross-section's angle d goes
         // round the other side; on a niche the noon generator is the seam
         // x = +-pi R, the lines ending on it drawn at the one edge or the other.
