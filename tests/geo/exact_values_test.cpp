@@ -1357,6 +1357,10 @@ std::vector<Row> cylinderRows() {
     for (double decl : {0.0, 90.0, 180.0, -180.0})
         for (const char* lat : {"45", "10"})
             rows.push_back({"D " + NumToText(decl) + ", latitude " + lat, {{"txtLAT", lat}}, {{"txtDecl", decl}}});
+    // A niche facing north whose substyle runs a hair past the seam on
+    // either side.
+    rows.push_back({"D 180, latitude 55.4362, radius 0.5359", {{"txtLAT", "55.4362"}, {"TxtRadius", "0.5359"}},
+                    {{"txtDecl", 180}}});
     rows.push_back({"latitude 0", {}, {{"txtLAT", 0, 1}}});
     for (const char* decl : {"0", "180", "-180"})
         rows.push_back({std::string("equator, D ") + decl, {{"txtDecl", decl}}, {{"txtLAT", 0, 1}}});

@@ -21,12 +21,14 @@ double withinTurn(double a, double centre, double pi, double slack = 0) {
 // A shadow on the seam of a concave cylinder (x = +-pi R, the generator
 // opposite G) reaches it at theta = +-pi only within rounding: the stored pi
 // exceeds pi by 4.1e-10, and the arcsine carries that into theta, scaled by
-// (R - L) / R. Such a point keeps the side the quadrant step gave it.
-constexpr double kSeamSlack = 1e-6;
+// (R - L) / R. Such a point keeps the side the quadrant step gave it. A
+// point farther past the seam (a wall a hair off due north) is a real sun's
+// and goes round to the other edge.
+constexpr double kSeamSlack = 1e-8;
 
 // A point reaches the seam exactly only within rounding of the stored pi:
 // theta is there within this of +-pi.
-constexpr double kOnSeam = 1e-9;
+constexpr double kOnSeam = 5e-9;
 
 // The latitude (radians) that stands for "a hair north" when a point on the
 // seam at latitude 0 takes the edge of its neighbours.
