@@ -1133,8 +1133,10 @@ void rulesAt(const DialType& type, Row& row) {
         // The substyle's hour, taken within a quarter turn of noon, tends to
         // 6 in the evening below D 90 and to 6 in the morning above it: one
         // hour circle, its other half drawn.
-        // In a niche facing west or east an Italic hour runs along the seam
-        // x = +-pi R, drawn at the one edge or the other.
+        // In a niche facing west or east the seam x = +-pi R takes the sun
+        // due east or west; at latitude 45 the Italic hour 12 is that sun at
+        // every declination and runs along the seam, drawn at the one edge
+        // or the other.
         if (std::fabs(v) == 90)
             row.jump = {convex ? std::vector<std::string>{substyle}
                                : std::vector<std::string>{substyle, "Run|L Line 16744703"},
