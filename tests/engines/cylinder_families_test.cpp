@@ -455,6 +455,34 @@ TEST(CylinderProjection, SunsBehindAConcaveDialFallWithinTheTurn) {
     EXPECT_GE(behind, 3421u);
 }
 
+// A niche a hair off due north: suns a hair either side of the seam's
+// azimuth fall on the one edge or the other of the unrolled turn, never
+// beyond it, each where the ray model puts it.
+TEST(CylinderProjection, SunsAHairPastTheSeamGoRoundToTheOtherEdge) {
+    for (double decl : {179.9999, 180.0001, -179.9999}) {
+        const Cylinder c{55.4362, decl, 0.5359, 0.2, false};
+        const RayModel m = model(c);
+        const double turn = 2 * kPi * c.radius;
+        size_t near = 0;
+        for (int k = -40; k <= 40; ++k) {
+            const double hd = k * 1e-5;
+            for (double sd : {-20.0, -5.0, 10.0}) {
+                const auto p = project(c, hd, sd);
+                ASSERT_TRUE(p);
+                SCOPED_TRACE(num(decl) + " " + num(hd) + " " + num(sd));
+                EXPECT_LE(std::fabs(p->x), turn / 2 + 1e-9);
+                const auto want = m.shadow(rad(hd), rad(sd));
+                ASSERT_TRUE(want);
+                EXPECT_NEAR(std::remainder(p->x - want->x, turn), 0, 1e-7);
+                EXPECT_NEAR(p->y, want->y, 1e-7);
+                near += std::fabs(std::fabs(p->x) - turn / 2) < 1e-6;
+            }
+        }
+        // The sweep does pass within a hair of the seam.
+        EXPECT_GE(near, 10u);
+    }
+}
+
 // At latitude exactly 0 the sun at 6 o'clock stands on the horizon whatever
 // its declination, and the hour lines of -90 and 90, the Italic and the
 // Babylonian line 12 lie along the horizon line, and so does the substyle of

@@ -156,8 +156,9 @@ Drawing capture(const daZire& z, size_t messages) {
         const double aspect = r.Y2;
         // A circle wholly beyond the plot's area is not seen.
         if (std::fabs(r.X1) - r.X2 > kArea || std::fabs(r.Y1) - r.X2 > kArea) continue;
-        // An arc too short to be seen (the angle of a vanishing turn) is no mark.
-        if (r.X2 * sweep < 1e-6) continue;
+        // An arc too short to be seen (the angle of a vanishing turn) is no
+        // mark, nor a sector a few steps of 1e-4 degrees wide.
+        if (r.X2 * sweep < 1e-6 || sweep < 1e-5) continue;
         if (aspect == 1 || aspect == 0) {
             Elem e;
             e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
@@ -1194,16 +1195,34 @@ void rulesAt(const DialType& type, Row& row) {
                           false,
                           std::nullopt};
     if (type.menu == "mnuCCs" && k.box == "txtDecl") {
+        const bool convex = type.options[0] == "OptConvex";
+        const std::string substyle = convex ? "Run|L Line 8421376" : "Run|L Line 128";
+        // At latitude 0 the substyle's hour is tan D / sin latitude, 0 / 0 on
+        // a wall facing due south or north: the program keeps it on the noon
+        // line, as the latitudes a hair north draw it, where a hair of
+        // declination either side takes it to 6 o'clock on the horizon.
+        if (typed("txtLAT", 1) == 0 && (v == 0 || v == 180))
+            row.convention = {{substyle},
+                              "at latitude 0 a wall facing due south or north keeps its substyle on the noon line",
+                              {},
+                              false,
+                              std::nullopt};
         // The substyle's hour, taken within a quarter turn of noon, tends to
         // 6 in the evening below D 90 and to 6 in the morning above it: one
         // hour circle, its other half drawn.
+        // In a niche facing west or east the seam x = +-pi R takes the sun
+        // due east or west; at latitude 45 the Italic hour 12 is that sun at
+        // every declination and runs along the seam, drawn at the one edge
+        // or the other.
         if (std::fabs(v) == 90)
-            row.jump = {{"Run|L Line 8421376"}, "the substyle's hour jumps by a half turn at D 90, one hour circle"};
+            row.jump = {convex ? std::vector<std::string>{substyle}
+                               : std::vector<std::string>{substyle, "Run|L Line 16744703"},
+                        "the substyle's hour jumps by a half turn at D 90, one hour circle"};
         // The declination wraps at 180: the cross-section's angle d goes
         // round the other side; on a niche the noon generator is the seam
         // x = +-pi R, the lines ending on it drawn at the one edge or the other.
         if (v == 180)
-            row.jump = {{"Run|C Circle 12632256", "Run|L Line", "text:Arc", "re:^d$", "text:Declination 1",
+            row.jump = {{"Run|C Circle 12632256", "Run|L Line", "text:Arc", "re:^d$", "re:^N$", "text:Declination 1",
                          "text:Declination -"},
                         "the declination wraps at 180: the section's angle goes round the other side, and the seam "
                         "of the unrolled niche takes the noon generator at one edge or the other"};
@@ -1516,6 +1535,10 @@ std::vector<Row> cylinderRows() {
     for (double decl : {0.0, 90.0, 180.0, -180.0})
         for (const char* lat : {"45", "10"})
             rows.push_back({"D " + NumToText(decl) + ", latitude " + lat, {{"txtLAT", lat}}, {{"txtDecl", decl}}});
+    // A niche facing north whose substyle runs a hair past the seam on
+    // either side.
+    rows.push_back({"D 180, latitude 55.4362, radius 0.5359", {{"txtLAT", "55.4362"}, {"TxtRadius", "0.5359"}},
+                    {{"txtDecl", 180}}});
     rows.push_back({"latitude 0", {}, {{"txtLAT", 0, 1}}});
     for (const char* decl : {"0", "180", "-180"})
         rows.push_back({std::string("equator, D ") + decl, {{"txtDecl", decl}}, {{"txtLAT", 0, 1}}});

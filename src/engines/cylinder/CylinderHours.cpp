@@ -54,16 +54,18 @@ void CylinderSubstyle() {
     DialState& d = dial();
     setFamilyConvexSign();
     ProjectionRules rules;
-    if (d.gLatRad == 0) {
+    if (facesMeridian(d.gDeclDeg)) {
+        // A wall facing due south or north has its substyle on the noon line
+        // at every latitude (tan D = 0), decided from the typed declination:
+        // the tangent of the stored pi would turn it off noon by 4e-10 over
+        // the sine of the latitude, near the equator up to 6 o'clock.
+        d.gHourAngle = 0;
+    } else if (d.gLatRad == 0) {
         // The polar axis lies in the horizon. A hair north the substyle stands
         // just short of 6 o'clock on the side the wall faces (cos H = sin
         // latitude / |tan D|): its limit, decided from the typed declination.
-        // A wall facing due south or north keeps it on the noon line, where
-        // tan D = 0 puts it at every latitude.
         const double D = d.gDeclDeg;
-        if (facesMeridian(D)) {
-            d.gHourAngle = 0;
-        } else if (std::fabs(D) == 90) {
+        if (std::fabs(D) == 90) {
             d.gHourAngle = Sgn(D) * d.gPi / 2;
         } else {
             const double t = std::tan(d.gDeclRad);

@@ -21,8 +21,18 @@ double withinTurn(double a, double centre, double pi, double slack = 0) {
 // A shadow on the seam of a concave cylinder (x = +-pi R, the generator
 // opposite G) reaches it at theta = +-pi only within rounding: the stored pi
 // exceeds pi by 4.1e-10, and the arcsine carries that into theta, scaled by
-// (R - L) / R. Such a point keeps the side the quadrant step gave it.
-constexpr double kSeamSlack = 1e-6;
+// (R - L) / R. Such a point keeps the side the quadrant step gave it. A
+// point farther past the seam (a wall a hair off due north) is a real sun's
+// and goes round to the other edge.
+constexpr double kSeamSlack = 1e-8;
+
+// A point reaches the seam exactly only within rounding of the stored pi:
+// theta is there within this of +-pi.
+constexpr double kOnSeam = 5e-9;
+
+// The latitude (radians) that stands for "a hair north" when a point on the
+// seam at latitude 0 takes the edge of its neighbours.
+constexpr double kHairNorth = 1e-7;
 
 // The altitude that stands for the horizon approached from above or below:
 // small enough to leave the point on the horizon line, large enough to keep
@@ -61,28 +71,23 @@ void CylinderShadowPoint::setDecl(double delta) {
     tanDelta_ = std::tan(delta);
 }
 
-std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta) {
-    if (!std::isfinite(H) || !std::isfinite(delta)) return std::nullopt;
-    setHour(H);
-    setDecl(delta);
-    const bool equator = rules_.equatorEquinoctial && phi_ == 0;
-
+std::optional<double> CylinderShadowPoint::azimuth(double sinH, double cosH, double sinPhi, double cosPhi) const {
     // Azimuth of the sun from the south, west positive: the arctangent, turned
     // by half a turn when the sun stands north of the east-west line (the
     // quadrant atan2 would give, also at noon, where the sine of H is 0 and
     // only the denominator's sign tells a sun north of the zenith).
     double A0;
     bool north;
-    if (equator) {
+    if (rules_.equatorEquinoctial && sinPhi == 0) {
         A0 = pi_ / 2;
-        north = Sgn(sinH_) != Sgn(std::sin(A0));
+        north = Sgn(sinH) != Sgn(std::sin(A0));
     } else {
-        const double den = cosH_ * sinPhi_ - tanDelta_ * cosPhi_;
+        const double den = cosH * sinPhi - tanDelta_ * cosPhi;
         if (den == 0) return std::nullopt;
-        const double q = sinH_ / den;
+        const double q = sinH / den;
         if (!std::isfinite(q)) return std::nullopt;
         A0 = std::atan(q);
-        north = Sgn(sinH_) != Sgn(std::sin(A0)) || (sinH_ == 0 && den < 0);
+        north = Sgn(sinH) != Sgn(std::sin(A0)) || (sinH == 0 && den < 0);
     }
     double A = A0;
     if (north) {
@@ -96,9 +101,10 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
         // taken within the turn about D before the test.
         A = withinTurn(A, D_, pi_);
     }
-    A_ = A;
-    if (rules_.sectorGate && !(rules_.sectorEast < A && A < rules_.sectorWest)) return std::nullopt;
+    return A;
+}
 
+std::optional<double> CylinderShadowPoint::angleAbout(double A) const {
     // Angle between the shadow ray and the radius at the shadow point.
     if (R_ == 0) return std::nullopt;
     const double sinAD = std::sin(A - D_);
@@ -114,7 +120,25 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
         if (c == 0) return std::nullopt;
         beta = std::atan(s1 / c);
     }
-    const double theta = s_ * (D_ - A + beta);
+    return s_ * (D_ - A + beta);
+}
+
+std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta) {
+    if (!std::isfinite(H) || !std::isfinite(delta)) return std::nullopt;
+    setHour(H);
+    setDecl(delta);
+    const bool equator = rules_.equatorEquinoctial && phi_ == 0;
+
+    const std::optional<double> azimuthNow = azimuth(sinH_, cosH_, sinPhi_, cosPhi_);
+    if (!azimuthNow) return std::nullopt;
+    const double A = *azimuthNow;
+    A_ = A;
+    if (rules_.sectorGate && !(rules_.sectorEast < A && A < rules_.sectorWest)) return std::nullopt;
+
+    const std::optional<double> angle = angleAbout(A);
+    if (!angle) return std::nullopt;
+    const double theta = *angle;
+    const double sinAD = std::sin(A - D_);
     // On a concave cylinder theta follows A - D round the whole turn: a sun
     // south-east or south-west of a wall facing north (|D| > 90 degrees)
     // keeps A - D beyond half a turn after the quadrant step, and its point
@@ -122,7 +146,18 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     // Its place is within the turn about G, |x| <= pi R. The height below
     // takes the sine of theta as computed: a turn of twice the stored pi
     // would shift it.
-    const double around = s_ == 1 ? theta : withinTurn(theta, 0, pi_, kSeamSlack);
+    double around = s_ == 1 ? theta : withinTurn(theta, 0, pi_, kSeamSlack);
+    if (s_ != 1 && phi_ == 0 && !equator && std::fabs(std::fabs(around) - pi_) <= kOnSeam) {
+        // On the seam at latitude exactly 0 the rounding alone would pick the
+        // edge. The latitudes a hair north move the sun off the seam's
+        // azimuth to one side: the point takes the edge they draw it at.
+        const double Hn = H + rules_.equatorHourRate * tanDelta_ * kHairNorth;
+        const auto An = azimuth(std::sin(Hn), std::cos(Hn), std::sin(kHairNorth), std::cos(kHairNorth));
+        const auto near = An ? angleAbout(*An) : std::nullopt;
+        // Moving past +pi the point comes in at the edge -pi R, and back.
+        const double moved = near ? withinTurn(*near - theta, 0, pi_) : 0;
+        if (moved != 0) around = moved > 0 ? -std::fabs(around) : std::fabs(around);
+    }
     state_->gScratchAngle = around;
 
     // Altitude of the sun and its tangent.

@@ -38,6 +38,12 @@ struct ProjectionRules {
     // hour; the substyle's 1 / |tan D|. A hair north the sun's altitude is
     // latitude times (sin delta + this cos delta): its sign decides.
     double equatorHourSlope = 0;
+    // At latitude exactly 0, how fast the line's hour angle moves as the
+    // latitude grows, per radian of latitude and per unit of tan delta (an
+    // Italic hour +1, a Babylonian -1, a temporary one n / 6 - 1; 0 for a
+    // line of a fixed hour). A point exactly on the seam of a niche takes the
+    // edge that the latitudes a hair north give it.
+    double equatorHourRate = 0;
     // Only suns whose azimuth, taken within the turn about the dial's
     // declination, lies strictly between these limits (radians) give a point:
     // the lit sector of a convex cylinder.
@@ -60,12 +66,21 @@ class CylinderShadowPoint {
 
     std::optional<DialPoint> operator()(double H, double delta);
 
+    // The rate of equatorHourRate for the lines that follow.
+    void setEquatorHourRate(double rate) { rules_.equatorHourRate = rate; }
+
     // The azimuth of the last point, from the south, west positive.
     double azimuth() const { return A_; }
 
   private:
     void setHour(double H);
     void setDecl(double delta);
+    // The sun's azimuth (from the south, west positive) at hour angle H for
+    // a latitude of the given sine and cosine, turned by half a turn when the
+    // sun stands north of the east-west line; none where it is undefined.
+    std::optional<double> azimuth(double sinH, double cosH, double sinPhi, double cosPhi) const;
+    // The angle of the shadow point about the axis for the sun at azimuth A.
+    std::optional<double> angleAbout(double A) const;
 
     DialState* state_;
     ProjectionRules rules_;
