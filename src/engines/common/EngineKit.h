@@ -50,6 +50,14 @@ inline double declinationSine(double D, double declDeg) {
     return declDeg == 180 ? std::abs(std::sin(D)) : std::sin(D);
 }
 
+// The sine of a declination D (radians) typed as declDeg degrees, exactly 0
+// for a wall facing due north: the stored pi's sine of 180 (-4e-10), divided
+// by the tangent of a latitude near the equator, would turn the substyle of
+// such a wall by a visible angle.
+inline double meridianSine(double D, double declDeg) {
+    return declDeg == 180 ? 0.0 : std::sin(D);
+}
+
 // A = atan(num / den) as one statement: when the quotient cannot be taken, A
 // keeps its value. Returns the sign of sin A for the quadrant tests that
 // follow: a fresh A has the sign of the quotient (atan keeps it and stays

@@ -25,10 +25,16 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int3
     }
 
     double& s = t.angle;
-    if (phi == 0 && i == 0) {
+    if (phi == 0 && i == 0 && d.gDeclDeg == 180) {
+        // A north wall on the equator: the style square to it, the substyle
+        // up, as the latitudes just north give.
+        s = pi;
+    } else if (phi == 0 && i == 0) {
         s = ds * pi / 2;
     } else {
-        let(s, [&] { return catan(cdiv(std::sin(D), std::tan(phi) * cosI + std::cos(D) * sinI)); });
+        let(s, [&] {
+            return catan(cdiv(meridianSine(D, d.gDeclDeg), std::tan(phi) * cosI + std::cos(D) * sinI));
+        });
         if (t.q != 0 && c < 0) {
             if (b <= 0)
                 s = s + pi;

@@ -13,6 +13,8 @@ void DrawStyleTriangle() {
     abandonOnFailure([] {
         // This is the vertical dial's own figure: the wall is vertical whatever
         // reclination an earlier flat or mirror Run left behind.
-        engine::DrawPlaneStyleTriangle(0, Sgn(dial().gLatRad), Palette16(13), 1, "ortostilo");
+        // The equator counts as northern.
+        const double lat = dial().gLatRad;
+        engine::DrawPlaneStyleTriangle(0, lat == 0 ? 1 : Sgn(lat), Palette16(13), 1, "ortostilo");
     });
 }
