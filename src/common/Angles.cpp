@@ -77,10 +77,14 @@ DialPlane DialPlaneOf(double typedTilt, bool fromHorizontal, double hemisphere, 
 }
 
 double SubstyleHourAngle(double phi, double D, double i) {
+    return SubstyleHourAngle(phi, D, i, std::sin(D));
+}
+
+double SubstyleHourAngle(double phi, double D, double i, double sinD) {
     const double pi = dial().gPi;
     // Components of the normal along the west and toward the meridian's upper
     // half of the equator.
-    const double y = std::sin(D) * std::cos(i);
+    const double y = sinD * std::cos(i);
     const double x = std::sin(phi) * std::cos(D) * std::cos(i) + std::cos(phi) * std::sin(i);
     if (x == 0) return Sgn(y) * pi / 2;
     double H = std::atan(fin(y / x));

@@ -33,3 +33,5 @@ DialPlane DialPlaneOf(double typedTilt, bool fromHorizontal, double hemisphere, 
 // full-circle form keeps planes facing due south that lean forward beyond the
 // latitude, whose normal points to the midnight side of the sky (pi).
 double SubstyleHourAngle(double phi, double D, double i);
+// The same with sin D given (exactly 0 for a wall typed facing due north).
+double SubstyleHourAngle(double phi, double D, double i, double sinD);

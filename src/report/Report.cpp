@@ -127,14 +127,21 @@ void Report::setUp() {
             xC_ = cdiv(h_ * std::sin(D_) * cphi * L_, s_);
             yC_ = cdiv(-L_ * (sphi * std::cos(i_) + std::sin(i_) * cphi * std::cos(D_)), s_);
         }
-        if (phi_ == 0 && i_ == 0) {
+        const bool northWall = d.gDeclDeg == 180;
+        if (phi_ == 0 && i_ == 0 && northWall) {
+            // A north wall on the equator holds the style square to it: the
+            // substyle points up, as on the walls of the latitudes just north.
+            a_ = pi_;
+            m_ = 0;
+        } else if (phi_ == 0 && i_ == 0) {
             // On the equator the centre lies on the horizon line, on the side
             // of the declination, or on the foot facing due south or north: the
             // substyle as the latitudes just north give it.
             a_ = engine::equatorSubstyleAngle(d.gDeclDeg, s_, xC_, pi_);
             m_ = d.gDeclDeg == 0 ? 0 : deg(d.gDeclSign * pi_ / 2);
         } else {
-            const double t = cdiv(std::sin(D_), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));
+            const double t =
+                cdiv(engine::meridianSine(D_, d.gDeclDeg), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));
             m_ = deg(std::atan(t));
             a_ = std::atan(t);
             if (s_ != 0 && yC_ < 0) a_ += xC_ <= 0 ? pi_ : -pi_;
@@ -142,9 +149,9 @@ void Report::setUp() {
         if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
         if (h_ == -1) a_ = -a_;
         if (phi_ == 0 && i_ == 0)
-            H_ = Sgn(D_) * pi_ / 2;
+            H_ = northWall ? pi_ : Sgn(D_) * pi_ / 2;
         else
-            H_ = SubstyleHourAngle(phi_, D_, i_);
+            H_ = SubstyleHourAngle(phi_, D_, i_, engine::meridianSine(D_, d.gDeclDeg));
         // A declination of 180 ends the range (-180, 180]: a substyle at
         // midnight takes the half turn the declinations just below give, as
         // the drawing does.
@@ -365,7 +372,10 @@ bool Report::sunPass(double delta) {
     else
         H0 = deg(ArcCos(c));
     d.gScratchAngle = H0;
-    const double c2 = -ctan(e_) * ctan(d.gSunDecl);
+    // A style square to the plane (e a right angle, whose tangent through the
+    // stored pi is a huge negative number) sees the sun whenever it is on the
+    // plane's side: the limit of the styles just short of square.
+    const double c2 = e_ == ArcSin(1) ? -Sgn(d.gSunDecl) * 2.0 : -ctan(e_) * ctan(d.gSunDecl);
     double He = 0;
     if (std::abs(c2) >= 1)
         He = c2 > 0 ? 0 : 180;

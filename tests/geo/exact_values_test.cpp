@@ -672,9 +672,31 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
             if (!x.cut && pick.takes(step, "text:" + x.text)) out.push_back(&x);
         return out;
     };
-    const auto te = lines(e), ts = lines(s), tt = lines(t);
-    // Fewer lines shown where the shorter listing goes on below the area is
-    // its cut, not a line left out.
+    auto te = lines(e), ts = lines(s), tt = lines(t);
+    // A listing runs on past the area's foot: a line written or left out
+    // above moves the lines below it across that edge. The longer listing's
+    // last lines (at most two) are not compared when a shift by as many
+    // lines takes them out of the area.
+    auto listed = [](const std::vector<const Text*>& v) {
+        return size_t(std::count_if(v.begin(), v.end(), [](const Text* x) { return x->x == -kArea; }));
+    };
+    auto trimFoot = [&](std::vector<const Text*>& v, size_t keep) {
+        const size_t have = listed(v);
+        if (have <= keep || have - keep > 2 || have < 2) return;
+        std::vector<double> ys;
+        for (const Text* x : v)
+            if (x->x == -kArea) ys.push_back(x->y);
+        const double step = ys[ys.size() - 1] - ys[ys.size() - 2];
+        const size_t n = have - keep;
+        for (size_t k = 0; k < n; ++k)
+            if (!(ys[ys.size() - 1 - k] > kArea - double(n) * step)) return;
+        size_t gone = 0;
+        for (size_t at = v.size(); at-- > 0 && gone < n;)
+            if (v[at]->x == -kArea) v.erase(v.begin() + long(at)), ++gone;
+    };
+    trimFoot(te, listed(ts));
+    trimFoot(ts, listed(te));
+    trimFoot(tt, listed(ts));
     if (te.size() != ts.size() && !goesOn(te.size() < ts.size() ? e : s))
         out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
     for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
@@ -1134,10 +1156,18 @@ void rulesAt(const DialType& type, Row& row) {
                         "the printed angles wrap at +-180"};
         // The style lies in the plane: the centre goes to infinity and comes
         // back from the other side, the substyle turns by a half turn.
+        // There the style laid flat is drawn along the substyle's direction
+        // only as far as the abscissa +1 or -1 m on the side of the
+        // declination, and the report, for a style that never meets the
+        // plane, prints its hypotenuse, the foot-to-centre distance and the
+        // centre as infinite and, as the angle between the max slope line and
+        // noon, the substyle distance m.
         if (std::fabs(v) == 90 && type.menu == "mnuVertSph")
-            row.convention = {{"genoriz", "generatrice1"},
+            row.convention = {{"genoriz", "generatrice1", "polar", "text:Style:", "text:Distance Foot",
+                               "text:Center coordinates", "text:Angle between max slope"},
                               "at D exactly +-90 the conical gnomon draws no horizontal generatrix nor the first "
-                              "generatrix's extension",
+                              "generatrix's extension, and the style laid flat ends at the abscissa +-1 m; the "
+                              "style parallel to the wall prints infinite, its noon angle is the substyle distance",
                               {},
                               false,
                               std::nullopt};

@@ -431,3 +431,35 @@ TEST(ReportPlaneData, AnglesPrintAsTheyRead) {
     }
 }
 } // namespace
+
+// A north wall on the equator holds the polar style square to it: the sun is
+// on it all day while north of the equator and never while south of it, and
+// its substyle points up (180 degrees), as on the walls just north.
+TEST(ReportPasses, NorthWallOnTheEquator) {
+    for (double D : {180.0, -180.0, 540.0}) {
+        for (double delta : {16.0, -16.0}) {
+            SCOPED_TRACE(std::to_string(D) + " " + std::to_string(delta));
+            ReportProgram p;
+            p.place(0, D);
+            p.chk("ckFunction").setValue(1);
+            p.txt("txtLineofdeclination").setText(NumToText(delta));
+            p.run("mnuVertSph");
+            const auto lines = p.data();
+            EXPECT_EQ(after(lines, "Substyle distance  : "), "180°");
+            EXPECT_EQ(after(lines, "substyle hour angle : "), "180°");
+            const auto ps = passes(lines);
+            ASSERT_FALSE(ps.empty());
+            const auto want = oracle::litWindows(oracle::Dial(0, 180, 0), rad(delta));
+            if (want.empty()) {
+                EXPECT_EQ(ps[0].end, "Sun off dial all the day ");
+                EXPECT_TRUE(ps[0].windows.empty());
+            } else {
+                ASSERT_EQ(ps[0].windows.size(), want.size());
+                for (size_t k = 0; k < want.size(); ++k) {
+                    expectClose(ps[0].windows[k].first, want[k].first);
+                    expectClose(ps[0].windows[k].second, want[k].second);
+                }
+            }
+        }
+    }
+}

@@ -42,6 +42,22 @@ inline double dist(double x1, double y1, double x2, double y2) {
     return std::hypot(x1 - x2, y1 - y2);
 }
 
+// The sine of the plane's declination D (radians) typed as declDeg degrees.
+// At exactly 180 the stored pi's sine (-4e-10) has the sign of the
+// declinations just above -180; 180 ends the range (-180, 180] and takes the
+// sign of those just below it, as the style triangle does.
+inline double declinationSine(double D, double declDeg) {
+    return declDeg == 180 ? std::abs(std::sin(D)) : std::sin(D);
+}
+
+// The sine of a declination D (radians) typed as declDeg degrees, exactly 0
+// for a wall facing due north: the stored pi's sine of 180 (-4e-10), divided
+// by the tangent of a latitude near the equator, would turn the substyle of
+// such a wall by a visible angle.
+inline double meridianSine(double D, double declDeg) {
+    return declDeg == 180 ? 0.0 : std::sin(D);
+}
+
 // A = atan(num / den) as one statement: when the quotient cannot be taken, A
 // keeps its value. Returns the sign of sin A for the quadrant tests that
 // follow: a fresh A has the sign of the quotient (atan keeps it and stays

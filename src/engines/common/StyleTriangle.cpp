@@ -28,7 +28,9 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int3
     if (phi == 0 && i == 0) {
         s = equatorSubstyleAngle(d.gDeclDeg, t.q, b, pi);
     } else {
-        let(s, [&] { return catan(cdiv(std::sin(D), std::tan(phi) * cosI + std::cos(D) * sinI)); });
+        let(s, [&] {
+            return catan(cdiv(meridianSine(D, d.gDeclDeg), std::tan(phi) * cosI + std::cos(D) * sinI));
+        });
         if (t.q != 0 && c < 0) {
             if (b <= 0)
                 s = s + pi;

@@ -31,11 +31,9 @@ void InclinedSubstyle() {
     }
     // Where m cannot be formed the substyle is the horizontal through the
     // foot, and y keeps its 0.
-    // At a declination of exactly 180 the stored pi's sine (-4e-10) would
-    // join the upright substyle the way -179.9999 does; 180 ends the range
-    // (-180, 180] and takes the sign of the declinations just below it, as the
-    // style triangle does.
-    const double sinD = d.gDeclDeg == 180 ? std::abs(std::sin(D)) : std::sin(D);
+    // At a declination of exactly 180 the upright substyle joins the way
+    // 179.9999 does, not -179.9999.
+    const double sinD = engine::declinationSine(D, d.gDeclDeg);
     double m = 0;
     let(m, [&] { return cdiv(sinD, std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
     double y = 0, xp = 0, yp = 0;

@@ -55,7 +55,9 @@ void DrawConicalGnomon() {
             d.gConeB = B;
             d.gConeC = C;
             d.gConeD = Dq;
-            let(s, [&] { return catan(cdiv(std::sin(D), ctan(phi))); });
+            // A north wall turns the substyle, and the generatrices along it,
+            // the way the declinations just below 180 do.
+            let(s, [&] { return catan(cdiv(engine::declinationSine(D, d.gDeclDeg), ctan(phi))); });
             let(p, [&] { return fin(L * ctan(e)); });
             let(eps, [&] { return std::abs(cdiv(std::cos(e), std::cos(phi))); });
             d.gSubstyleAngle3 = s;
