@@ -22,7 +22,11 @@ double polarAngle(double xg1, double zg1, double pi) {
 
 double normalHourAngle(double dDeg, double iDeg, double phi, double pi) {
     const double k = pi / 180, d = dDeg * k, i = iDeg * k;
-    if (phi == 0 && iDeg == 0) return Sgn(d) * pi / 2;
+    // On the equator a vertical mirror's normal lies on the 6 h circle,
+    // unless it lies in the meridian too: then it points at a pole and, as
+    // at every other latitude, takes the meridian's hour angle (the one its
+    // substyle line is drawn at).
+    if (phi == 0 && iDeg == 0 && !inMeridian(dDeg)) return Sgn(d) * pi / 2;
     const double west = inMeridian(dDeg) ? 0 : std::sin(d) * std::cos(i);
     const double upper = std::sin(phi) * std::cos(d) * std::cos(i) + std::cos(phi) * std::sin(i);
     if (west == 0) return upper < 0 ? pi : 0;
