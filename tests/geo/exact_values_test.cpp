@@ -1152,17 +1152,6 @@ void rulesAt(const DialType& type, Row& row) {
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
                               (reduced(mdV - DV) == 0 || reduced(mdV + DV) == 180);
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
-        // A wall turned by a half turn: the normal's line runs along it, its
-        // pole lies at infinity (the construction prints the stored half
-        // turn's remainder, 3e9 m), and comes back from the other side, the
-        // folded triangle and the line mirror - pole turning over with it.
-        if (k.box == "txtReclinZ" && v == 180) {
-            for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
-                row.convention.families.push_back(f);
-            row.convention.rule = "a wall turned by a half turn has its mirror's pole at infinity";
-            row.jump = {{"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255", "text:Mirror inclination"},
-                        "the mirror's pole passes through infinity: the folded triangle turns over"};
-        }
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
         // A level mirror has no declination: the neighbours take md 0, the
@@ -1184,9 +1173,27 @@ void rulesAt(const DialType& type, Row& row) {
             const double r = std::numbers::pi / 180;
             const double cp = std::cos(Z * r) * std::cos(mi * r) * std::cos((DV - mdV) * r) +
                               std::sin(Z * r) * std::sin(mi * r);
-            // The mirror's pole is then G itself: the folded triangle takes
-            // the direction G - pole from the way the mirror came to be
-            // parallel, another for every value moved.
+            // The mirror's normal along the dial plane (a wall turned by a
+            // half turn, a floor under a vertical mirror): its pole lies at
+            // infinity (the construction prints the remainder of the stored
+            // pi, 3e9 m) and comes back from the other side, the folded
+            // triangle and the line mirror - pole turning over with it.
+            const bool moves = k.box == "txtReclinZ" || k.box == "Txtinc_mirror" || k.box == "txtmirror_dec" ||
+                               k.box == "txtDecl";
+            // (A level mirror's neighbours are level mirrors too: md 0.)
+            const bool stops = sinEqual || (k.box == "txtReclinZ" && v == 0) ||
+                               (k.box == "Txtinc_mirror" && std::fabs(reduced(k.value)) == 90);
+            if (std::fabs(cp) < 1e-12 && moves && !stops) {
+                for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
+                    row.convention.families.push_back(f);
+                row.convention.rule += " (the mirror's pole at infinity)";
+                for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255", "text:Mirror inclination"})
+                    row.jump.families.push_back(f);
+                row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
+            }
+            // Parallel, the mirror's pole is G itself: the folded triangle
+            // takes the direction G - pole from the way the mirror came to
+            // be parallel, another for every value moved.
             if (std::fabs(std::fabs(cp) - 1) < 1e-12) {
                 for (const char* f : {"text:Angle between planes", "Run|L ortostilo", "Run|P Point 255", "Run|C Circle 255"})
                     row.convention.families.push_back(f);
@@ -1207,9 +1214,11 @@ void rulesAt(const DialType& type, Row& row) {
                 row.convention.families.push_back(f);
             row.convention.rule = "a mirror declined a half turn faces the pole along the meridian";
         }
-        if (pole && (k.box == "txtLAT" || k.box == "Txtinc_mirror"))
-            row.jump = {{"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Angle between planes"},
-                        "the mirror's normal passes through the pole: its hour angle turns by a half turn"};
+        if (pole && (k.box == "txtLAT" || k.box == "Txtinc_mirror")) {
+            for (const char* f : {"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Angle between planes"})
+                row.jump.families.push_back(f);
+            row.jump.why = "the mirror's normal passes through the pole: its hour angle turns by a half turn";
+        }
         // The angle between the planes is printed as a supplementary pair
         // whose order follows the sign of cos r cos i: it swaps where the
         // dial plane or the mirror passes the horizontal, unless the other
