@@ -979,8 +979,15 @@ const Convention kConstructionStops{
     false,
     std::nullopt};
 // A floor typed exactly 90 is shown from below.
-// The spot's dial coordinates it lists are then those seen from below.
-const Convention kFromBelow{{"text:xg, yg"}, "a plane reclined exactly 90 is shown from below", {}, true, std::nullopt};
+// The spot's and the mirror pole's dial coordinates it lists are then those
+// seen from below; the construction's bars stay at the frame's foot and its
+// triangle folds to the other side of G - pole, the face shown turned over.
+const Convention kFromBelow{{"text:xg, yg", "text:Mirror Pole 2D", "Run|L 10cm", "Run|L ortostilo", "Run|C Circle 255",
+                             "Run|P Point 255"},
+                            "a plane reclined exactly 90 is shown from below",
+                            {},
+                            true,
+                            std::nullopt};
 
 // ------------------------------------------------------- rules at a value
 
