@@ -1242,6 +1242,9 @@ void rulesAt(const DialType& type, Row& row) {
         // The printed declinations and tilt of the dial plane wrap at +-180.
         if (k.box == "txtReclinZ" && v == 180) jumps("text:dial inclination", "the printed tilt wraps at +-180");
         if (k.box == "txtDecl" && v == 180) jumps("text:d ", "the printed declination wraps at +-180");
+        // The limit planes, declined D +- 90, print theirs wrapped at +-180.
+        if (k.box == "txtDecl" && std::fabs(v) == 90)
+            jumps("text:Declination of the", "a limit plane's printed declination wraps at +-180");
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
     // azimuths excepted: those are printed reduced).
