@@ -1198,6 +1198,14 @@ void rulesAt(const DialType& type, Row& row) {
                     row.jump.families.push_back(f);
                 row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
             }
+            // Likewise the angle between the inclinations of a plane and a
+            // mirror turned a half turn from it.
+            const double ci = std::cos(Z * r) * std::cos(mi * r) +
+                              std::sin(Z * r) * std::sin(mi * r) * std::cos((DV - mdV) * r);
+            if (std::fabs(ci + 1) < 1e-12) {
+                row.convention.families.push_back("text:Angle between inclinations");
+                if (row.convention.rule.empty()) row.convention.rule = "inclinations a half turn apart print -180";
+            }
             // Parallel, the mirror's pole is G itself: the folded triangle
             // takes the direction G - pole from the way the mirror came to
             // be parallel, another for every value moved.

@@ -29,6 +29,9 @@ double normalHourAngle(double dDeg, double iDeg, double phi, double pi) {
     if (phi == 0 && iDeg == 0 && !inMeridian(dDeg)) return Sgn(d) * pi / 2;
     const double west = inMeridian(dDeg) ? 0 : std::sin(d) * std::cos(i);
     const double upper = std::sin(phi) * std::cos(d) * std::cos(i) + std::cos(phi) * std::sin(i);
+    // On the equator facing a pole, as from the north (latitude 0 counts
+    // as northern): the north pole's normal lies below it, at midnight.
+    if (west == 0 && upper == 0 && phi == 0) return std::cos(d) < 0 ? pi : 0;
     if (west == 0) return upper < 0 ? pi : 0;
     // The arctangent of the quotient both reports always took (west / upper
     // with cos i divided out); only its quadrant comes from the components.
