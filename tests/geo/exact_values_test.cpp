@@ -72,6 +72,9 @@ struct Text {
     double x, y;
     std::string text;
     bool cut = false; // below the area
+    // How far the label may stand from where its neighbours put it (a label
+    // of a drawing seen from its other face, below).
+    double around = 0;
 };
 
 // One drawing: its elements by family (kind, layer and colour) and its texts in order.
@@ -731,7 +734,8 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 same = nearNumber(a.numbers[0], b.numbers[n], c.numbers[n], factor, 0);
         const Pt pe{te[k]->x, te[k]->y}, ps{ts[k]->x, ts[k]->y};
         // A listing's line may move with the lines above it; a label moves with the drawing.
-        const bool placed = pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + kSlack;
+        const bool placed =
+            pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + kSlack + te[k]->around;
         if (!same || !placed) {
             std::ostringstream why;
             why << "text \"" << te[k]->text << "\" at (" << pe.x << ", " << -pe.y << ") against \"" << ts[k]->text
@@ -889,9 +893,13 @@ void flipY(Drawings& all) {
                 e.y1 = -e.y1, e.y2 = -e.y2, e.cy = -e.cy;
                 if (e.arc) e.a0 = -e.a0 - e.sweep;
             }
-        // The listing at the plot's left edge stays where it is.
+        // The listing at the plot's left edge and a heading at its top or
+        // bottom stay where they are. A label
+        // sits a few centimetres above or below its point on the plot,
+        // whichever face is shown: mirroring it puts it twice that off.
+        constexpr double kLabelOffset = 0.03;
         for (Text& x : d.texts)
-            if (x.x != -kArea) x.y = -x.y;
+            if (x.x != -kArea && std::fabs(x.y) != kArea) x.y = -x.y, x.around = 2 * kLabelOffset;
     }
 }
 
@@ -1051,13 +1059,22 @@ TEST(ExactValues, VerticalDial) {
 // declination is the plane's (sin d = sin D).
 const Convention kConstructionStops{
     {"limite", "ortostilo", "10cm", "mirrorordinate", "P Point 8421631", "text:Mirror", "text:Angle", "text:Pole",
-     "text:Distance", "text:Orthostyle"},
+     "text:Distance", "text:Orthostyle", "Run|C Circle 16776960", "Run|C Circle 255", "Run|P Point 255",
+     "Run|re:^ ?-?[0-9.]+$"},
     "the construction of the mirror's place draws nothing where sin d = sin D",
     {},
     false,
     std::nullopt};
 // A floor typed exactly 90 is shown from below.
-const Convention kFromBelow{{}, "a plane reclined exactly 90 is shown from below", {}, true, std::nullopt};
+// The spot's and the mirror pole's dial coordinates it lists are then those
+// seen from below; the construction's bars stay at the frame's foot and its
+// triangle folds to the other side of G - pole, the face shown turned over.
+const Convention kFromBelow{{"text:xg, yg", "text:Mirror Pole 2D", "Run|L 10cm", "Run|L ortostilo", "Run|C Circle 255",
+                             "Run|P Point 255"},
+                            "a plane reclined exactly 90 is shown from below",
+                            {},
+                            true,
+                            std::nullopt};
 
 // ------------------------------------------------------- rules at a value
 
@@ -1260,6 +1277,9 @@ void rulesAt(const DialType& type, Row& row) {
     if (type.menu == "mnuMirror") {
         const double md = typed("txtmirror_dec", 0), D = typed("txtDecl", 0);
         const double mdV = k.box == "txtmirror_dec" ? k.value : md, DV = k.box == "txtDecl" ? k.value : D;
+        const double lat = k.box == "txtLAT" ? k.value : typed("txtLAT", 0);
+        const double mi = k.box == "Txtinc_mirror" ? k.value : typed("Txtinc_mirror", 0);
+        const double Z = k.box == "txtReclinZ" ? k.value : typed("txtReclinZ", 0);
         // The construction of the mirror's place stops where sin d = sin D
         // and on a vertical plane.
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
@@ -1273,19 +1293,92 @@ void rulesAt(const DialType& type, Row& row) {
             row.convention = {{"text:md "}, "a level mirror has no declination: md 0", {{"txtmirror_dec", "0"}}, false,
                               std::nullopt};
         // A horizontal dial plane: D is written back as 0 and the report
-        // leaves out its declination line.
+        // leaves out its declination line; the mirror's level line on it
+        // (L tan r) lies at infinity.
         if (k.box == "txtReclinZ" && std::fabs(v) == 90)
-            row.convention.families.push_back("Data|text:Declination");
-        if (k.box == "txtReclinZ" && v == -90) row.convention.rule = "a horizontal dial plane has no declination";
+            for (const char* f : {"Data|text:Declination", "text:Mirror ordinate", "mirrorordinate"})
+                row.convention.families.push_back(f);
+        if (k.box == "txtReclinZ" && v == -90)
+            row.convention.rule = "a horizontal dial plane has no declination, its mirror ordinate is at infinity";
+        // The arc cosine gives -180 at -1: two parallel planes facing each
+        // other print their angle as -180.
+        {
+            const double r = std::numbers::pi / 180;
+            const double cp = std::cos(Z * r) * std::cos(mi * r) * std::cos((DV - mdV) * r) +
+                              std::sin(Z * r) * std::sin(mi * r);
+            // The mirror's normal along the dial plane (a wall turned by a
+            // half turn, a floor under a vertical mirror): its pole lies at
+            // infinity (the construction prints the remainder of the stored
+            // pi, 3e9 m) and comes back from the other side, the folded
+            // triangle and the line mirror - pole turning over with it.
+            const bool moves = k.box == "txtReclinZ" || k.box == "Txtinc_mirror" || k.box == "txtmirror_dec" ||
+                               k.box == "txtDecl";
+            // (A level mirror's neighbours are level mirrors too: md 0.)
+            const bool stops = sinEqual || (k.box == "txtReclinZ" && v == 0) ||
+                               (k.box == "Txtinc_mirror" && std::fabs(reduced(k.value)) == 90);
+            if (std::fabs(cp) < 1e-12 && moves && !stops) {
+                for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
+                    row.convention.families.push_back(f);
+                row.convention.rule += " (the mirror's pole at infinity)";
+                for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255", "text:Mirror inclination"})
+                    row.jump.families.push_back(f);
+                row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
+            }
+            // Likewise the angle between the inclinations of a plane and a
+            // mirror turned a half turn from it.
+            const double ci = std::cos(Z * r) * std::cos(mi * r) +
+                              std::sin(Z * r) * std::sin(mi * r) * std::cos((DV - mdV) * r);
+            if (std::fabs(ci + 1) < 1e-12) {
+                row.convention.families.push_back("text:Angle between inclinations");
+                if (row.convention.rule.empty()) row.convention.rule = "inclinations a half turn apart print -180";
+            }
+            // Parallel, the mirror's pole is G itself: the folded triangle
+            // takes the direction G - pole from the way the mirror came to
+            // be parallel, another for every value moved.
+            if (std::fabs(std::fabs(cp) - 1) < 1e-12) {
+                for (const char* f : {"text:Angle between planes", "Run|L ortostilo", "Run|P Point 255", "Run|C Circle 255"})
+                    row.convention.families.push_back(f);
+                if (row.convention.rule.empty())
+                    row.convention.rule = "a mirror parallel to the plane: its pole is G, the angle prints as -180";
+            }
+        }
         // The mirror's normal through a celestial pole: its hour angle m0,
         // the mirror's rising and setting hours and the angle between the
         // planes turn by a half turn there.
-        const double lat = k.box == "txtLAT" ? k.value : typed("txtLAT", 0);
-        const double mi = k.box == "Txtinc_mirror" ? k.value : typed("Txtinc_mirror", 0);
         const bool pole = (reduced(mdV) == 180 && mi == lat) || (reduced(mdV) == 0 && mi == -lat);
-        if (pole && (k.box == "txtLAT" || k.box == "Txtinc_mirror" || k.box == "txtmirror_dec"))
-            row.jump = {{"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Angle between planes"},
-                        "the mirror's normal passes through the pole: its hour angle turns by a half turn"};
+        // Typed as a half turn, the mirror's declination puts the normal in
+        // the meridian, at the pole too, where the hour angle is that of the
+        // direction the normal comes from: along the declination the 6 h
+        // circle, but the meridian's is kept, with its substyle line.
+        if (pole && k.box == "txtmirror_dec") {
+            for (const char* f : {"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Substyle hour", "orasus"})
+                row.convention.families.push_back(f);
+            row.convention.rule = "a mirror declined a half turn faces the pole along the meridian";
+        }
+        if (pole && (k.box == "txtLAT" || k.box == "Txtinc_mirror")) {
+            for (const char* f : {"text:m0", "text:mirrorsunrise", "text:mirrorsunset", "text:Angle between planes"})
+                row.jump.families.push_back(f);
+            row.jump.why = "the mirror's normal passes through the pole: its hour angle turns by a half turn";
+        }
+        // The angle between the planes is printed as a supplementary pair
+        // whose order follows the sign of cos r cos i: it swaps where the
+        // dial plane or the mirror passes the horizontal, unless the other
+        // one is vertical (the pair is then 90, 90).
+        const bool level = (k.box == "txtReclinZ" && std::fabs(v) == 90 && std::fmod(mi, 180) != 0) ||
+                           (k.box == "Txtinc_mirror" && std::fabs(reduced(k.value)) == 90 && std::fmod(Z, 180) != 0);
+        auto jumps = [&](const char* family, const char* why) {
+            row.jump.families.push_back(family);
+            if (row.jump.why.empty()) row.jump.why = why;
+        };
+        if (level)
+            jumps("text:Angle between planes",
+                  "the pair of angles between the planes swaps where one plane passes the horizontal");
+        // The printed declinations and tilt of the dial plane wrap at +-180.
+        if (k.box == "txtReclinZ" && v == 180) jumps("text:dial inclination", "the printed tilt wraps at +-180");
+        if (k.box == "txtDecl" && v == 180) jumps("text:d ", "the printed declination wraps at +-180");
+        // The limit planes, declined D +- 90, print theirs wrapped at +-180.
+        if (k.box == "txtDecl" && std::fabs(v) == 90)
+            jumps("text:Declination of the", "a limit plane's printed declination wraps at +-180");
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
     // azimuths excepted: those are printed reduced).
@@ -1527,7 +1620,10 @@ std::vector<Row> mirrorRows() {
          {{"txtLAT", 49.421}}},
         {"normal at the pole, mi 45", {{"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 45}}},
         {"normal at the south pole", {{"txtLAT", "-45"}, {"txtmirror_dec", "0"}}, {{"Txtinc_mirror", 45}}},
-        {"normal at the pole, equator", {{"txtLAT", "0"}}, {{"txtmirror_dec", 180}, {"Txtinc_mirror", 0}}},
+        // On the equator; one value at a time, for at the pole the normal's
+        // hour angle is the direction it comes from.
+        {"normal at the pole, equator, md 180", {{"txtLAT", "0"}, {"Txtinc_mirror", "0"}}, {{"txtmirror_dec", 180}}},
+        {"normal at the pole, equator, mi 0", {{"txtLAT", "0"}, {"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 0}}},
         {"D 180", {}, {{"txtDecl", 180}}},
         // The dial plane reclined across a half turn.
         {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
@@ -1535,8 +1631,7 @@ std::vector<Row> mirrorRows() {
         {"D -90, Z 180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
          {{"txtReclinZ", 180}}},
         {"Z -90", {}, {{"txtReclinZ", -90}}},
-        {"Z 450, normal at the pole", {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}}, {{"txtReclinZ", 450}}, {},
-         kFromBelow},
+        {"Z 450, normal at the pole", {{"txtmirror_dec", "180"}, {"Txtinc_mirror", "45"}}, {{"txtReclinZ", 450}}},
         {"mirror facing down",
          {{"txtLAT", "9.47"}, {"txtDecl", "-90"}, {"txtReclinZ", "30.34"}, {"TxtStilo", "1.21"}, {"txtmirror_dec", "0"}},
          {{"Txtinc_mirror", -90}}},

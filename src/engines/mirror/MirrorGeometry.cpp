@@ -22,9 +22,16 @@ double polarAngle(double xg1, double zg1, double pi) {
 
 double normalHourAngle(double dDeg, double iDeg, double phi, double pi) {
     const double k = pi / 180, d = dDeg * k, i = iDeg * k;
-    if (phi == 0 && iDeg == 0) return Sgn(d) * pi / 2;
+    // On the equator a vertical mirror's normal lies on the 6 h circle,
+    // unless it lies in the meridian too: then it points at a pole and, as
+    // at every other latitude, takes the meridian's hour angle (the one its
+    // substyle line is drawn at).
+    if (phi == 0 && iDeg == 0 && !inMeridian(dDeg)) return Sgn(d) * pi / 2;
     const double west = inMeridian(dDeg) ? 0 : std::sin(d) * std::cos(i);
     const double upper = std::sin(phi) * std::cos(d) * std::cos(i) + std::cos(phi) * std::sin(i);
+    // On the equator facing a pole, as from the north (latitude 0 counts
+    // as northern): the north pole's normal lies below it, at midnight.
+    if (west == 0 && upper == 0 && phi == 0) return std::cos(d) < 0 ? pi : 0;
     if (west == 0) return upper < 0 ? pi : 0;
     // The arctangent of the quotient both reports always took (west / upper
     // with cos i divided out); only its quadrant comes from the components.

@@ -69,7 +69,7 @@ double polarAngle(double xg1, double zg1, double pi);
 // meridian: its westward component is taken as exactly 0, where the sine of
 // the stored pi would leave a residue of 4e-10 that turns a noon normal into
 // 11h 59 and a midnight one into 0h; a normal beyond the pole takes pi. On the
-// equator a vertical mirror (iDeg 0) takes Sgn(d) pi / 2.
+// equator a vertical mirror (iDeg 0) takes Sgn(d) pi / 2, unless it faces a pole.
 double normalHourAngle(double dDeg, double iDeg, double phi, double pi);
 // A declination typed as a whole number of half turns (0, +-180, ...): the
 // normal lies in the meridian, its westward component exactly 0.
