@@ -1221,8 +1221,8 @@ void rulesAt(const DialType& type, Row& row) {
         if ((v == 0 || v == 180) && type.menu == "mnuVertSph" && typed("txtLAT", 0) == 0) {
             for (const std::string& f :
                  with(kTriangle, {"sustilare", "Run|L Line 255", "text:Substyle distance", "text:substyle hour angle",
-                                  "text:Substyle hour", "text:Corrected in longitude", "text:substyle longitude",
-                                  "text:Longitude"}))
+                                  "text:Substyle hour", "text:substyle hour", "text:Corrected in longitude",
+                                  "text:substyle longitude", "text:Longitude"}))
                 row.convention.families.push_back(f);
             row.convention.rule += std::string(row.convention.rule.empty() ? "" : "; ") +
                                    "on the equator the style stands square to the wall: its substyle follows the "

@@ -168,13 +168,14 @@ void DrawVerticalSubstyle() {
     const DialFrame frame = DialFrame::read();
     const double pi = d.gPi, phi = d.gLatRad, D = d.gDeclRad;
     const double sinLat = std::sin(phi), cosLat = std::cos(phi);
-    // On the equator sin(phi) is 0: the substyle's hour is that of the
-    // latitudes a hair north, noon on a wall facing due south or north (the
-    // stored pi's tangent of 180 degrees is not 0) and a right angle towards
-    // the side tan D gives otherwise.
+    // A wall facing due south or north has the substyle on the noon line at
+    // every latitude: its tangent is exactly 0, where the stored pi's tangent
+    // of 180 degrees would turn it by arc seconds near the equator. On the
+    // equator sin(phi) is 0: the substyle's hour is that of the latitudes a
+    // hair north, a right angle towards the side tan D gives.
     double hs = pi / 2;
     if (phi != 0)
-        skipStep([&] { hs = Atan2(ctan(D), sinLat); });
+        skipStep([&] { hs = Atan2(facesMeridian(d.gDeclDeg) ? 0.0 : ctan(D), sinLat); });
     else if (facesMeridian(d.gDeclDeg))
         hs = 0;
     else
