@@ -978,8 +978,6 @@ struct OpenPanel {
 const std::vector<OpenPanel> kOpenPanels{
     {"Z 450, normal at the pole", "a floor typed 90 seen from below: the star glyph and two line families stand "
                                   "6.3e-6 m from both neighbours, which lie 2.5e-6 m apart"},
-    {"sweep 11.20, txtDecl 180:", "latitude 0, D 180: the style square to the wall; the substyle's limit differs along the latitude and along D"},
-    {"sweep 11.20, txtLAT 0:", "latitude 0, D 180: the style square to the wall; the substyle's limit differs along the latitude and along D"},
     {"sweep 12.21, txtDecl 540:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
     {"sweep 12.21, txtLAT 0:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
     {"sweep 12.21, txtReclinZ 270:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
