@@ -611,6 +611,14 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 double& m = moves[cellKey(p.p, 0, 0)];
                 m = std::max(m, it.distanceTo(p.p));
             }
+        // Both ways: at a corner, the point of one side may lie within the
+        // other side's corner, close to its lines however far it moved.
+        const Ends endsT = endsOf(ft);
+        for (const Elem& x : ft)
+            for (Probe p : probes(x, endsT)) {
+                double& m = moves[cellKey(p.p, 0, 0)];
+                m = std::max(m, is.distanceTo(p.p));
+            }
         auto motionNear = [&](Pt p) {
             double m = 0;
             for (long dx = -1; dx <= 1; ++dx)
