@@ -984,8 +984,6 @@ struct OpenPanel {
     const char* what;
 };
 const std::vector<OpenPanel> kOpenPanels{
-    {"Z 450, normal at the pole", "a floor typed 90 seen from below: the star glyph and two line families stand "
-                                  "6.3e-6 m from both neighbours, which lie 2.5e-6 m apart"},
     {"sweep 12.21, txtDecl 540:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
     {"sweep 12.21, txtLAT 0:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
     {"sweep 12.21, txtReclinZ 270:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
@@ -1011,7 +1009,6 @@ const std::vector<OpenPanel> kOpenPanels{
     {"sweep 14.8, txtDecl -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.8, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.12, txtReclinZ 270:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.13, Txtinc_mirror 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.13, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.14, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.15, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
