@@ -275,35 +275,33 @@ const std::vector<const char*>& ownControls(Reader reader) {
     }
 }
 
+namespace {
+// The value kept for `name` by the accepted dial when the reader in scope
+// takes it from there, or nullptr (the panel as it stands).
+template <class Map> const typename Map::mapped_type* keptFor(const Map& kept, const char* name) {
+    if (!fromAcceptedDial(name)) return nullptr;
+    const auto it = kept.find(std::string_view(name));
+    return it == kept.end() ? nullptr : &it->second;
+}
+} // namespace
+
 const std::string& boxText(const char* box) {
-    if (fromAcceptedDial(box)) {
-        const auto& texts = dial().gAcceptedPanel.texts;
-        if (auto it = texts.find(std::string_view(box)); it != texts.end()) return it->second;
-    }
+    if (const auto* kept = keptFor(dial().gAcceptedPanel.texts, box)) return *kept;
     return mainForm().txt(box).Text();
 }
 
 int checkValue(const char* box) {
-    if (fromAcceptedDial(box)) {
-        const auto& values = dial().gAcceptedPanel.values;
-        if (auto it = values.find(std::string_view(box)); it != values.end()) return it->second;
-    }
+    if (const auto* kept = keptFor(dial().gAcceptedPanel.values, box)) return *kept;
     return mainForm().chk(box).Value();
 }
 
 bool boxShown(const char* box) {
-    if (fromAcceptedDial(box)) {
-        const auto& shown = dial().gAcceptedPanel.shown;
-        if (auto it = shown.find(std::string_view(box)); it != shown.end()) return it->second;
-    }
+    if (const auto* kept = keptFor(dial().gAcceptedPanel.shown, box)) return *kept;
     return mainForm().txt(box).Visible;
 }
 
 bool menuChecked(const char* item) {
-    if (fromAcceptedDial(item)) {
-        const auto& values = dial().gAcceptedPanel.values;
-        if (auto it = values.find(std::string_view(item)); it != values.end()) return it->second != 0;
-    }
+    if (const auto* kept = keptFor(dial().gAcceptedPanel.values, item)) return *kept != 0;
     return mainForm().mnu(item).Checked;
 }
 
@@ -316,10 +314,7 @@ bool dialOnScreen(const char* item) {
 }
 
 bool optionValue(const char* name) {
-    if (fromAcceptedDial(name)) {
-        const auto& values = dial().gAcceptedPanel.values;
-        if (auto it = values.find(std::string_view(name)); it != values.end()) return it->second != 0;
-    }
+    if (const auto* kept = keptFor(dial().gAcceptedPanel.values, name)) return *kept != 0;
     return mainForm().opt(name).Value();
 }
 
