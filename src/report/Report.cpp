@@ -127,16 +127,20 @@ void Report::setUp() {
             xC_ = cdiv(h_ * std::sin(D_) * cphi * L_, s_);
             yC_ = cdiv(-L_ * (sphi * std::cos(i_) + std::sin(i_) * cphi * std::cos(D_)), s_);
         }
-        const bool northWall = d.gDeclDeg == 180;
-        if (phi_ == 0 && i_ == 0 && northWall) {
-            // A north wall on the equator holds the style square to it: the
-            // substyle points up, as on the walls of the latitudes just north.
-            a_ = pi_;
+        // The plane's tilt as typed: upright when the box is hidden.
+        const double reclDeg = i_ == 0 ? 0 : d.gReclination;
+        const bool squareStyle = engine::styleSquareOnEquator(phi_, d.gDeclDeg, reclDeg);
+        if (squareStyle) {
+            // On the equator a plane facing due south or north, upright or
+            // turned a half turn, holds the style square to it: the substyle
+            // lies on the noon line, as on the planes of the latitudes just
+            // north.
+            a_ = engine::squareStyleSubstyleAngle(d.gDeclDeg, pi_);
             m_ = 0;
         } else if (phi_ == 0 && i_ == 0) {
             // On the equator the centre lies on the horizon line, on the side
-            // of the declination, or on the foot facing due south or north: the
-            // substyle as the latitudes just north give it.
+            // of the declination: the substyle as the latitudes just north
+            // give it.
             a_ = engine::equatorSubstyleAngle(d.gDeclDeg, s_, xC_, pi_);
             m_ = d.gDeclDeg == 0 ? 0 : deg(d.gDeclSign * pi_ / 2);
         } else {
@@ -148,8 +152,10 @@ void Report::setUp() {
         }
         if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
         if (h_ == -1) a_ = -a_;
-        if (phi_ == 0 && i_ == 0)
-            H_ = northWall ? pi_ : Sgn(D_) * pi_ / 2;
+        if (squareStyle)
+            H_ = engine::squareStyleHourAngle(d.gDeclDeg, reclDeg, pi_);
+        else if (phi_ == 0 && i_ == 0)
+            H_ = Sgn(D_) * pi_ / 2;
         else
             H_ = SubstyleHourAngle(phi_, D_, i_, engine::meridianSine(D_, d.gDeclDeg));
         // A declination of 180 ends the range (-180, 180]: a substyle at

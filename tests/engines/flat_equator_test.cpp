@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -102,6 +103,54 @@ TEST(FlatEquator, SixOClockShadowsLieOnTheHorizonAsAHairNorth) {
         for (const auto& [family, n] : counts[1]) {
             SCOPED_TRACE(family.first + " " + std::to_string(family.second));
             EXPECT_LE(std::abs(double(counts[0][family]) - double(n)), 1);
+        }
+    }
+}
+
+TEST(FlatEquator, APlateSquareToTheStyleHasItsSubstyleOnTheNoonLine) {
+    // On the equator a plate facing due south or north, upright or turned a
+    // half turn, holds the polar axis along its normal: the centre is the
+    // foot. The substyle takes the direction the vector model gives a hair
+    // north, from the foot to the centre; the triangle's tip lies at L from
+    // the foot, square to it, folded as that angle says; the line of the
+    // Substyle box lies along it.
+    const double L = 0.1;
+    for (const auto& [D, Z] : {std::pair{180.0, 180.0}, {0.0, 180.0}, {180.0, 0.0}, {0.0, 0.0}}) {
+        SCOPED_TRACE(::testing::Message() << "D " << D << ", Z " << Z);
+        // The centre: where the line through the tip towards the pole meets the plate.
+        const double phi = rad(1e-6);
+        const auto [cx, cy] = Plane(D, Z).shadow(Vec{-std::cos(phi), 0, std::sin(phi)}, L);
+        const double ux = cx / std::hypot(cx, cy), uy = cy / std::hypot(cx, cy);
+        ASSERT_GT(std::hypot(cx, cy), 0);
+        auto offLine = [&](double x, double y) { return std::abs(x * uy - y * ux); };
+        const double s = std::atan2(-ux, uy); // the substyle runs along (-sin s, cos s)
+        for (const char* box : {"ck_Triangolo", "ck_Sustilare"}) {
+            SCOPED_TRACE(box);
+            FlatRun r(PlaneCase{0, D, Z, L});
+            r.frame(-1, 1, 1, -1);
+            r.tick({box});
+            r.run();
+            const auto lines = r.lines("Line");
+            const int32_t substyle = std::string(box) == "ck_Sustilare" ? Palette16(15) : Palette16(12);
+            double off = 0, longest = 0;
+            for (const Seg& g : lines)
+                if (g.color == substyle) {
+                    off = std::max({off, offLine(g.x1, g.y1), offLine(g.x2, g.y2)});
+                    longest = std::max(longest, std::hypot(g.x2 - g.x1, g.y2 - g.y1));
+                }
+            EXPECT_LT(off, 1e-6);
+            EXPECT_GT(longest, 0.9); // across the frame, or from the foot beyond its edge
+            if (std::string(box) != "ck_Triangolo") continue;
+            // The tip: the mark at L from the foot.
+            size_t tips = 0;
+            for (const auto& c : r.zire->ShapeRecords()) {
+                const double x = c.X1, y = -c.Y1;
+                if (c.Kind != 'C' || std::abs(std::hypot(x, y) - L) > 1e-9) continue;
+                ++tips;
+                EXPECT_NEAR(x, -dial().gDeclSign * L * std::cos(s), 1e-9);
+                EXPECT_NEAR(y, -dial().gDeclSign * L * std::sin(s), 1e-9);
+            }
+            EXPECT_EQ(tips, 1u);
         }
     }
 }

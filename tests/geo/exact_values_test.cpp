@@ -984,9 +984,6 @@ struct OpenPanel {
     const char* what;
 };
 const std::vector<OpenPanel> kOpenPanels{
-    {"sweep 12.21, txtDecl 540:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
-    {"sweep 12.21, txtLAT 0:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
-    {"sweep 12.21, txtReclinZ 270:", "latitude 0, D 540, H 270: the style square to the plate, a 0/0 from the stored pi's sines"},
     {"sweep 13.11, txtDecl 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
     {"sweep 13.11, txtLAT 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
     {"sweep 13.11, txtReclinZ 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
@@ -1197,8 +1194,9 @@ void rulesAt(const DialType& type, Row& row) {
     // A flat plate typed exactly horizontal is drawn with D 0: due east or
     // west is nothing special there.
     const double tilt = typed("txtReclinZ", 0);
-    const bool flatLevel =
-        type.menu == "mnuUni" && std::fabs(horizontal ? reduced(90 - tilt) : reduced(tilt)) == 90;
+    // The flat plate's reclination from the vertical, reduced.
+    const double plateTilt = horizontal ? reduced(90 - tilt) : reduced(tilt);
+    const bool flatLevel = type.menu == "mnuUni" && std::fabs(plateTilt) == 90;
     if (plane && k.box == "txtDecl") {
         // The horizon line is both 6 h and 18 h, and the triangle folds to
         // the side the wall turns to.
@@ -1220,8 +1218,10 @@ void rulesAt(const DialType& type, Row& row) {
         // square to it: its substyle has no direction of its own. The
         // equator takes that of the latitudes a hair north (the noon line),
         // which the panel's latitude row compares, where the declinations
-        // either side turn it a quarter turn east or west.
-        if ((v == 0 || v == 180) && type.menu == "mnuVertSph" && typed("txtLAT", 0) == 0) {
+        // either side turn it a quarter turn east or west. So does a flat
+        // plate facing so, upright or turned a half turn.
+        if ((v == 0 || v == 180) && typed("txtLAT", 0) == 0 &&
+            (type.menu == "mnuVertSph" || (type.menu == "mnuUni" && std::fmod(plateTilt, 180) == 0))) {
             for (const std::string& f :
                  with(kTriangle, {"sustilare", "Run|L Line 255", "text:Substyle distance", "text:substyle hour angle",
                                   "text:Substyle hour", "text:substyle hour", "text:Corrected in longitude",
@@ -1293,9 +1293,23 @@ void rulesAt(const DialType& type, Row& row) {
     // A plane reclined by a half turn prints its reclination, and the angles
     // of its vertical equivalent dial, at +-180.
     const bool tilts = type.menu == "mnuUni" || type.menu == "mnuDia";
-    if (tilts && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 180)
+    if (tilts && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 180) {
         row.jump = {{"text:Reclination", "text:Inclination", "text:declination d1", "text:longitude lambda"},
                     "a plane reclined by a half turn: its printed tilt and equivalent dial's angles wrap at +-180"};
+        // On the equator a plate facing due south or north and turned a half
+        // turn holds the style square to it: tilted a hair either way the
+        // centre leaves the foot up or down the noon line, and the triangle
+        // and the substyle's angles turn over with it.
+        const double decl = reduced(typed("txtDecl", 0));
+        if (type.menu == "mnuUni" && typed("txtLAT", 45) == 0 && (decl == 0 || decl == 180)) {
+            for (const std::string& f :
+                 with(kTriangle, {"text:Substyle distance", "text:substyle hour angle", "text:Substyle hour",
+                                  "text:Corrected in longitude", "text:substyle longitude", "text:Longitude"}))
+                row.jump.families.push_back(f);
+            row.jump.why += "; on the equator the style square to the plate: its centre passes through the foot "
+                            "along the noon line";
+        }
+    }
     // Only a plane typed exactly vertical gets the vertical dial's report:
     // the tangent planes and its hour tables in place of the vertical
     // equivalent dial.

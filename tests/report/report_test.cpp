@@ -605,3 +605,26 @@ TEST(ReportPlaneDial, TheEquatorReportsAsJustNorthOfIt) {
         }
     }
 }
+
+TEST(ReportPlaneDial, APlateSquareToTheStyleOnTheEquatorReportsAsJustNorth) {
+    // On the equator a plate facing due south or north, upright or turned a
+    // half turn (reclination 180, "H" 270), holds the style square to it: the
+    // centre is the foot and the substyle's angles have no value of their
+    // own. They are those the vector model gives a hair north: the substyle
+    // from the foot to the centre, the hour angle of the plane's normal.
+    for (const auto& [D, recl] : {std::pair{180.0, 180.0}, {0.0, 180.0}, {180.0, 0.0}, {0.0, 0.0}}) {
+        SCOPED_TRACE(::testing::Message() << "D " << D << ", reclination " << recl);
+        ReportProgram p;
+        p.place(0, D, recl);
+        p.run("mnuUni");
+        const auto lines = p.data();
+        const oracle::Dial pl(1e-6, D, recl);
+        const auto [xc, yc] = pl.centre();
+        const double H = deg(pl.hourAngle(pl.plane.n));
+        auto turns = [](double a, double b) { return std::abs(std::remainder(a - b, 360.0)); };
+        EXPECT_LT(turns(number(lines, "Substyle distance  : "), deg(std::atan2(-xc, yc))), 1e-5);
+        EXPECT_LT(turns(number(lines, "substyle hour angle : "), H), 1e-5);
+        EXPECT_LT(turns(15 * number(lines, "Substyle hour = "), 180 + H), 1e-4);
+        EXPECT_LT(turns(number(lines, "Longitude ", *find(lines, "Latitude f0  ")), H), 1e-5);
+    }
+}

@@ -129,6 +129,30 @@ inline double equatorSubstyleAngle(double declDeg, double q, double xC, double p
     return s;
 }
 
+// Whether the polar style stands square to a plane on the equator (latitude
+// phi exactly 0): a plane facing due south or north (declDeg, as the Run
+// reduced it), upright or turned a half turn (reclDeg, reduced likewise),
+// holds the polar axis along its normal. Its centre is then the foot, and the
+// substyle's direction is a 0 / 0 that the stored pi's sines would settle.
+inline bool styleSquareOnEquator(double phi, double declDeg, double reclDeg) {
+    return phi == 0 && facesMeridian(declDeg) && std::fmod(reclDeg, 180) == 0;
+}
+
+// The substyle's angle there (as equatorSubstyleAngle measures it), that of
+// the latitudes a hair north: the centre lies on the noon line at
+// L tan(phi) / cos D from the foot, above it facing south and below it facing
+// north, whichever way up the plane is turned.
+inline double squareStyleSubstyleAngle(double declDeg, double pi) {
+    return declDeg == 0 ? 0 : pi;
+}
+
+// The substyle hour angle there, the hour angle of the plane's normal a hair
+// north: that normal leans off the pole towards the noon meridian when
+// cos D cos i > 0 and towards midnight otherwise.
+inline double squareStyleHourAngle(double declDeg, double reclDeg, double pi) {
+    return (declDeg == 0) == (reclDeg == 0) ? 0 : pi;
+}
+
 // The chosen declination line keeps the side of the equinoctial line its
 // sun lights. When the style stands square to the plane (sin e = +-1 for the
 // style's elevation e: a south or north wall on the equator) that line is at

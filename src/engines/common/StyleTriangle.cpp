@@ -7,13 +7,13 @@
 
 namespace engine {
 
-StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int32_t legColour, int32_t legWidth,
+StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int32_t legColour, int32_t legWidth,
                                      const LayerArg& legLayer) {
     StyleTriangle t;
     const DialState& d = dial();
     const double pi = d.gPi;
     const DialFrame f = DialFrame::read();
-    const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle, ds = d.gDeclSign, i = reclinationRad;
+    const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle, ds = d.gDeclSign, i = reclinationDeg * pi / 180;
     const double sinI = std::sin(i), cosI = std::cos(i);
 
     t.q = std::sin(phi) * sinI - std::cos(phi) * cosI * std::cos(D);
@@ -25,7 +25,9 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int3
     }
 
     double& s = t.angle;
-    if (phi == 0 && i == 0) {
+    if (styleSquareOnEquator(phi, d.gDeclDeg, reclinationDeg)) {
+        s = squareStyleSubstyleAngle(d.gDeclDeg, pi);
+    } else if (phi == 0 && i == 0) {
         s = equatorSubstyleAngle(d.gDeclDeg, t.q, b, pi);
     } else {
         let(s, [&] {

@@ -18,9 +18,9 @@ struct StyleTriangle {
 };
 
 // The plane has the declination and latitude of the dial state and the given
-// reclination (radians). tipSign gives the sign of the tip's x; the leg G-S is
+// reclination (degrees, as the Run reduced it). tipSign gives the sign of the tip's x; the leg G-S is
 // drawn in legColour with legWidth on legLayer.
-StyleTriangle DrawPlaneStyleTriangle(double reclinationRad, double tipSign, int32_t legColour, int32_t legWidth,
+StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int32_t legColour, int32_t legWidth,
                                      const LayerArg& legLayer);
 
 } // namespace engine

@@ -14,14 +14,22 @@ void InclinedSubstyle() {
     const DialState& d = dial();
     const DialFrame f = DialFrame::read();
     const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad;
-    if (D == 0) {
-        // Facing due south the substyle is the vertical through G. Just east
-        // of south the sampled line below draws it as one segment, from the
-        // sample on x = 0 out to the previous sample, which lies beyond the
-        // plot's edge on the side the plane's tilt gives; 0 takes the sign of
-        // the declinations just above it (as the style triangle does) and
-        // draws that segment, out to the edge.
-        const double den = std::tan(phi) * std::cos(i) + std::sin(i);
+    if (D == 0 || d.gDeclDeg == 180) {
+        // Facing due south or north the substyle is the vertical through G.
+        // Just east of south (west of north) the sampled line below draws it
+        // as one segment, from the sample on x = 0 out to the previous sample,
+        // which lies beyond the plot's edge on the side the plane's tilt
+        // gives; 0 takes the sign of the declinations just above it and 180
+        // that of those just below it (as the style triangle does) and draws
+        // that segment, out to the edge. Through the stored pi sin D of 180
+        // is not 0: divided by a denominator near 0 (the equator) it would
+        // turn the line.
+        double den = std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i);
+        // On the equator an upright plane, or one turned a half turn, holds
+        // the style square to it: the denominator is 0 but for the stored
+        // pi's sine of the tilt, and takes the sign the latitudes a hair
+        // north give it, that of tan(phi) cos i.
+        if (styleSquareOnEquator(phi, d.gDeclDeg, d.gReclination)) den = std::cos(i);
         if (den == 0 || !(f.y2 < 0 && 0 < f.y1)) return;
         const double far = den > 0 ? -plot().ShiftY() : plot().ShiftY();
         loop(f.x1, f.x2, 0.005, [&](double x) {
@@ -31,11 +39,8 @@ void InclinedSubstyle() {
     }
     // Where m cannot be formed the substyle is the horizontal through the
     // foot, and y keeps its 0.
-    // At a declination of exactly 180 the upright substyle joins the way
-    // 179.9999 does, not -179.9999.
-    const double sinD = engine::declinationSine(D, d.gDeclDeg);
     double m = 0;
-    let(m, [&] { return cdiv(sinD, std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
+    let(m, [&] { return cdiv(std::sin(D), std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
     double y = 0, xp = 0, yp = 0;
     loop(f.x1, f.x2, 0.005, [&](double x) {
         let(y, [&] { return cdiv(-x, m); });
@@ -55,7 +60,7 @@ void InclinedHorizon() {
 
 void InclinedStyleTriangle() {
     DialState& d = dial();
-    const StyleTriangle t = DrawPlaneStyleTriangle(d.gReclinationRad, 1, Palette16(10), 0, "Line");
+    const StyleTriangle t = DrawPlaneStyleTriangle(d.gReclination, 1, Palette16(10), 0, "Line");
     let(d.gStyleElevation, [&] { return ArcSin(t.q); });
     d.gSubstyleAngle = t.angle;
     d.gProjNum = t.q;
