@@ -150,15 +150,21 @@ void hourLineTable(bool babylonian) {
             // the line from P through the centre, the substyle, which lies on
             // the horizon (the slope's formula is 0 over 0 there).
             const bool substyleRow = d.gLatD == 0 && d.gDeclDeg != 0 && std::abs(d.gDeclDeg) != 180 && std::abs(H) == 90;
+            // Facing due south or north there the wall is the equator's
+            // plane and P is at infinity: the noon row's line is the
+            // substyle, the vertical through the foot.
+            const bool noonSubstyle = d.gLatD == 0 && engine::facesMeridian(d.gDeclDeg) && H == 0;
             // A line parallel to an edge meets it nowhere (rather than
             // repeating the row before).
             const bool vertical = cs - m * ss == 0, horizontal = m * cs + ss == 0;
-            tb.field("  ", primeVertical || vertical ? tr("none") : coordText(substyleRow ? 0 : yX));
+            tb.field("  ", primeVertical || vertical || noonSubstyle ? tr("none") : coordText(substyleRow ? 0 : yX));
             tb.field("  ", coordText(Y));
             // On the equator a wall facing due east or west holds the polar
             // axis level: every line runs parallel to it, horizontally.
             const bool level = d.gLatD == 0 && std::abs(d.gDeclDeg) == 90;
-            tb.field("  ", wallParallel || substyleRow || level || horizontal ? tr("none") : coordText(xY));
+            tb.field("  ", noonSubstyle                                             ? coordText(0)
+                           : wallParallel || substyleRow || level || horizontal ? tr("none")
+                                                                                : coordText(xY));
             if (!babylonian) ++j;
         });
     }

@@ -72,6 +72,13 @@ void PrintEquinoctialCoordinates() {
     const double D = d.gDeclRad, L = d.gStyle, h = d.gHemisphere;
     const double c = lon - 15 * zone;
     const bool eastWest = std::abs(Ddeg) == 90;
+    // A wall facing due south or north on the equator is the equator's own
+    // plane: the style stands square to it, the centre is the foot and the
+    // equinoctial line, with P, lies at infinity (the stored pi would leave
+    // 1e9 there, of either sign). Its distances from P and from the centre
+    // are infinite, as the latitudes a hair north tend to, save the noon
+    // line's, which passes through P.
+    const bool squareStyle = latDeg == 0 && engine::facesMeridian(Ddeg);
     const double sphi = std::sin(phi), cphi = std::cos(phi), sD = std::sin(D), cD = std::cos(D);
 
     double e = 0, R = 0, sa = 0, hs = 0, dist = 0, xc = 0, yc = 0, Cp = 0, rho = 0;
@@ -103,7 +110,7 @@ void PrintEquinoctialCoordinates() {
     // away and would mirror P through the foot.
     const double saLine = d.gSubstyleAngle2;
     double px = 0, py = 0;
-    if (!eastWest) {
+    if (!eastWest && !squareStyle) {
         let(px, [&] { return fin(L * ctan(std::abs(e)) * std::sin(sa)); });
         let(py, [&] { return fin(-L * ctan(std::abs(e)) * std::cos(sa)); });
     }
@@ -127,9 +134,13 @@ void PrintEquinoctialCoordinates() {
     // false when they never meet.
     auto eqX = [&](double Hp, double& x) {
         if (parallelToEquinoctial(Hp)) return false;
-        let(x, [&] { return fin(-R * ctan(hs - Hp * pi / 180)); });
+        if (squareStyle)
+            x = Hp == 0 ? 0 : INFINITY;
+        else
+            let(x, [&] { return fin(-R * ctan(hs - Hp * pi / 180)); });
         return true;
     };
+    auto eqXText = [&](double x) { return std::isinf(x) ? infinite : R4(x); };
 
     {
         Table tb;
@@ -142,7 +153,7 @@ void PrintEquinoctialCoordinates() {
             tb.row();
             tb.field("", hourText(Hs));
             tb.field(kSep8, hourText(H / 15 + 12));
-            tb.field(kSep8, meets ? R4(x) : none);
+            tb.field(kSep8, meets ? eqXText(x) : none);
         });
         tb.write();
     }
@@ -195,9 +206,9 @@ void PrintEquinoctialCoordinates() {
                 tb.field(kSep4, F4(css));
                 tb.field(kSep4, F4(cws));
                 tb.field(kSep4, F4(std::abs(css - cws)));
-                tb.field(kSep4, F4(ce));
-                tb.field(kSep4, F4(std::abs(css - ce)));
-                tb.field(kSep4, F4(std::abs(cws - ce)));
+                tb.field(kSep4, squareStyle ? infinite : F4(ce));
+                tb.field(kSep4, squareStyle ? infinite : F4(std::abs(css - ce)));
+                tb.field(kSep4, squareStyle ? infinite : F4(std::abs(cws - ce)));
             }
         });
         tb.write();
@@ -283,7 +294,9 @@ void PrintEquinoctialCoordinates() {
         for (int pass = 0; pass < 2; ++pass) {
             const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
             std::string yqText = none, xqText = none;
-            if (!saVertical) {
+            if (squareStyle) {
+                yqText = infinite;
+            } else if (!saVertical) {
                 let(yq, [&] { return fin(py + (xa - px) * ctan(saLine)); });
                 yqText = F4(yq);
             }
@@ -329,8 +342,8 @@ void PrintEquinoctialCoordinates() {
     line("  ");
 
     palette(12);
-    if (!eastWest) line(" CP = " + R4(std::abs(Cp)));
-    line(" px = " + R4(px) + kSep2 + " py = " + R4(py));
+    if (!eastWest) line(" CP = " + (squareStyle ? infinite : R4(std::abs(Cp))));
+    line(" px = " + R4(px) + kSep2 + " py = " + (squareStyle ? infinite : R4(py)));
 
     if (panelCheck("ck_babiloniche") == 1)
         PrintBabylonianTable();
@@ -338,9 +351,10 @@ void PrintEquinoctialCoordinates() {
         PrintItalicTable();
 
     daZire& z = plot();
-    skipStep([&] { z.Dati("P", fin(px * 10 / 9), -py, Palette16(12)); });
+    // P at infinity has no mark.
+    if (!squareStyle) skipStep([&] { z.Dati("P", fin(px * 10 / 9), -py, Palette16(12)); });
     palette(7);
-    skipStep([&] { z.xCircle(px, -py, L / 100, Palette16(12)); });
+    if (!squareStyle) skipStep([&] { z.xCircle(px, -py, L / 100, Palette16(12)); });
     palette(12);
     if (eastWest) return;
     const double K = -cphi * cD;

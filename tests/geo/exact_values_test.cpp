@@ -984,9 +984,6 @@ struct OpenPanel {
     const char* what;
 };
 const std::vector<OpenPanel> kOpenPanels{
-    {"sweep 13.11, txtDecl 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
-    {"sweep 13.11, txtLAT 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
-    {"sweep 13.11, txtReclinZ 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
     {"sweep 13.16, txtLAT 0:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
     {"sweep 13.16, txtReclinZ 90:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
     {"sweep 13.17, txtDecl -180:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
@@ -1545,6 +1542,13 @@ const DialType kStereo{"mnuDia",
                        {"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ckFunction"},
                        {}};
 
+// The arc of the substyle hour angle s, its letter S and the lines that
+// print s.
+const std::vector<std::string> kStereoS{"Run|P Point 8421504", "Run|L Line 12632256", "Run|L Line 128",
+                                        "Run|L Line 16711680", "Run|L Line 32896",    "Run|L Line 65280",
+                                        "Run|L Line 8388736",  "Run|L Line 8421504",  "text:s,",
+                                        "text:substyle hour",  "text:Longitude"};
+
 // The stereographic diagram's rules, for every knob of a row: its values
 // moved together, the rules of each apply.
 void stereoRulesAt(Row& row) {
@@ -1603,14 +1607,39 @@ void stereoRulesAt(Row& row) {
             because(jump.why, "a plane reclined by a half turn: its printed tilt and the rotation wrap");
         }
         // Only a plane typed vertical gets the vertical dial's tangent planes
-        // and hour tables in the report.
+        // and hour tables in the report (down to the distance table's
+        // heading, in the area when the tables leave out a line above).
         if (k.box == "txtReclinZ" && v == 0) {
             add(rule.families, {"text:A_m", "text:A_s", "text:Declination of the left",
                                 "text:Declination of the right", "Data|C Circle 255", "text:Abscissa",
                                 "text:Ordinate", "re:^[-0-9. ]+$", "re:^[PC]$", "Data|text:none",
                                 "text:Equinoxial coordinates", "text:Coo ", "text:Aequinoktial", "text:HA-AO-AH",
-                                "re:^[-0-9. ]+none[-0-9. ]*$"});
+                                "Data|re:^[-0-9. ]+(none|infinite)[-0-9. ]*$", "text:  delta = ", "text:  h         c-ss"});
             because(rule.rule, "only a plane typed vertical gets the vertical dial's tangent planes and hour tables");
+        }
+        // On the equator an upright plane facing due south is the equator's
+        // own plane: its normal is the celestial pole, whose hour angle s is
+        // 0 (the meridian above the horizon) for a normal tilted up and a
+        // half turn (below it) for one tilted down.
+        if (k.box == "txtReclinZ" && v == 0 && typed("txtLAT") == 0 && decl == 0) {
+            add(jump.families, kStereoS);
+            because(jump.why, "the normal passes through the celestial pole: s turns by a half turn");
+        }
+        // A wall facing due south writes no crossing of the equinoctial line
+        // with the horizon: they are parallel. On the equator it is the
+        // equator's plane, whose normal is the pole: s has no value of its
+        // own there and takes that of the latitudes a hair north (noon), where
+        // a hair of declination either side puts the normal on the horizon a
+        // quarter turn east or west; the hour tables' distances along the
+        // equinoctial line are measured from the substyle.
+        if (k.box == "txtDecl" && v == 0 && tilt == 0) {
+            add(rule.families, {"pair:Abscissa of the equinoctial-horizon"});
+            because(rule.rule, "a south wall's tables leave out the equinoctial line's crossing with the horizon");
+            if (typed("txtLAT") == 0) {
+                add(rule.families, kStereoS);
+                add(rule.families, {"Data|re:^-?[0-9.]+ +[0-9.]+ +(-?[0-9.]+|none|infinite)$"});
+                because(rule.rule, "the equator's plane takes the substyle of the latitudes a hair north");
+            }
         }
     }
     // Facing exactly down, with two values moved at once, the plane's normal

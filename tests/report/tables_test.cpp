@@ -520,4 +520,63 @@ TEST(HourTables, MarksPAndCOnTheDrawing) {
     EXPECT_NEAR(mc.Y1, -C.y, 1e-6);
     EXPECT_TRUE(p.zire->LineRecords().empty());
 }
+// On the equator a wall facing due south or north is the equator's own
+// plane: the style stands square to it and the equinox sun grazes it, so the
+// equinoctial line, with P, lies at infinity. Its distances from P and from
+// the centre are infinite, save the noon line's, which runs through P (0, as
+// at every latitude north of it); in the Italic and Babylonian tables that
+// row is the substyle, the vertical through the foot.
+TEST(HourTables, EquatorsOwnPlaneHasItsEquinoctialLineAtInfinity) {
+    for (double D : {0.0, 180.0})
+        for (bool babylonian : {false, true}) {
+            SCOPED_TRACE(std::to_string(D) + (babylonian ? " bab" : " ita"));
+            const oracle::Dial pl(0, D, 0);
+            ASSERT_NEAR(std::abs(pl.styleSine()), 1, 1e-15);
+            for (double H : {-1.0, 0.3, 2.0}) ASSERT_NEAR(pl.lit(H, 0), 0, 1e-15);
+            const Tables t = tables(0, D, 1, babylonian);
+            const size_t eq = *find(t.lines, kEqHeader), dist = *find(t.lines, kDistHeader);
+            const double solstice = 1 / std::tan(rad(23.445)); // circles about the foot, L = 1
+            for (int r = 0; r <= 16; ++r) {
+                const double H = -120 + 15 * r;
+                SCOPED_TRACE(H);
+                const auto e = fields(t.lines[eq + 1 + r].text);
+                ASSERT_EQ(e.size(), 3u);
+                EXPECT_EQ(e[2], H == 0 ? "0" : std::abs(H) == 90 ? "none" : "infinite");
+                const auto f = fields(t.lines[dist + 1 + r].text);
+                ASSERT_EQ(f.size(), 7u);
+                EXPECT_NEAR(std::strtod(f[1].c_str(), nullptr), solstice, 1e-4);
+                EXPECT_NEAR(std::strtod(f[2].c_str(), nullptr), solstice, 1e-4);
+                for (int k = 4; k < 7; ++k) EXPECT_EQ(f[k], "infinite");
+            }
+            EXPECT_EQ(after(t.lines, " CP = "), "infinite");
+            EXPECT_EQ(after(t.lines, " px = "), "0   py = infinite");
+            // No remainder of the stored pi stands for infinity anywhere.
+            for (const auto& row : t.lines)
+                for (const auto& f : fields(row.text)) {
+                    const double v = std::strtod(f.c_str(), nullptr);
+                    if (std::isfinite(v)) {
+                        EXPECT_LT(std::abs(v), 1e6) << row.text;
+                    }
+                }
+            // The noon row: the line through the shadows of that hour at
+            // declinations +15 and -15 is the vertical through the foot.
+            const double label = babylonian ? 6 : 18;
+            const Pt a = hourLinePoint(pl, label, babylonian, rad(15)), b = hourLinePoint(pl, label, babylonian, rad(-15));
+            ASSERT_NEAR(a.x, 0, 1e-9);
+            ASSERT_NEAR(b.x, 0, 1e-9);
+            for (const char* header : {kItalic1, kItalic2}) {
+                const size_t at = *find(t.lines, header);
+                bool seen = false;
+                for (size_t k = at + 1; k < t.lines.size() && k <= at + 12; ++k) {
+                    const auto f = fields(t.lines[k].text);
+                    if (f.size() != 5 || std::strtod(f[0].c_str(), nullptr) != label) continue;
+                    EXPECT_EQ(f[2], "none");
+                    EXPECT_EQ(f[4], "0.000");
+                    seen = true;
+                }
+                EXPECT_TRUE(seen) << header;
+            }
+        }
+}
+
 } // namespace
