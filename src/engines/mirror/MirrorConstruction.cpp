@@ -62,7 +62,7 @@ void DrawMirrorConstruction() {
         // over the frame's abscissas. Where the trace runs nearly level with
         // a plane of constant Z (a plane or a mirror facing nearly south or
         // north), a step of Z moves it far along the plane (58 m a step at a
-        // declination 1e-4 from 180, 3e8 m at a mirror typed 180 on a plane
+        // declination 1e-4 from 180, 3e5 m at a mirror typed 180 on a plane
         // facing east): the few spots left in the frame would draw it broken
         // off, and differently for every such value. There the trace is
         // stepped along whichever dial coordinate it moves in most, across
