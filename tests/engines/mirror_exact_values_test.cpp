@@ -176,8 +176,48 @@ TEST(MirrorConstructionUpright, SideFromGToThePoleIsDottedEveryMillimetre) {
 namespace {
 
 // The limit line is the trace of the mirror's plane on the dial plane: the
-// points x u + y v of the plane with n . (P - M) = 0. On a wall facing north
-// it crosses the frame from edge to edge, as on every wall.
+// points x u + y v of the plane with n . (P - M) = 0. Drawn in the square
+// frame +-h, every end of its segments lies on that line, and the segments
+// cover its chord across the frame but for a step at each edge. Returns how
+// many segments there are.
+size_t expectLimitLineIsTheTrace(const MirrorRun& t, const Model& m, double h) {
+    const V n = m.n();
+    const double a = dot(n, m.u()), b = dot(n, m.v()), k = dot(n, m.M()), w = std::hypot(a, b);
+    // The line as p0 + s e, clipped to the frame (Liang-Barsky).
+    const double p0[2] = {k * a / (w * w), k * b / (w * w)}, e[2] = {-b / w, a / w};
+    double s0 = -1e300, s1 = 1e300;
+    for (int c = 0; c < 2; ++c) {
+        if (e[c] == 0) {
+            EXPECT_LT(std::fabs(p0[c]), h) << "the trace misses the frame";
+            continue;
+        }
+        const double sa = (-h - p0[c]) / e[c], sb = (h - p0[c]) / e[c];
+        s0 = std::max(s0, std::min(sa, sb)), s1 = std::min(s1, std::max(sa, sb));
+    }
+    EXPECT_LT(s0, s1 - 1) << "the trace crosses the frame over a metre at least";
+    std::vector<std::pair<double, double>> cover;
+    const auto segs = t.lines("limite");
+    for (const Seg& g : segs) {
+        for (auto [x, y] : {std::pair{g.x1, g.y1}, {g.x2, g.y2}}) EXPECT_NEAR((a * x + b * y - k) / w, 0, 1e-6);
+        auto along = [&](double x, double y) { return (x - p0[0]) * e[0] + (y - p0[1]) * e[1] - s0; };
+        cover.push_back(std::minmax(along(g.x1, g.y1), along(g.x2, g.y2)));
+    }
+    if (cover.empty()) {
+        ADD_FAILURE() << "no limit line";
+        return 0;
+    }
+    std::sort(cover.begin(), cover.end());
+    double reached = cover.front().first;
+    EXPECT_LT(reached, 1e-3);
+    for (const auto& [from, to] : cover) {
+        EXPECT_LE(from, reached + 1e-9) << "a gap in the limit line";
+        reached = std::max(reached, to);
+    }
+    EXPECT_GT(reached, s1 - s0 - 1e-3);
+    return segs.size();
+}
+
+// On a wall facing north it crosses the frame from side to side, as on every wall.
 TEST(MirrorConstructionTrace, LimitLineCrossesTheFrameOnAWallFacingNorth) {
     for (double D : {179.9999, 180.0, -179.9999, 179.99}) {
         SCOPED_TRACE(D);
@@ -186,30 +226,42 @@ TEST(MirrorConstructionTrace, LimitLineCrossesTheFrameOnAWallFacingNorth) {
         t.frame(-4, 4, 4, -4);
         t.tick({"ck_Triangolo"});
         DrawMirrorDial();
-        // The trace a x + b y = k, and where it crosses the frame.
-        const V n = m.n();
-        const double a = dot(n, m.u()), b = dot(n, m.v()), k = dot(n, m.M());
-        ASSERT_GT(std::fabs(b), 0.1);
-        const double xa = -4, xb = 4, ya = (k - a * xa) / b, yb = (k - a * xb) / b;
-        ASSERT_LT(std::max(std::fabs(ya), std::fabs(yb)), 4); // it leaves through the sides
-        const double len = std::hypot(xb - xa, yb - ya);
-        auto along = [&](double x, double y) { return ((x - xa) * (xb - xa) + (y - ya) * (yb - ya)) / len; };
-        std::vector<std::pair<double, double>> cover;
-        for (const Seg& s : t.lines("limite")) {
-            for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}})
-                EXPECT_NEAR((a * x + b * y - k) / std::hypot(a, b), 0, 1e-6);
-            cover.push_back(std::minmax(along(s.x1, s.y1), along(s.x2, s.y2)));
+        expectLimitLineIsTheTrace(t, m, 4);
+    }
+}
+
+// A mirror typed upright and declined exactly 180 stands level with a plane of
+// constant Z, so the trace keeps one Z all along (the stored pi leaves it
+// moving 1e9 m along the plane a metre of Z); on a plane facing east or
+// reclined past the vertical it crosses the frame all the same, as the
+// mirror and the plane a hair off each way draw it, and in as many steps.
+struct TraceCase {
+    const char* what;
+    double lat, D, r, d, i;
+    int hairBox; // the value moved a hair: 0 D, 1 d, 2 i
+};
+const TraceCase kLevelTraces[] = {
+    {"plane facing east reclined past the nadir, mirror facing north", 0, -90, -127.8687, 180, 0, 0},
+    {"the same, the mirror moved", 0, -90, -127.8687, 180, 0, 1},
+    {"the same, the mirror tilted", 0, -90, -127.8687, 180, 0, 2},
+    {"plane reclined past the zenith, mirror facing north", -9.8157, 51.1203, 114.1928, 180, 0, 1},
+    {"wall reclined, mirror facing north", 40.4434, 50.139, -84.3903, 180, 0, 1},
+};
+
+TEST(MirrorConstructionTrace, LimitLineOfAMirrorLevelWithAPlaneOfConstantZCrossesTheFrame) {
+    for (const TraceCase& c : kLevelTraces) {
+        std::vector<size_t> counts;
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", off by " + std::to_string(hair));
+            MirrorRun t;
+            const Model m = t.model(c.lat, c.D + (c.hairBox == 0 ? hair : 0), c.r, 1, c.d + (c.hairBox == 1 ? hair : 0),
+                                    c.i + (c.hairBox == 2 ? hair : 0));
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Triangolo"});
+            DrawMirrorDial();
+            counts.push_back(expectLimitLineIsTheTrace(t, m, 4));
         }
-        ASSERT_FALSE(cover.empty());
-        std::sort(cover.begin(), cover.end());
-        // The drawn segments cover the chord but for a step at each edge.
-        double reached = cover.front().first;
-        EXPECT_LT(reached, 1e-3);
-        for (const auto& [from, to] : cover) {
-            EXPECT_LE(from, reached + 1e-9) << "a gap in the limit line";
-            reached = std::max(reached, to);
-        }
-        EXPECT_GT(reached, len - 1e-3);
+        for (size_t side : {counts[0], counts[2]}) EXPECT_LE(std::max(side, counts[1]) - std::min(side, counts[1]), 1u);
     }
 }
 

@@ -992,25 +992,18 @@ const std::vector<OpenPanel> kOpenPanels{
     {"sweep 13.19, txtDecl -90:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
     {"sweep 13.19, txtLAT 0:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
     {"sweep 14.0, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.0, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.1, txtDecl 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.2, Txtinc_mirror 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.2, txtReclinZ 450:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.3, txtReclinZ -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.4, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.5, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.8, Txtinc_mirror 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.8, txtDecl -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.8, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.12, txtReclinZ 270:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.13, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.14, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.15, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.16, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.17, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.17, txtReclinZ -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.20, Txtinc_mirror 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.20, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.21, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.22, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
 };
@@ -1449,6 +1442,23 @@ void rulesAt(const DialType& type, Row& row) {
             row.jump.families.push_back(family);
             if (row.jump.why.empty()) row.jump.why = why;
         };
+        // A normal in the meridian below the pole (md a whole half turn, the
+        // normal's component towards the equator's upper meridian point
+        // negative) points at midnight, where the hour angle wraps: declined
+        // a hair west it is +179.9998, a hair east -179.9998, and the
+        // typed half turn takes +180. The substyle's hour and the mirror's
+        // window printed from it (one span of the day either way, but
+        // counted from the one midnight or the other, so the verdicts keep
+        // its morning or its evening part) follow the side.
+        {
+            const double r = std::numbers::pi / 180;
+            const double upper =
+                std::sin(lat * r) * std::cos(mdV * r) * std::cos(mi * r) + std::cos(lat * r) * std::sin(mi * r);
+            if (k.box == "txtmirror_dec" && std::fmod(k.value, 180) == 0 && upper < -1e-12 && !pole)
+                for (const char* f : {"text:m0", "text:Substyle hour", "text:mirrorsunrise", "text:mirrorsunset",
+                                      "text:Sun on dial", "text:Sun off dial"})
+                    jumps(f, "the mirror's normal passes the lower meridian: its hour angle wraps at +-180");
+        }
         if (level)
             jumps("text:Angle between planes",
                   "the pair of angles between the planes swaps where one plane passes the horizontal");

@@ -59,38 +59,64 @@ void DrawMirrorConstruction() {
 
     if (q != 0) {
         // The mirror plane's trace, stepped along the space coordinate Z
-        // over the frame's abscissas. On a plane facing nearly south or north
-        // a step of Z moves the trace far along the plane (58 m a step at a
-        // declination 1e-4 from 180): the few spots left in the frame draw
-        // it broken off, and differently for every such declination. There
-        // Z is stepped so that the abscissa covers the frame in steps of the
-        // same size instead.
-        double zFrom = f.x1, zTo = f.x2, zStep = kTraceStep;
+        // over the frame's abscissas. Where the trace runs nearly level with
+        // a plane of constant Z (a plane or a mirror facing nearly south or
+        // north), a step of Z moves it far along the plane (58 m a step at a
+        // declination 1e-4 from 180, 3e5 m at a mirror typed 180 on a plane
+        // facing east): the few spots left in the frame would draw it broken
+        // off, and differently for every such value. There the trace is
+        // stepped along whichever dial coordinate it moves in most, across
+        // the frame in steps of the same size, Z taken from that coordinate:
+        // an accumulated Z step of 1e-13 would lose digits on every pass.
+        const double tanA = cosd * tanR - cosD * tanI;
+        double X = 0, Y = 0, u = 0, v = 0, up = 0, vp = 0;
+        // The trace's space point at Z and its dial coordinates, as drawn.
+        auto at = [&](double zz) {
+            let(X, [&] { return cdiv(zz * tanA + kk * tanR, q); });
+            let(Y, [&] { return cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
+            let(g.gScratchAngle, [&] { return std::atan(cdiv(zz, X)); });
+            // The dial coordinates the spots take (on a floor the southward one).
+            let(u, [&] { return fin(dialAbscissa(X, zz, S.sinD, S.cosD)); });
+            let(v, [&] { return dialOrdinate(Y, zz, S.cosR, S.reclinationDeg); });
+        };
+        auto step = [&](bool first) {
+            if (inside(u, v) && !first) skipStep([&] { z.xLine(u, -v, up, -vp, Palette16(14), 1, true, "limite"); });
+            up = u, vp = v;
+        };
+        // Z as a linear function of the dial coordinate stepped: (c - c0) / dc.
+        double c0 = 0, dc = 0, cFrom = 0, cTo = 0;
         skipStep([&] {
-            const double tanA = cosd * tanR - cosD * tanI;
-            auto abscissaAt = [&](double zz) { return dialAbscissa(cdiv(zz * tanA + kk * tanR, q), zz, S.sinD, S.cosD); };
-            const double u0 = abscissaAt(0), du = abscissaAt(1) - u0;
-            if (std::isfinite(du) && std::fabs(du) > kTraceStretch) {
-                const double za = (f.x1 - u0) / du, zb = (f.x2 - u0) / du;
-                if (std::isfinite(za) && std::isfinite(zb))
-                    zFrom = std::min(za, zb), zTo = std::max(za, zb), zStep = kTraceStep / std::fabs(du);
-            }
+            auto dialAt = [&](double zz) {
+                const double x = cdiv(zz * tanA + kk * tanR, q);
+                const double y = cdiv(x * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD);
+                return std::pair{dialAbscissa(x, zz, S.sinD, S.cosD), dialOrdinate(y, zz, S.cosR, S.reclinationDeg)};
+            };
+            const auto [u0, v0] = dialAt(0);
+            const auto [u1, v1] = dialAt(1);
+            const double du = u1 - u0, dv = v1 - v0;
+            if (!std::isfinite(du) || !std::isfinite(dv) || std::max(std::fabs(du), std::fabs(dv)) <= kTraceStretch)
+                return;
+            const bool alongV = std::fabs(dv) > std::fabs(du);
+            c0 = alongV ? v0 : u0, dc = alongV ? dv : du;
+            cFrom = alongV ? std::min(f.y1, f.y2) : std::min(f.x1, f.x2);
+            cTo = alongV ? std::max(f.y1, f.y2) : std::max(f.x1, f.x2);
         });
-        skipStep([&] {
-            double X = 0, Y = 0, u = 0, v = 0, up = 0, vp = 0;
-            const double x1 = zFrom;
-            loop(zFrom, zTo, zStep, [&](double& zz) {
-                let(X, [&] { return cdiv(zz * (cosd * tanR - cosD * tanI) + kk * tanR, q); });
-                let(Y, [&] { return cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
-                let(g.gScratchAngle, [&] { return std::atan(cdiv(zz, X)); });
-                // The dial coordinates the spots take (on a floor the southward one).
-                let(u, [&] { return fin(dialAbscissa(X, zz, S.sinD, S.cosD)); });
-                let(v, [&] { return dialOrdinate(Y, zz, S.cosR, S.reclinationDeg); });
-                if (inside(u, v) && zz > x1)
-                    skipStep([&] { z.xLine(u, -v, up, -vp, Palette16(14), 1, true, "limite"); });
-                up = u, vp = v;
+        if (dc != 0) {
+            skipStep([&] {
+                loop(cFrom, cTo, kTraceStep, [&](double& c) {
+                    at((c - c0) / dc);
+                    step(c == cFrom);
+                });
             });
-        });
+        } else {
+            skipStep([&] {
+                const double x1 = f.x1;
+                loop(f.x1, f.x2, kTraceStep, [&](double& zz) {
+                    at(zz);
+                    step(!(zz > x1));
+                });
+            });
+        }
         skipStep([&] { z.xLine(L, -(f.y2 * 7 / 6), 0, -(f.y2 * 7 / 6), Colore(13), 1, true, "ortostilo"); });
         skipStep([&] { z.xLine(0.1, -(f.y2 * 8 / 6), 0, -(f.y2 * 8 / 6), Colore(13), 1, true, "10cm"); });
         if (r == 0) return;
