@@ -339,6 +339,36 @@ TEST(MirrorReports, OnDialTimesAgreeWithTheDefinitions) {
     }
 }
 
+// A mirror facing north, its normal near the lower meridian, opens its
+// window around midnight: a June sun stands before it in the morning and
+// again in the evening. Both parts are stated, whichever midnight the
+// window is counted from (a hair either side of the half turn).
+TEST(MirrorReports, AWindowAroundMidnightGivesTheMorningAndTheEvening) {
+    const double lat = 25.681, decl = 23.445;
+    for (const double d : {180.0, 179.9999, -179.9999, 175.0, -170.0}) {
+        SCOPED_TRACE(d);
+        MirrorRun t;
+        t.model(lat, 0, 0, 1, d, 0);
+        dial().gLatRad = lat * dial().gPi / 180;
+        MirrorSolsticeReports();
+        const auto all = t.texts();
+        const auto second = std::find(all.begin() + 1, all.end(), "");
+        const auto june = verdicts({all.begin(), second});
+        ASSERT_EQ(june.size(), 6u) << ::testing::PrintToString(june);
+        auto hours = [](const std::string& s, const char* label) {
+            EXPECT_EQ(s.rfind(label, 0), 0u) << s;
+            const std::string rest = s.substr(std::string(label).size());
+            return std::stod(rest) + std::stod(rest.substr(rest.find(' '))) / 60;
+        };
+        const V n = normal(d, 0);
+        const double sunrise = hours(june[0], "Sunrise at "), sunset = hours(june[1], "Sunset at ");
+        EXPECT_NEAR(hours(june[2], "Sun on dial at "), sunrise, 0.02);
+        EXPECT_NEAR(hours(june[3], "Sun off dial at "), crossing(lat, decl, n, 6, 12), 0.03);
+        EXPECT_NEAR(hours(june[4], "Sun on dial at "), crossing(lat, decl, n, 12, 18.5), 0.03);
+        EXPECT_NEAR(hours(june[5], "Sun off dial at "), sunset, 0.02);
+    }
+}
+
 // A mirror declined exactly 0 or 180 degrees has its normal in the meridian,
 // at the hour angle 0 or 180 as the normal leans towards or beyond the pole.
 // The reports' m0 and the substyle hour take it from the normal's components;

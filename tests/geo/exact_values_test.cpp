@@ -1447,16 +1447,15 @@ void rulesAt(const DialType& type, Row& row) {
         // negative) points at midnight, where the hour angle wraps: declined
         // a hair west it is +179.9998, a hair east -179.9998, and the
         // typed half turn takes +180. The substyle's hour and the mirror's
-        // window printed from it (one span of the day either way, but
-        // counted from the one midnight or the other, so the verdicts keep
-        // its morning or its evening part) follow the side.
+        // window printed from it (the same span of the day, counted from the
+        // one midnight or the other) follow the side; the verdicts, which
+        // take the window's morning and evening parts both, do not.
         {
             const double r = std::numbers::pi / 180;
             const double upper =
                 std::sin(lat * r) * std::cos(mdV * r) * std::cos(mi * r) + std::cos(lat * r) * std::sin(mi * r);
             if (k.box == "txtmirror_dec" && std::fmod(k.value, 180) == 0 && upper < -1e-12 && !pole)
-                for (const char* f : {"text:m0", "text:Substyle hour", "text:mirrorsunrise", "text:mirrorsunset",
-                                      "text:Sun on dial", "text:Sun off dial"})
+                for (const char* f : {"text:m0", "text:Substyle hour", "text:mirrorsunrise", "text:mirrorsunset"})
                     jumps(f, "the mirror's normal passes the lower meridian: its hour angle wraps at +-180");
         }
         if (level)

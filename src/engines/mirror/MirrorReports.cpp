@@ -10,6 +10,9 @@
 #include "forms/Controls.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace mirror;
 
 namespace {
@@ -91,17 +94,28 @@ void solsticeBlock(double declDeg, double top) {
         z.Dati(Traduci("Sunrise at ") + HM(sr));
         z.Dati(Traduci("Sunset at ") + HM(ss));
     }
-    if ((sr <= msr && ss < msr) || mss <= msr) {
-        z.Dati(Traduci("Sun off dial all the day "));
+    // The mirror's window is a span of hours that may run past midnight
+    // (a normal near the lower meridian centres it on 0 h or 24 h): the
+    // same window a day earlier or later can hold the morning or the
+    // evening of this day too. Each of the three gives its part of the day.
+    struct Span {
+        double on, off;
+    };
+    std::vector<Span> spans;
+    for (const double day : {0.0, -24.0, 24.0}) {
+        const double open = msr + day, close = mss + day;
+        if (close <= open) continue;
+        if (sr <= open && ss > open) spans.push_back({open, ss < close ? ss : close});
+        if (sr > open && sr < close) spans.push_back({sr, ss < close ? ss : close});
+    }
+    if (spans.empty()) {
+        if ((sr <= msr && ss < msr) || mss <= msr) z.Dati(Traduci("Sun off dial all the day "));
         return;
     }
-    if (sr <= msr && ss > msr) {
-        z.Dati(Traduci("Sun on dial at ") + HM(msr));
-        z.Dati(Traduci("Sun off dial at ") + HM(ss < mss ? ss : mss));
-    }
-    if (sr > msr && sr < mss) {
-        z.Dati(Traduci("Sun on dial at ") + HM(sr));
-        z.Dati(Traduci("Sun off dial at ") + HM(ss < mss ? ss : mss));
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.on < b.on; });
+    for (const Span& s : spans) {
+        z.Dati(Traduci("Sun on dial at ") + HM(s.on));
+        z.Dati(Traduci("Sun off dial at ") + HM(s.off));
     }
 }
 
