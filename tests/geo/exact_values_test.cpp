@@ -991,21 +991,12 @@ const std::vector<OpenPanel> kOpenPanels{
     {"sweep 13.17, txtReclinZ 270:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
     {"sweep 13.19, txtDecl -90:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
     {"sweep 13.19, txtLAT 0:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 14.0, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.1, txtDecl 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.2, Txtinc_mirror 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.2, txtReclinZ 450:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.3, txtReclinZ -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.4, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.5, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.12, txtReclinZ 270:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.14, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.15, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.16, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.17, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.17, txtReclinZ -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.21, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.22, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
 };
 
 const OpenPanel* openPanel(const std::string& label) {
@@ -1364,12 +1355,17 @@ void rulesAt(const DialType& type, Row& row) {
         if (k.box == "Txtinc_mirror" && k.value == 90 && md != 0)
             row.convention = {{"text:md "}, "a level mirror has no declination: md 0", {{"txtmirror_dec", "0"}}, false,
                               std::nullopt};
-        // A horizontal dial plane: D is written back as 0 and the report
-        // leaves out its declination line; the mirror's level line on it
-        // (L tan r) lies at infinity.
-        if (k.box == "txtReclinZ" && std::fabs(v) == 90)
-            for (const char* f : {"Data|text:Declination", "text:Mirror ordinate", "mirrorordinate"})
+        // A horizontal dial plane: D is written back as 0, its axes are those
+        // of D 0 (x east, y north, or south seen from below), and the
+        // neighbours, whose axes turn with the typed D, are drawn with D 0
+        // too. The report leaves out its declination line, the data panel
+        // lists D as typed, and the mirror's level line on it (L tan r) lies
+        // at infinity.
+        if (k.box == "txtReclinZ" && std::fabs(v) == 90) {
+            for (const char* f : {"Data|text:Declination", "Run|text:d   ", "text:Mirror ordinate", "mirrorordinate"})
                 row.convention.families.push_back(f);
+            row.convention.sidesAs.push_back({"txtDecl", "0"});
+        }
         if (k.box == "txtReclinZ" && v == -90)
             row.convention.rule = "a horizontal dial plane has no declination, its mirror ordinate is at infinity";
         // The arc cosine gives -180 at -1: two parallel planes facing each
@@ -1388,13 +1384,28 @@ void rulesAt(const DialType& type, Row& row) {
             // (A level mirror's neighbours are level mirrors too: md 0.)
             const bool stops = sinEqual || (k.box == "txtReclinZ" && v == 0) ||
                                (k.box == "Txtinc_mirror" && std::fabs(reduced(k.value)) == 90);
-            if (std::fabs(cp) < 1e-12 && moves && !stops) {
+            // Where the construction stops for the whole panel (the mirror
+            // declined as the plane, a horizontal plane counting as D 0) it
+            // draws nothing on either side.
+            const double Deff = std::fabs(reduced(Z)) == 90 ? 0 : DV;
+            const bool stopsThroughout = k.box != "txtmirror_dec" && k.box != "txtDecl" && reduced(mdV - Deff) == 0;
+            if (std::fabs(cp) < 1e-12 && moves && !stops && !stopsThroughout) {
                 for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
                     row.convention.families.push_back(f);
-                row.convention.rule += " (the mirror's pole at infinity)";
-                for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255", "text:Mirror inclination"})
-                    row.jump.families.push_back(f);
-                row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
+                const std::string pole = "the mirror's pole at infinity";
+                row.convention.rule = row.convention.rule.empty() ? pole : row.convention.rule + " (" + pole + ")";
+                // The triangle turns over, unless a rule already shows it
+                // folded (a floor seen from below). The pole lies along the
+                // normal n from M: the printed inclination of M - pole,
+                // -Sgn(t) i, changes sign with t, unless the mirror is
+                // upright (i 0): then it is 0 on both sides.
+                bool turns = false;
+                for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255"})
+                    if (std::find(row.convention.families.begin(), row.convention.families.end(), f) ==
+                        row.convention.families.end())
+                        row.jump.families.push_back(f), turns = true;
+                if (std::fmod(mi, 180) != 0) row.jump.families.push_back("text:Mirror inclination"), turns = true;
+                if (turns) row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
             }
             // Likewise the angle between the inclinations of a plane and a
             // mirror turned a half turn from it.
@@ -1464,9 +1475,8 @@ void rulesAt(const DialType& type, Row& row) {
         // The printed declinations and tilt of the dial plane wrap at +-180.
         if (k.box == "txtReclinZ" && v == 180) jumps("text:dial inclination", "the printed tilt wraps at +-180");
         if (k.box == "txtDecl" && v == 180) jumps("text:d ", "the printed declination wraps at +-180");
-        // The limit planes, declined D +- 90, print theirs wrapped at +-180.
-        if (k.box == "txtDecl" && std::fabs(v) == 90)
-            jumps("text:Declination of the", "a limit plane's printed declination wraps at +-180");
+        // (At D +-90 the limit planes, D +- 90, print theirs at the wrap, 180
+        // or -180, which the texts' comparison takes as one angle.)
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
     // azimuths excepted: those are printed reduced).
