@@ -1035,7 +1035,7 @@ const std::vector<OpenPanel> kOpenPanels{
     {"sweep 13.11, txtDecl 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
     {"sweep 13.11, txtLAT 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
     {"sweep 13.11, txtReclinZ 0:", "latitude 0, the equatorial plane (P = -1): the hour tables and the letter S"},
-    {"sweep 13.17, txtReclinZ 270:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
+    {"sweep 13.17, txtReclinZ 270:", "latitude 0, facing exactly down: the level plane keeps the half of the tilt just short of it (inner), its dots the colour of latitude 0.0001; on the equator that tilt's dots take the other colour"},
     {"sweep 14.0, txtReclinZ 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.0, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.1, txtDecl 90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
