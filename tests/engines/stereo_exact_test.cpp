@@ -237,3 +237,89 @@ TEST(StereoExact, MeridianPlaneListsTheEastAndWestPoints) {
                 EXPECT_NEAR(std::abs(std::remainder(l["ah2"] - l["ah1"], 360.0)), 180, 1e-9) << what;
             }
 }
+
+// On the equator a plane typed level or facing due east or west holds the
+// polar axis: its great circle passes through both poles and is drawn as the
+// line through the pole it projects to (on the circles' layer), not as a
+// circle of some 1e9 m whose side the stored pi's rounding picks. Every
+// point of that line and every dot is a direction of the plane (vector
+// model); a plane that is not level keeps the half line above the horizon.
+// The dots, s1 and the rotation answer as latitude 0.0001 draws them, and
+// the circle's radius is listed as infinite.
+TEST(StereoExact, PlaneThroughThePoleOnTheEquatorIsALine) {
+    struct Case {
+        double D, recl, R;
+    } cases[] = {{-115.1714, 90, 0.6793}, {-180, 270, 0.4582}, {-90, 128.4043, 0.303}, {90, 50, 1}};
+    for (const Case& c : cases) {
+        const std::string what = "D " + NumToText(c.D) + " i " + NumToText(c.recl);
+        const auto exact = draw(0, c.D, c.recl, c.R), near = draw(1e-4, c.D, c.recl, c.R);
+        const Sky sky(0, c.R);
+        const V3 normal = planeNormal(c.D, c.recl);
+        const bool level = std::fabs(std::remainder(c.recl, 180.0)) == 90;
+        auto inPlane = [&](Pt p) { return std::fabs(dot(unit(sky.unproject(p)), normal)); };
+
+        EXPECT_TRUE(planeArcs(*exact).empty()) << what;
+        for (const auto& a : exact->circles(Palette16(13))) EXPECT_LT(std::hypot(a.x, a.y), 10) << what;
+        size_t pieces = 0;
+        for (const LineRecord& l : exact->zire->LineRecords()) {
+            if (exact->zire->layerName(l.layer) != "Circle") continue;
+            ++pieces;
+            ASSERT_EQ(l.Color, Palette16(15)) << what;
+            const Pt a{l.X1, -l.Y1}, b{l.X2, -l.Y2};
+            if (!level) {
+                EXPECT_NEAR(std::hypot(a.x, a.y), 0, 1e-12) << what;
+            }
+            for (int k = 0; k <= 100; ++k) {
+                const Pt p{a.x + (b.x - a.x) * k / 100, a.y + (b.y - a.y) * k / 100};
+                if (std::hypot(p.x, p.y) > 50) continue;
+                EXPECT_LT(inPlane(p), 1e-9) << what << " at " << p.x << " " << p.y;
+                if (!level && k > 0) {
+                    EXPECT_GT(sky.altitude(sky.unproject(p)), 0) << what;
+                }
+            }
+        }
+        EXPECT_GE(pieces, 1u) << what;
+
+        // The dots lie on the lower half of the neighbour's circle, whose
+        // centre is far towards noon.
+        EXPECT_TRUE(exact->points(Palette16(11)).empty()) << what;
+        const auto dots = exact->points(Palette16(13)), dotsNear = near->points(Palette16(13));
+        EXPECT_NEAR(double(dots.size()), double(dotsNear.size()), 2) << what;
+        EXPECT_TRUE(covered(dots, dotsNear, 1e-3)) << what;
+        EXPECT_TRUE(covered(dotsNear, dots, 1e-3)) << what;
+        for (Pt p : dots) EXPECT_LT(inPlane(p), 1e-9) << what << " at " << p.x << " " << p.y;
+
+        // (An east or west plane's horizontal line meets the horizon at the
+        // poles, one at infinity, whose hour angle is none.)
+        auto l = listing(*exact), ln = listing(*near);
+        std::vector<const char*> keys{"s1, substyle angle", "ro, rotation"};
+        if (level) keys.insert(keys.end(), {"x1", "x2", "ah1", "ah2"});
+        for (const char* key : keys) EXPECT_NEAR(l[key], ln[key], 1e-3) << what << " " << key;
+        size_t infinite = 0;
+        for (const std::string& s : exact->texts())
+            if (s.rfind("radius of the arc", 0) == 0 || s.rfind("pk =", 0) == 0)
+                infinite += s.find("infinite") != std::string::npos;
+        EXPECT_EQ(infinite, 2u) << what;
+    }
+}
+
+// The arc of the plane's circle ends on the horizon (vector model): its
+// angles take the true half turn. With the stored pi its ends slid along the
+// circle by its radius times 8e-10, a third of a millimetre on the circle of
+// a plane through the pole a hair off the equator.
+TEST(StereoExact, PlaneArcEndsOnTheHorizon) {
+    struct Case {
+        double lat, D, recl, R;
+    } cases[] = {{1e-4, -90, 128.4043, 0.303}, {1e-4, 30, 90.0001, 1}, {45, 30, 0, 1}, {12, -60, 40, 0.5}};
+    for (const Case& c : cases) {
+        const std::string what = "lat " + NumToText(c.lat) + " D " + NumToText(c.D) + " i " + NumToText(c.recl);
+        const auto t = draw(c.lat, c.D, c.recl, c.R);
+        const Sky sky(c.lat, c.R);
+        const auto arc = planeArcs(*t);
+        ASSERT_EQ(arc.size(), 1u) << what;
+        for (double a : {arc[0].start, arc[0].end}) {
+            const Pt end{arc[0].x + arc[0].r * std::cos(a), arc[0].y + arc[0].r * std::sin(a)};
+            EXPECT_NEAR(sky.altitude(sky.unproject(end)), 0, 1e-9) << what;
+        }
+    }
+}

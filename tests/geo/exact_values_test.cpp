@@ -94,6 +94,8 @@ Elem segment(double x1, double y1, double x2, double y2) {
 // What the user sees is the plot's area (15 m square about the origin):
 // drawings are compared there.
 constexpr double kArea = 7.5;
+// A circle of a radius beyond this is seen across the area as a line.
+constexpr double kLineLike = 1e4;
 bool inArea(double x, double y) {
     return std::fabs(x) <= kArea && std::fabs(y) <= kArea;
 }
@@ -156,12 +158,55 @@ Drawing capture(const daZire& z, size_t messages) {
         if (a0 == 0 && a1 == 0) sweep = twoPi;
         sweep -= twoPi * std::floor(sweep / twoPi);
         if (sweep == 0) sweep = twoPi;
-        const double aspect = r.Y2;
+        // A negative aspect is round, as the device draws it.
+        const double aspect = r.Y2 < 0 ? 1 : r.Y2;
         // A circle wholly beyond the plot's area is not seen.
         if (std::fabs(r.X1) - r.X2 > kArea || std::fabs(r.Y1) - r.X2 > kArea) continue;
         // An arc too short to be seen (the angle of a vanishing turn) is no
         // mark, nor a sector a few steps of 1e-4 degrees wide.
-        if (r.X2 * sweep < 1e-6 || sweep < 1e-5) continue;
+        // (On a circle seen as a line such a sector is metres long.)
+        if (r.X2 * sweep < 1e-6 || (sweep < 1e-5 && r.X2 <= kLineLike)) continue;
+        // A circle so large that across the area its arc cannot be told from
+        // a line (a circle through a point at infinity drawn as the line it
+        // becomes) is compared as that line: the chord of each piece of it
+        // inside the area, of its layer.
+        if ((aspect == 1 || aspect == 0) && r.X2 > kLineLike) {
+            const double cx = r.X1, cy = r.Y1, rr = r.X2;
+            auto inside = [&](double t) { return inArea(cx + rr * std::cos(t), cy - rr * std::sin(t)); };
+            // The boundary between an angle inside the area and one outside.
+            auto edge = [&](double in, double out) {
+                for (int k = 0; k < 80; ++k) {
+                    const double mid = (in + out) / 2;
+                    (inside(mid) ? in : out) = mid;
+                }
+                return in;
+            };
+            auto chord = [&](double u, double v) {
+                d.families[key('L', r.layer, r.Color)].push_back(segment(
+                    cx + rr * std::cos(u), cy - rr * std::sin(u), cx + rr * std::cos(v), cy - rr * std::sin(v)));
+            };
+            // The angles near the point nearest the area's centre, within
+            // the arc's own.
+            const double near = std::atan2(cy, -cx), half = 4 * kArea / rr;
+            const double from = near - half - a0, off = from - twoPi * std::floor(from / twoPi);
+            std::vector<std::pair<double, double>> pieces;
+            if (off <= sweep) pieces.push_back({a0 + off, a0 + std::min(off + 2 * half, sweep)});
+            if (off + 2 * half > twoPi) pieces.push_back({a0, a0 + std::min(off + 2 * half - twoPi, sweep)});
+            for (const auto& [u, v] : pieces) {
+                constexpr int n = 4000;
+                bool was = inside(u);
+                double start = u, prev = u;
+                for (int k = 1; k <= n; ++k) {
+                    const double t = u + (v - u) * k / n;
+                    const bool is = inside(t);
+                    if (is && !was) start = edge(t, prev);
+                    if (!is && was) chord(start, edge(prev, t));
+                    was = is, prev = t;
+                }
+                if (was) chord(start, v);
+            }
+            continue;
+        }
         if (aspect == 1 || aspect == 0) {
             Elem e;
             e.arc = true, e.cx = r.X1, e.cy = r.Y1, e.r = r.X2, e.a0 = a0, e.sweep = sweep;
@@ -362,7 +407,7 @@ struct Tokens {
 Tokens tokens(const std::string& text) {
     // "= inf" is the limit of a number growing without bound; blanks only align.
     static const std::regex number(R"(inf|[-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
-    std::string s = std::regex_replace(text, std::regex("=\\s*inf"), "inf");
+    std::string s = std::regex_replace(text, std::regex("=\\s*inf"), "=inf");
     // A table's "none" is a line parallel to the one it would cross: the
     // crossing's limit as the lines turn parallel, a number growing without bound.
     s = std::regex_replace(s, std::regex("\\bnone\\b"), "inf");
@@ -984,13 +1029,7 @@ struct OpenPanel {
     const char* what;
 };
 const std::vector<OpenPanel> kOpenPanels{
-    {"sweep 13.16, txtLAT 0:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 13.16, txtReclinZ 90:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 13.17, txtDecl -180:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 13.17, txtLAT 0:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 13.17, txtReclinZ 270:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 13.19, txtDecl -90:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
-    {"sweep 13.19, txtLAT 0:", "latitude 0, a plane holding the polar axis: its circle is a line through the pole"},
+    {"sweep 13.17, txtReclinZ 270:", "latitude 0, facing exactly down: the level plane keeps the half of the tilt just short of it (inner), its dots the colour of latitude 0.0001; on the equator that tilt's dots take the other colour"},
     {"sweep 14.4, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.14, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.15, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
@@ -1593,7 +1632,7 @@ void stereoRulesAt(Row& row) {
         // On the equator the horizon is the x axis; its radius and the
         // ordinate of its centre are not computed and are listed as 0.
         if (k.box == "txtLAT" && k.value == 0) {
-            add(rule.families, {"Run|C Circle 65535", "Run|L Line 65535", "text:radius of the horizon", "text:pm ="});
+            add(rule.families, {"Run|Circle 65535", "Run|L Line 65535", "text:radius of the horizon", "text:pm ="});
             because(rule.rule, "on the equator the horizon is the x axis; its radius and centre are listed as 0");
         }
         if (k.sides != 0) continue;
@@ -1602,9 +1641,12 @@ void stereoRulesAt(Row& row) {
         // above the horizon; facing down, the substyle's hour angle wraps at
         // +-180. Its report has no declination line.
         if (k.box == "txtReclinZ" && std::fabs(v) == 90) {
-            add(jump.families, {"Run|P Point", "Run|C Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"});
+            add(jump.families, {"Run|P Point", "Run|Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"});
             if (v == -90) add(jump.families, {"text:s,", "text:Longitude"});
             because(jump.why, "the plane's circle is the horizon: the neighbours keep complementary halves above it");
+            // On the equator the horizon holds the polar axis: sin lat' changes
+            // sign with the tilt, and the equivalent dial turns over.
+            if (typed("txtLAT") == 0) add(jump.families, {"text:s1", "text:ro,"});
             add(rule.families, {"text:Declination", "text:Inclination", "text:critical", "text:Sun",
                                 "Data|text:substyle hour"});
             because(rule.rule, "a horizontal plane's report has no declination: its lines are those of D 0");
@@ -1618,7 +1660,17 @@ void stereoRulesAt(Row& row) {
             because(jump.why, "facing north, the substyle's hour angle and the printed angles wrap at +-180");
             // A horizontal plane's circle is the horizon: the half drawn
             // follows the side of s.
-            if (std::fabs(tilt) == 90) add(jump.families, {"Run|C Circle 16777215", "Run|P Point"});
+            if (std::fabs(tilt) == 90) add(jump.families, {"Run|Circle 16777215", "Run|P Point"});
+        }
+        // On the equator a plane facing due east or west (not upright) holds
+        // the polar axis: its circle is a line through the pole, which the
+        // neighbours' circles, their centres far out on either side, pass
+        // through. The half of the circle its dots lie on and the
+        // equivalent dial (sin lat' changes sign) turn over.
+        if (k.box == "txtDecl" && std::fabs(v) == 90 && typed("txtLAT") == 0 && tilt != 0 && std::fabs(tilt) != 180) {
+            add(jump.families, {"Run|P Point 16776960", "Run|P Point 16711935", "text:s1", "text:ro,"});
+            because(jump.why, "on the equator the plane holds the polar axis: the neighbours' circles pass its line "
+                              "from either side");
         }
         // A plane reclined by a half turn prints its tilt at +-180.
         if (k.box == "txtReclinZ" && v == 180) {
@@ -1678,7 +1730,7 @@ void stereoRulesAt(Row& row) {
     // planes in place of the plane's tilt and the sun on it.
     if (std::fabs(decl) == 90 && (tilt == 0 || std::fabs(tilt) == 180)) {
         jump = {};
-        rule.families = {"Run|C Circle 16777215", "Run|P Point 16776960", "Run|P Point 16711935", "Run|L Line 255",
+        rule.families = {"Run|Circle 16777215", "Run|P Point 16776960", "Run|P Point 16711935", "Run|L Line 255",
                          "Run|text:", "Data|text:Reclination", "Data|text:Inclination", "text: ", "text:Tangent",
                          "text:A_m", "text:A_s", "text:Declination of the", "text:Sun", "text:substyle hour",
                          "text:critical", "Data|C Circle 255", "text:Abscissa", "text:Ordinate", "re:^[-0-9. ]+$",

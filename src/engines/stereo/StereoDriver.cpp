@@ -18,8 +18,7 @@
 
 namespace stereo {
 
-double FullCircleAngle(double u, double v) {
-    const double pi = dial().gPi;
+double FullCircleAngle(double u, double v, double pi) {
     double a = std::atan(cdiv(v, u));
     if (u > 0 && v > 0) return a;
     if (u < 0 && v > 0) return a + pi;

@@ -22,6 +22,12 @@ struct PlaneData {
     double pk = 0, pz = 0, pm = 0, xc = 0, rp = 0;
     double y1 = 0, y2 = 0, arc1 = 0, arc2 = 0;
     double xg = 0, xd = 0, xtd = 0, xts = 0, y0u = 0, y0d = 0;
+    // The crossings with the horizon as listed, and the centre's ordinate
+    // (infinite ones where the circle is a line through the pole).
+    double x1 = 0, x2 = 0, yc = 0;
+    // The plane holds the polar axis on the equator: its circle is a line
+    // through the pole, its radius and centre at infinity.
+    bool throughPole = false;
 };
 
 // The dial-plane step. Returns false on the road of a wall facing due east
@@ -31,7 +37,8 @@ bool DialPlaneStep(PlaneData& pd);
 void DataPanel(const PlaneData& pd, double Rw, double Rs);
 
 // Angle of (u, v) in [0, 2 pi) the way the diagram computes it: 0 when v is 0
-// (whatever the sign of u); a failure when u is 0.
-double FullCircleAngle(double u, double v);
+// (whatever the sign of u); a failure when u is 0. Its quadrants are added in
+// half turns of pi.
+double FullCircleAngle(double u, double v, double pi);
 
 } // namespace stereo
