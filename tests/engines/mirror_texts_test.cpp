@@ -366,6 +366,15 @@ TEST(MirrorReports, AWindowAroundMidnightGivesTheMorningAndTheEvening) {
         EXPECT_NEAR(hours(june[3], "Sun off dial at "), crossing(lat, decl, n, 6, 12), 0.03);
         EXPECT_NEAR(hours(june[4], "Sun on dial at "), crossing(lat, decl, n, 12, 18.5), 0.03);
         EXPECT_NEAR(hours(june[5], "Sun off dial at "), sunset, 0.02);
+        // In December the window closes long before sunrise: off all day,
+        // as the sun model finds it at every minute of the day.
+        const auto december = verdicts({second, all.end()});
+        ASSERT_EQ(december.size(), 3u) << ::testing::PrintToString(december);
+        EXPECT_EQ(december[2], "Sun off dial all the day");
+        for (double h = 0; h < 24; h += 1.0 / 60) {
+            const V s = sunDir(lat, (h - 12) * 15, -decl);
+            EXPECT_FALSE(s.y > 0 && dot(s, n) > 0) << h;
+        }
     }
 }
 

@@ -109,7 +109,8 @@ void solsticeBlock(double declDeg, double top) {
         if (sr > open && sr < close) spans.push_back({sr, ss < close ? ss : close});
     }
     if (spans.empty()) {
-        if ((sr <= msr && ss < msr) || mss <= msr) z.Dati(Traduci("Sun off dial all the day "));
+        // Closed all day, or open only before sunrise or after sunset.
+        z.Dati(Traduci("Sun off dial all the day "));
         return;
     }
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.on < b.on; });
