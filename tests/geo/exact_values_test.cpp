@@ -1009,7 +1009,6 @@ const std::vector<OpenPanel> kOpenPanels{
     {"sweep 14.8, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.12, txtReclinZ 270:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.13, txtmirror_dec 180:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.15, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.17, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.17, txtReclinZ -90:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
     {"sweep 14.20, Txtinc_mirror 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
@@ -1443,6 +1442,15 @@ void rulesAt(const DialType& type, Row& row) {
         // The limit planes, declined D +- 90, print theirs wrapped at +-180.
         if (k.box == "txtDecl" && std::fabs(v) == 90)
             jumps("text:Declination of the", "a limit plane's printed declination wraps at +-180");
+        // On the equator a vertical mirror's normal lies on the hour circle
+        // of 6 h, whose hour angle the substyle's line takes within a quarter
+        // turn of noon: +90 on one side of the upright mirror, -90 on the
+        // other. Both trace the same circle, from opposite solstices, so the
+        // segment reaching in from beyond the frame sits at the one end or
+        // the other.
+        if (k.box == "Txtinc_mirror" && v == 0 && lat == 0 && std::fmod(md, 180) != 0)
+            jumps("orasus", "on the equator the upright mirror's substyle line turns by a half turn: the same hour "
+                            "circle traced from the other solstice");
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
     // azimuths excepted: those are printed reduced).
