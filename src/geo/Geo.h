@@ -91,8 +91,7 @@ bool PlaceShadowPoint(const PlaneView& v, double H, double delta, double& X, dou
 // sun in a place's zenith.
 class MirrorOverlay {
   public:
-    // verticalAsReclined: a vertical plane is taken as reclined by 0.001 rad.
-    explicit MirrorOverlay(bool verticalAsReclined);
+    MirrorOverlay();
     MirrorOverlay(const MirrorOverlay&) = delete;
     MirrorOverlay& operator=(const MirrorOverlay&) = delete;
 

@@ -26,7 +26,7 @@ using engine::panelValue;
 
 namespace geo {
 
-MirrorOverlay::MirrorOverlay(bool verticalAsReclined) : spot(setup) {
+MirrorOverlay::MirrorOverlay() : spot(setup) {
     DialState& g = dial();
     const double k = g.gPi / 180;
     setup.readFrame();
@@ -44,8 +44,9 @@ MirrorOverlay::MirrorOverlay(bool verticalAsReclined) : spot(setup) {
         return fin(-gn * std::cos(i) * std::sin(D) * std::sin(md) - gn * std::sin(i) * ctan(mi) -
                    gn * std::cos(i) * std::cos(D) * std::cos(md));
     });
-    // The map is drawn on a vertical plane as on one reclined by a milliradian.
-    if (verticalAsReclined && g.gReclinationRad == 0) g.gReclinationRad = 0.001;
+    // A vertical plane is drawn on as it stands: the spot divides by nothing
+    // that vanishes there, and the map stays on the places' markers and
+    // between the maps of the planes a hair either side.
     placeMirror();
 }
 
@@ -98,19 +99,18 @@ void dots(const MirrorOverlay& o, double slope, double height, double sign) {
 
 // The trace's closed form divides by the sine of the plane's reclination, the
 // tangent of the mirror's inclination enters its constant, and the sine of
-// the two declinations' difference divides it: at a reclination typed as a
-// multiple of 180 (but 0, which the map takes as a milliradian), a level
-// mirror (+-90) or declinations 180 degrees apart, each is only the stored
-// pi's residue (sin 180 = 4e-10, tan 90 = -4.9e9) and the line lands metres
-// away. There the line comes from the two planes themselves, as the
-// neighbouring values draw it.
+// the two declinations' difference divides it: on a vertical plane the first
+// is 0; at a reclination typed as a multiple of 180, a level mirror (+-90) or
+// declinations 180 degrees apart, each is only the stored pi's residue (sin
+// 180 = 4e-10, tan 90 = -4.9e9) and the line lands metres away. There the
+// line comes from the two planes themselves, as the neighbouring values draw it.
 bool traceFromPlanes(const MirrorOverlay& o) {
     const DialState& g = dial();
     const double r = g.gReclination, mi = o.setup.i, md = o.setup.d, D = g.gDecl;
-    const bool verticalByResidue = r != 0 && std::fmod(r, 180) == 0;
+    const bool vertical = std::fmod(r, 180) == 0;
     const bool levelMirror = std::fmod(mi - 90, 180) == 0;
     const bool opposed = md != D && std::fmod(md - D, 180) == 0;
-    return verticalByResidue || levelMirror || opposed;
+    return vertical || levelMirror || opposed;
 }
 
 } // namespace
@@ -136,17 +136,12 @@ void MirrorTraceLine(const MirrorOverlay& o) {
     // A mirror of the plane's declination meets it along a level line.
     const bool level = den == 0;
     double L = 0, slope = 0, height = 0;
-    // The map takes a vertical plane as reclined by a milliradian, but its
-    // constant stays the vertical plane's: the closed form mixes the two, and
-    // as the mirror's declination nears the plane's the line leaves by metres.
-    // The trace is the vertical plane's own, from the planes.
-    const bool milliradian = g.gReclination == 0 && i != 0;
-    if (milliradian || traceFromPlanes(o)) {
+    if (traceFromPlanes(o)) {
         // n . (x u + y v) = n . M, with the dial's own axes: u along the
         // plane's level line, v up its slope (on a floor, south).
         const mirror::Vec3& n = o.setup.n;
-        const double r = milliradian ? 0 : i;
-        const mirror::Vec3 M = milliradian ? mirror::mirrorCentre(g.gStyle, 0, D) : o.setup.M;
+        const double r = i;
+        const mirror::Vec3& M = o.setup.M;
         const mirror::Vec3 u{std::cos(D), 0, std::sin(D)};
         const mirror::Vec3 v = o.floor() ? mirror::Vec3{0, 0, 1}
                                          : mirror::Vec3{std::sin(r) * std::sin(D), std::cos(r), -std::sin(r) * std::cos(D)};
@@ -193,7 +188,7 @@ void DrawWorldMapMirror(double) {
     WorldMap& map = gMapPoints();
     if (map.points.empty() || map.id(map.points.front()).empty()) LoadWorldMap();
 
-    MirrorOverlay o(true);
+    MirrorOverlay o;
     double Hlow = 0, Hhigh = 0;
     skipStep([&] { Hlow = panelValue("txt_R2"); });
     skipStep([&] { Hhigh = panelValue("TxtRayon"); });
@@ -247,7 +242,7 @@ void MarkCitiesMirror(double) {
         table[r] = {CityList[r].lon - d.gLonDeg, CityList[r].D};
         names.emplace_back(CityList[r].name);
     }
-    MirrorOverlay o(false);
+    MirrorOverlay o;
     double Hlow = 0, Hhigh = 0;
     skipStep([&] { Hlow = panelValue("txt_R2"); });
     skipStep([&] { Hhigh = panelValue("TxtRayon"); });

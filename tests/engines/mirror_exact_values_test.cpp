@@ -308,3 +308,50 @@ TEST(MirrorConstructionTurnedWall, FoldedCentreFollowsThePoleThroughInfinity) {
 }
 
 } // namespace
+
+namespace {
+
+// On the equator a vertical mirror's normal lies in the horizon, which is
+// there the hour circle of 6 h: the hour angle of the substyle's line is a
+// quarter turn, east or west, as the latitudes a hair north take it (the
+// sign of tan d). The line runs up the solstices' declinations from the
+// southern one at that hour angle; the other quarter turn traces the same
+// hour circle from the northern solstice, its spots half a step off and its
+// end at the frame elsewhere.
+TEST(MirrorEquator, SubstyleHourLineOfAVerticalMirrorIsTheOneAHairNorth) {
+    struct Case {
+        double D, r, d;
+    } cases[] = {{-123.9539, -16.6272, 127.6118}, {-123.9539, -16.6272, -127.6118}, {20, 10, 40}, {20, 10, -40}};
+    for (const Case& c : cases) {
+        const double northHour = (std::sin(rad(c.d)) > 0 ? 1 : -1) * (std::cos(rad(c.d)) > 0 ? 1 : -1) * 90;
+        std::vector<size_t> counts;
+        for (double lat : {0.0, kHair}) {
+            SCOPED_TRACE(::testing::Message() << "D " << c.D << " r " << c.r << " md " << c.d << " latitude " << lat);
+            MirrorRun t;
+            const Model m = t.model(lat, c.D, c.r, 1, c.d, 0);
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Sustilare"});
+            DrawMirrorDial();
+            const auto segs = t.lines("orasus");
+            counts.push_back(segs.size());
+            if (lat != 0) continue;
+            ASSERT_GT(segs.size(), 100u);
+            // Each spot is the reflection of the sun at that hour angle and
+            // at a declination of the line's steps, -23.445 + 0.02 k (or of
+            // its opposite, the hour angle turned a half turn and the
+            // declination negated).
+            int bad = 0;
+            for (const Seg& s : segs)
+                for (auto [x, y] : {std::pair{s.x1, s.y1}, {s.x2, s.y2}}) {
+                    const auto suns = m.suns(x, y);
+                    const sungeo::SunPlace& sun = angleGap(suns[0].hourAngle, northHour) < 1 ? suns[0] : suns[1];
+                    const double step = (sun.declination + 23.445) / 0.02;
+                    bad += !(angleGap(sun.hourAngle, northHour) < kTolDeg && std::fabs(step - std::round(step)) < 1e-4);
+                }
+            EXPECT_EQ(bad, 0);
+        }
+        EXPECT_LE(std::max(counts[0], counts[1]) - std::min(counts[0], counts[1]), 1u);
+    }
+}
+
+} // namespace

@@ -83,6 +83,8 @@ struct Drawing {
     std::vector<Text> texts;
     size_t messages = 0;
     double frame[4] = {0, 0, 0, 0}; // x1, x2, y1, y2 typed (y up)
+    // How far rounding alone may move its points, besides kSlack (metres).
+    double noise = 0;
 };
 
 Elem segment(double x1, double y1, double x2, double y2) {
@@ -583,7 +585,7 @@ std::vector<long> pairs(const std::vector<Elem>& p, const std::vector<Elem>& q, 
 // Whether e answers as s element by element: each pair within factor times
 // what s moves to t, and no more left out than the sampling allows.
 bool aligned(const std::vector<Elem>& fe, const std::vector<Elem>& fs, const std::vector<Elem>& ft, double factor,
-             double steps) {
+             double steps, double slack) {
     const double near = 1e-3; // far above any motion a 1e-4 degree step gives a sane drawing
     const std::vector<long> es = pairs(fe, fs, near), st = pairs(fs, ft, near);
     size_t lone = 0;
@@ -600,7 +602,7 @@ bool aligned(const std::vector<Elem>& fe, const std::vector<Elem>& fs, const std
             ++lone;
             continue;
         }
-        if (apart(fe[i], s) > factor * apart(s, ft[size_t(l)]) + kSlack) return false;
+        if (apart(fe[i], s) > factor * apart(s, ft[size_t(l)]) + slack) return false;
     }
     lone += fs.size() - size_t(std::count_if(es.begin(), es.end(), [](long k) { return k >= 0; }));
     return double(lone) <= steps + std::fabs(double(fs.size()) - double(ft.size())) * factor;
@@ -611,6 +613,7 @@ using Verdicts = std::map<std::string, std::string>; // what differs, by family
 Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, const Drawing& t, double factor,
                  const Pick& pick) {
     Verdicts out;
+    const double slack = kSlack + e.noise + s.noise;
     if (!pick.only && e.messages != s.messages)
         out["messages"] = std::to_string(e.messages) + " messages against " + std::to_string(s.messages);
     std::set<std::string> keys;
@@ -631,7 +634,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         // Drawn in the same order: each element against its counterpart,
         // which needs no search; a segment that one of them leaves out
         // (a line's end, a cut at the frame) is passed over.
-        if (aligned(fe, fs, ft, factor, steps)) continue;
+        if (aligned(fe, fs, ft, factor, steps, slack)) continue;
         const Index ie(&fe), is(&fs), it(&ft);
         // A dot of a dotted line may move along it by one dot.
         auto spacing = [&](const Index& own, Pt p) {
@@ -695,7 +698,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 const auto [q, freeEnd] = ie.nearestOf(p.p, endsE);
                 // Where the other line stops, this segment is the step it left out.
                 const double slide = dots ? std::min(spacing(is, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
-                judge(p.p, distance(p.p, q), factor * motion + slide + kSlack);
+                judge(p.p, distance(p.p, q), factor * motion + slide + slack);
             }
         }
         n = 0;
@@ -707,7 +710,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 const auto [q, freeEnd] = is.nearestOf(p.p, endsS);
                 const double motion = motionNear(q);
                 const double slide = dots ? std::min(spacing(ie, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
-                judge(p.p, distance(p.p, q), factor * motion + slide + kSlack);
+                judge(p.p, distance(p.p, q), factor * motion + slide + slack);
             }
         }
         if (far)
@@ -788,7 +791,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         const Pt pe{te[k]->x, te[k]->y}, ps{ts[k]->x, ts[k]->y};
         // A listing's line may move with the lines above it; a label moves with the drawing.
         const bool placed =
-            pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + kSlack + te[k]->around;
+            pe.x == -kArea || distance(pe, ps) <= factor * distance(ps, next) + slack + te[k]->around;
         if (!same || !placed) {
             std::ostringstream why;
             why << "text \"" << te[k]->text << "\" at (" << pe.x << ", " << -pe.y << ") against \"" << ts[k]->text
@@ -856,6 +859,27 @@ struct DialType {
 
 using Drawings = std::vector<std::pair<std::string, Drawing>>;
 
+// What rounding alone moves the points of a panel's drawing by. The
+// reflection dial's ordinate on a plane facing the ground is the spot's
+// height over the cosine of its reclination: typed exactly -90 (or 270),
+// that cosine is only the stored pi's residue (2e-10), which magnifies a few
+// units in the last place of the mirror's distance to microns, at every
+// latitude alike.
+double roundingNoise(const DialType& type, const std::vector<Box>& boxes) {
+    if (type.menu != "mnuMirror") return 0;
+    double tilt = 0, gnomon = 0;
+    for (const std::vector<Box>* list : {&type.panel, &boxes})
+        for (const Box& b : *list) {
+            if (b.name == "txtReclinZ") tilt = Val(b.text);
+            if (b.name == "TxtStilo") gnomon = Val(b.text);
+        }
+    const double r = std::fmod(tilt, 360);
+    if (r != -90 && r != 270) return 0;
+    // The Run takes the plane reduced into (-180, 180].
+    const double cosR = std::fabs(std::cos(-90 * 3.141592654 / 180));
+    return 4 * std::ldexp(1.0, -53) * std::max(std::fabs(gnomon), 1.0) / cosR;
+}
+
 // The whole program on the panel: Run, Data on a cleared plot, then each tool on a cleared plot.
 // "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's, "unchk:NAME" clears one.
 Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
@@ -883,8 +907,10 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
             box.Click = click;
         }
     Drawings out;
+    const double noise = roundingNoise(type, boxes);
     auto take = [&](const std::string& what) {
         Drawing d = capture(*p.zire, p.host.messages.size());
+        d.noise = noise;
         int k = 0;
         for (const char* box : {"x1txt", "x2txt", "y1txt", "y2txt"}) d.frame[k++] = Val(p.window.txt(box).Text());
         out.push_back({what, std::move(d)});
@@ -1029,13 +1055,6 @@ struct OpenPanel {
     const char* what;
 };
 const std::vector<OpenPanel> kOpenPanels{
-    {"sweep 13.17, txtReclinZ 270:", "latitude 0, facing exactly down: the level plane keeps the half of the tilt just short of it (inner), its dots the colour of latitude 0.0001; on the equator that tilt's dots take the other colour"},
-    {"sweep 14.4, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.14, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.15, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.16, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.17, txtLAT 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
-    {"sweep 14.21, txtReclinZ 0:", "the reflection dial: the Az line on a horizontal plane, the limit line, the clock's 12h / 0h and small offsets"},
 };
 
 const OpenPanel* openPanel(const std::string& label) {
@@ -1516,6 +1535,15 @@ void rulesAt(const DialType& type, Row& row) {
         if (k.box == "txtDecl" && v == 180) jumps("text:d ", "the printed declination wraps at +-180");
         // (At D +-90 the limit planes, D +- 90, print theirs at the wrap, 180
         // or -180, which the texts' comparison takes as one angle.)
+        // On the equator a vertical mirror's normal lies on the hour circle
+        // of 6 h, whose hour angle the substyle's line takes within a quarter
+        // turn of noon: +90 on one side of the upright mirror, -90 on the
+        // other. Both trace the same circle, from opposite solstices, so the
+        // segment reaching in from beyond the frame sits at the one end or
+        // the other.
+        if (k.box == "Txtinc_mirror" && v == 0 && lat == 0 && std::fmod(md, 180) != 0)
+            jumps("orasus", "on the equator the upright mirror's substyle line turns by a half turn: the same hour "
+                            "circle traced from the other solstice");
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
     // azimuths excepted: those are printed reduced).

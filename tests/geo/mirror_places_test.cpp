@@ -29,13 +29,12 @@ V3 lin(double a, const V3& u, double b, const V3& v) {
     return {a * u[0] + b * v[0], a * u[1] + b * v[1], a * u[2] + b * v[2]};
 }
 
-// A reflection dial: plane declination D, reclination r (degrees, or r in
-// radians when given), mirror at gn along the plane's normal, mirror
-// declination md and inclination mi; angles converted with the stored pi.
+// A reflection dial: plane declination D, reclination r (degrees), mirror at
+// gn along the plane's normal, mirror declination md and inclination mi;
+// angles converted with the stored pi.
 struct MirrorModel {
     double lat, D, r, gn, md, mi;
-    double rRad = NAN; // overrides r
-    double rr() const { return std::isnan(rRad) ? rs(r) : rRad; }
+    double rr() const { return rs(r); }
     V3 N() const {
         return {-std::cos(rr()) * std::sin(rs(D)), std::sin(rr()), std::cos(rr()) * std::cos(rs(D))};
     }
@@ -47,7 +46,7 @@ struct MirrorModel {
     V3 v() const {
         return {std::sin(rr()) * std::sin(rs(D)), std::cos(rr()), -std::sin(rr()) * std::cos(rs(D))};
     }
-    bool floor() const { return std::isnan(rRad) && r == 90; }
+    bool floor() const { return r == 90; }
     // The sun of hour angle H (west positive) and declination d, from the
     // shared south-west-up model turned into this frame.
     V3 sun(double H, double d) const {
@@ -105,27 +104,23 @@ TEST_F(MirrorPlaces, SpotsMatchTheVectorModelOnEveryKindOfPlane) {
     struct Case {
         MirrorModel m;
         double H, d;
-        bool map;               // the map's set-up (a vertical plane reclined by 0.001 rad)
         double X, Y, incidence; // anchors, NAN when not given
     } cases[] = {
-        {{40, -35, 45, 0.8, -30, -20}, -20, 5, false, -0.029560, -0.778029, 70.670},
-        {{52, 10, 0, 1.5, 170, 75}, 10, 23, false, -0.093698, 0.940733, NAN},
-        {{52, 10, 0, 1.5, 170, 75, 0.001}, 10, 23, true, -0.093757, 0.942825, NAN},
-        {{45, 0, 0, 1, 160, 80}, 15, 10, false, 0.218523, 0.768803, NAN},
-        {{45, 0, 0, 1, 160, 80, 0.001}, 15, 10, true, 0.218691, 0.770396, NAN},
-        {{45, 0, 90, 1, 0, -10}, 0, 15, false, 0, 0.176327, 70.000},
-        {{45, 0, 90, 1, 0, -10}, 0, 15, true, 0, 0.176327, 70.000},
-        {{45, 0, 0, 1, 30, 60}, -60, -30, false, NAN, NAN, NAN},
-        {{48, 25, 30, 0.7, -15, 50}, 35, -12, true, NAN, NAN, NAN},
-        {{36, -60, -90, 1.2, 20, -70}, -40, 18, true, NAN, NAN, NAN},
-        {{36, 0, -90, 1.2, 20, -70}, 25, -8, false, NAN, NAN, NAN},
-        {{50, 120, 60, 0.5, 100, 10}, 70, 20, true, NAN, NAN, NAN},
+        {{40, -35, 45, 0.8, -30, -20}, -20, 5, -0.029560, -0.778029, 70.670},
+        {{52, 10, 0, 1.5, 170, 75}, 10, 23, -0.093698, 0.940733, NAN},
+        {{45, 0, 0, 1, 160, 80}, 15, 10, 0.218523, 0.768803, NAN},
+        {{45, 0, 90, 1, 0, -10}, 0, 15, 0, 0.176327, 70.000},
+        {{45, 0, 0, 1, 30, 60}, -60, -30, NAN, NAN, NAN},
+        {{48, 25, 30, 0.7, -15, 50}, 35, -12, NAN, NAN, NAN},
+        {{36, -60, -90, 1.2, 20, -70}, -40, 18, NAN, NAN, NAN},
+        {{36, 0, -90, 1.2, 20, -70}, 25, -8, NAN, NAN, NAN},
+        {{50, 120, 60, 0.5, 100, 10}, 70, 20, NAN, NAN, NAN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "D " << c.m.D << " r " << c.m.r << " md " << c.m.md << " mi "
-                                          << c.m.mi << " H " << c.H << " d " << c.d << (c.map ? " map" : ""));
+                                          << c.m.mi << " H " << c.H << " d " << c.d);
         dialOf(c.m);
-        MirrorOverlay o(c.map);
+        MirrorOverlay o;
         o.nextPlace();
         double X = 0, Y = 0;
         ASSERT_TRUE(MirrorPlaceSpot(o, rs(c.H), rs(c.d), MirrorOverlay::Theta::FullCircle, X, Y));
@@ -356,6 +351,48 @@ TEST_F(MirrorMap, WorldAndCountryPasses) {
     EXPECT_TRUE(first < second ? near(short_[0], -12, -43, -10, -42) : near(short_[0], -14, -44, -12, -43));
 }
 
+// On a vertical plane (reclination exactly 0) every map point lies where the
+// spot of its sun falls on that plane, as on any other plane and as the
+// places' markers do: not on a plane reclined a little, which puts the map
+// centimetres off the dial its neighbours 1e-4 degrees either side draw.
+TEST_F(MirrorMap, MapOnAVerticalPlaneLiesOnTheSpots) {
+    const std::vector<std::pair<double, double>> outline{{-40, -30}, {-25, -20}, {-10, -5}, {0, 5},
+                                                         {10, 15},   {25, 25},   {40, 20},  {55, 10}};
+    const MirrorModel panels[] = {
+        {-31.2586, 76.9041, 0, 1, 0, 31.2586},
+        {-22.765, -121.3264, 0, 1, -20.4222, 55.2165},
+        {44.3985, 0, 0, 1, -143.8383, 0},
+        {0, -540, 0, 1, 180, 0},
+        {52, 10, 0, 1.5, 170, 75},
+    };
+    for (const MirrorModel& m : panels) {
+        SCOPED_TRACE(::testing::Message() << "lat " << m.lat << " D " << m.D << " md " << m.md << " mi " << m.mi);
+        gMapPoints() = {};
+        dialOf(m);
+        // Each point once, joined to the next one by its own two-point outline.
+        for (size_t k = 0; k + 1 < outline.size(); ++k)
+            addRun("Italy" + std::to_string(k), "Italy", {outline[k], outline[k + 1]});
+        set({{"txtLON", "0"}, {"Filtertxt", "1000"}, {"x1txt", "-1000"}, {"x2txt", "1000"}, {"y1txt", "1000"},
+             {"y2txt", "-1000"}});
+        prog.form.cmb("cmbStati").setText("Italy");
+        prog.zire->Clear();
+        DrawWorldMapMirror(150.0);
+        const std::vector<LineRecord> drawn = lines();
+        ASSERT_EQ(drawn.size(), outline.size() - 1);
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            const MirrorModel::Spot a = m.spot(outline[k + 1].first, outline[k + 1].second);
+            const MirrorModel::Spot b = m.spot(outline[k].first, outline[k].second);
+            const double tol = 1e-7 * (1 + std::abs(a.X) + std::abs(a.Y) + std::abs(b.X) + std::abs(b.Y));
+            EXPECT_NEAR(drawn[k].X1, a.X, tol) << k;
+            EXPECT_NEAR(-drawn[k].Y1, a.Y, tol) << k;
+            EXPECT_NEAR(drawn[k].X2, b.X, tol) << k;
+            EXPECT_NEAR(-drawn[k].Y2, b.Y, tol) << k;
+        }
+        // The map leaves the plane as the Run put it.
+        EXPECT_EQ(dial().gReclinationRad, 0);
+    }
+}
+
 TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
     struct Case {
         MirrorModel m;
@@ -369,9 +406,8 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
         // A level mirror's declination counts as 0: here the plane's, so its
         // line is level too, at the height of the mirror's centre.
         {{45, 0, 30, 1, 30, 90}, 0, std::tan(rs(30)), true},
-        // A vertical plane: the map's trace is the vertical plane's own,
-        // -n.u x + n.v y = n.M: y = x / (2 sqrt 3) + 1/2, though the map
-        // takes the plane as reclined by a milliradian for its spots.
+        // A vertical plane: the trace is the vertical plane's own,
+        // -n.u x + n.v y = n.M: y = x / (2 sqrt 3) + 1/2.
         {{45, 0, 0, 1, 30, 60}, 1 / (2 * std::sqrt(3.0)), 0.5, false},
         // A mirror declined almost as the plane: the line near y = cot 50.
         {{45, 0, 0, 1, 1e-4, 50}, NAN, NAN, false},
@@ -405,11 +441,8 @@ TEST_F(MirrorMap, TraceIsWhereTheMirrorsPlaneMeetsTheDial) {
         if (c.level) {
             EXPECT_EQ(a, 0);
         }
-        // Every dot on the mirror's plane; the plane taken as reclined by a
-        // milliradian keeps the vertical plane's constant, so its line is
-        // only near the true one.
-        for (const PointRecord& p : all)
-            EXPECT_NEAR(c.m.offTrace(p.X1, -p.Y1), 0, std::isnan(c.m.rRad) ? 1e-9 * (1 + std::abs(b)) : 2e-3);
+        // Every dot on the mirror's plane.
+        for (const PointRecord& p : all) EXPECT_NEAR(c.m.offTrace(p.X1, -p.Y1), 0, 1e-9 * (1 + std::abs(b)));
     }
 }
 

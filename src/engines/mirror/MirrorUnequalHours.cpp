@@ -125,17 +125,20 @@ void DrawMirrorSubstyleHour() {
     const double pi = g.gPi, k = pi / 180;
     const double d = S.d * k, i = S.i * k, phi = g.gLatRad;
     // The hour angle of the mirror's normal, for every declination of the
-    // mirror (a mirror declined 90 degrees included); on the equator with a
-    // vertical mirror the limit of the arctangent. A mirror declined exactly
-    // 0 or 180 has its normal in the meridian: the quotient is 0 whatever its
-    // denominator, also where that vanishes with the normal at the pole. The
-    // sine of the stored pi (-4e-10) would instead turn the line by up to a
-    // quarter turn there.
+    // mirror (a mirror declined 90 degrees included). On the equator a
+    // vertical mirror's normal lies on the hour circle of 6 h: the limit of
+    // the arctangent as the latitudes a hair north take it, where the
+    // denominator has the sign of cos d (the other quarter turn traces the
+    // same circle, but from the other solstice and half a step off). A
+    // mirror declined exactly 0 or 180 has its normal in the meridian: the
+    // quotient is 0 whatever its denominator, also where that vanishes with
+    // the normal at the pole. The sine of the stored pi (-4e-10) would
+    // instead turn the line by up to a quarter turn there.
     const double den = std::sin(phi) * std::cos(d) + std::cos(phi) * std::tan(i);
     if (inMeridian(S.d))
         g.gHourAngle = 0;
     else if (den == 0)
-        g.gHourAngle = Sgn(std::sin(d)) * pi / 2;
+        g.gHourAngle = Sgn(std::sin(d)) * (std::cos(d) < 0 ? -1 : 1) * pi / 2;
     else
         let(g.gHourAngle, [&] { return std::atan(cdiv(std::sin(d), den)); });
     const double Hl = g.gHourAngle;
