@@ -1045,24 +1045,6 @@ std::string examine(const DialType& type, const Row& row) {
     return report.str();
 }
 
-// Rows still open: their exact value does not yet answer as its
-// neighbours, and no rule or jump explains it. Each is printed with what
-// differs on every run and does not fail the suite; one that starts to
-// answer as its neighbours is printed too, to be taken off. The list is to
-// be emptied, not grown: a new failing row fails the suite.
-struct OpenPanel {
-    const char* prefix; // of the row's label: the panel and its exact value
-    const char* what;
-};
-const std::vector<OpenPanel> kOpenPanels{
-};
-
-const OpenPanel* openPanel(const std::string& label) {
-    for (const OpenPanel& o : kOpenPanels)
-        if (label.rfind(o.prefix, 0) == 0) return &o;
-    return nullptr;
-}
-
 void checkRows(const DialType& type, const std::vector<Row>& rows) {
     ScratchDir dir("tolv-exact");
     std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile, dir / geo::kMapFile);
@@ -1077,13 +1059,6 @@ void checkRows(const DialType& type, const std::vector<Row>& rows) {
                   << " s)\n";
         if (!row.jump.why.empty()) std::cout << "[ jump     ] " << row.jump.why << "\n";
         if (!row.convention.rule.empty()) std::cout << "[ rule     ] " << row.convention.rule << "\n";
-        if (const OpenPanel* open = openPanel(row.label)) {
-            if (fails.empty())
-                std::cout << "[ open     ] answers as its neighbours now: take it off the open rows\n";
-            else
-                std::cout << "[ open     ] " << open->what << "\n" << fails;
-            continue;
-        }
         EXPECT_TRUE(fails.empty()) << fails;
     }
 }
@@ -1675,6 +1650,18 @@ void stereoRulesAt(Row& row) {
             // On the equator the horizon holds the polar axis: sin lat' changes
             // sign with the tilt, and the equivalent dial turns over.
             if (typed("txtLAT") == 0) add(jump.families, {"text:s1", "text:ro,"});
+            // There the plane is a line through the pole, not a circle: its
+            // dots lie on neither half of one, and the two colours that tell
+            // the halves apart come from the limit along the latitude (a hair
+            // north, as everywhere on the equator). Along the tilt the
+            // neighbours' circles pass the line from either side, one keeping
+            // the inner part in the lower half's colour, the other the outer
+            // part; the line's place is compared with them in "Circle".
+            if (typed("txtLAT") == 0) {
+                add(rule.families, {"Run|P Point 16776960", "Run|P Point 16711935"});
+                because(rule.rule, "on the equator a level plane is a line through the pole: its dots take the "
+                                   "colours of the latitudes a hair north");
+            }
             add(rule.families, {"text:Declination", "text:Inclination", "text:critical", "text:Sun",
                                 "Data|text:substyle hour"});
             because(rule.rule, "a horizontal plane's report has no declination: its lines are those of D 0");
@@ -1920,8 +1907,11 @@ struct Field {
 };
 
 // The rows of `panels` random panels of a dial type, from a seed of its own.
+// TOLV_SWEEP_SEED_OFFSET=<n> in the environment moves every seed by n, to
+// look at other panels than the suite's.
 std::vector<Row> sweepRows(unsigned seed, const std::vector<Field>& fields, const std::vector<Box>& fixed,
                            const std::function<void(std::vector<Box>&, std::mt19937&)>& adjust = nullptr) {
+    if (const char* offset = std::getenv("TOLV_SWEEP_SEED_OFFSET")) seed += unsigned(std::strtoul(offset, nullptr, 10));
     std::mt19937 rng(seed);
     Draw d{rng};
     std::vector<Row> rows;
