@@ -1970,21 +1970,25 @@ void numerals(std::vector<Box>& boxes, std::mt19937& rng) {
     if (rng() % 2) boxes.push_back({"chk:ckArabi", ""});
 }
 
-TEST(ExactValuesSweep, VerticalDial) {
-    checkRows(kVertical, sweepRows(11, planeFields(), {}, numerals));
+// The sweep runs three sets of seeds (11-16, 111-116, 211-216), each its
+// own test, so that they run side by side.
+class ExactValuesSweep : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(ExactValuesSweep, VerticalDial) {
+    checkRows(kVertical, sweepRows(11 + GetParam(), planeFields(), {}, numerals));
 }
 
-TEST(ExactValuesSweep, FlatDial) {
+TEST_P(ExactValuesSweep, FlatDial) {
     std::vector<Field> fields = planeFields();
     fields.push_back({"txtReclinZ", kTilts, -180, 180});
-    checkRows(kFlat, sweepRows(12, fields, {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
+    checkRows(kFlat, sweepRows(12 + GetParam(), fields, {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
                   numerals(boxes, rng);
                   if (rng() % 3 == 0) boxes.push_back({"opt:OptHorizontal", ""});
               }));
 }
 
-TEST(ExactValuesSweep, StereographicDiagram) {
-    checkRows(kStereo, sweepRows(13,
+TEST_P(ExactValuesSweep, StereographicDiagram) {
+    checkRows(kStereo, sweepRows(13 + GetParam(),
                                  {{"txtLAT", {0}, 0.5, 70},
                                   {"txtDecl", kDeclinations, -180, 180},
                                   {"txtReclinZ", {0, 90, -90, 180, 270, 540}, -180, 180},
@@ -1992,8 +1996,8 @@ TEST(ExactValuesSweep, StereographicDiagram) {
                                  {}));
 }
 
-TEST(ExactValuesSweep, ReflectionDial) {
-    checkRows(kMirror, sweepRows(14,
+TEST_P(ExactValuesSweep, ReflectionDial) {
+    checkRows(kMirror, sweepRows(14 + GetParam(),
                                  {{"txtLAT", {0}, -60, 70},
                                   {"txtDecl", kDeclinations, -180, 180},
                                   {"txtReclinZ", kTilts, -180, 180},
@@ -2019,11 +2023,15 @@ std::vector<Field> cylinderFields() {
     return {{"txtLAT", {0}, 0.5, 70}, {"txtDecl", kDeclinations, -180, 180}, {"TxtRadius", {}, 0.2, 1}};
 }
 
-TEST(ExactValuesSweep, CylinderConvex) {
-    checkRows(kConvex, sweepRows(15, cylinderFields(), {}));
+TEST_P(ExactValuesSweep, CylinderConvex) {
+    checkRows(kConvex, sweepRows(15 + GetParam(), cylinderFields(), {}));
 }
 
-TEST(ExactValuesSweep, CylinderConcave) {
-    checkRows(kConcave, sweepRows(16, cylinderFields(), {}));
+TEST_P(ExactValuesSweep, CylinderConcave) {
+    checkRows(kConcave, sweepRows(16 + GetParam(), cylinderFields(), {}));
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, ExactValuesSweep, ::testing::Values(0u, 100u, 200u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "plus" + std::to_string(info.param);
+                         });
 } // namespace
