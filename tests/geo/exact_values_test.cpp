@@ -708,7 +708,10 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
             const double len = std::hypot(x.x2 - x.x1, x.y2 - x.y1);
             for (Probe p : probes(x, endsE)) {
                 const auto [q, freeEnd] = is.nearestOf(p.p, endsS);
-                const double motion = motionNear(q);
+                // An arc is probed at a few points only, where the side's
+                // motion is known: elsewhere on it (a large circle moving by
+                // more than a cell) it is what the side moves at q itself.
+                const double motion = x.arc ? std::max(motionNear(q), it.distanceTo(q)) : motionNear(q);
                 const double slide = dots ? std::min(spacing(ie, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
                 judge(p.p, distance(p.p, q), factor * motion + slide + slack);
             }
@@ -1610,6 +1613,20 @@ const std::vector<std::string> kStereoS{"Run|P Point 8421504", "Run|L Line 12632
                                         "Run|L Line 8388736",  "Run|L Line 8421504",  "text:s,",
                                         "text:substyle hour",  "text:Longitude"};
 
+// The vertical dial's hour tables at the foot of the report.
+const std::vector<std::string> kStereoHourTables{"text:Abscissa",
+                                                 "text:Ordinate",
+                                                 "re:^[-0-9. ]+$",
+                                                 "re:^[PC]$",
+                                                 "Data|text:none",
+                                                 "text:Equinoxial coordinates",
+                                                 "text:Coo ",
+                                                 "text:Aequinoktial",
+                                                 "text:HA-AO-AH",
+                                                 "Data|re:^[-0-9. ]+(none|infinite)[-0-9. ]*$",
+                                                 "text:  delta = ",
+                                                 "text:  h         c-ss"};
+
 // The stereographic diagram's rules, for every knob of a row: its values
 // moved together, the rules of each apply.
 void stereoRulesAt(Row& row) {
@@ -1697,11 +1714,34 @@ void stereoRulesAt(Row& row) {
         // heading, in the area when the tables leave out a line above).
         if (k.box == "txtReclinZ" && v == 0) {
             add(rule.families, {"text:A_m", "text:A_s", "text:Declination of the left",
-                                "text:Declination of the right", "Data|C Circle 255", "text:Abscissa",
-                                "text:Ordinate", "re:^[-0-9. ]+$", "re:^[PC]$", "Data|text:none",
-                                "text:Equinoxial coordinates", "text:Coo ", "text:Aequinoktial", "text:HA-AO-AH",
-                                "Data|re:^[-0-9. ]+(none|infinite)[-0-9. ]*$", "text:  delta = ", "text:  h         c-ss"});
+                                "text:Declination of the right", "Data|C Circle 255"});
+            add(rule.families, kStereoHourTables);
             because(rule.rule, "only a plane typed vertical gets the vertical dial's tangent planes and hour tables");
+        }
+        // On the equator an upright plane's s1 is a quarter turn (D1, the
+        // tangent of the latitude times cos i plus cos D sin i, changes sign
+        // with the tilt): reclined a hair either way it lies just short of
+        // or just past +-90 degrees, and the rotation ro, s1 folded into
+        // [-90, 90], wraps from the one end to the other.
+        if (k.box == "txtReclinZ" && v == 0 && typed("txtLAT") == 0 && std::fmod(decl, 180) != 0 &&
+            std::fabs(decl) != 90) {
+            add(jump.families, {"text:ro,"});
+            because(jump.why, "on the equator an upright plane's s1 is a quarter turn: the rotation wraps at +-90");
+        }
+        // Facing due south with its normal on the midnight side of the pole
+        // (sin(latitude + tilt) < 0: leaning forward past the latitude, or
+        // reclined by a half turn), the normal's hour angle is a half turn,
+        // where +180 and -180 meet: a hair of declination either way sends s
+        // round the one side or the other, with its arc and letter S.
+        if (k.box == "txtDecl" && v == 0) {
+            const double back = reduced(typed("txtLAT") + typed("txtReclinZ"));
+            if (back < 0 && back > -180) {
+                add(jump.families, kStereoS);
+                because(jump.why, "facing south with the normal at midnight, s wraps at +-180");
+                // A horizontal plane's circle is the horizon: the half drawn
+                // follows the side of s.
+                if (std::fabs(tilt) == 90) add(jump.families, {"Run|Circle 16777215", "Run|P Point"});
+            }
         }
         // On the equator an upright plane facing due south is the equator's
         // own plane: its normal is the celestial pole, whose hour angle s is
@@ -1743,14 +1783,17 @@ void stereoRulesAt(Row& row) {
     // its circle is the meridian line, drawn alone, without the listing; the
     // Run leaves the plane-dial flag unset, so the report gives the tangent
     // planes in place of the plane's tilt and the sun on it.
+    // Nor does the report then write the hour tables, which follow only that
+    // flag. The rules of the other knobs (the equator's horizon) still hold.
     if (std::fabs(decl) == 90 && (tilt == 0 || std::fabs(tilt) == 180)) {
         jump = {};
-        rule.families = {"Run|Circle 16777215", "Run|P Point 16776960", "Run|P Point 16711935", "Run|L Line 255",
-                         "Run|text:", "Data|text:Reclination", "Data|text:Inclination", "text: ", "text:Tangent",
-                         "text:A_m", "text:A_s", "text:Declination of the", "text:Sun", "text:substyle hour",
-                         "text:critical", "Data|C Circle 255", "text:Abscissa", "text:Ordinate", "re:^[-0-9. ]+$",
-                         "re:^[PC]$"};
-        rule.rule = "a wall facing due east or west draws its meridian line alone, without listing or plane data";
+        add(rule.families, {"Run|Circle 16777215", "Run|P Point 16776960", "Run|P Point 16711935", "Run|L Line 255",
+                            "Run|text:", "Data|text:Reclination", "Data|text:Inclination", "text: ", "text:Tangent",
+                            "text:A_m", "text:A_s", "text:Declination of the", "text:Sun", "text:substyle hour",
+                            "text:critical", "Data|C Circle 255"});
+        add(rule.families, kStereoHourTables);
+        because(rule.rule, "a wall facing due east or west draws its meridian line alone, without listing, plane "
+                           "data or hour tables");
     }
     row.jump = jump;
     row.convention = rule;
