@@ -1784,8 +1784,13 @@ void stereoRulesAt(Row& row) {
     // Run leaves the plane-dial flag unset, so the report gives the tangent
     // planes in place of the plane's tilt and the sun on it.
     // Nor does the report then write the hour tables, which follow only that
-    // flag. The rules of the other knobs (the equator's horizon) still hold.
-    if (std::fabs(decl) == 90 && (tilt == 0 || std::fabs(tilt) == 180)) {
+    // flag. It is the declination or the tilt that leaves that road: along
+    // the latitude the neighbours are such walls too, and the rules of the
+    // other knobs (the equator's horizon) still hold.
+    const bool offEastWest = std::any_of(row.knobs.begin(), row.knobs.end(), [](const Knob& k) {
+        return k.sides == 0 && (k.box == "txtDecl" || k.box == "txtReclinZ");
+    });
+    if (std::fabs(decl) == 90 && (tilt == 0 || std::fabs(tilt) == 180) && offEastWest) {
         jump = {};
         add(rule.families, {"Run|Circle 16777215", "Run|P Point 16776960", "Run|P Point 16711935", "Run|L Line 255",
                             "Run|text:", "Data|text:Reclination", "Data|text:Inclination", "text: ", "text:Tangent",
