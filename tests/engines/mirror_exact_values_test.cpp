@@ -246,6 +246,15 @@ const TraceCase kLevelTraces[] = {
     {"the same, the mirror tilted", 0, -90, -127.8687, 180, 0, 2},
     {"plane reclined past the zenith, mirror facing north", -9.8157, 51.1203, 114.1928, 180, 0, 1},
     {"wall reclined, mirror facing north", 40.4434, 50.139, -84.3903, 180, 0, 1},
+    // Upright and facing due south the mirror keeps one Z exactly: the trace
+    // has no step in Z at all, yet crosses the frame as a hair beside it.
+    {"plane reclined under the horizon, mirror facing south", 0, -4.1713, -49.7439, 0, 0, 1},
+    {"the same, the mirror tilted", 0, -4.1713, -49.7439, 0, 0, 2},
+    {"plane turned past the vertical, mirror facing south", 19.0099, 151.4954, 165.5274, 0, 0, 1},
+    {"plane reclined towards the nadir, mirror tilted", -13.9249, 174.377, -153.8541, 0, 0, 2},
+    // Tilted a hair on a plane facing north (sin 180 of the stored pi, 4e-10)
+    // q is 1e-15: X taken from Z would lose millimetres.
+    {"plane facing north reclined, mirror facing south tilted", 0, -180, 49.0821, 0, 0, 2},
 };
 
 TEST(MirrorConstructionTrace, LimitLineOfAMirrorLevelWithAPlaneOfConstantZCrossesTheFrame) {
@@ -260,6 +269,9 @@ TEST(MirrorConstructionTrace, LimitLineOfAMirrorLevelWithAPlaneOfConstantZCrosse
             t.tick({"ck_Triangolo"});
             DrawMirrorDial();
             counts.push_back(expectLimitLineIsTheTrace(t, m, 4));
+            // The bars at the frame's foot come with the trace.
+            EXPECT_EQ(t.lines("10cm").size(), 1u);
+            EXPECT_EQ(t.lines("ortostilo").size(), 2u);
         }
         for (size_t side : {counts[0], counts[2]}) EXPECT_LE(std::max(side, counts[1]) - std::min(side, counts[1]), 1u);
     }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -1185,6 +1186,36 @@ const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "gene
 
 void stereoRulesAt(Row& row);
 
+// Whether the light spot's line of an upright mirror on the equator, declined
+// md, at the hour angle of 6 h (+90), crosses the frame's edge (x1, x2, y1,
+// y2; y up) on a plane of declination D and reclination Z at distance L: the
+// sun's directions at -90 are those at +90 of the opposite declination
+// reversed, so both hour angles light the same spots in opposite order, and
+// only a line reaching in from beyond the frame shows which way it ran.
+// Vector optics in the dial's frame: x east, y up, z south.
+bool equatorSubstyleCrossesFrame(double D, double Z, double md, double L, const std::array<double, 4>& frame) {
+    const double r = std::numbers::pi / 180, z = reduced(Z);
+    const double N[3] = {-std::cos(z * r) * std::sin(D * r), std::sin(z * r), std::cos(z * r) * std::cos(D * r)};
+    const double n[3] = {-std::sin(md * r), 0, std::cos(md * r)};
+    const double across[3] = {std::cos(D * r), 0, std::sin(D * r)};
+    // Up the plane; a floor typed exactly 90 is shown from below: southwards.
+    const double up[3] = {z == 90 ? 0 : std::sin(z * r) * std::sin(D * r), z == 90 ? 0 : std::cos(z * r),
+                          z == 90 ? 1 : -std::sin(z * r) * std::cos(D * r)};
+    auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    bool in = false, out = false;
+    for (double delta = -23.445; delta <= 23.45; delta += 0.02) {
+        const double s[3] = {-std::cos(delta * r), 0, -std::sin(delta * r)};
+        const double c = dot(n, s);
+        const double b[3] = {2 * c * n[0] - s[0], 2 * c * n[1] - s[1], 2 * c * n[2] - s[2]};
+        const double t = -L / dot(b, N); // from M = L N to the plane
+        const double P[3] = {L * N[0] + t * b[0], L * N[1] + t * b[1], L * N[2] + t * b[2]};
+        const double x = dot(P, across), y = dot(P, up);
+        (std::isfinite(x) && std::isfinite(y) && frame[0] < x && x < frame[1] && frame[3] < y && y < frame[2] ? in
+                                                                                                          : out) = true;
+    }
+    return in && out;
+}
+
 // The true discontinuities and the stated rules at a knob's exact value.
 void rulesAt(const DialType& type, Row& row) {
     if (type.menu == "mnuDia") return stereoRulesAt(row);
@@ -1379,10 +1410,12 @@ void rulesAt(const DialType& type, Row& row) {
         const double lat = k.box == "txtLAT" ? k.value : typed("txtLAT", 0);
         const double mi = k.box == "Txtinc_mirror" ? k.value : typed("Txtinc_mirror", 0);
         const double Z = k.box == "txtReclinZ" ? k.value : typed("txtReclinZ", 0);
+        // A horizontal dial plane takes D 0 whatever was typed.
+        const double Deff = std::fabs(reduced(Z)) == 90 ? 0 : DV;
         // The construction of the mirror's place stops where sin d = sin D
         // and on a vertical plane.
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
-                              (reduced(mdV - DV) == 0 || reduced(mdV + DV) == 180);
+                              (reduced(mdV - Deff) == 0 || reduced(mdV + Deff) == 180);
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
@@ -1423,9 +1456,12 @@ void rulesAt(const DialType& type, Row& row) {
             // Where the construction stops for the whole panel (the mirror
             // declined as the plane, a horizontal plane counting as D 0) it
             // draws nothing on either side.
-            const double Deff = std::fabs(reduced(Z)) == 90 ? 0 : DV;
             const bool stopsThroughout = k.box != "txtmirror_dec" && k.box != "txtDecl" && reduced(mdV - Deff) == 0;
-            if (std::fabs(cp) < 1e-12 && moves && !stops && !stopsThroughout) {
+            // On an upright plane it stops at its bars and has no pole, unless
+            // q = tan r sin d - tan i sin D is 0 there: an upright mirror (i
+            // typed 0) or a plane facing due south.
+            const bool stopsAtBars = k.box != "txtReclinZ" && reduced(Z) == 0 && mi != 0 && reduced(DV) != 0;
+            if (std::fabs(cp) < 1e-12 && moves && !stops && !stopsThroughout && !stopsAtBars) {
                 for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
                     row.convention.families.push_back(f);
                 const std::string pole = "the mirror's pole at infinity";
@@ -1519,7 +1555,9 @@ void rulesAt(const DialType& type, Row& row) {
         // other. Both trace the same circle, from opposite solstices, so the
         // segment reaching in from beyond the frame sits at the one end or
         // the other.
-        if (k.box == "Txtinc_mirror" && v == 0 && lat == 0 && std::fmod(md, 180) != 0)
+        if (k.box == "Txtinc_mirror" && v == 0 && lat == 0 && std::fmod(md, 180) != 0 &&
+            equatorSubstyleCrossesFrame(Deff, Z, md, typed("TxtStilo", 0),
+                                        {typed("x1txt", 0), typed("x2txt", 0), typed("y1txt", 0), typed("y2txt", 0)}))
             jumps("orasus", "on the equator the upright mirror's substyle line turns by a half turn: the same hour "
                             "circle traced from the other solstice");
     }

@@ -57,7 +57,13 @@ void DrawMirrorConstruction() {
     daZire& z = plot();
     auto inside = [&](double x, double y) { return f.contains(x, y); };
 
-    if (q != 0) {
+    // With q exactly 0 the trace keeps one Z (an upright mirror typed facing
+    // due south in front of a reclined plane): Z cannot step it, but it
+    // crosses the plane all the same, and the values a hair either side draw
+    // it with its bars. An upright plane, where every upright mirror gives
+    // q 0, goes on to the pole without them, as it always has.
+    const bool levelTrace = q == 0 && r != 0;
+    if (q != 0 || levelTrace) {
         // The mirror plane's trace, stepped along the space coordinate Z
         // over the frame's abscissas. Where the trace runs nearly level with
         // a plane of constant Z (a plane or a mirror facing nearly south or
@@ -66,13 +72,25 @@ void DrawMirrorConstruction() {
         // facing east): the few spots left in the frame would draw it broken
         // off, and differently for every such value. There the trace is
         // stepped along whichever dial coordinate it moves in most, across
-        // the frame in steps of the same size, Z taken from that coordinate:
-        // an accumulated Z step of 1e-13 would lose digits on every pass.
+        // the frame in steps of the same size (an accumulated Z step of
+        // 1e-13 would lose digits on every pass), and its space point is found
+        // from X wherever it moves more in X than in Z: Z from X is then a
+        // small correction, where X from Z divides a difference of nearly
+        // equal metres by a small q (millimetres off at q 1e-15, the trace
+        // drawn broken). Level with a plane of constant Z (q exactly 0) only
+        // X can step it.
         const double tanA = cosd * tanR - cosD * tanI;
         double X = 0, Y = 0, u = 0, v = 0, up = 0, vp = 0;
-        // The trace's space point at Z and its dial coordinates, as drawn.
-        auto at = [&](double zz) {
-            let(X, [&] { return cdiv(zz * tanA + kk * tanR, q); });
+        // The trace's space point at parameter p (Z, or X when byX) and its
+        // dial coordinates, as drawn.
+        auto at = [&](double p, bool byX) {
+            double zz = p;
+            if (byX) {
+                X = p;
+                let(zz, [&] { return cdiv(q * p - kk * tanR, tanA); });
+            } else {
+                let(X, [&] { return cdiv(zz * tanA + kk * tanR, q); });
+            }
             let(Y, [&] { return cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
             let(g.gScratchAngle, [&] { return std::atan(cdiv(zz, X)); });
             // The dial coordinates the spots take (on a floor the southward one).
@@ -83,19 +101,27 @@ void DrawMirrorConstruction() {
             if (inside(u, v) && !first) skipStep([&] { z.xLine(u, -v, up, -vp, Palette16(14), 1, true, "limite"); });
             up = u, vp = v;
         };
-        // Z as a linear function of the dial coordinate stepped: (c - c0) / dc.
+        // The parameter as a linear function of the dial coordinate stepped: (c - c0) / dc.
         double c0 = 0, dc = 0, cFrom = 0, cTo = 0;
+        const bool byX = std::fabs(tanA) >= std::fabs(q);
         skipStep([&] {
-            auto dialAt = [&](double zz) {
-                const double x = cdiv(zz * tanA + kk * tanR, q);
+            auto dialAt = [&](double p, bool alongX) {
+                const double zz = alongX ? cdiv(q * p - kk * tanR, tanA) : p;
+                const double x = alongX ? p : cdiv(zz * tanA + kk * tanR, q);
                 const double y = cdiv(x * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD);
                 return std::pair{dialAbscissa(x, zz, S.sinD, S.cosD), dialOrdinate(y, zz, S.cosR, S.reclinationDeg)};
             };
-            const auto [u0, v0] = dialAt(0);
-            const auto [u1, v1] = dialAt(1);
+            if (!levelTrace) {
+                const auto [u0, v0] = dialAt(0, false);
+                const auto [u1, v1] = dialAt(1, false);
+                const double du = u1 - u0, dv = v1 - v0;
+                if (!std::isfinite(du) || !std::isfinite(dv) || std::max(std::fabs(du), std::fabs(dv)) <= kTraceStretch)
+                    return;
+            }
+            const auto [u0, v0] = dialAt(0, byX);
+            const auto [u1, v1] = dialAt(1, byX);
             const double du = u1 - u0, dv = v1 - v0;
-            if (!std::isfinite(du) || !std::isfinite(dv) || std::max(std::fabs(du), std::fabs(dv)) <= kTraceStretch)
-                return;
+            if (!std::isfinite(du) || !std::isfinite(dv)) return;
             const bool alongV = std::fabs(dv) > std::fabs(du);
             c0 = alongV ? v0 : u0, dc = alongV ? dv : du;
             cFrom = alongV ? std::min(f.y1, f.y2) : std::min(f.x1, f.x2);
@@ -104,15 +130,15 @@ void DrawMirrorConstruction() {
         if (dc != 0) {
             skipStep([&] {
                 loop(cFrom, cTo, kTraceStep, [&](double& c) {
-                    at((c - c0) / dc);
+                    at((c - c0) / dc, byX);
                     step(c == cFrom);
                 });
             });
-        } else {
+        } else if (!levelTrace) {
             skipStep([&] {
                 const double x1 = f.x1;
                 loop(f.x1, f.x2, kTraceStep, [&](double& zz) {
-                    at(zz);
+                    at(zz, false);
                     step(!(zz > x1));
                 });
             });
