@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -756,6 +757,26 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
     trimFoot(te, listed(ts));
     trimFoot(ts, listed(te));
     trimFoot(tt, listed(ts));
+    // A label of a drawing seen from its other face stands on the other
+    // side of its point (flipY): one whose point lies within that of the
+    // area's edge may be inside the area on the one face and beyond it on
+    // the other. Such a label, on one side only, is not compared (its point
+    // is, with the drawing).
+    double turned = 0;
+    for (const Text* x : te) turned = std::max(turned, x->around);
+    if (turned > 0) {
+        auto prune = [&](std::vector<const Text*>& v, const std::vector<const Text*>& other) {
+            std::erase_if(v, [&](const Text* x) {
+                const bool nearEdge =
+                    x->x != -kArea && kArea - std::max(std::fabs(x->x), std::fabs(x->y)) <= turned;
+                return nearEdge && std::none_of(other.begin(), other.end(),
+                                                [&](const Text* y) { return y->text == x->text; });
+            });
+        };
+        prune(ts, te);
+        prune(tt, te);
+        prune(te, ts);
+    }
     if (te.size() != ts.size() && !goesOn(te.size() < ts.size() ? e : s))
         out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
     for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
@@ -1175,6 +1196,35 @@ double reduced(double v) {
     return r;
 }
 
+// Where the sun at hour angle H and declination delta (degrees) throws a
+// reflection dial's spot, by vector optics: the sun's direction s reflected
+// in the mirror's normal n, b = 2 (n.s) n - s, along the line through the
+// mirror's centre M (L out along the plane's normal N), met with the plane;
+// either way along it, since s and -s light one point. Space: x east, y up,
+// z south. Dial coordinates along the plane's level line (cos D, 0, sin D)
+// and up its slope (height over cos r); a horizontal plane takes D 0. None
+// where b runs along the plane.
+std::optional<Pt> mirrorSpot(double lat, double D, double Z, double md, double mi, double L, double H, double delta) {
+    const double r = std::numbers::pi / 180;
+    if (std::fabs(reduced(Z)) == 90) D = 0;
+    auto normal = [&](double dec, double tilt) {
+        return std::array<double, 3>{-std::cos(tilt * r) * std::sin(dec * r), std::sin(tilt * r),
+                                     std::cos(tilt * r) * std::cos(dec * r)};
+    };
+    const auto N = normal(D, Z), n = normal(md, mi);
+    const double cd = std::cos(delta * r), sd = std::sin(delta * r), cl = std::cos(lat * r), sl = std::sin(lat * r);
+    const std::array<double, 3> s{-cd * std::sin(H * r), cd * std::cos(H * r) * cl + sd * sl,
+                                  cd * std::cos(H * r) * sl - sd * cl};
+    const double c = n[0] * s[0] + n[1] * s[1] + n[2] * s[2];
+    std::array<double, 3> b{}, P{};
+    for (int k = 0; k < 3; ++k) b[k] = 2 * c * n[k] - s[k];
+    const double bN = b[0] * N[0] + b[1] * N[1] + b[2] * N[2];
+    if (std::fabs(bN) < 1e-12) return std::nullopt;
+    for (int k = 0; k < 3; ++k) P[k] = L * N[k] - L / bN * b[k];
+    // A floor is seen from below: its ordinate points south.
+    return Pt{P[0] * std::cos(D * r) + P[2] * std::sin(D * r), reduced(Z) == 90 ? P[2] : P[1] / std::cos(Z * r)};
+}
+
 // The conical gnomon of a wall: nothing at latitude 0 (its own test), no
 // horizontal generatrix at D exactly +-90.
 const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "generatrice", "genoriz", "polar",
@@ -1405,8 +1455,13 @@ void rulesAt(const DialType& type, Row& row) {
         // other print their angle as -180.
         {
             const double r = std::numbers::pi / 180;
-            const double cp = std::cos(Z * r) * std::cos(mi * r) * std::cos((DV - mdV) * r) +
-                              std::sin(Z * r) * std::sin(mi * r);
+            // The cosine of the angle between the normals, the knob at kv.
+            auto cpAt = [&](double kv) {
+                const double z = k.box == "txtReclinZ" ? kv : Z, i = k.box == "Txtinc_mirror" ? kv : mi;
+                const double dd = (k.box == "txtDecl" ? kv : DV) - (k.box == "txtmirror_dec" ? kv : mdV);
+                return std::cos(z * r) * std::cos(i * r) * std::cos(dd * r) + std::sin(z * r) * std::sin(i * r);
+            };
+            const double cp = cpAt(k.value);
             // The mirror's normal along the dial plane (a wall turned by a
             // half turn, a floor under a vertical mirror): its pole lies at
             // infinity (the construction prints the remainder of the stored
@@ -1432,12 +1487,21 @@ void rulesAt(const DialType& type, Row& row) {
                 // normal n from M: the printed inclination of M - pole,
                 // -Sgn(t) i, changes sign with t, unless the mirror is
                 // upright (i 0): then it is 0 on both sides.
+                // It passes through infinity only where the normal crosses
+                // the plane: a knob that keeps it along the plane (the
+                // mirror's declination under an upright mirror on a floor)
+                // leaves the pole at infinity on both sides, the triangle as
+                // it was.
+                const double below = cpAt(k.value - kE), above = cpAt(k.value + kE);
+                const bool crosses = std::fabs(below) > 1e-12 && std::fabs(above) > 1e-12 && (below < 0) != (above < 0);
                 bool turns = false;
-                for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255"})
-                    if (std::find(row.convention.families.begin(), row.convention.families.end(), f) ==
-                        row.convention.families.end())
-                        row.jump.families.push_back(f), turns = true;
-                if (std::fmod(mi, 180) != 0) row.jump.families.push_back("text:Mirror inclination"), turns = true;
+                if (crosses) {
+                    for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255"})
+                        if (std::find(row.convention.families.begin(), row.convention.families.end(), f) ==
+                            row.convention.families.end())
+                            row.jump.families.push_back(f), turns = true;
+                    if (std::fmod(mi, 180) != 0) row.jump.families.push_back("text:Mirror inclination"), turns = true;
+                }
                 if (turns) row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
             }
             // Likewise the angle between the inclinations of a plane and a
@@ -1516,9 +1580,23 @@ void rulesAt(const DialType& type, Row& row) {
         // other. Both trace the same circle, from opposite solstices, so the
         // segment reaching in from beyond the frame sits at the one end or
         // the other.
-        if (k.box == "Txtinc_mirror" && v == 0 && lat == 0 && std::fmod(md, 180) != 0)
-            jumps("orasus", "on the equator the upright mirror's substyle line turns by a half turn: the same hour "
-                            "circle traced from the other solstice");
+        // Wholly inside the frame or wholly beyond it, both traces draw the
+        // same segments: the jump is there only where the circle's spots
+        // cross the frame's edge.
+        if (k.box == "Txtinc_mirror" && v == 0 && lat == 0 && std::fmod(md, 180) != 0) {
+            const double x1 = typed("x1txt", 0), x2 = typed("x2txt", 0), y1 = typed("y1txt", 0),
+                         y2 = typed("y2txt", 0), L = typed("TxtStilo", 1);
+            bool in = false, out = false;
+            for (double delta = -23.44; delta <= 23.44; delta += 0.01) {
+                const std::optional<Pt> p = mirrorSpot(0, D, Z, md, 0, L, 90, delta);
+                const bool inside = p && p->x > std::min(x1, x2) && p->x < std::max(x1, x2) &&
+                                    p->y > std::min(y1, y2) && p->y < std::max(y1, y2);
+                (inside ? in : out) = true;
+            }
+            if (in && out)
+                jumps("orasus", "on the equator the upright mirror's substyle line turns by a half turn: the same "
+                                "hour circle traced from the other solstice");
+        }
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
     // azimuths excepted: those are printed reduced).
