@@ -760,6 +760,26 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
     trimFoot(te, listed(ts));
     trimFoot(ts, listed(te));
     trimFoot(tt, listed(ts));
+    // A label of a drawing seen from its other face stands on the other
+    // side of its point (flipY): one whose point lies within that of the
+    // area's edge may be inside the area on the one face and beyond it on
+    // the other. Such a label, on one side only, is not compared (its point
+    // is, with the drawing).
+    double turned = 0;
+    for (const Text* x : te) turned = std::max(turned, x->around);
+    if (turned > 0) {
+        auto prune = [&](std::vector<const Text*>& v, const std::vector<const Text*>& other) {
+            std::erase_if(v, [&](const Text* x) {
+                const bool nearEdge =
+                    x->x != -kArea && kArea - std::max(std::fabs(x->x), std::fabs(x->y)) <= turned;
+                return nearEdge && std::none_of(other.begin(), other.end(),
+                                                [&](const Text* y) { return y->text == x->text; });
+            });
+        };
+        prune(ts, te);
+        prune(tt, te);
+        prune(te, ts);
+    }
     if (te.size() != ts.size() && !goesOn(te.size() < ts.size() ? e : s))
         out[step + " text lines"] = std::to_string(te.size()) + " text lines against " + std::to_string(ts.size());
     for (size_t k = 0; k < std::min(te.size(), ts.size()); ++k) {
@@ -1441,8 +1461,13 @@ void rulesAt(const DialType& type, Row& row) {
         // other print their angle as -180.
         {
             const double r = std::numbers::pi / 180;
-            const double cp = std::cos(Z * r) * std::cos(mi * r) * std::cos((DV - mdV) * r) +
-                              std::sin(Z * r) * std::sin(mi * r);
+            // The cosine of the angle between the normals, the knob at kv.
+            auto cpAt = [&](double kv) {
+                const double z = k.box == "txtReclinZ" ? kv : Z, i = k.box == "Txtinc_mirror" ? kv : mi;
+                const double dd = (k.box == "txtDecl" ? kv : DV) - (k.box == "txtmirror_dec" ? kv : mdV);
+                return std::cos(z * r) * std::cos(i * r) * std::cos(dd * r) + std::sin(z * r) * std::sin(i * r);
+            };
+            const double cp = cpAt(k.value);
             // The mirror's normal along the dial plane (a wall turned by a
             // half turn, a floor under a vertical mirror): its pole lies at
             // infinity (the construction prints the remainder of the stored
@@ -1471,12 +1496,21 @@ void rulesAt(const DialType& type, Row& row) {
                 // normal n from M: the printed inclination of M - pole,
                 // -Sgn(t) i, changes sign with t, unless the mirror is
                 // upright (i 0): then it is 0 on both sides.
+                // It passes through infinity only where the normal crosses
+                // the plane: a knob that keeps it along the plane (the
+                // mirror's declination under an upright mirror on a floor)
+                // leaves the pole at infinity on both sides, the triangle as
+                // it was.
+                const double below = cpAt(k.value - kE), above = cpAt(k.value + kE);
+                const bool crosses = std::fabs(below) > 1e-12 && std::fabs(above) > 1e-12 && (below < 0) != (above < 0);
                 bool turns = false;
-                for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255"})
-                    if (std::find(row.convention.families.begin(), row.convention.families.end(), f) ==
-                        row.convention.families.end())
-                        row.jump.families.push_back(f), turns = true;
-                if (std::fmod(mi, 180) != 0) row.jump.families.push_back("text:Mirror inclination"), turns = true;
+                if (crosses) {
+                    for (const char* f : {"Run|C Circle 255", "Run|L ortostilo", "Run|P Point 255"})
+                        if (std::find(row.convention.families.begin(), row.convention.families.end(), f) ==
+                            row.convention.families.end())
+                            row.jump.families.push_back(f), turns = true;
+                    if (std::fmod(mi, 180) != 0) row.jump.families.push_back("text:Mirror inclination"), turns = true;
+                }
                 if (turns) row.jump.why = "the mirror's pole passes through infinity: the folded triangle turns over";
             }
             // Likewise the angle between the inclinations of a plane and a
