@@ -153,3 +153,44 @@ TEST(VerticalEquator, AWallFacingNorthKeepsItsChosenDeclinationLine) {
     }
     EXPECT_TRUE(chosen(1e-4, "180", -16).empty());
 }
+
+TEST(VerticalEquator, TheStyleTriangleTakesItsCentreFromAHairNorth) {
+    // The hypotenuse of the style triangle runs from the centre C, where the
+    // polar style meets the wall, to the tip turned down. With C beside the
+    // frame between the foot's level and the frame's bottom edge it has no
+    // start, and nothing is drawn; beside the frame above the foot it starts
+    // at the frame's side. On the equator C lies on the foot's level: it
+    // takes the side the latitudes a hair north put it on (the polar style's
+    // shadow point by vector geometry), so the equator draws as 0.0001 does.
+    constexpr double L = 0.1551;
+    for (double decl : {96.9345, -96.9345, 83.0655, -83.0655}) {
+        SCOPED_TRACE(decl);
+        const auto centre = Plane(decl, 0).shadow(sunVector(1e-9, 0, 90), L);
+        ASSERT_GT(std::fabs(centre[0]), 1); // beside the frame
+        const bool above = centre[1] > 0;
+        EXPECT_EQ(above, std::cos(rad(decl)) > 0);
+        for (double lat : {0.0, 1e-4}) {
+            SCOPED_TRACE(lat);
+            auto t = std::make_unique<TestProgram>();
+            clearFamilies(*t);
+            setWall(*t, lat, decl, L, -1, 1, 1, -1);
+            t->txt("txtLON").setText("0");
+            t->txt("TxtFuso").setText("0");
+            t->txt("TxtHour").setText("1");
+            // The whole Run, the triangle kept.
+            setRunValues(*t);
+            DrawVerticalDial();
+            const auto hypotenuse = coloured(*t->zire, "SevenSegment", Palette16(15));
+            ASSERT_EQ(hypotenuse.size(), above ? 1u : 0u);
+            if (!above) continue;
+            // From the frame's side, on the line from C to its other end.
+            const auto c = Plane(decl, 0).shadow(sunVector(std::max(lat, 1e-9), 0, 90), L);
+            const LineRecord& r = hypotenuse[0];
+            const Point start{r.X1, -r.Y1}, tip{r.X2, -r.Y2};
+            EXPECT_NEAR(std::fabs(start.x), 1, 1e-12);
+            const double cross = (start.x - c[0]) * (tip.y - c[1]) - (start.y - c[1]) * (tip.x - c[0]);
+            EXPECT_NEAR(cross, 0, 1e-9);
+            EXPECT_NEAR(std::hypot(tip.x, tip.y), L, 1e-12);
+        }
+    }
+}

@@ -904,6 +904,27 @@ double roundingNoise(const DialType& type, const std::vector<Box>& boxes) {
     return 4 * std::ldexp(1.0, -53) * std::max(std::fabs(gnomon), 1.0) / cosR;
 }
 
+// The unrolled niche is cut along the generator opposite the foot, x = +-pi R:
+// its two edges are one line on the wall. A line along the seam (the noon
+// line of a niche facing north, the shadow of a sun straight behind the
+// niche) is drawn at the one edge or the other as the sun stands a hair east
+// or west of it, micrometres apart on the wall: it is compared at the left
+// edge, moved by the whole turn.
+void foldSeam(const DialType& type, const std::vector<Box>& boxes, Drawings& all) {
+    if (type.menu != "mnuCCs" || type.options.empty() || type.options[0] != "Optconcave") return;
+    double radius = 0;
+    for (const std::vector<Box>* list : {&type.panel, &boxes})
+        for (const Box& b : *list)
+            if (b.name == "TxtRadius") radius = Val(b.text);
+    const double edge = std::numbers::pi * radius;
+    constexpr double kOnSeam = 1e-5; // metres
+    for (auto& [what, d] : all)
+        for (auto& [key, elems] : d.families)
+            for (Elem& e : elems)
+                if (!e.arc && std::fabs(e.x1 - edge) <= kOnSeam && std::fabs(e.x2 - edge) <= kOnSeam)
+                    e.x1 -= 2 * edge, e.x2 -= 2 * edge;
+}
+
 // The whole program on the panel: Run, Data on a cleared plot, then each tool on a cleared plot.
 // "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's, "unchk:NAME" clears one.
 Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
@@ -951,6 +972,7 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
         use(p, t);
         take(name(t));
     }
+    foldSeam(type, boxes, out);
     return out;
 }
 

@@ -84,35 +84,45 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     };
     bool draw = false;
     const bool overFrame = f.x1 < b && b < f.x2;
-    if (c > 0 && overFrame) {
+    // The side of the foot's level the centre lies on. On the equator an
+    // upright plane has its centre on that level (c = 0): it takes the side
+    // the latitudes a hair north give it, where c is -L phi cos i / q (below
+    // the foot on a wall facing north, where beside the frame no hypotenuse
+    // is drawn). Facing due east or west the style is parallel to the plane
+    // at every latitude (q is the stored pi's residue): the centre lies at
+    // infinity along it, and either side starts the hypotenuse at the
+    // frame's edge, on the level of the tip.
+    int side = c > 0 ? 1 : c < 0 ? -1 : 0;
+    if (side == 0 && phi == 0 && t.q != 0 && std::abs(d.gDeclDeg) != 90) side = cosI / t.q > 0 ? -1 : 1;
+    if (side > 0 && overFrame) {
         draw = true;
         if (c <= f.y1)
             sx = b, sy = c;
         else
             atY(f.y1);
-    } else if (c <= 0 && overFrame) {
+    } else if (side <= 0 && overFrame) {
         draw = true;
         if (c > f.y2)
             sx = b, sy = c;
         else
             atY(f.y2);
-    } else if (b < f.x1 && c < 0) {
+    } else if (b < f.x1 && side < 0) {
         if (c < f.y2) {
             draw = true;
             atY(f.y2);
             if (sx < f.x1) atX(f.x1);
         }
-    } else if (b < f.x1 && c >= 0) {
+    } else if (b < f.x1 && side >= 0) {
         draw = true;
         atX(f.x1);
         if (sy > f.y1) atY(f.y1);
-    } else if (b > f.x2 && c < 0) {
+    } else if (b > f.x2 && side < 0) {
         if (c < f.y2) {
             draw = true;
             atY(f.y2);
             if (sx > f.x2) atX(f.x2);
         }
-    } else if (b > f.x2 && c >= 0) {
+    } else if (b > f.x2 && side >= 0) {
         draw = true;
         atX(f.x2);
         if (sy > f.y1) atY(f.y1);
