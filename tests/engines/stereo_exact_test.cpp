@@ -361,3 +361,30 @@ TEST(StereoExact, NormalOnTheMeridianNearTheEquator) {
         EXPECT_NEAR((dx * std::cos(s) - dy * std::sin(s)) / std::hypot(dx, dy), 0, 1e-7) << what;
     }
 }
+
+// A plane facing due south or north holds the east-west line: its circle
+// crosses the horizon at the east and west points, whose directions (from
+// the vectors) lie on both the plane and the horizon. With R 1 the dots'
+// sampling from x = -1 lands on the east point itself: no dot there, in
+// either half, at any latitude or tilt (rounding of the circle's centre once
+// put one a hair above the horizon).
+TEST(StereoExact, NoDotOnTheEastOrWestPointOfAMeridianFacingPlane) {
+    const V3 east{0, -1, 0}, west{0, 1, 0};
+    for (double lat : {0.0, 1e-4, 30.0})
+        for (double D : {0.0, 180.0, -180.0, 540.0})
+            for (double recl : {0.0, 180.0, 20.0, -35.0}) {
+                const std::string what = "latitude " + NumToText(lat) + " D " + NumToText(D) + " i " + NumToText(recl);
+                const auto t = draw(lat, D, recl, 1);
+                const Sky sky(lat, 1);
+                const V3 n = planeNormal(D, recl);
+                for (const V3& v : {east, west}) {
+                    ASSERT_NEAR(dot(v, n), 0, 1e-12) << what;
+                    ASSERT_EQ(sky.altitude(v), 0) << what;
+                    const Pt cross = sky.project(v);
+                    for (int32_t colour : {Palette16(11), Palette16(13)})
+                        for (Pt p : t->points(colour))
+                            EXPECT_FALSE(p.x == cross.x && std::fabs(p.y - cross.y) < 1e-6)
+                                << what << " colour " << colour << " dot at " << p.x << " " << p.y;
+                }
+            }
+}

@@ -1806,7 +1806,7 @@ TEST(ExactValues, StereographicDiagram) {
     // a half turn, has its normal at a celestial pole: every knob exact there.
     for (const auto& [decl, tilt, radius] : std::vector<std::tuple<double, double, const char*>>{
              {180, 0, "0.9749"}, {-180, 0, "0.5"}, {540, 0, "0.8"}, {0, 180, "0.9749"}, {0, -180, "0.5"}, {0, 540, "0.8"},
-             {180, 180, "0.7"}, {0, 0, "1"}}) {
+             {180, 180, "0.7"}, {0, 0, "1"}, {180, 0, "1"}, {0, 180, "1"}}) {
         const std::string d = NumToText(decl), i = NumToText(tilt);
         const std::string at = "equator, D " + d + ", inclination " + i + ", R " + radius;
         rows.push_back({at, {{"txtDecl", d}, {"txtReclinZ", i}, {"TxtRadius", radius}}, {{"txtLAT", 0, 1}}});

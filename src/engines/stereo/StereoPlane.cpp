@@ -280,6 +280,11 @@ bool DialPlaneStep(PlaneData& pd) {
         if (equator) return y > 0 || (y == 0 && x * x < R * R);
         return testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; });
     };
+    // A plane facing due south or north holds the east-west line: its circle
+    // crosses the horizon exactly at the east and west points (+-R, 0). A dot
+    // sampled there lies on the horizon, not above it, where the rounding of
+    // the circle's centre would decide.
+    const bool eastWestCrossings = engine::facesMeridian(d.gDeclDeg) && !horizontal;
     for (int half : {1, -1}) {
         const int colour = half > 0 ? 11 : 13;
         step([&] {
@@ -287,7 +292,7 @@ bool DialPlaneStep(PlaneData& pd) {
             loop(-1, 1, 0.0005, [&](double& x) {
                 step([&] { q = fin(rp * rp - (x - xc) * (x - xc)); });
                 if (!testHolds([&] { return q >= 0; })) return;
-                step([&] { y = yc + half * csqrt(q); });
+                step([&] { y = eastWestCrossings && std::fabs(x) == R ? 0.0 : yc + half * csqrt(q); });
                 if (horizontal ? onDrawnArc(x, y) : insideHorizon(x, y))
                     step([&] { plot().xPset(x, -y, Palette16(colour)); });
             });
