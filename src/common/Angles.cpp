@@ -81,11 +81,15 @@ double SubstyleHourAngle(double phi, double D, double i) {
 }
 
 double SubstyleHourAngle(double phi, double D, double i, double sinD) {
+    return SubstyleHourAngle(phi, D, sinD, std::sin(i), std::cos(i));
+}
+
+double SubstyleHourAngle(double phi, double D, double sinD, double sinI, double cosI) {
     const double pi = dial().gPi;
     // Components of the normal along the west and toward the meridian's upper
     // half of the equator.
-    const double y = sinD * std::cos(i);
-    const double x = std::sin(phi) * std::cos(D) * std::cos(i) + std::cos(phi) * std::sin(i);
+    const double y = sinD * cosI;
+    const double x = std::sin(phi) * std::cos(D) * cosI + std::cos(phi) * sinI;
     if (x == 0) return Sgn(y) * pi / 2;
     double H = std::atan(fin(y / x));
     if (x < 0) H += y < 0 ? -pi : pi;

@@ -35,3 +35,6 @@ DialPlane DialPlaneOf(double typedTilt, bool fromHorizontal, double hemisphere, 
 double SubstyleHourAngle(double phi, double D, double i);
 // The same with sin D given (exactly 0 for a wall typed facing due north).
 double SubstyleHourAngle(double phi, double D, double i, double sinD);
+// The same with sin D, sin i and cos i given (exact for a plane typed upright
+// or turned by a half turn).
+double SubstyleHourAngle(double phi, double D, double sinD, double sinI, double cosI);

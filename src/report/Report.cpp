@@ -152,12 +152,7 @@ void Report::setUp() {
         }
         if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
         if (h_ == -1) a_ = -a_;
-        if (squareStyle)
-            H_ = engine::squareStyleHourAngle(d.gDeclDeg, reclDeg, pi_);
-        else if (phi_ == 0 && i_ == 0)
-            H_ = Sgn(D_) * pi_ / 2;
-        else
-            H_ = SubstyleHourAngle(phi_, D_, i_, engine::meridianSine(D_, d.gDeclDeg));
+        H_ = engine::planeSubstyleHourAngle(phi_, D_, i_, d.gDeclDeg, reclDeg, pi_);
         // A declination of 180 ends the range (-180, 180]: a substyle at
         // midnight takes the half turn the declinations just below give, as
         // the drawing does.

@@ -323,3 +323,68 @@ TEST(StereoExact, PlaneArcEndsOnTheHorizon) {
         }
     }
 }
+
+// A plane facing due south or north, upright or turned by a half turn: its
+// normal lies on the meridian, so its substyle hour angle s is 0 or +-180 and
+// its substyle angle s1 0 or +-180 exactly, however near the equator (where
+// the stored pi's sine of 180 degrees, divided by the sine of the latitude,
+// once turned them by a visible angle); a hair off the meridian on the
+// equator the normal lies on the horizon, at an hour angle of +-90. On the
+// equator itself a normal at a celestial pole takes the hour angle of the
+// latitudes a hair north. References: the normal's hour angle from vectors.
+TEST(StereoExact, NormalOnTheMeridianNearTheEquator) {
+    struct Case {
+        double lat, D, recl;
+    } cases[] = {{1e-4, 180, 0},    {1e-4, -180, 0}, {1e-4, 540, 0},   {1e-6, 180, 0},  {1e-4, 0, 180},
+                 {1e-4, 180, 180}, {1e-4, 0, -180}, {0, 1e-4, 180},   {0, -1e-4, 180}, {0, 180.0001, 0},
+                 {0, 180, 0},       {0, -180, 0},    {0, 0, 180},      {0, 180, 180},   {0, 0, 0}};
+    for (const Case& c : cases) {
+        const std::string what = "latitude " + NumToText(c.lat) + " D " + NumToText(c.D) + " i " + NumToText(c.recl);
+        const auto t = draw(c.lat, c.D, c.recl, 1);
+        // On the equator a normal at the pole takes the limit from the north:
+        // on the meridian at every latitude a hair north.
+        const bool atPole = c.lat == 0 && std::fmod(c.D, 180) == 0 && std::fmod(c.recl, 180) == 0;
+        const double s = normalHourAngle(Sky(atPole ? 1e-4 : c.lat, 1), planeNormal(c.D, c.recl));
+        auto l = listing(*t);
+        // Printed to 4 decimals; the vectors' own rounding of sin 180 is a
+        // few 1e-7 degrees at latitude 1e-6.
+        EXPECT_NEAR(std::remainder(l["s, substyle hour angle"] - deg(s), 360), 0, 1e-5) << what;
+        EXPECT_NEAR(std::remainder(l["Longitude"] - deg(s), 360), 0, 1e-5) << what;
+        if (std::fmod(std::fabs(c.D), 180) == 0) {
+            EXPECT_EQ(std::remainder(l["s1, substyle angle"], 180), 0) << what;
+            EXPECT_EQ(l["ro, rotation"], 0) << what;
+        }
+        // The substyle line through the pole along (sin s, cos s).
+        const auto sub = t->longLines(Palette16(15));
+        ASSERT_EQ(sub.size(), 1u) << what;
+        const double dx = sub[0].b.x - sub[0].a.x, dy = sub[0].b.y - sub[0].a.y;
+        EXPECT_NEAR((dx * std::cos(s) - dy * std::sin(s)) / std::hypot(dx, dy), 0, 1e-7) << what;
+    }
+}
+
+// A plane facing due south or north holds the east-west line: its circle
+// crosses the horizon at the east and west points, whose directions (from
+// the vectors) lie on both the plane and the horizon. With R 1 the dots'
+// sampling from x = -1 lands on the east point itself: no dot there, in
+// either half, at any latitude or tilt (rounding of the circle's centre once
+// put one a hair above the horizon).
+TEST(StereoExact, NoDotOnTheEastOrWestPointOfAMeridianFacingPlane) {
+    const V3 east{0, -1, 0}, west{0, 1, 0};
+    for (double lat : {0.0, 1e-4, 30.0})
+        for (double D : {0.0, 180.0, -180.0, 540.0})
+            for (double recl : {0.0, 180.0, 20.0, -35.0}) {
+                const std::string what = "latitude " + NumToText(lat) + " D " + NumToText(D) + " i " + NumToText(recl);
+                const auto t = draw(lat, D, recl, 1);
+                const Sky sky(lat, 1);
+                const V3 n = planeNormal(D, recl);
+                for (const V3& v : {east, west}) {
+                    ASSERT_NEAR(dot(v, n), 0, 1e-12) << what;
+                    ASSERT_EQ(sky.altitude(v), 0) << what;
+                    const Pt cross = sky.project(v);
+                    for (int32_t colour : {Palette16(11), Palette16(13)})
+                        for (Pt p : t->points(colour))
+                            EXPECT_FALSE(p.x == cross.x && std::fabs(p.y - cross.y) < 1e-6)
+                                << what << " colour " << colour << " dot at " << p.x << " " << p.y;
+                }
+            }
+}

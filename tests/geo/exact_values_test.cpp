@@ -51,6 +51,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -1741,6 +1742,11 @@ void stereoRulesAt(Row& row) {
     Jump jump;
     Convention rule;
     const double tilt = reduced(typed("txtReclinZ")), decl = reduced(typed("txtDecl"));
+    // On the equator a plane facing due south or north, upright or turned by
+    // a half turn, has its normal at a celestial pole.
+    const bool poleNormal = typed("txtLAT") == 0 && std::fmod(decl, 180) == 0 && std::fmod(tilt, 180) == 0;
+    // The report's passes of the sun over the plane.
+    const std::vector<std::string> sunPasses{"text:Sun", "text:critical"};
     for (const Knob& k : row.knobs) {
         const double v = reduced(k.value);
         // On the equator the horizon is the x axis; its radius and the
@@ -1837,12 +1843,19 @@ void stereoRulesAt(Row& row) {
                 if (std::fabs(tilt) == 90) add(jump.families, {"Run|Circle 16777215", "Run|P Point"});
             }
         }
-        // On the equator an upright plane facing due south is the equator's
-        // own plane: its normal is the celestial pole, whose hour angle s is
-        // 0 (the meridian above the horizon) for a normal tilted up and a
-        // half turn (below it) for one tilted down.
-        if (k.box == "txtReclinZ" && v == 0 && typed("txtLAT") == 0 && decl == 0) {
+        // On the equator a plane facing due south or north, upright or
+        // turned by a half turn, is the equator's own plane: its normal is a
+        // celestial pole, whose hour angle s is 0 (the meridian above the
+        // horizon) for a normal tilted up and a half turn (below it) for one
+        // tilted down. Turned over, the sun of declination 0 grazes it: the
+        // plane tilted one way sees it all day, tilted the other way never.
+        if (k.box == "txtReclinZ" && std::fmod(v, 180) == 0 && poleNormal) {
             add(jump.families, kStereoS);
+            // Facing north, the side D 180 takes (that of the declinations
+            // past -180) turns the substyle's angle s1 with it; facing south
+            // it has no side and s1 stays.
+            if (decl == 180) add(jump.families, {"text:s1"});
+            if (v != 0) add(jump.families, sunPasses);
             because(jump.why, "the normal passes through the celestial pole: s turns by a half turn");
         }
         // A wall facing due south writes no crossing of the equinoctial line
@@ -1855,11 +1868,16 @@ void stereoRulesAt(Row& row) {
         if (k.box == "txtDecl" && v == 0 && tilt == 0) {
             add(rule.families, {"pair:Abscissa of the equinoctial-horizon"});
             because(rule.rule, "a south wall's tables leave out the equinoctial line's crossing with the horizon");
-            if (typed("txtLAT") == 0) {
-                add(rule.families, kStereoS);
-                add(rule.families, {"Data|re:^-?[0-9.]+ +[0-9.]+ +(-?[0-9.]+|none|infinite)$"});
-                because(rule.rule, "the equator's plane takes the substyle of the latitudes a hair north");
-            }
+        }
+        // So does a wall facing due north, or either turned by a half turn:
+        // the sun of declination 0 runs in the plane, which sees it never,
+        // where a hair of declination either side lights it half the day.
+        if (k.box == "txtDecl" && std::fmod(v, 180) == 0 && poleNormal) {
+            add(rule.families, kStereoS);
+            add(rule.families, {"Data|re:^-?[0-9.]+ +[0-9.]+ +(-?[0-9.]+|none|infinite)$"});
+            if (decl == 180) add(rule.families, {"text:s1"});
+            if (tilt != 0) add(rule.families, sunPasses);
+            because(rule.rule, "the equator's plane takes the substyle of the latitudes a hair north");
         }
     }
     // Facing exactly down, with two values moved at once, the plane's normal
@@ -1899,7 +1917,7 @@ void stereoRulesAt(Row& row) {
 }
 
 TEST(ExactValues, StereographicDiagram) {
-    const std::vector<Row> rows{
+    std::vector<Row> rows{
         {"inclination 0", {}, {{"txtReclinZ", 0}}},
         {"inclination 90", {}, {{"txtReclinZ", 90}}},
         {"inclination -90", {}, {{"txtReclinZ", -90}}},
@@ -1926,6 +1944,18 @@ TEST(ExactValues, StereographicDiagram) {
         {"D 90, inclination -180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", -180}}},
         {"D 90, inclination 540", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", 540}}},
     };
+    // On the equator a wall facing due south or north, upright or turned by
+    // a half turn, has its normal at a celestial pole: every knob exact there.
+    for (const auto& [decl, tilt, radius] : std::vector<std::tuple<double, double, const char*>>{
+             {180, 0, "0.9749"}, {-180, 0, "0.5"}, {540, 0, "0.8"}, {0, 180, "0.9749"}, {0, -180, "0.5"}, {0, 540, "0.8"},
+             {180, 180, "0.7"}, {0, 0, "1"}, {180, 0, "1"}, {0, 180, "1"}}) {
+        const std::string d = NumToText(decl), i = NumToText(tilt);
+        const std::string at = "equator, D " + d + ", inclination " + i + ", R " + radius;
+        rows.push_back({at, {{"txtDecl", d}, {"txtReclinZ", i}, {"TxtRadius", radius}}, {{"txtLAT", 0, 1}}});
+        rows.push_back({at + ": D", {{"txtLAT", "0"}, {"txtReclinZ", i}, {"TxtRadius", radius}}, {{"txtDecl", decl}}});
+        rows.push_back(
+            {at + ": inclination", {{"txtLAT", "0"}, {"txtDecl", d}, {"TxtRadius", radius}}, {{"txtReclinZ", tilt}}});
+    }
     checkRows(kStereo, rows);
 }
 

@@ -463,3 +463,25 @@ TEST(ReportPasses, NorthWallOnTheEquator) {
         }
     }
 }
+
+// A plane turned by a half turn a hair off the meridian on the equator: its
+// normal lies on the horizon a hair from the pole, at an hour angle of
+// -+90 degrees exactly (the stored pi's sine of the half turn once moved it
+// by 0.0135 degrees).
+TEST(ReportPlaneData, HalfTurnedPlaneOffTheMeridianOnTheEquator) {
+    for (double D : {1e-4, -1e-4, 180.0001}) {
+        for (double recl : {180.0, -180.0}) {
+            if (D == 180.0001 && recl < 0) continue;
+            SCOPED_TRACE(NumToText(D) + " " + NumToText(recl));
+            ReportProgram p;
+            p.place(0, D, D == 180.0001 ? 0 : recl);
+            p.run("mnuUni");
+            const auto lines = p.data();
+            const oracle::Dial dial(0, D, D == 180.0001 ? 0 : recl);
+            const double H = deg(dial.hourAngle(dial.plane.n));
+            EXPECT_NEAR(std::fabs(H), 90, 1e-7);
+            EXPECT_NEAR(number(lines, "substyle hour angle : "), H, 1e-5);
+            EXPECT_NEAR(number(lines, "substyle hour = "), 12 + H / 15, 1e-6);
+        }
+    }
+}

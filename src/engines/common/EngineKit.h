@@ -153,6 +153,23 @@ inline double squareStyleHourAngle(double declDeg, double reclDeg, double pi) {
     return (declDeg == 0) == (reclDeg == 0) ? 0 : pi;
 }
 
+// The substyle hour angle of a plane of declination D and zenithal tilt i
+// (radians), typed as declDeg and reclDeg degrees (as the Run reduced them):
+// the hour angle of its normal. A wall facing due north takes sin D exactly
+// 0, so its substyle stays on the meridian (at midnight the half turn +pi of
+// the declinations just below 180), and a plane upright or turned by a half
+// turn sin i exactly 0, where the stored pi's sines of 180 would turn it by
+// an angle that grows without bound towards the equator; on the equator a
+// normal at a celestial pole takes the hour angle of the latitudes a hair
+// north.
+inline double planeSubstyleHourAngle(double phi, double D, double i, double declDeg, double reclDeg, double pi) {
+    if (styleSquareOnEquator(phi, declDeg, reclDeg)) return squareStyleHourAngle(declDeg, reclDeg, pi);
+    const bool halfTurns = std::fmod(reclDeg, 180) == 0;
+    const double sinI = halfTurns ? 0.0 : std::sin(i);
+    const double cosI = halfTurns ? (std::fmod(reclDeg, 360) == 0 ? 1.0 : -1.0) : std::cos(i);
+    return SubstyleHourAngle(phi, D, meridianSine(D, declDeg), sinI, cosI);
+}
+
 // The chosen declination line keeps the side of the equinoctial line its
 // sun lights. When the style stands square to the plane (sin e = +-1 for the
 // style's elevation e: a south or north wall on the equator) that line is at

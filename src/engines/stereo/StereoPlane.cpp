@@ -135,7 +135,7 @@ bool DialPlaneStep(PlaneData& pd) {
     // own components; a tangent quotient puts it half a turn off). Its line
     // is drawn whenever that hour angle exists, a vertical wall on the
     // equator included: there the normal lies in the equator, at +-90.
-    step([&] { d.gStereoS = SubstyleHourAngle(phi, dec, inc); });
+    step([&] { d.gStereoS = engine::planeSubstyleHourAngle(phi, dec, inc, d.gDeclDeg, tilt, pi); });
     const double s = d.gStereoS;
     step([&] {
         // At s exactly 0 the line is the limit of its neighbours', which
@@ -152,10 +152,11 @@ bool DialPlaneStep(PlaneData& pd) {
     // On the equator an upright wall has D1 = 0 and Y = 0: both are the
     // vanishing tan and sin of the latitude times cos i, so s1 is the limit
     // from the north (the south is refused), not what an earlier Run left.
-    // Through the pole, cos D of an east or west plane and sin D of a
-    // north-facing one are taken exactly 0, as typed.
+    // Through the pole, cos D of an east or west plane is taken exactly 0,
+    // as typed; so is sin D of a north-facing one everywhere, whose s1 the
+    // stored pi's sine would otherwise turn, ever more towards the equator.
     const double cdExact = throughPole && eastWest ? 0.0 : cd;
-    const double sdExact = throughPole ? engine::meridianSine(dec, d.gDeclDeg) : sd;
+    const double sdExact = engine::meridianSine(dec, d.gDeclDeg);
     double D1 = 0;
     step([&] { D1 = fin(std::tan(phi) * ci + cdExact * si); });
     const bool equatorLimit = D1 == 0 && equator && ci != 0;
@@ -173,7 +174,7 @@ bool DialPlaneStep(PlaneData& pd) {
         }
         if (equatorLimit) {
             step([&] { ySign = -Sgn(ci) * (throughPole ? poleSide : Sgn(d.gProjNum)); });
-            d.gStereoS1 = sd == 0 ? 0 : std::atan(Sgn(sd) * Sgn(ci) * HUGE_VAL);
+            d.gStereoS1 = sdExact == 0 ? 0 : std::atan(Sgn(sdExact) * Sgn(ci) * HUGE_VAL);
         } else
             step([&] { d.gStereoS1 = std::atan(cdiv(sdExact, D1)); });
         if (xSign < 0 && ySign < 0) d.gStereoS1 = d.gStereoS1 + pi;
@@ -188,8 +189,7 @@ bool DialPlaneStep(PlaneData& pd) {
     step([&] { pd.pz = fin(R * std::tan(((90 - d.gLat) / 2) * pi / 180)); });
     if (d.gLat != 0) step([&] { pd.pm = cdiv(R, ctan(phi)); });
     step([&] { xc = fin(cdiv(R, ctan(pd.latP)) * std::sin(s)); });
-    step([&] { d.gAuxX = fin(cdiv(R, ctan(pd.latP)) * std::cos(s)); });
-    step([&] { pd.rp = cdiv(-R, std::sin(pd.latP)); });
+    step([&] { d.gAuxX = fin(cdiv(R, ctan(pd.latP)) * std::cos(s)); });    step([&] { pd.rp = cdiv(-R, std::sin(pd.latP)); });
     pd.xc = xc;
     const double yc = d.gAuxX;
 
@@ -280,6 +280,11 @@ bool DialPlaneStep(PlaneData& pd) {
         if (equator) return y > 0 || (y == 0 && x * x < R * R);
         return testHolds([&] { return fin(x * x + y * y - cdiv(2 * R, ctan(phi)) * y - R * R) < 0; });
     };
+    // A plane facing due south or north holds the east-west line: its circle
+    // crosses the horizon exactly at the east and west points (+-R, 0). A dot
+    // sampled there lies on the horizon, not above it, where the rounding of
+    // the circle's centre would decide.
+    const bool eastWestCrossings = engine::facesMeridian(d.gDeclDeg) && !horizontal;
     for (int half : {1, -1}) {
         const int colour = half > 0 ? 11 : 13;
         step([&] {
@@ -287,7 +292,7 @@ bool DialPlaneStep(PlaneData& pd) {
             loop(-1, 1, 0.0005, [&](double& x) {
                 step([&] { q = fin(rp * rp - (x - xc) * (x - xc)); });
                 if (!testHolds([&] { return q >= 0; })) return;
-                step([&] { y = yc + half * csqrt(q); });
+                step([&] { y = eastWestCrossings && std::fabs(x) == R ? 0.0 : yc + half * csqrt(q); });
                 if (horizontal ? onDrawnArc(x, y) : insideHorizon(x, y))
                     step([&] { plot().xPset(x, -y, Palette16(colour)); });
             });
