@@ -154,3 +154,48 @@ TEST(FlatEquator, APlateSquareToTheStyleHasItsSubstyleOnTheNoonLine) {
         }
     }
 }
+
+TEST(FlatEquator, ATiltedPlateFacingEastOrWestHoldsThePolarAxis) {
+    // On the equator a plate facing due east or west holds the polar axis
+    // whatever its tilt: the style is parallel to it and the centre lies at
+    // infinity. A hair north, where the axis rises northwards, the style meets
+    // the plate far along its horizontal, to the north or the south as the
+    // plate leans: the vector model's centre gives that direction. The
+    // triangle takes it: no centre mark, the tip at L from the foot square to
+    // it, folded as that substyle angle says, and the hypotenuse from the
+    // frame's edge on the centre's side to the tip, parallel to it.
+    const double L = 0.2;
+    for (const auto& [D, Z] :
+         {std::pair{90.0, -86.8292}, {90.0, 30.0}, {-90.0, 30.0}, {-90.0, -120.0}, {90.0, 150.0}, {-90.0, -3.0}}) {
+        SCOPED_TRACE(::testing::Message() << "D " << D << ", Z " << Z);
+        const double phi = rad(1e-6);
+        const auto [cx, cy] = Plane(D, Z).shadow(Vec{-std::cos(phi), 0, std::sin(phi)}, L);
+        const double ux = cx / std::hypot(cx, cy), uy = cy / std::hypot(cx, cy);
+        ASSERT_GT(std::hypot(cx, cy), 1e3);
+        const double s = std::atan2(-ux, uy); // the substyle runs along (-sin s, cos s)
+        FlatRun r(PlaneCase{0, D, Z, L});
+        r.frame(-1, 1, 1, -1);
+        r.tick({"ck_Triangolo"});
+        r.run();
+        std::vector<std::pair<double, double>> marks;
+        for (const auto& c : r.zire->ShapeRecords())
+            if (c.Kind == 'C') marks.push_back({c.X1, -c.Y1});
+        ASSERT_EQ(marks.size(), 1u);
+        const auto [tx, ty] = marks[0];
+        // (A hair north the centre's direction is off the horizontal by 1e-8.)
+        EXPECT_NEAR(tx, -dial().gDeclSign * L * std::cos(s), 1e-7);
+        EXPECT_NEAR(ty, -dial().gDeclSign * L * std::sin(s), 1e-7);
+        size_t hypotenuses = 0;
+        for (const Seg& g : r.lines("Line")) {
+            if (g.color != Palette16(15)) continue;
+            ++hypotenuses;
+            EXPECT_NEAR(g.x2, tx, 1e-9);
+            EXPECT_NEAR(g.y2, ty, 1e-9);
+            const double dx = g.x1 - tx, dy = g.y1 - ty;
+            EXPECT_NEAR(dx * uy - dy * ux, 0, 1e-6);
+            EXPECT_GT(dx * ux + dy * uy, 0.5);
+            EXPECT_NEAR(std::max(std::abs(g.x1), std::abs(g.y1)), 1, 1e-9);
+        }
+        EXPECT_EQ(hypotenuses, 1u);
+    }
+}

@@ -704,12 +704,14 @@ struct Drawing {
     std::string kinds;
     std::vector<std::tuple<double, double, double, double, int32_t, std::string>> lines;
     std::vector<std::tuple<double, double, std::string>> texts;
+    std::vector<std::tuple<char, double, double, double, double, int32_t>> shapes;
     bool operator==(const Drawing&) const = default;
 };
 Drawing drawing(const FlatRun& p) {
-    Drawing d{p.zire->DrawKinds(), {}, {}};
+    Drawing d{p.zire->DrawKinds(), {}, {}, {}};
     for (const LineRecord& r : p.zire->LineRecords())
         d.lines.emplace_back(r.X1, r.Y1, r.X2, r.Y2, r.Color, p.zire->layerName(r.layer));
+    for (const ShapeRecord& r : p.zire->ShapeRecords()) d.shapes.emplace_back(r.Kind, r.X1, r.Y1, r.X2, r.Y2, r.Color);
     for (const TextRecord& r : p.zire->TextRecords()) d.texts.emplace_back(r.X1, r.Y1, r.Text);
     return d;
 }
@@ -760,6 +762,27 @@ TEST(FlatHorizontalPlane, MinusNinetyDrawsTheDialOfNinety) {
         EXPECT_GT(up.lines.size(), 1000u);
         EXPECT_TRUE(drawing(q) == up);
     }
+}
+
+// A horizontal plate has no declination: whatever declination is typed, it
+// draws the dial of D 0, the one a Run of the panel it leaves (its
+// declination box shows "0") draws. The style triangle folds to the same side.
+TEST(FlatHorizontalPlane, TheTypedDeclinationChangesNothing) {
+    auto run = [](double decl, double recl) {
+        FlatRun p({45, decl, recl, 0.1});
+        p.frame(-1, 1, 1, -1);
+        p.tick({"chkOreAstronomiche", "Ck_DayLightCurves", "ck_Sustilare", "ck_Triangolo"});
+        p.run();
+        EXPECT_EQ(p.txt("txtDecl").Text(), "0");
+        return drawing(p);
+    };
+    const Drawing level = run(0, 90);
+    EXPECT_EQ(level.shapes.size(), 2u); // the centre and the tip
+    for (double recl : {90.0, -90.0})
+        for (double decl : {-38.3937, -90.0, -153.8206, 120.0, 180.0}) {
+            SCOPED_TRACE(::testing::Message() << "D " << decl << ", i " << recl);
+            EXPECT_TRUE(run(decl, recl) == level);
+        }
 }
 
 } // namespace

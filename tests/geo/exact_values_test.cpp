@@ -1290,8 +1290,9 @@ void rulesAt(const DialType& type, Row& row) {
     const bool flatLevel = type.menu == "mnuUni" && std::fabs(plateTilt) == 90;
     if (plane && k.box == "txtDecl") {
         // The horizon line is both 6 h and 18 h, and the triangle folds to
-        // the side the wall turns to.
-        if (v == 0)
+        // the side the wall turns to. (Not on a horizontal plate, drawn with
+        // D 0 whatever is typed.)
+        if (v == 0 && !flatLevel)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Substyle distance", "text:substyle hour angle",
                                          "text:substyle longitude", "text:Longitude", "text:declination d1",
                                          "text:longitude lambda"}),
@@ -1323,7 +1324,7 @@ void rulesAt(const DialType& type, Row& row) {
                                    "latitude, not the declination";
         }
         // Likewise facing north, where the printed angles wrap at +-180.
-        if (v == 180)
+        if (v == 180 && !flatLevel)
             row.jump = {with(kTriangle, {"text:horizontal hour", "text:Declination", "text:Substyle distance",
                                          "text:substyle hour angle", "text:substyle longitude", "text:Longitude",
                                          "text:Corrected in longitude", "text:Substyle hour", "text:A_m", "text:A_s",
@@ -1344,6 +1345,16 @@ void rulesAt(const DialType& type, Row& row) {
                               "at D exactly +-90 the conical gnomon draws no horizontal generatrix nor the first "
                               "generatrix's extension, and the style laid flat ends at the abscissa +-1 m; the "
                               "style parallel to the wall prints infinite, its noon angle is the substyle distance",
+                              {},
+                              false,
+                              std::nullopt};
+        // The flat dial's plate typed upright prints the vertical dial's
+        // report: its style parallel to the plate, its noon angle is the
+        // substyle distance.
+        if (std::fabs(v) == 90 && type.menu == "mnuUni" && plateTilt == 0)
+            row.convention = {{"text:Angle between max slope"},
+                              "at D exactly +-90 an upright plate's style is parallel to it: its noon angle is the "
+                              "substyle distance",
                               {},
                               false,
                               std::nullopt};
@@ -1414,6 +1425,19 @@ void rulesAt(const DialType& type, Row& row) {
                           {},
                           false,
                           std::nullopt};
+    // An upright plate facing due east or west holds the polar axis: tilted a
+    // hair either way the style leaves it on the one face or the other, the
+    // centre comes back from infinity on the opposite side, the triangle
+    // folds over and the substyle's sense flips. Its report, for a style
+    // parallel to the plate, prints the substyle distance as its noon angle.
+    if (type.menu == "mnuUni" && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 0 &&
+        std::fabs(reduced(typed("txtDecl", 0))) == 90) {
+        row.jump = {with(kTriangle, {"text:Style", "text:Distance Foot", "text:Center", "text:Substyle distance"}),
+                    "an upright plate facing due east or west holds the polar axis: tilted either way the centre "
+                    "comes from infinity on opposite sides, the triangle folds over and the substyle's sense flips"};
+        row.convention.families.push_back("text:Angle between max slope");
+        row.convention.rule += "; its style parallel to it, the noon angle is the substyle distance";
+    }
     if (type.menu == "mnuCCs" && k.box == "txtDecl") {
         const bool convex = type.options[0] == "OptConvex";
         const std::string substyle = convex ? "Run|L Line 8421376" : "Run|L Line 128";
@@ -1619,8 +1643,9 @@ void rulesAt(const DialType& type, Row& row) {
                             "circle traced from the other solstice");
     }
     // Every printed declination wraps at +-180 (the cylinder's sector
-    // azimuths excepted: those are printed reduced).
-    if (k.box == "txtDecl" && v == 180 && type.menu != "mnuCCs") {
+    // azimuths excepted: those are printed reduced; a horizontal plate prints
+    // none).
+    if (k.box == "txtDecl" && v == 180 && type.menu != "mnuCCs" && !flatLevel) {
         for (const char* f : {"text:Declination", "text:A_m", "text:A_s"}) row.jump.families.push_back(f);
         if (row.jump.why.empty()) row.jump.why = "the printed declination wraps at +-180";
     }

@@ -146,6 +146,25 @@ inline double squareStyleSubstyleAngle(double declDeg, double pi) {
     return declDeg == 0 ? 0 : pi;
 }
 
+// Whether a tilted plane on the equator (latitude phi exactly 0) faces due
+// east or west (declDeg +-90 as the Run reduced it; a plane neither upright
+// nor turned a half turn, reclDeg reduced likewise): it then holds the polar
+// axis, which runs north along the equator's horizon, whatever its tilt. The
+// style is parallel to it (q is 0) and the centre lies at infinity, where the
+// stored pi's cosine of 90 degrees would put it at a ratio of two residues.
+inline bool polarAxisInTiltedPlaneOnEquator(double phi, double declDeg, double reclDeg) {
+    return phi == 0 && std::fabs(declDeg) == 90 && std::fmod(reclDeg, 180) != 0;
+}
+
+// The substyle's angle there (as equatorSubstyleAngle measures it), that of
+// the latitudes a hair north, where the axis rises northwards by a hair: the
+// style meets the plane far to the north along its horizontal when the plane
+// leans forward (reclDeg < 0, its face turned down) and far to the south when
+// it leans back. The dial's x axis points south on a plane facing west.
+inline double polarAxisInPlaneSubstyleAngle(double declDeg, double reclDeg, double pi) {
+    return (declDeg > 0) == (reclDeg < 0) ? pi / 2 : -pi / 2;
+}
+
 // The substyle hour angle there, the hour angle of the plane's normal a hair
 // north: that normal leans off the pole towards the noon meridian when
 // cos D cos i > 0 and towards midnight otherwise.

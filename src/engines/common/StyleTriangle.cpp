@@ -5,6 +5,9 @@
 #include "engines/common/EngineKit.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int32_t legColour, int32_t legWidth,
@@ -16,7 +19,12 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     const double phi = d.gLatRad, D = d.gDeclRad, L = d.gStyle, ds = d.gDeclSign, i = reclinationDeg * pi / 180;
     const double sinI = std::sin(i), cosI = std::cos(i);
 
-    t.q = std::sin(phi) * sinI - std::cos(phi) * cosI * std::cos(D);
+    // On the equator a tilted plane facing due east or west holds the polar
+    // axis: the style is parallel to it and the centre lies at infinity.
+    // (A horizontal plate, drawn with D 0, keeps its typed declination in
+    // gDeclDeg.)
+    const bool axisInPlane = D != 0 && polarAxisInTiltedPlaneOnEquator(phi, d.gDeclDeg, reclinationDeg);
+    t.q = axisInPlane ? 0 : std::sin(phi) * sinI - std::cos(phi) * cosI * std::cos(D);
     double& b = t.xC;
     double& c = t.yC;
     if (t.q != 0) {
@@ -27,6 +35,8 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     double& s = t.angle;
     if (styleSquareOnEquator(phi, d.gDeclDeg, reclinationDeg)) {
         s = squareStyleSubstyleAngle(d.gDeclDeg, pi);
+    } else if (axisInPlane) {
+        s = polarAxisInPlaneSubstyleAngle(d.gDeclDeg, reclinationDeg, pi);
     } else if (phi == 0 && i == 0) {
         s = equatorSubstyleAngle(d.gDeclDeg, t.q, b, pi);
     } else {
@@ -48,7 +58,8 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     let(py, [&] { return -L * std::sin(s) * ds; });
 
     daZire& z = plot();
-    if (f.contains(b, c)) skipStep([&] { z.xCircle(b, -c, 0.005, Palette16(12)); });
+    // A centre at infinity (q 0) has no mark.
+    if (t.q != 0 && f.contains(b, c)) skipStep([&] { z.xCircle(b, -c, 0.005, Palette16(12)); });
     skipStep([&] { z.xCircle(px, -py, 0.005, Palette16(12)); });
     skipStep([&] { z.xLine(px, -py, 0, 0, legColour, legWidth, true, legLayer); });
 
@@ -94,7 +105,17 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     // frame's edge, on the level of the tip.
     int side = c > 0 ? 1 : c < 0 ? -1 : 0;
     if (side == 0 && phi == 0 && t.q != 0 && std::abs(d.gDeclDeg) != 90) side = cosI / t.q > 0 ? -1 : 1;
-    if (side > 0 && overFrame) {
+    if (t.q == 0) {
+        // The centre at infinity: the hypotenuse is the line through S
+        // parallel to the substyle, from the frame's edges on the centre's
+        // side (the nearer of the two it crosses), as a centre far away
+        // clips it.
+        const double ux = -std::sin(s), uy = std::cos(s);
+        double reach = INFINITY;
+        if (ux != 0) reach = std::min(reach, ((ux > 0 ? f.x2 : f.x1) - px) / ux);
+        if (uy != 0) reach = std::min(reach, ((uy > 0 ? f.y1 : f.y2) - py) / uy);
+        if (std::isfinite(reach)) draw = true, sx = px + reach * ux, sy = py + reach * uy;
+    } else if (side > 0 && overFrame) {
         draw = true;
         if (c <= f.y1)
             sx = b, sy = c;

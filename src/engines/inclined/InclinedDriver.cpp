@@ -12,11 +12,14 @@ using namespace inclined;
 namespace {
 
 // A horizontal plane has no declination and no horizon on it: every point of
-// the frame counts as lit.
+// the frame counts as lit. Its declination's side is that of D 0 too: the
+// style triangle folds to the side the declination's sign gives, and a Run
+// of the panel this one leaves (showing "0") must draw the same dial.
 void applyHorizontalPlane() {
     DialState& d = dial();
     if (std::abs(d.gReclination) != 90) return;
     d.gDeclRad = 0;
+    d.gDeclSign = 1;
     d.gHorizontalPlane = 1;
     mainForm().txt("txtDecl").setText("0");
     d.gHorizonY = panelValue("y1txt");
