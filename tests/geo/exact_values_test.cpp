@@ -2167,25 +2167,21 @@ void numerals(std::vector<Box>& boxes, std::mt19937& rng) {
     if (rng() % 2) boxes.push_back({"chk:ckArabi", ""});
 }
 
-// The sweep runs three sets of seeds (11-16, 111-116, 211-216), each its
-// own test, so that they run side by side.
-class ExactValuesSweep : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(ExactValuesSweep, VerticalDial) {
-    checkRows(kVertical, sweepRows(11 + GetParam(), planeFields(), {}, numerals));
+void sweepVerticalDial(unsigned plus) {
+    checkRows(kVertical, sweepRows(11 + plus, planeFields(), {}, numerals));
 }
 
-TEST_P(ExactValuesSweep, FlatDial) {
+void sweepFlatDial(unsigned plus) {
     std::vector<Field> fields = planeFields();
     fields.push_back({"txtReclinZ", kTilts, -180, 180});
-    checkRows(kFlat, sweepRows(12 + GetParam(), fields, {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
+    checkRows(kFlat, sweepRows(12 + plus, fields, {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
                   numerals(boxes, rng);
                   if (rng() % 3 == 0) boxes.push_back({"opt:OptHorizontal", ""});
               }));
 }
 
-TEST_P(ExactValuesSweep, StereographicDiagram) {
-    checkRows(kStereo, sweepRows(13 + GetParam(),
+void sweepStereographicDiagram(unsigned plus) {
+    checkRows(kStereo, sweepRows(13 + plus,
                                  {{"txtLAT", {0}, 0.5, 70},
                                   {"txtDecl", kDeclinations, -180, 180},
                                   {"txtReclinZ", {0, 90, -90, 180, 270, 540}, -180, 180},
@@ -2193,8 +2189,8 @@ TEST_P(ExactValuesSweep, StereographicDiagram) {
                                  {}));
 }
 
-TEST_P(ExactValuesSweep, ReflectionDial) {
-    checkRows(kMirror, sweepRows(14 + GetParam(),
+void sweepReflectionDial(unsigned plus) {
+    checkRows(kMirror, sweepRows(14 + plus,
                                  {{"txtLAT", {0}, -60, 70},
                                   {"txtDecl", kDeclinations, -180, 180},
                                   {"txtReclinZ", kTilts, -180, 180},
@@ -2220,15 +2216,26 @@ std::vector<Field> cylinderFields() {
     return {{"txtLAT", {0}, 0.5, 70}, {"txtDecl", kDeclinations, -180, 180}, {"TxtRadius", {}, 0.2, 1}};
 }
 
-TEST_P(ExactValuesSweep, CylinderConvex) {
-    checkRows(kConvex, sweepRows(15 + GetParam(), cylinderFields(), {}));
+void sweepCylinderConvex(unsigned plus) {
+    checkRows(kConvex, sweepRows(15 + plus, cylinderFields(), {}));
 }
 
-TEST_P(ExactValuesSweep, CylinderConcave) {
-    checkRows(kConcave, sweepRows(16 + GetParam(), cylinderFields(), {}));
+void sweepCylinderConcave(unsigned plus) {
+    checkRows(kConcave, sweepRows(16 + plus, cylinderFields(), {}));
 }
-INSTANTIATE_TEST_SUITE_P(Seeds, ExactValuesSweep, ::testing::Values(0u, 100u, 200u),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "plus" + std::to_string(info.param);
-                         });
+// The sweep runs sets of seeds (11-16, 111-116, ...), each set its own
+// tests so that they run side by side. (Plain tests: the checked library of
+// the sanitizer build cannot share a parameterized registry with the
+// prebuilt test library.)
+#define SWEEP_SET(Suite, plus)                                                                                         \
+    TEST(Suite, VerticalDial) { sweepVerticalDial(plus); }                                                             \
+    TEST(Suite, FlatDial) { sweepFlatDial(plus); }                                                                     \
+    TEST(Suite, StereographicDiagram) { sweepStereographicDiagram(plus); }                                             \
+    TEST(Suite, ReflectionDial) { sweepReflectionDial(plus); }                                                         \
+    TEST(Suite, CylinderConvex) { sweepCylinderConvex(plus); }                                                         \
+    TEST(Suite, CylinderConcave) { sweepCylinderConcave(plus); }
+SWEEP_SET(ExactValuesSweep, 0)
+SWEEP_SET(ExactValuesSweepPlus100, 100)
+SWEEP_SET(ExactValuesSweepPlus200, 200)
+#undef SWEEP_SET
 } // namespace
