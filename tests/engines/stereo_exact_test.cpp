@@ -388,3 +388,29 @@ TEST(StereoExact, NoDotOnTheEastOrWestPointOfAMeridianFacingPlane) {
                 }
             }
 }
+
+// A level plane typed facing due east or west: cos i and cos d are both
+// exactly 0, so the dial's centre (where the polar axis through the style's
+// tip meets the plane, from the vectors) lies on the plane's horizontal line
+// and s1, its direction from the foot, is a quarter turn at every latitude.
+// The rotation, s1 folded into [-90, 90], keeps that quarter turn as it is;
+// on the equator both answer as latitude 0.0001 (the stored pi's cos 90 once
+// left s1 a hair past the quarter turn there and the rotation at the
+// opposite end of its range for a plane facing down).
+TEST(StereoExact, LevelPlaneFacingEastOrWestKeepsItsQuarterTurn) {
+    for (double lat : {0.0, 1e-4, 32.3286})
+        for (double D : {90.0, -90.0})
+            for (double recl : {90.0, -90.0, 270.0}) {
+                const std::string what = "latitude " + NumToText(lat) + " D " + NumToText(D) + " i " + NumToText(recl);
+                const auto t = draw(lat, D, recl, 0.7564);
+                // The centre's direction, on the equator from a hair north
+                // (there the polar axis lies in the plane).
+                const sungeo::Plane plane(D, recl);
+                const V3 pole = Sky(lat == 0 ? 1e-6 : lat, 1).p;
+                const double k = -1 / dot(pole, plane.n), X = k * dot(pole, plane.x), Y = k * dot(pole, plane.y);
+                auto l = listing(*t);
+                EXPECT_NEAR(std::remainder(l["s1, substyle angle"] - deg(std::atan2(-X, Y)), 360), 0, 1e-4) << what;
+                EXPECT_EQ(std::fabs(l["s1, substyle angle"]), 90) << what;
+                EXPECT_EQ(l["ro, rotation"], l["s1, substyle angle"]) << what;
+            }
+}

@@ -1789,6 +1789,10 @@ void stereoRulesAt(Row& row) {
     const bool poleNormal = typed("txtLAT") == 0 && std::fmod(decl, 180) == 0 && std::fmod(tilt, 180) == 0;
     // The report's passes of the sun over the plane.
     const std::vector<std::string> sunPasses{"text:Sun", "text:critical"};
+    // Past the polar circle the winter sun never rises: the Run draws the
+    // title alone, no plane, and nothing of it can jump.
+    const double solstice = 23.445 * std::numbers::pi / 180;
+    const bool planeDrawn = std::tan(typed("txtLAT") * std::numbers::pi / 180) * std::tan(solstice) <= 1;
     for (const Knob& k : row.knobs) {
         const double v = reduced(k.value);
         // On the equator the horizon is the x axis; its radius and the
@@ -1803,9 +1807,13 @@ void stereoRulesAt(Row& row) {
         // above the horizon; facing down, the substyle's hour angle wraps at
         // +-180. Its report has no declination line.
         if (k.box == "txtReclinZ" && std::fabs(v) == 90) {
-            add(jump.families, {"Run|P Point", "Run|Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"});
-            if (v == -90) add(jump.families, {"text:s,", "text:Longitude"});
-            because(jump.why, "the plane's circle is the horizon: the neighbours keep complementary halves above it");
+            if (planeDrawn) {
+                add(jump.families,
+                    {"Run|P Point", "Run|Circle 16777215", "Run|L Line", "text:S", "re:^[-0-9.: ]+$"});
+                if (v == -90) add(jump.families, {"text:s,", "text:Longitude"});
+                because(jump.why,
+                        "the plane's circle is the horizon: the neighbours keep complementary halves above it");
+            }
             // On the equator the horizon holds the polar axis: sin lat' changes
             // sign with the tilt, and the equivalent dial turns over.
             if (typed("txtLAT") == 0) add(jump.families, {"text:s1", "text:ro,"});
@@ -1821,9 +1829,21 @@ void stereoRulesAt(Row& row) {
                 because(rule.rule, "on the equator a level plane is a line through the pole: its dots take the "
                                    "colours of the latitudes a hair north");
             }
+            // (The tangent planes, written past the polar circle, are
+            // those of D 0 too.)
             add(rule.families, {"text:Declination", "text:Inclination", "text:critical", "text:Sun",
-                                "Data|text:substyle hour"});
+                                "Data|text:substyle hour", "text:A_m", "text:A_s"});
             because(rule.rule, "a horizontal plane's report has no declination: its lines are those of D 0");
+        }
+        // A level plane facing due east or west has its substyle angle s1
+        // at a quarter turn (its centre on the plane's horizontal line): s1
+        // runs on through it along either knob, and the rotation ro, s1
+        // folded into [-90, 90], wraps from the one end to the other.
+        if ((k.box == "txtReclinZ" || k.box == "txtDecl") && std::fabs(tilt) == 90 && std::fabs(decl) == 90 &&
+            planeDrawn) {
+            add(jump.families, {"text:ro,"});
+            because(jump.why, "a level plane facing due east or west has s1 at a quarter turn: the rotation wraps "
+                              "at +-90");
         }
         // Facing north the substyle's hour angle wraps at +-180: its arc and
         // letter S go round the one side or the other; the printed

@@ -180,6 +180,14 @@ bool DialPlaneStep(PlaneData& pd) {
         if (xSign < 0 && ySign < 0) d.gStereoS1 = d.gStereoS1 + pi;
         if (xSign > 0 && ySign < 0) d.gStereoS1 = d.gStereoS1 - pi;
     }
+    // A level plane typed facing due east or west has cos i and cos d both
+    // exactly 0: D1 and Y vanish at every latitude and the centre lies on the
+    // plane's horizontal line, at X = cos(lat) sin d / (sin(lat) sin i) (on
+    // the equator the limit from the north). s1 is the quarter turn away from
+    // X, which the planes beside it approach along either knob; the stored
+    // pi's rounding of cos i would otherwise leave it a hair past the quarter
+    // turn on one side and the rotation at the other end of its range.
+    if (std::fabs(tilt) == 90 && eastWest) d.gStereoS1 = -Sgn(d.gDeclDeg) * Sgn(tilt) * pi / 2;
     d.gSin2Lambda = d.gStereoS1;
     if (d.gStereoS1 < -pi / 2) d.gSin2Lambda = d.gStereoS1 + pi;
     if (d.gStereoS1 > pi / 2) d.gSin2Lambda = d.gStereoS1 - pi;
