@@ -199,3 +199,50 @@ TEST(FlatEquator, ATiltedPlateFacingEastOrWestHoldsThePolarAxis) {
         EXPECT_EQ(hypotenuses, 1u);
     }
 }
+
+// The temporary hours' sunrise and sunset lines: their sun stands on the
+// horizon at every latitude, so each point lies on the horizon line, and the
+// stored pi sinks that sun a hair below it. A point is drawn when that sun is
+// behind the plate (its opposite, a hair above the horizon, lights the face),
+// the whole run of them joined: on the equator with the plate facing east or
+// west, as at latitude 45, not dashed by rounding. The oracle is the vector
+// model's shadow of the true sunrise and sunset suns.
+TEST(FlatEquator, TheSunriseAndSunsetLinesFollowTheirSunNotRounding) {
+    const PlaneCase cases[] = {{0, 90, -172.4839, 0.2733}, {0, -90, -48.6672, 0.0894}, {0, -90, 8.2823, 0.2212},
+                               {0, 90, 30, 0.2}, {45, 90, -172.4839, 0.2733}, {30, 40, -48.6672, 0.1}};
+    for (const PlaneCase& c : cases) {
+        SCOPED_TRACE("lat " + NumToText(c.lat) + " D " + NumToText(c.decl) + " i " + NumToText(c.recl));
+        FlatRun r(c);
+        r.frame(-1, 1, 1, -1);
+        r.tick({"ckTemp"});
+        r.run();
+        const Plane plane = r.model();
+        std::vector<Seg> onHorizon;
+        for (const Seg& s : r.lines("Temp"))
+            if (std::abs(r.suns(s.x1, s.y1).first.altitude) < 1e-6 && std::abs(r.suns(s.x2, s.y2).first.altitude) < 1e-6)
+                onHorizon.push_back(s);
+        // The shadows of the sunrise and sunset suns behind the plate, each
+        // joined to the one before on its line.
+        size_t expected = 0;
+        for (double sign : {-1.0, 1.0}) {
+            bool before = false;
+            std::array<double, 2> last{0, 0};
+            double d = -23.445;
+            for (int k = 0; k < 94; ++k, d += 0.5) {
+                const double h0 = deg(std::acos(-std::tan(rad(c.lat)) * std::tan(rad(d))));
+                const Vec sun = sunVector(c.lat, sign * h0, d);
+                const auto p = plane.shadow(sun, c.L);
+                const bool behind = dot(sun, plane.n) < 0 && std::abs(p[0]) < 1 && std::abs(p[1]) < 1;
+                if (behind && before && std::hypot(p[0] - last[0], p[1] - last[1]) < 0.01) {
+                    ++expected;
+                    EXPECT_LT(distanceToDrawn(onHorizon, (p[0] + last[0]) / 2, (p[1] + last[1]) / 2), 1e-6)
+                        << "sun " << sign * h0 << " " << d;
+                }
+                before = behind, last = p;
+            }
+        }
+        // Nothing else on the horizon line: no shadow of a sun in front of it.
+        EXPECT_GT(expected, 30u);
+        EXPECT_EQ(onHorizon.size(), expected);
+    }
+}

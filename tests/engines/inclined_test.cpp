@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 using namespace flat;
 
@@ -232,6 +233,30 @@ TEST(FlatHourLines, PointsLieOnTheirHourAngles) {
         EXPECT_LT(offMultiple(p.suns(x, y).first.hourAngle + 7.5, 15), 1e-6);
     });
     EXPECT_GT(ends, 500u);
+}
+
+// The first point an hour line keeps has no point before it: a small gnomon
+// puts the gnomon foot within a joining step of the 6 o'clock line, and no sun
+// casts a segment from the foot to it. Every end, the foot's too, is the
+// shadow of a real sun on a whole hour.
+TEST(FlatHourLines, TheFirstPointIsNotJoinedToTheFoot) {
+    for (const PlaneCase& c : {PlaneCase{0, 89.4859, 176.7123, 0.0624}, PlaneCase{1e-4, 89.4859, 176.7123, 0.0624}}) {
+        SCOPED_TRACE(describe(c));
+        FlatRun p(c);
+        p.frame(-1, 1, 1, -1);
+        p.set("TxtHour", 1);
+        p.tick({"chkOreAstronomiche"});
+        p.run();
+        size_t ends = 0;
+        for (const Seg& s : p.lines("oreastro"))
+            for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+                ++ends;
+                const SunPlace front = p.suns(x, y).first;
+                EXPECT_LT(offMultiple(front.hourAngle, 15), 1e-6) << x << " " << y;
+                EXPECT_GT(front.altitude, -1e-6) << x << " " << y;
+            }
+        EXPECT_GT(ends, 500u);
+    }
 }
 
 TEST(FlatHourLines, SubdivisionColoursAndSweep) {

@@ -320,6 +320,18 @@ struct PlaneLit {
     // horizon.
     bool operator()(double y, double den) const { return den > 0 && aboveHorizon(y); }
 
+    // A sunrise or sunset sun (a day-boundary line of the old hours) stands
+    // on the horizon at every latitude, so its shadow lies on the horizon
+    // line itself, where y against the limit is left to the stored pi's
+    // residues in the hour angle and in the plane's tilt (on the equator, a
+    // plane facing east or west, they cancel and rounding alone decides).
+    // The stored pi's cosine sinks that sun a hair below the horizon: the
+    // point is the shadow of a real sun exactly when the computed sun is
+    // behind the plane (den < 0), its opposite direction then a hair above
+    // the horizon and in front. (Not on a horizontal plane, which has no
+    // horizon line on it.)
+    static bool sunkOnHorizon(double den) { return den < 0; }
+
     // The ordinate y of a shadow cast on the equator at an hour angle of a
     // right angle, by a sun of tangent of declination t whose component along
     // the plane's normal has the sign of den. That sun stands on the horizon,

@@ -20,7 +20,8 @@ void InclinedHourLines() {
     const double pi = d.gPi;
     const LayerArg layer("oreastro");
     // The previous point runs on from one line to the next; the first-step
-    // rule keeps the lines apart.
+    // rule keeps the lines apart. The first point kept has none before it:
+    // the foot is no shadow to join it to.
     Joiner chain(f, 0.01);
     double x = 0, y = 0;
     checkHourLines(-90, 90, d.gHourStep);
@@ -33,7 +34,7 @@ void InclinedHourLines() {
         sweep(d.gSunDecl, -kSolstice, kSolstice, 0.05, [&](double dd) {
             if (plane.place(t, dd * pi / 180, x, y) == 0) fail(FailKind::DivisionByZero, "division by zero");
             if (!litSide(y)) return;
-            if (dd > -kSolstice && chain.joins(x, y)) segment(x, y, chain.xp, chain.yp, colour, layer);
+            if (dd > -kSolstice && chain.continues(x, y)) segment(x, y, chain.xp, chain.yp, colour, layer);
             chain.moveTo(x, y);
         });
     });

@@ -25,6 +25,13 @@ inline bool litSide(double y) {
     return lit.aboveHorizon(y);
 }
 
+// The lit rule of a sunrise or sunset shadow (PlaneLit::sunkOnHorizon); a
+// horizontal plane keeps its frame rule.
+inline bool litSunkOnHorizon(double y, double den) {
+    if (std::abs(dial().gReclination) == 90) return litSide(y);
+    return PlaneLit::sunkOnHorizon(den);
+}
+
 // The plane as the input step left it. place() leaves the projection's terms
 // in the dial state, as every family of the flat dial does.
 class Plane {

@@ -62,8 +62,8 @@ void drawUnequal(const UnequalRow& row) {
             // beyond the day arc exactly when the day is shorter than 12 hours.
             if (onEquator && !dayBoundary && rightAngleCos(std::cos(ha))) outside = dr < 0;
             if (row.kind != Kind::Temporary && outside) return;
-            plane.place(ha, dr, x, y, !dayBoundary);
-            if (!litSide(y)) return;
+            const double den = plane.place(ha, dr, x, y, !dayBoundary);
+            if (!(dayBoundary ? litSunkOnHorizon(y, den) : litSide(y))) return;
             if (dd > -kSolstice && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
             chain.moveTo(x, y);
         });
