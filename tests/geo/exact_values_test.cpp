@@ -2274,5 +2274,7 @@ void sweepCylinderConcave(unsigned plus) {
 SWEEP_SET(ExactValuesSweep, 0)
 SWEEP_SET(ExactValuesSweepPlus100, 100)
 SWEEP_SET(ExactValuesSweepPlus200, 200)
+SWEEP_SET(ExactValuesSweepPlus300, 300)
+SWEEP_SET(ExactValuesSweepPlus400, 400)
 #undef SWEEP_SET
 } // namespace
