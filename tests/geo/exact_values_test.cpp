@@ -1455,6 +1455,19 @@ void rulesAt(const DialType& type, Row& row) {
         row.convention.families.push_back("text:Angle between max slope");
         row.convention.rule += "; its style parallel to it, the noon angle is the substyle distance";
     }
+    // On the equator an upright plate facing due south or north holds the
+    // polar axis along its normal, the style square to it: reclined a hair
+    // the normal leans off the pole towards the zenith (hour angle 0) and
+    // the centre leaves the foot up the noon line, inclined a hair towards
+    // the nadir (a half turn) and down it. The triangle and the substyle's
+    // angles turn over with it; the upright plate answers as the latitudes
+    // a hair north, which is one of the two sides.
+    if (type.menu == "mnuUni" && k.box == "txtReclinZ" && (horizontal ? reduced(90 - k.value) : v) == 0 &&
+        typed("txtLAT", 45) == 0 && std::fmod(reduced(typed("txtDecl", 0)), 180) == 0)
+        row.jump = {with(kTriangle, {"text:Substyle distance", "text:substyle hour angle", "text:Substyle hour",
+                                     "text:Corrected in longitude", "text:substyle longitude", "text:Longitude"}),
+                    "on the equator an upright plate facing due south or north holds the style square to it: its "
+                    "centre passes through the foot along the noon line, the triangle and the substyle turn over"};
     if (type.menu == "mnuCCs" && k.box == "txtDecl") {
         const bool convex = type.options[0] == "OptConvex";
         const std::string substyle = convex ? "Run|L Line 8421376" : "Run|L Line 128";
@@ -1688,6 +1701,10 @@ std::vector<Row> flatRows() {
         {"Z 30, D 180", {{"txtReclinZ", "30"}}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
         {"latitude 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtLAT", 0, 1}}},
+        // An upright plate facing due south or north on the equator, its style
+        // square to it, tilted a hair either way.
+        {"equator, D 0, Z 0", {{"txtLAT", "0"}, {"txtDecl", "0"}}, {{"txtReclinZ", 0}}},
+        {"equator, D 180, Z 0", {{"txtLAT", "0"}, {"txtDecl", "180"}}, {{"txtReclinZ", 0}}},
         {"HA 0 (P)", {{"txtReclinZ", "30"}}, {{"txtAO", 0}}},
         // The north-facing plate's chosen declination line, on the equator.
         {"equator, D 180, declination line 16",
