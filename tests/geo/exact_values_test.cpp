@@ -1540,6 +1540,14 @@ void rulesAt(const DialType& type, Row& row) {
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
                               (reduced(mdV - Deff) == 0 || reduced(mdV + Deff) == 180);
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
+        // A wall facing due south gives q = tan r sin d - tan i sin D = 0 for
+        // every mirror: the construction leaves out the limit line and the
+        // bars and goes on to the pole, where the walls beside it draw the
+        // trace with its bars and stop.
+        else if (k.box == "txtDecl" && v == 0 && reduced(Z) == 0) {
+            row.convention = kConstructionStops;
+            row.convention.rule = "on a wall facing due south the construction draws the pole without the limit line";
+        }
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
         // A level mirror has no declination: the neighbours take md 0, the
@@ -1585,10 +1593,11 @@ void rulesAt(const DialType& type, Row& row) {
             // declined as the plane, a horizontal plane counting as D 0) it
             // draws nothing on either side.
             const bool stopsThroughout = k.box != "txtmirror_dec" && k.box != "txtDecl" && reduced(mdV - Deff) == 0;
-            // On an upright plane it stops at its bars and has no pole, unless
-            // q = tan r sin d - tan i sin D is 0 there: an upright mirror (i
-            // typed 0) or a plane facing due south.
-            const bool stopsAtBars = k.box != "txtReclinZ" && reduced(Z) == 0 && mi != 0 && reduced(DV) != 0;
+            // On an upright plane it stops at its bars and has no pole (an
+            // upright mirror too, whose trace is a vertical line), unless it
+            // faces due south: q = tan r sin d - tan i sin D is then 0 for
+            // every mirror, and the construction goes on to the pole.
+            const bool stopsAtBars = k.box != "txtReclinZ" && reduced(Z) == 0 && reduced(DV) != 0;
             if (std::fabs(cp) < 1e-12 && moves && !stops && !stopsThroughout && !stopsAtBars) {
                 for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
                     row.convention.families.push_back(f);
