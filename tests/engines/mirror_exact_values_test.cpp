@@ -277,6 +277,32 @@ TEST(MirrorConstructionTrace, LimitLineOfAMirrorLevelWithAPlaneOfConstantZCrosse
     }
 }
 
+// An upright mirror on an upright wall meets it in a vertical line: drawn up
+// the frame with the bars, and no pole, as the mirror tilted a hair either
+// way draws it and as every upright wall stops.
+TEST(MirrorConstructionTrace, UprightMirrorOnAnUprightWallDrawsItsVerticalTraceAndStops) {
+    const struct {
+        double lat, D, d;
+    } walls[] = {{-19.5303, -87.1426, 0}, {58.7905, 111.5964, 180}, {45, 30, 50}};
+    for (const auto& w : walls) {
+        std::vector<size_t> counts;
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE("D " + std::to_string(w.D) + ", mirror tilted " + std::to_string(hair));
+            MirrorRun t;
+            const Model m = t.model(w.lat, w.D, 0, 1, w.d, hair);
+            t.frame(-4, 4, 4, -4);
+            t.tick({"ck_Triangolo"});
+            DrawMirrorDial();
+            counts.push_back(expectLimitLineIsTheTrace(t, m, 4));
+            EXPECT_EQ(t.lines("10cm").size(), 1u);
+            EXPECT_EQ(t.lines("ortostilo").size(), 1u);
+            EXPECT_TRUE(t.lines("mirrorordinate").empty());
+            EXPECT_TRUE(t.zire->PointRecords().empty()) << "the triangle to the pole is drawn";
+        }
+        for (size_t side : {counts[0], counts[2]}) EXPECT_LE(std::max(side, counts[1]) - std::min(side, counts[1]), 1u);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1233,11 +1233,15 @@ const std::vector<std::string> kConicAtEquator{"stiloconico", "generator", "gene
 void stereoRulesAt(Row& row);
 
 // Whether the light spot's line of an upright mirror on the equator, declined
-// md, at the hour angle of 6 h (+90), crosses the frame's edge (x1, x2, y1,
-// y2; y up) on a plane of declination D and reclination Z at distance L: the
-// sun's directions at -90 are those at +90 of the opposite declination
-// reversed, so both hour angles light the same spots in opposite order, and
-// only a line reaching in from beyond the frame shows which way it ran.
+// md, drawn at the hour angle of 6 h (+90) ends elsewhere than drawn at -90,
+// on a plane of declination D and reclination Z at distance L within the
+// frame (x1, x2, y1, y2; y up). The sun's directions at -90 are those at +90
+// of the opposite declination reversed, so both hour angles light the same
+// spots in opposite order, half a step apart. A line is drawn from each spot
+// inside the frame back to the one before, wherever that lies: only the end
+// where it reaches in from beyond the frame differs, and only by more than
+// the step a free end may slide when the spot between the two sampled ones
+// lies outside the frame too.
 // Vector optics in the dial's frame: x east, y up, z south.
 bool equatorSubstyleCrossesFrame(double D, double Z, double md, double L, const std::array<double, 4>& frame) {
     const double r = std::numbers::pi / 180, z = reduced(Z);
@@ -1248,18 +1252,53 @@ bool equatorSubstyleCrossesFrame(double D, double Z, double md, double L, const 
     const double up[3] = {z == 90 ? 0 : std::sin(z * r) * std::sin(D * r), z == 90 ? 0 : std::cos(z * r),
                           z == 90 ? 1 : -std::sin(z * r) * std::cos(D * r)};
     auto dot = [](const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
-    bool in = false, out = false;
-    for (double delta = -23.445; delta <= 23.45; delta += 0.02) {
+    // The spot of the sun at 6 h (+90) and declination delta.
+    auto spot = [&](double delta) {
         const double s[3] = {-std::cos(delta * r), 0, -std::sin(delta * r)};
         const double c = dot(n, s);
         const double b[3] = {2 * c * n[0] - s[0], 2 * c * n[1] - s[1], 2 * c * n[2] - s[2]};
         const double t = -L / dot(b, N); // from M = L N to the plane
         const double P[3] = {L * N[0] + t * b[0], L * N[1] + t * b[1], L * N[2] + t * b[2]};
-        const double x = dot(P, across), y = dot(P, up);
-        (std::isfinite(x) && std::isfinite(y) && frame[0] < x && x < frame[1] && frame[3] < y && y < frame[2] ? in
-                                                                                                          : out) = true;
-    }
-    return in && out;
+        return Pt{dot(P, across), dot(P, up)};
+    };
+    auto inside = [&](Pt p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && frame[0] < p.x && p.x < frame[1] && frame[3] < p.y &&
+               p.y < frame[2];
+    };
+    // The segments each hour angle draws (-90: the spots of -delta).
+    auto drawn = [&](double sign) {
+        std::vector<std::pair<Pt, Pt>> segs;
+        Pt last{0, 0};
+        int k = 0;
+        for (double delta = -23.445; delta <= 23.45; delta += 0.02, ++k) {
+            const Pt p = spot(sign * delta);
+            if (k > 0 && inside(p) && std::isfinite(last.x) && std::isfinite(last.y)) segs.push_back({last, p});
+            last = p;
+        }
+        return segs;
+    };
+    const auto east = drawn(1), west = drawn(-1);
+    auto toSegment = [](Pt p, Pt a, Pt b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+        return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+    };
+    // A free end of one line farther from the other line than its own step.
+    auto endsOff = [&](const std::vector<std::pair<Pt, Pt>>& own, const std::vector<std::pair<Pt, Pt>>& other) {
+        for (size_t k = 0; k < own.size(); ++k)
+            for (int e = 0; e < 2; ++e) {
+                const Pt p = e ? own[k].second : own[k].first;
+                const bool joined = e ? k + 1 < own.size() && own[k + 1].first.x == p.x && own[k + 1].first.y == p.y
+                                      : k > 0 && own[k - 1].second.x == p.x && own[k - 1].second.y == p.y;
+                if (joined) continue;
+                double near = 1e300;
+                for (const auto& [a, b] : other) near = std::min(near, toSegment(p, a, b));
+                if (near > std::hypot(own[k].second.x - own[k].first.x, own[k].second.y - own[k].first.y) + kSlack)
+                    return true;
+            }
+        return false;
+    };
+    return endsOff(east, west) || endsOff(west, east);
 }
 
 // The true discontinuities and the stated rules at a knob's exact value.
@@ -1514,6 +1553,14 @@ void rulesAt(const DialType& type, Row& row) {
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
                               (reduced(mdV - Deff) == 0 || reduced(mdV + Deff) == 180);
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
+        // A wall facing due south gives q = tan r sin d - tan i sin D = 0 for
+        // every mirror: the construction leaves out the limit line and the
+        // bars and goes on to the pole, where the walls beside it draw the
+        // trace with its bars and stop.
+        else if (k.box == "txtDecl" && v == 0 && reduced(Z) == 0) {
+            row.convention = kConstructionStops;
+            row.convention.rule = "on a wall facing due south the construction draws the pole without the limit line";
+        }
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
         // A level mirror has no declination: the neighbours take md 0, the
@@ -1559,10 +1606,11 @@ void rulesAt(const DialType& type, Row& row) {
             // declined as the plane, a horizontal plane counting as D 0) it
             // draws nothing on either side.
             const bool stopsThroughout = k.box != "txtmirror_dec" && k.box != "txtDecl" && reduced(mdV - Deff) == 0;
-            // On an upright plane it stops at its bars and has no pole, unless
-            // q = tan r sin d - tan i sin D is 0 there: an upright mirror (i
-            // typed 0) or a plane facing due south.
-            const bool stopsAtBars = k.box != "txtReclinZ" && reduced(Z) == 0 && mi != 0 && reduced(DV) != 0;
+            // On an upright plane it stops at its bars and has no pole (an
+            // upright mirror too, whose trace is a vertical line), unless it
+            // faces due south: q = tan r sin d - tan i sin D is then 0 for
+            // every mirror, and the construction goes on to the pole.
+            const bool stopsAtBars = k.box != "txtReclinZ" && reduced(Z) == 0 && reduced(DV) != 0;
             if (std::fabs(cp) < 1e-12 && moves && !stops && !stopsThroughout && !stopsAtBars) {
                 for (const char* f : {"text:Distance between G", "text:Distance between Mirror and Pole", "text:Mirror Pole"})
                     row.convention.families.push_back(f);

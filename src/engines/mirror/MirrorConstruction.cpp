@@ -60,10 +60,15 @@ void DrawMirrorConstruction() {
     // With q exactly 0 the trace keeps one Z (an upright mirror typed facing
     // due south in front of a reclined plane): Z cannot step it, but it
     // crosses the plane all the same, and the values a hair either side draw
-    // it with its bars. An upright plane, where every upright mirror gives
-    // q 0, goes on to the pole without them, as it always has.
+    // it with its bars.
     const bool levelTrace = q == 0 && r != 0;
-    if (q != 0 || levelTrace) {
+    // An upright mirror on an upright plane meets it in a vertical line,
+    // which neither Z nor X can step: it is drawn up the frame at its one
+    // abscissa, with the bars, and the construction stops there as on every
+    // upright plane. A plane facing due south gives q 0 for any mirror and
+    // goes on to the pole without them.
+    const bool uprightTrace = q == 0 && r == 0 && tanI == 0 && sinD != 0;
+    if (q != 0 || levelTrace || uprightTrace) {
         // The mirror plane's trace, stepped along the space coordinate Z
         // over the frame's abscissas. Where the trace runs nearly level with
         // a plane of constant Z (a plane or a mirror facing nearly south or
@@ -127,7 +132,24 @@ void DrawMirrorConstruction() {
             cFrom = alongV ? std::min(f.y1, f.y2) : std::min(f.x1, f.x2);
             cTo = alongV ? std::max(f.y1, f.y2) : std::max(f.x1, f.x2);
         });
-        if (dc != 0) {
+        if (uprightTrace) {
+            skipStep([&] {
+                // Where both planes meet: sin d X - cos d Z = K on the mirror,
+                // sin D X - cos D Z = 0 on the dial plane.
+                const double det = sinD * cosd - sind * cosD;
+                double X0 = 0, Z0 = 0, u0 = 0;
+                let(X0, [&] { return cdiv(-kk * cosD, det); });
+                let(Z0, [&] { return cdiv(-kk * sinD, det); });
+                let(u0, [&] { return fin(dialAbscissa(X0, Z0, S.sinD, S.cosD)); });
+                let(g.gScratchAngle, [&] { return std::atan(cdiv(Z0, X0)); });
+                const double from = std::min(f.y1, f.y2);
+                loop(from, std::max(f.y1, f.y2), kTraceStep, [&](double& h) {
+                    u = u0;
+                    let(v, [&] { return dialOrdinate(h, Z0, S.cosR, S.reclinationDeg); });
+                    step(h == from);
+                });
+            });
+        } else if (dc != 0) {
             skipStep([&] {
                 loop(cFrom, cTo, kTraceStep, [&](double& c) {
                     at((c - c0) / dc, byX);
