@@ -1931,8 +1931,9 @@ void stereoRulesAt(Row& row) {
             because(jump.why, "on the equator the plane holds the polar axis: the neighbours' circles pass its line "
                               "from either side");
         }
-        // A plane reclined by a half turn prints its tilt at +-180.
-        if (k.box == "txtReclinZ" && v == 180) {
+        // A plane reclined by a half turn prints its tilt at +-180 (in the
+        // listing of a plane the Run draws).
+        if (k.box == "txtReclinZ" && v == 180 && planeDrawn) {
             add(jump.families, {"text:Reclination", "text:Inclination", "text:ro,"});
             because(jump.why, "a plane reclined by a half turn: its printed tilt and the rotation wrap");
         }
