@@ -713,7 +713,12 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 // An arc is probed at a few points only, where the side's
                 // motion is known: elsewhere on it (a large circle moving by
                 // more than a cell) it is what the side moves at q itself.
-                const double motion = x.arc ? std::max(motionNear(q), it.distanceTo(q)) : motionNear(q);
+                // Where the point itself stands counts too: a dot at the end
+                // of a dotted arc that one neighbour draws and the other not
+                // (its end sampled on either side of a crossing) lies a dot
+                // away from the other's last one, farther than a cell.
+                const double motion = std::max(x.arc ? std::max(motionNear(q), it.distanceTo(q)) : motionNear(q),
+                                               motionNear(p.p));
                 const double slide = dots ? std::min(spacing(ie, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
                 judge(p.p, distance(p.p, q), factor * motion + slide + slack);
             }
