@@ -646,6 +646,14 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 if (const double d = std::hypot(x.x1 - p.x, x.y1 - p.y); d > 0) best = std::min(best, d);
             return best;
         };
+        // A dot within one dot of the area's edge may be the last one kept
+        // where the other drawing's counterpart has crossed the edge and was
+        // cut: it may lie a whole dot from the other's last one.
+        auto dotSlide = [&](const Index& own, Pt p, double motion) {
+            const double sp = spacing(own, p);
+            if (kArea - std::max(std::fabs(p.x), std::fabs(p.y)) < sp) return sp;
+            return std::min(sp, motion + 1e-3);
+        };
         // What the side moves by near a point: the most any of its points
         // within a cell or two moves, so that a line of the other drawing
         // crossing close by does not pass for the line's own motion.
@@ -699,7 +707,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 const double motion = motionNear(p.p);
                 const auto [q, freeEnd] = ie.nearestOf(p.p, endsE);
                 // Where the other line stops, this segment is the step it left out.
-                const double slide = dots ? std::min(spacing(is, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
+                const double slide = dots ? dotSlide(is, p.p, motion) : freeEnd ? len : p.slide;
                 judge(p.p, distance(p.p, q), factor * motion + slide + slack);
             }
         }
@@ -719,7 +727,7 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
                 // away from the other's last one, farther than a cell.
                 const double motion = std::max(x.arc ? std::max(motionNear(q), it.distanceTo(q)) : motionNear(q),
                                                motionNear(p.p));
-                const double slide = dots ? std::min(spacing(ie, p.p), motion + 1e-3) : freeEnd ? len : p.slide;
+                const double slide = dots ? dotSlide(ie, p.p, motion) : freeEnd ? len : p.slide;
                 judge(p.p, distance(p.p, q), factor * motion + slide + slack);
             }
         }
