@@ -121,8 +121,7 @@ Boxes with(Boxes a, const Boxes& b) {
 // angles and the dial's options count only from the next accepted Run.
 TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
     ScratchDir dir("tolv-refused");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     const std::vector<Tool> planeTools = {Tool::MapPlot, Tool::PlacesF, Tool::PointNoF, Tool::Data, Tool::Frame};
     const Boxes place = {{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
@@ -440,8 +439,7 @@ TEST(AllOrNothing, ARunEndedAfterTheEngineWroteABoxLeavesTheTypedText) {
 // it stands; the gnomon typed since is the next Run's.
 TEST(AllOrNothing, ARefusedPlotAfterLoadKeepsTheTitle) {
     ScratchDir dir("tolv-refused");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     WholeProgram p;
     p.window.mnu("O_PIANI").click();
@@ -472,8 +470,7 @@ TEST(AllOrNothing, ARefusedPlotAfterLoadKeepsTheTitle) {
 // they were: Mirror Star's spot boxes and time, the point's text, the map.
 TEST(AllOrNothing, AToolEndedAfterItDrewLeavesEverythingAsBefore) {
     ScratchDir dir("tolv-refused");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     using Plain = std::function<void()> AppLinks::*;
     using WithNumber = std::function<void(double)> AppLinks::*;
@@ -562,8 +559,7 @@ TEST(AllOrNothing, AToolEndedAfterItDrewLeavesEverythingAsBefore) {
 // its own.
 TEST(AllOrNothing, AStrictReadRefusesABoxNoCallerChecked) {
     ScratchDir dir("tolv-refused");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     {
         WholeProgram p;

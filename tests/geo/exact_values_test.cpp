@@ -1107,7 +1107,7 @@ std::string examine(const DialType& type, const Row& row) {
 
 void checkRows(const DialType& type, const std::vector<Row>& rows) {
     ScratchDir dir("tolv-exact");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile, dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter(); // "Load.." reads the map from the current folder
     for (Row row : rows) {
         SCOPED_TRACE(row.label);

@@ -57,8 +57,7 @@ Drawn draw(const char* lat, const Entry& e, Tool tool, bool dataFirst, bool boar
 
 TEST(PlaneEntries, EquivalentEntriesDrawTheSameRecordsWithEveryTool) {
     ScratchDir dir("tolv-entries");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter(); // "Load.." reads the map from the current folder
     struct Row {
         const char* lat;
@@ -108,8 +107,7 @@ TEST(PlaneEntries, EquivalentEntriesDrawTheSameRecordsWithEveryTool) {
 // tool draws on as Run left it: the board reads the tilt for its own report.
 TEST(PlaneEntries, BoardCalculateBetweenRunAndToolMovesNoPlane) {
     ScratchDir dir("tolv-entries");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     struct Row {
         const char* lat;
@@ -195,8 +193,7 @@ TEST(PlaneEntries, BoardCalculateBetweenRunAndToolMovesNoPlane) {
 // is there: a ceiling, not the floor of 90.
 TEST(PlaneEntries, TheReflectionDialReducesAndKeepsItsCeiling) {
     ScratchDir dir("tolv-entries");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     auto draw = [](const char* tilt, bool map) {
         WholeProgram p;
@@ -229,8 +226,7 @@ TEST(PlaneEntries, TheReflectionDialReducesAndKeepsItsCeiling) {
 // places leaves the plane as Run left it (reduced, in the hemisphere's sense).
 TEST(PlaneEntries, TheReflectionDialsToolsIgnoreTheBoard) {
     ScratchDir dir("tolv-entries");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     enum class MirrorTool { Map, Base };
     auto draw = [](const char* lat, const char* tilt, bool fromHorizontal, MirrorTool tool, bool board) {
@@ -272,8 +268,7 @@ TEST(PlaneEntries, TheReflectionDialsToolsIgnoreTheBoard) {
 // stands upright: Run, Data and the map and place tools draw as with 0.
 TEST(PlaneEntries, AVerticalDialIgnoresTheTiltAFlatDialLeft) {
     ScratchDir dir("tolv-entries");
-    std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / geo::kMapFile,
-                               dir / geo::kMapFile);
+    dir.copyShipped(geo::kMapFile);
     dir.enter();
     auto draw = [](const char* leftTilt, bool fromHorizontal, Tool tool, bool dataFirst) {
         WholeProgram p;

@@ -28,6 +28,11 @@ class ScratchDir {
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
+    // Copies a file the program ships (data/<name> in the source tree) in.
+    void copyShipped(const std::string& name) const {
+        std::filesystem::copy_file(std::filesystem::path(TOLV_SOURCE_DIR) / "data" / name, path_ / name);
+    }
+
     // Makes it the current folder (the program reads and writes its files
     // there) until leave() or the end.
     void enter() {

@@ -30,6 +30,21 @@ class BoardTest : public ::testing::Test {
     }
     TextBox& mainBox(const char* n) { return program.form.txt(n); }
 
+    // Calculate gave its report, or (`message` not empty) that one refusal,
+    // no report and the main panel's boxes as they were (`panel`).
+    void expectReportOrRefusal(const std::string& report, const std::string& message,
+                               const std::map<std::string, std::string>& panel) {
+        if (message.empty()) {
+            EXPECT_TRUE(program.host.messages.empty()) << program.host.messages.at(0);
+            EXPECT_NE(report.find("Julian Day: "), std::string::npos);
+            return;
+        }
+        ASSERT_EQ(program.host.messages.size(), 1u);
+        EXPECT_EQ(program.host.messages[0], message);
+        EXPECT_EQ(report, "");
+        for (const auto& [name, text] : panel) EXPECT_EQ(program.form.txt(name).Text(), text) << name;
+    }
+
     // The report's lines (CR LF removed); the text must end every line with CR LF.
     static std::vector<std::string> lines(const std::string& report) {
         std::vector<std::string> out;

@@ -131,16 +131,7 @@ TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
             if (ctl->kind() == ControlKind::TextBox) panel[ctl->name()] = static_cast<TextBox&>(*ctl).Text();
         board->txt("txtResult").setText("");
         program.host.messages.clear();
-        const std::string report = calculate(boxes);
-        if (c.message.empty()) {
-            EXPECT_TRUE(program.host.messages.empty());
-            EXPECT_NE(report.find("Julian Day: "), std::string::npos);
-            continue;
-        }
-        ASSERT_EQ(program.host.messages.size(), 1u);
-        EXPECT_EQ(program.host.messages[0], c.message);
-        EXPECT_EQ(report, "");
-        for (const auto& [name, text] : panel) EXPECT_EQ(f.txt(name).Text(), text) << name;
+        expectReportOrRefusal(calculate(boxes), c.message, panel);
     }
 }
 
@@ -190,16 +181,7 @@ TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
         program.host.messages.clear();
         auto boxes = kWorked;
         boxes["txtHH"] = c.ut;
-        const std::string report = calculate(boxes);
-        if (c.message.empty()) {
-            EXPECT_TRUE(program.host.messages.empty()) << program.host.messages.at(0);
-            EXPECT_NE(report.find("Julian Day: "), std::string::npos);
-            continue;
-        }
-        ASSERT_EQ(program.host.messages.size(), 1u);
-        EXPECT_EQ(program.host.messages[0], c.message);
-        EXPECT_EQ(report, "");
-        for (const auto& [name, text] : panel) EXPECT_EQ(f.txt(name).Text(), text) << name;
+        expectReportOrRefusal(calculate(boxes), c.message, panel);
     }
 }
 
