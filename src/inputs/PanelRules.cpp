@@ -153,8 +153,9 @@ std::string ruleBrokenBy(Rule rule, const std::optional<double>& v) {
         break;
     case Rule::Subdivision:
         // Parts of an hour: a negative count would step the hour lines
-        // backwards and draw none of them.
-        if (v && *v < 0) return Traduci("it must be greater than 0");
+        // backwards and draw none of them. 0 (and -0, an empty box) reads as
+        // whole hours, so the rule is only the sign.
+        if (v && *v < 0) return Traduci("it must not be negative");
         if (v) return {};
         break;
     case Rule::Number:
