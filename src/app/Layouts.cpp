@@ -19,9 +19,10 @@ struct StateRow {
 // Every dial type whose engine reads the hour subdivision shows it, and the
 // vertical dial, whose star lines read "R.A.", enables that box again after
 // the layouts that disabled it. The reflection dial shows the longitude and
-// the equinoctial line's tick it reads (the diagram hides both). The diagram shows the height of its signs
-// and of its letter S under the caption "Zodiac", whose tick it does not use
-// (it always draws its signs), so the tick is disabled there.
+// the equinoctial line's tick it reads (the diagram hides both). The diagram
+// shows the height of its signs and of its letter S under the caption
+// "Zodiac", whose tick it does not use (it always draws its signs), so the
+// tick is disabled there.
 const StateRow kVisibility[] = {
     {{"lblDeclinazione", "txtDecl"}, "SSSSS"},
     {{"lblLongitudine", "txtLON"}, "SSHSS"},
