@@ -18,15 +18,19 @@ struct StateRow {
 
 // Every dial type whose engine reads the hour subdivision shows it, and the
 // vertical dial, whose star lines read "R.A.", enables that box again after
-// the layouts that disabled it.
+// the layouts that disabled it. The reflection dial shows the longitude and
+// the equinoctial line's tick it reads (the diagram hides both). The diagram
+// shows the height of its signs and of its letter S under the caption
+// "Zodiac", whose tick it does not use (it always draws its signs), so the
+// tick is disabled there.
 const StateRow kVisibility[] = {
     {{"lblDeclinazione", "txtDecl"}, "SSSSS"},
-    {{"lblLongitudine", "txtLON"}, "SSH-S"},
+    {{"lblLongitudine", "txtLON"}, "SSHSS"},
     {{"p_Stilo", "TxtStilo"}, "SSHSS"},
     {{"Ck_DayLightCurves", "chkOreAstronomiche", "ck_Lemniscate", "ck_Orizzonte", "ck_Italiche",
       "ck_babiloniche", "ckTemp", "ck_Triangolo", "ck_Sustilare", "lblFuso", "TxtFuso", "ck_Etna"},
      "SSHSS"},
-    {{"ck_Equinoziale"}, "SSH-S"},
+    {{"ck_Equinoziale"}, "SSHSS"},
     {{"CheckL"}, "SHHSH"},
     {{"Ck_Section"}, "SHHHS"},
     {{"CkConic"}, "SHHHH"},
@@ -40,7 +44,8 @@ const StateRow kVisibility[] = {
     {{"lblLineofdeclination"}, "S-SSS"},
     {{"ckFunction"}, "SSS--"},
     {{"lbl_Definizione", "txt_Definition"}, "SHHHS"},
-    {{"CkQibla", "txtLocation", "ckAsr", "ckAlt", "txtZodiacsize", "ckZodiaco"}, "SSHHH"},
+    {{"CkQibla", "txtLocation", "ckAsr", "ckAlt"}, "SSHHH"},
+    {{"txtZodiacsize", "ckZodiaco"}, "SSSHH"},
     {{"lblQlat", "txtQlat", "lblQlon", "txtQlon"}, "SSHH-"},
     {{"TextAzimut"}, "HHHSH"},
     {{"ckAz"}, "SSHSH"},
@@ -67,6 +72,7 @@ const StateRow kEnabled[] = {
     {{"LabelCombo", "cmdStati"}, "EEDED"},
     {{"cmbStati"}, "--DED"},
     {{"cmdPlot"}, "DDDDD"},
+    {{"ckZodiaco"}, "EED--"},
 };
 
 // The captions, tool tips, colours and values; a null text in a column means
@@ -218,9 +224,7 @@ void mnuMirror_Click() {
 void mnuCCs_Click() {
     applyLayout(mainForm(), DialType::CCs);
 }
-void O_PIANI_Click() {
-    dial().gPlaneDialFlag = 1;
-}
-void mnuStereo_Click() {
-    dial().gPlaneDialFlag = 1;
-}
+// Opening a sub-menu chooses nothing: what Data reports follows the dial a
+// Run accepts (CmdRun_Click), not the menus looked into.
+void O_PIANI_Click() {}
+void mnuStereo_Click() {}

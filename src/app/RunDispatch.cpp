@@ -57,7 +57,7 @@ void CmdRun_Click() {
     // Only the side of the longitude: each dial that uses the longitude reads
     // the box by its rule (the diagram hides it and never does).
     skipStep([&] { run.gEastSign = Sgn(Val(f.txt("txtLON").Text())) == -1 ? 1 : -1; });
-    run.gHemisphere = Sgn(inputs::boxValue("txtLAT")) >= 0 ? 1 : -1;
+    run.gHemisphere = inputs::panelHemisphere();
     // The declination is one angle for every dial: read and reduced into
     // (-180, 180] as every reader takes it, so its sign is the wall's side.
     // Run's own check above has passed these boxes, so no read here refuses.
@@ -71,12 +71,17 @@ void CmdRun_Click() {
     // The vertical and cylindrical layouts hide the tilt: their dials stand
     // upright whatever a flat dial left in the box, and so does the plane the
     // map, place and almucantar tools take from this Run.
-    const bool tiltShown = f.txt("txtReclinZ").Visible;
-    const DialPlane plane = DialPlaneOf(tiltShown ? inputs::boxValue("txtReclinZ") : 0,
-                                        tiltShown && f.opt("OptHorizontal").Value(), run.gHemisphere,
-                                        chosen == size_t(DialType::Uni));
+    const DialPlane plane = inputs::panelPlane(run.gHemisphere);
     run.gReclination = plane.reclination;
     run.gInclCompl = plane.inclCompl;
+    // Data describes this dial, whatever was opened or drawn before it: the
+    // plane dials (the diagram's included) get their tilt and the sun on the
+    // plane, the reflection and cylindrical dials their tangent lighted
+    // planes. The reflection dial has no radius of its own: its lit planes
+    // are a flat plane's, not those of a cylinder drawn earlier.
+    const DialType type = DialType(chosen);
+    run.gPlaneDialFlag = type == DialType::VertSph || type == DialType::Uni || type == DialType::Dia ? 1 : 0;
+    if (type == DialType::Mirror) run.gRadius = 0;
 
     AppLinks& l = links();
     const std::function<void()>* engines[] = {&l.DrawVerticalDial, &l.DrawInclinedDial,

@@ -1,5 +1,6 @@
 #include "inputs/PanelRules.h"
 
+#include "common/Angles.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
@@ -84,19 +85,28 @@ namespace {
 // A hidden box that is read for one family alone is checked only while that
 // family is ticked, and the tilt only while the layout shows it (the vertical
 // and cylindrical dials stand upright whatever it holds): otherwise nothing
-// drawn depends on it.
+// drawn depends on it. The utility board takes the plane as Run does, and the
+// mirror distance only where the panel shows it (the diagram hides it, and the
+// board then surveys no mirror).
 struct Gate {
     const char* box;
     Reader reader;
     const char* tick; // nullptr: while the box is shown
 };
-const Gate kGates[] = {{"txt_Definition", Reader::Flat, "ckAlt"}, {"txtReclinZ", Reader::Run, nullptr}};
+const Gate kGates[] = {{"txt_Definition", Reader::Flat, "ckAlt"},
+                       {"txtReclinZ", Reader::Run, nullptr},
+                       {"txtReclinZ", Reader::Board, nullptr},
+                       {"TxtStilo", Reader::Board, nullptr}};
 
 bool gatedOff(const char* box, Reader reader) {
     Form& f = mainForm();
+    // Data reports the dial the accepted Run drew: a box that dial's layout
+    // hid (the diagram's gnomon, longitude, zone and hour fraction) is no
+    // input of it.
+    if (reader == Reader::Report && !boxShown(box)) return true;
     for (const Gate& g : kGates) {
         if (g.reader != reader || std::strcmp(g.box, box) != 0) continue;
-        if (!g.tick) return !f.txt(box).Visible;
+        if (!g.tick) return !boxShown(box);
         return !f.has(g.tick) || checkValue(g.tick) != 1;
     }
     return false;
@@ -153,8 +163,9 @@ std::string ruleBrokenBy(Rule rule, const std::optional<double>& v) {
         break;
     case Rule::Subdivision:
         // Parts of an hour: a negative count would step the hour lines
-        // backwards and draw none of them.
-        if (v && *v < 0) return Traduci("it must be greater than 0");
+        // backwards and draw none of them. 0 (and -0, an empty box) reads as
+        // whole hours, so the rule is only the sign.
+        if (v && *v < 0) return Traduci("it must not be negative");
         if (v) return {};
         break;
     case Rule::Number:
@@ -303,6 +314,16 @@ bool boxShown(const char* box) {
 bool menuChecked(const char* item) {
     if (const auto* kept = keptFor(dial().gAcceptedPanel.values, item)) return *kept != 0;
     return mainForm().mnu(item).Checked;
+}
+
+double panelHemisphere() { return Sgn(boxValue("txtLAT")) >= 0 ? 1 : -1; }
+
+DialPlane panelPlane(double hemisphere) {
+    Form& f = mainForm();
+    const bool tiltShown = boxShown("txtReclinZ");
+    const bool flatDial = f.has("mnuUni") && menuChecked("mnuUni");
+    return DialPlaneOf(tiltShown ? boxValue("txtReclinZ") : 0, tiltShown && optionValue("OptHorizontal"), hemisphere,
+                       flatDial);
 }
 
 bool dialOnScreen(const char* item) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct AcceptedPanel;
+struct DialPlane;
 
 namespace inputs {
 
@@ -132,6 +133,15 @@ bool optionValue(const char* name);
 bool boxShown(const char* box);
 // Whether a dial-type menu item is checked, as the reader in scope takes it.
 bool menuChecked(const char* item);
+// The hemisphere of the panel's place: +1 for a latitude of 0 or north, -1
+// south (read by the latitude's rule).
+double panelHemisphere();
+// The dial's plane as the panel gives it, the one reading Run makes and every
+// other window that needs the plane (the utility board) takes: the tilt where
+// the layout shows it (an upright plane where it hides it), from the
+// horizontal when that option is chosen, the flat dial's rule when the flat
+// dial is chosen; worked out by DialPlaneOf.
+DialPlane panelPlane(double hemisphere);
 // Whether a dial-type menu item is checked for the dial on screen, whoever
 // asks: the one of the last accepted Run (another type picked since counts
 // from its Run), or the menu as it stands before the first Run.

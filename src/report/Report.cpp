@@ -67,14 +67,21 @@ class Report {
     double inclCompl_ = 0; // the plane's inclination from the horizontal, as reported
 };
 
+// A box the dial's layout hid is no input of that dial (the diagram has no
+// gnomon, longitude, zone or hour fraction): the report reads none.
+bool shown(const char* box) { return inputs::boxShown(box); }
+
 void Report::setUp() {
     DialState& d = d_;
-    const double zone = panelValue("TxtFuso");
-    d.gLonScratch = panelValue("txtLON");
-    delta_ = 4 * (d.gLonScratch - 15 * zone);
+    // The place's meridian: the longitude correction of the plane dials.
+    if (shown("txtLON") && shown("TxtFuso")) {
+        const double zone = panelValue("TxtFuso");
+        d.gLonScratch = panelValue("txtLON");
+        delta_ = 4 * (d.gLonScratch - 15 * zone);
+    }
     d.gLatRad = std::abs(d.gLatRad);
     phi_ = d.gLatRad;
-    d.gStyle = panelValue("TxtStilo");
+    if (shown("TxtStilo")) d.gStyle = panelValue("TxtStilo");
     d.gDecl = engine::panelDeclination();
     d.gDeclDeg = d.gDecl;
     d.gDeclRad = pi_ * d.gDeclDeg / 180;
@@ -90,7 +97,7 @@ void Report::setUp() {
     }
     i_ = d.gReclinationRad;
     D_ = d.gDeclRad;
-    L_ = d.gStyle;
+    L_ = shown("TxtStilo") ? d.gStyle : 0;
     const double sphi = std::sin(phi_), cphi = std::cos(phi_);
     s_ = std::sin(i_) * sphi - cphi * std::cos(i_) * std::cos(D_);
 
@@ -182,7 +189,7 @@ void Report::placeAndPlane() {
     daZire& z = plot();
     z.Dati("DATA: ", 10 - z.ShiftX(), -z.ShiftY());
     line(tr("Latitude ") + LocaleNumber(panelValue("txtLAT")) + kDegree);
-    line(tr("Longitude ") + LocaleNumber(panelValue("txtLON")) + kDegree);
+    if (shown("txtLON")) line(tr("Longitude ") + LocaleNumber(panelValue("txtLON")) + kDegree);
     if (std::abs(d_.gReclination) != 90) line(tr("Declination ") + LocaleNumber(engine::panelDeclination()) + kDegree);
     if (d_.gPlaneDialFlag == 1) {
         line(tr("Reclination ") + R5(h_ * deg(i_)) + kDegree);
@@ -478,7 +485,10 @@ void Report::run() {
     if (d_.gPlaneDialFlag == 0) tangentPlanes();
     if (d_.gHemisphere < 0) return;
     sunPasses();
-    if (d_.gReclinationRad == 0 && d_.gPlaneDialFlag != 0 && panelCheck("ckFunction") == 1)
+    // The tables lay out a vertical dial with its gnomon: the diagram, which
+    // has none, describes only its plane.
+    if (d_.gReclinationRad == 0 && d_.gPlaneDialFlag != 0 && panelCheck("ckFunction") == 1 &&
+        !dialTypeChosen("mnuDia"))
         PrintEquinoctialCoordinates();
 }
 

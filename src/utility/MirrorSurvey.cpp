@@ -45,11 +45,10 @@ void frmDeclin::MirrorSpotGeometry() {
         D = g.gDeclRad = fin(g.gDeclTyped * pi / 180);
     });
     step([&] {
-        // The board's own reading of the tilt; the dial's plane stays the
-        // last accepted Run's.
-        double rDeg = inputs::boxValue("txtReclinZ");
-        if (main.opt("OptHorizontal").Value()) rDeg = 90 - rDeg;
-        r = fin(rDeg * pi / 180);
+        // The plane Run draws from the panel as it stands (a tilt from the
+        // horizontal turns with the hemisphere, a hidden one is upright), kept
+        // to the board: the dial's plane stays the last accepted Run's.
+        r = fin(inputs::panelPlane(inputs::panelHemisphere()).reclination * pi / 180);
     });
     step([&] { H = g.gHourAngle = fin(inputs::boxValue("txtAO") * pi / 180); });
     step([&] {

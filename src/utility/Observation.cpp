@@ -172,14 +172,14 @@ void frmDeclin::Declinazione() {
     step([&] { riseS = split(sunrise); });
     step([&] { setS = split(sunset); });
 
-    // The mirror of a reflection dial from the board's own spot.
+    // The mirror of a reflection dial from the board's own spot, where the
+    // panel shows the mirror's distance (the diagram hides it: no mirror).
+    const bool mirror = inputs::boxShown("TxtStilo");
     double r = 0, Dw = 0, s = 0, x = 0, z = 0, Dm = 0;
-    // The wall's tilt as the board reads it, kept to the board: the plane the
-    // tools draw on is the last accepted Run's, whatever is calculated here.
-    step([&] {
-        r = inputs::boxValue("txtReclinZ");
-        if (main.opt("OptHorizontal").Value()) r = 90 - r;
-    });
+    // The wall's plane as Run draws it from the panel, kept to the board: the
+    // plane the tools draw on is the last accepted Run's, whatever is
+    // calculated here.
+    if (mirror) step([&] { r = inputs::panelPlane(inputs::panelHemisphere()).reclination; });
     step([&] {
         Dw = inputs::boxValue("txtDecl");
         g.gDeclTyped = Dw;
@@ -188,17 +188,19 @@ void frmDeclin::Declinazione() {
             g.gDeclTyped = Dw;
         }
     });
-    step([&] { s = inputs::boxValue("TxtStilo"); });
-    step([&] { x = Val(txt("Textx").Text()); });
-    step([&] { z = Val(txt("Textz").Text()); });
-    step([&] {
-        double beta = atanOrRight(z, s, pi);
-        if (Sgn(std::sin(beta)) != Sgn(z)) beta = beta < 0 ? beta + pi : beta - pi;
-        double gamma = atanOrRight(x, fin(std::sqrt(z * z + s * s) * std::cos(beta - r * pi / 180)), pi) * 180 / pi;
-        Dm = fin((A + gamma - Dw) / 2);
-    });
-
-    step([&] { MirrorSpotGeometry(); });
+    if (mirror) {
+        step([&] { s = inputs::boxValue("TxtStilo"); });
+        step([&] { x = Val(txt("Textx").Text()); });
+        step([&] { z = Val(txt("Textz").Text()); });
+        step([&] {
+            double beta = atanOrRight(z, s, pi);
+            if (Sgn(std::sin(beta)) != Sgn(z)) beta = beta < 0 ? beta + pi : beta - pi;
+            double gamma =
+                atanOrRight(x, fin(std::sqrt(z * z + s * s) * std::cos(beta - r * pi / 180)), pi) * 180 / pi;
+            Dm = fin((A + gamma - Dw) / 2);
+        });
+        step([&] { MirrorSpotGeometry(); });
+    }
 
     std::string out;
     step([&] {
@@ -229,7 +231,7 @@ void frmDeclin::Declinazione() {
                    NumToText(riseS.s) + S + Traduci("sunset at:   ") + NumToText(setS.h + dst) + "  " +
                    NumToText(setS.m) + "  " + NumToText(setS.s);
         out += "  " + S + "  " + S;
-        if (Val(txt("Textz").Text()) == 0) out += Traduci("declination of the mirror: ") + Fixed(Dm, 4) + S;
+        if (mirror && Val(txt("Textz").Text()) == 0) out += Traduci("declination of the mirror: ") + Fixed(Dm, 4) + S;
     });
     txt("txtResult").setText(out);
 

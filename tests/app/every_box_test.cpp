@@ -15,9 +15,12 @@
 #include "engines/vertical/Vertical.h"
 #include "inputs/PanelRules.h"
 #include "support/ScratchDir.h"
+#include "utility/Board.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -179,11 +182,6 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
         {"mnuCCs", "txtReclinZ", nullptr, false},
         {"mnuUni", "txt_Definition", nullptr, false},    // no family of the flat dial but the almucantars
         {"mnuUni", "txt_Definition", "ckAlt", true},
-        {"mnuDia", "txtZodiacsize", nullptr, true},      // the height of the diagram's signs
-        {"mnuDia", "TxtFuso", nullptr, false},
-        {"mnuDia", "txtLON", nullptr, false},            // the place's longitude: only its side is kept
-        {"mnuDia", "TxtHour", nullptr, false},
-        {"mnuDia", "TxtStilo", nullptr, false},
         {"mnuMirror", "txtSid_h", "ckStar", false},      // the star lines are the vertical dial's
         {"mnuCCs", "txtAO", nullptr, false},
     };
@@ -220,6 +218,173 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
 } // namespace
 
 namespace {
+// The diagram's layout hides the place's longitude, zone and hour fraction,
+// the gnomon and the boxes of every other dial's families and tools. Its Run,
+// its Data, the Frame tick and the utility board's Calculate on its panel
+// read none of them: each such box, beyond the number range, holding no
+// number or holding a value no other box has, stops nothing and changes
+// nothing they write or draw. The boxes it reads it shows, with the words
+// that name them in a refusal (the height of its signs under "Zodiac").
+TEST(EveryBox, TheDiagramReadsNoBoxItsLayoutHides) {
+    std::vector<const char*> hidden;
+    {
+        AppProgram p;
+        useRealModules();
+        p.mnu("mnuDia").click();
+        for (const inputs::PanelBox& b : inputs::panelBoxes()) {
+            if (!p.txt(b.box).Visible) {
+                hidden.push_back(b.box);
+                continue;
+            }
+            if (!std::strchr(b.readers, 'S')) continue;
+            EXPECT_TRUE(p.window.get(b.label).Visible) << b.box;
+        }
+        EXPECT_TRUE(p.txt("txtZodiacsize").Visible);
+        EXPECT_FALSE(p.chk("ckZodiaco").Enabled); // the diagram always draws its signs
+        p.txt("txtZodiacsize").setText("abc");
+        click(p, "cmdRun");
+        EXPECT_EQ(p.host.messages, std::vector<std::string>{"Zodiac: abc is refused; it must be a finite number."});
+    }
+    for (const char* box : {"txtLON", "TxtFuso", "TxtHour", "TxtStilo"})
+        EXPECT_NE(std::find_if(hidden.begin(), hidden.end(), [&](const char* h) { return std::string(h) == box; }),
+                  hidden.end())
+            << box;
+
+    // What an action leaves: the plot, the messages, the panel's texts and
+    // the board's report.
+    auto outcome = [](AppProgram& p, const std::string& report, const char* broken) {
+        std::string s = picture(*p.zire) + report + "\n";
+        for (const std::string& m : p.host.messages) s += "message: " + m + "\n";
+        for (const auto& c : p.window.controls())
+            if (c->kind() == ControlKind::TextBox && c->name() != broken)
+                s += c->name() + "=" + static_cast<TextBox&>(*c).Text() + "\n";
+        return s;
+    };
+    const char* const actions[] = {"Run", "Data", "Frame", "Calculate"};
+    for (const char* action : actions) {
+        for (const char* box : hidden) {
+            for (const std::string& text : {std::string(320, '9'), std::string("abc"), std::string("-7")}) {
+                SCOPED_TRACE(std::string(action) + ", " + box + " \"" + text.substr(0, 3) + "\"");
+                std::string outcomes[2];
+                for (int broken = 0; broken < 2; ++broken) {
+                    AppProgram p;
+                    useRealModules();
+                    p.mnu("mnuDia").click();
+                    families(p);
+                    p.chk("ckFunction").setValue(1); // the diagram's listing, the report's tables
+                    p.txt("txtReclinZ").setText("0");
+                    if (broken) p.txt(box).setText(text);
+                    const std::string act = action;
+                    std::string report;
+                    if (act != "Run") {
+                        click(p, "cmdRun");
+                        EXPECT_TRUE(p.host.messages.empty());
+                        p.zire->Clear();
+                    }
+                    if (act == "Run") click(p, "cmdRun");
+                    if (act == "Data") click(p, "cmdData");
+                    if (act == "Frame") p.chk("ckFrame").setValue(1);
+                    if (act == "Calculate") {
+                        frmDeclin board;
+                        board.Form_Load();
+                        const std::pair<const char*, const char*> typed[] = {
+                            {"txtLAT", "45"}, {"txtLON", "-9"}, {"TxtFuso", "-1"}, {"txtDay", "21"},
+                            {"txtMonth", "6"}, {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"},
+                            {"txtSS", "0"}};
+                        for (const auto& [name, value] : typed) board.txt(name).setText(value);
+                        board.cmd("cmdCalcola").click();
+                        report = board.txt("txtResult").Text();
+                        EXPECT_NE(report.find("Julian Day: "), std::string::npos);
+                    }
+                    outcomes[broken] = outcome(p, report, box);
+                }
+                EXPECT_EQ(outcomes[1], outcomes[0]);
+            }
+        }
+    }
+}
+} // namespace
+
+namespace {
+// Whatever layout came before (the diagram's hides the most), each dial's
+// layout shows every box its engine reads; only the flat dial reads its
+// hidden definition, for the almucantars alone.
+TEST(EveryBox, EachDialShowsTheBoxesItReadsWhateverCameBefore) {
+    const std::pair<const char*, char> types[] = {
+        {"mnuVertSph", 'V'}, {"mnuUni", 'F'}, {"mnuDia", 'S'}, {"mnuMirror", 'M'}, {"mnuCCs", 'C'}};
+    for (const auto& [first, unused] : types) {
+        for (const auto& [type, engine] : types) {
+            SCOPED_TRACE(std::string(first) + " then " + type);
+            AppProgram p;
+            p.mnu(first).click();
+            p.mnu(type).click();
+            for (const inputs::PanelBox& b : inputs::panelBoxes()) {
+                if (!std::strchr(b.readers, engine)) continue;
+                if (engine == 'F' && std::string(b.box) == "txt_Definition") continue;
+                EXPECT_TRUE(p.txt(b.box).Visible) << b.box;
+                EXPECT_TRUE(p.window.get(b.label).Visible) << b.label;
+            }
+        }
+    }
+}
+
+// What Data reports follows the dial the last Run drew, not the menus opened
+// or the dials drawn before it: the cylinder and the reflection dial give
+// their tangent lighted planes and no tilt of a plane, the plane dials (the
+// diagram's included) their tilt and the sun on the plane and no tangent
+// planes.
+TEST(EveryBox, DataFollowsTheDialNotWhatCameBefore) {
+    using Steps = std::vector<const char*>; // menu items opened or chosen, and Runs
+    const Steps histories[] = {{},
+                               {"O_PIANI"},
+                               {"mnuStereo"},
+                               {"mnuVertSph", "Run"},
+                               {"O_PIANI", "mnuUni", "Run"},
+                               {"mnuStereo", "mnuDia", "Run"},
+                               {"mnuCCs", "Run"},
+                               {"mnuMirror", "Run"}};
+    for (const char* type : {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mnuCCs"}) {
+        std::string fresh;
+        for (const Steps& history : histories) {
+            std::string trace = type;
+            for (const char* step : history) trace += std::string(" after ") + step;
+            SCOPED_TRACE(trace);
+            AppProgram p;
+            useRealModules();
+            for (const char* step : history) {
+                if (std::string(step) == "Run") {
+                    p.txt("TxtRadius").setText("0.8");
+                    click(p, "cmdRun");
+                } else {
+                    p.mnu(step).click();
+                }
+            }
+            p.mnu(type).click();
+            const std::pair<const char*, const char*> boxes[] = {
+                {"txtLAT", "45"},     {"txtDecl", "20"},    {"txtLON", "10"},  {"TxtFuso", "-1"},
+                {"TxtStilo", "0.3"},  {"TxtRadius", "0.5"}, {"txtReclinZ", "0"}, {"x1txt", "-0.5"},
+                {"x2txt", "0.5"},     {"y1txt", "0.7"},     {"y2txt", "-0.7"}};
+            for (const auto& [box, text] : boxes) p.txt(box).setText(text);
+            p.host.messages.clear();
+            click(p, "cmdRun");
+            EXPECT_TRUE(p.host.messages.empty());
+            p.zire->Clear();
+            click(p, "cmdData");
+            std::string data;
+            for (const TextRecord& t : p.zire->TextRecords()) data += t.Text + "\n";
+            if (history.empty()) {
+                fresh = data;
+                const bool plane = std::string(type) != "mnuMirror" && std::string(type) != "mnuCCs";
+                EXPECT_EQ(data.find("Tangent lighted planes") != std::string::npos, !plane) << data;
+                EXPECT_EQ(data.find("Reclination ") != std::string::npos, plane) << data;
+                EXPECT_EQ(data.find("Sun's declination") != std::string::npos, plane) << data;
+            } else {
+                EXPECT_EQ(data, fresh);
+            }
+        }
+    }
+}
+
 // Data describes the dial of the last accepted Run: a box it reads (the place,
 // the plane, the gnomon, the zone, the line of declination, the hour fraction)
 // typed beyond the range since stops nothing and changes no line; the next Run

@@ -48,11 +48,13 @@ TEST(Layouts, EachItemChecksItselfOnly) {
     EXPECT_EQ(dial().gPlaneDialFlag, 0);
 }
 
-TEST(Layouts, OpeningTheFlatOrStereographicSubMenuSetsThePlaneFlag) {
+// Opening a sub-menu chooses nothing: the plane flag that Data reads is the
+// accepted Run's.
+TEST(Layouts, OpeningTheFlatOrStereographicSubMenuChangesNothing) {
     for (const char* sub : {"O_PIANI", "mnuStereo"}) {
         AppProgram p;
         p.mnu(sub).click();
-        EXPECT_EQ(dial().gPlaneDialFlag, 1) << sub;
+        EXPECT_EQ(dial().gPlaneDialFlag, 0) << sub;
         EXPECT_TRUE(p.mnu("mnuVertSph").Checked);
     }
 }
@@ -86,7 +88,8 @@ TEST(Layouts, EachLayoutShowsItsInputs) {
          {"FrameInclination", "txtReclinZ", "OptZenital", "ckAz", "CkQibla", "txtZodiacsize", "LabWest"},
          {"CheckL", "Ck_Section", "CkConic", "ckSiderali", "Optconcave", "txt_Definition", "TxtRadius"}},
         {"mnuDia",
-         {"TxtRadius", "lblradius", "txtReclinZ", "lblLineofdeclination", "ckFunction"},
+         {"TxtRadius", "lblradius", "txtReclinZ", "lblLineofdeclination", "ckFunction", "txtZodiacsize",
+          "ckZodiaco"},
          {"txtLON", "TxtStilo", "chkOreAstronomiche", "ck_Equinoziale", "LblHour", "TxtHour", "txtArabi",
           "lblMappe", "LabWest", "Option_P"}},
         {"mnuMirror",
@@ -186,12 +189,14 @@ TEST(Layouts, HourSubdivisionAndStarBoxComeBackForTheDialsThatReadThem) {
 
 TEST(Layouts, OtherLeftoversOfEarlierLayoutsStay) {
     AppProgram p;
-    // The diagram hides the longitude and disables the country list; the
-    // mirror layout leaves the first, the vertical one the second.
+    // The diagram hides the longitude and the equinoctial line's tick, which
+    // the reflection dial reads and shows again, and disables the country
+    // list, which the vertical layout leaves.
     p.mnu("mnuDia").click();
     p.mnu("mnuMirror").click();
-    EXPECT_FALSE(p.window.get("txtLON").Visible);
-    EXPECT_FALSE(p.window.get("ck_Equinoziale").Visible);
+    EXPECT_TRUE(p.window.get("txtLON").Visible);
+    EXPECT_TRUE(p.window.get("lblLongitudine").Visible);
+    EXPECT_TRUE(p.window.get("ck_Equinoziale").Visible);
     p.mnu("mnuDia").click();
     p.mnu("mnuVertSph").click();
     EXPECT_TRUE(p.window.get("txtLON").Visible);

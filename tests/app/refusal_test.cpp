@@ -39,6 +39,7 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
     const std::string latitude = " is refused; it must lie between -90 and 90.";
     const std::string length = " is refused; it must be greater than 0.";
     const std::string number = " is refused; it must be a finite number.";
+    const std::string notNegative = " is refused; it must not be negative.";
     const std::string tiny = "0." + kZeros + "1";
     // A long text shows its first 20 and last 10 characters.
     const std::string nines = std::string(20, '9') + "..." + std::string(10, '9');
@@ -97,11 +98,13 @@ TEST(Refusal, ImpossibleInputsAreRefusedOnEveryDialType) {
         {"mnuUni", "y1txt", kNines, "Frame y1: " + nines + number},
         {"mnuMirror", "txtmirror_dec", "1e999", "dec: 1e999" + number},
         {"mnuMirror", "Txtinc_mirror", "abc", "inc: abc" + number},
-        // Parts of an hour: a negative count draws no hour line.
-        {"mnuVertSph", "TxtHour", "-2", "Hour fraction: -2" + length},
-        {"mnuUni", "TxtHour", "-0.5", "Hour fraction: -0.5" + length},
-        {"mnuMirror", "TxtHour", "-1", "Hour fraction: -1" + length},
-        {"mnuCCs", "TxtHour", "-4", "Hour fraction: -4" + length},
+        // Parts of an hour: a negative count draws no hour line (0, -0 and
+        // an empty box are whole hours).
+        {"mnuVertSph", "TxtHour", "-2", "Hour fraction: -2" + notNegative},
+        {"mnuUni", "TxtHour", "-0.5", "Hour fraction: -0.5" + notNegative},
+        {"mnuMirror", "TxtHour", "-1", "Hour fraction: -1" + notNegative},
+        {"mnuCCs", "TxtHour", "-4", "Hour fraction: -4" + notNegative},
+        {"mnuCCs", "TxtHour", "-1e-300", "Hour fraction: -1e-300" + notNegative},
         {"mnuCCs", "txt_Definition", "1e999", "Definition: 1e999" + number},
         {"mnuDia", "txtLineofdeclination", "1e999", "Line of declination: 1e999" + number},
     };
@@ -299,8 +302,12 @@ TEST(Refusal, MessagesAreTranslated) {
          "Decl. O +, E -: 1e999 no se acepta; debe ser un n\u00famero finito."},
         {"DBItalianoQuorx.txt", "mnuMirror", "Txtinc_mirror", "1e999",
          "inc: 1e999 non \u00e8 accettato; deve essere un numero finito."},
+        // The hour fraction's rule is its sign alone: 0 is whole hours.
         {"DBFranceseQuorx.txt", "mnuVertSph", "TxtHour", "-2",
-         "Fraction d'heure: -2 est refus\u00e9 ; la valeur doit \u00eatre sup\u00e9rieure \u00e0 0."},
+         "Fraction d'heure: -2 est refus\u00e9 ; la valeur ne doit pas \u00eatre n\u00e9gative."},
+        {"DBItalianoQuorx.txt", "mnuCCs", "TxtHour", "-0.5",
+         "Frazione d'ora: -0.5 non \u00e8 accettato; non deve essere negativo."},
+        {"DBSpagnoloQuorx.txt", "mnuMirror", "TxtHour", "-4", "Fracci\u00f3n de hora: -4 no se acepta; no debe ser negativo."},
         // The refusals of a value that would need too much work.
         {"DBItalianoQuorx.txt", "mnuVertSph", "TxtHour", "1000",
          "Frazione d'ora: nessuna linea oraria disegnata; il valore pi\u00f9 grande che le disegna \u00e8 75."},

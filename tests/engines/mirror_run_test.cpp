@@ -173,7 +173,7 @@ TEST(MirrorRun, SubdivisionsThatMakeNoSenseDrawNoHourLines) {
         t.tick({"chkOreAstronomiche"});
         EXPECT_THROW(DrawMirrorDial(), InputRefused);
         ASSERT_EQ(t.host.messages.size(), 1u);
-        EXPECT_EQ(t.host.messages[0], "Hour fraction: -2 is refused; it must be greater than 0.");
+        EXPECT_EQ(t.host.messages[0], "Hour fraction: -2 is refused; it must not be negative.");
         EXPECT_TRUE(t.zire->DrawKinds().empty());
     }
     for (const char* hours : {"1e9"}) {

@@ -43,7 +43,8 @@ TEST(ReportLines, OrderAndGatesOfEachDialType) {
         // The lines 5 and 6 come after the place lines or, without the flag, inside the plane-dial block.
         {"mnuUni", 0, 30, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "T R I A N G L E "}, true},
         {"mnuCCs", 0, 0, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Shortest day:    "}, false},
-        {"mnuDia", 1, 30, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "Shortest day:    "}, false},
+        // The diagram has no longitude (its layout hides the box).
+        {"mnuDia", 1, 30, {"DATA: ", "Latitude 45\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "Shortest day:    "}, false},
         {"mnuMirror", 1, 30, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Declination 20\u00B0", "Reclination 30\u00B0", "Inclination 60\u00B0", "Shortest day:    "}, false},
         // A horizontal plane writes no declination.
         {"mnuUni", 1, 90, {"DATA: ", "Latitude 45\u00B0", "Longitude 7\u00B0", "Reclination 90\u00B0", "Inclination 0\u00B0", "T R I A N G L E "}, true},

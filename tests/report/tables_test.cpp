@@ -490,7 +490,7 @@ TEST(HourTables, SubdivisionOutOfRangeWritesOneLine) {
     p.run();
     p.host.messages.clear();
     EXPECT_TRUE(p.data().empty());
-    EXPECT_EQ(p.host.messages, std::vector<std::string>{"Hour fraction: -1 is refused; it must be greater than 0."});
+    EXPECT_EQ(p.host.messages, std::vector<std::string>{"Hour fraction: -1 is refused; it must not be negative."});
 }
 
 TEST(HourTables, MarksPAndCOnTheDrawing) {

@@ -145,6 +145,8 @@ TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
         std::string text;
         const char* ut; // the board's hour, minute and second
         std::string message; // empty: calculated
+        bool tiltShown = true;  // the reflection dial's layout shows both
+        bool gnomonShown = true;
     } cases[] = {
         {"txtLAT", "12,5", "12", "Latitude: 12,5 is refused; it must lie between -90 and 90."},
         {"txtLAT", "95", "12", "Latitude: 95 is refused; it must lie between -90 and 90."},
@@ -158,6 +160,10 @@ TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
         {"TxtStilo", ".2x", "12", "Perpendicular style: .2x is refused; it must be a finite number."},
         {"txtReclinZ", "1.2.3", "12", "Inclination: 1.2.3 is refused; it must be a finite number."},
         {"txtReclinZ", "", "12", ""},
+        // A tilt the layout hides is an upright plane, as Run takes it; a
+        // mirror distance it hides (the diagram's) surveys no mirror.
+        {"txtReclinZ", "1.2.3", "12", "", false},
+        {"TxtStilo", "0", "12", "", true, false},
         // The star's right ascension only for a transit, at 0:00:00 UT.
         {"txtSid_h", "6,5", "0", "R.A. h: 6,5 is refused; it must be a finite number."},
         {"txtSid_s", "abc", "0", "R.A. s: abc is refused; it must be a finite number."},
@@ -174,6 +180,8 @@ TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + "=\"" + c.text + "\" at " + c.ut + " h");
         for (const auto& [name, text] : start) f.txt(name).setText(text);
+        f.txt("txtReclinZ").Visible = c.tiltShown;
+        f.txt("TxtStilo").Visible = c.gnomonShown;
         f.txt(c.box).setText(c.text);
         std::map<std::string, std::string> panel;
         for (const auto& [name, text] : start) panel[name] = f.txt(name).Text();
@@ -182,6 +190,10 @@ TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
         auto boxes = kWorked;
         boxes["txtHH"] = c.ut;
         expectReportOrRefusal(calculate(boxes), c.message, panel);
+        if (!c.gnomonShown) {
+            EXPECT_EQ(f.txt("Text_x").Text(), start["Text_x"]);
+            EXPECT_EQ(f.txt("Text_z").Text(), start["Text_z"]);
+        }
     }
 }
 

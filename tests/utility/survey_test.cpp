@@ -26,6 +26,8 @@ class SurveyTest : public BoardTest {
   protected:
     void survey(const Row& w, bool horizontal = false, double tilt = -1) {
         Form& f = program.form;
+        // The reflection dial's layout shows the tilt.
+        f.txt("txtReclinZ").Visible = true;
         f.txt("txtLAT").setText(NumToText(w.lat));
         f.txt("txtDecl").setText(NumToText(w.D));
         f.txt("txtReclinZ").setText(NumToText(tilt < 0 ? w.r : tilt));
@@ -85,6 +87,51 @@ TEST_F(SurveyTest, SurveyGivesTheMirrorBack) {
     EXPECT_EQ(dial().gInclCompl, 12);
     EXPECT_EQ(dial().gReclination, 78);
     EXPECT_EQ(dial().gReclinationRad, 1.5);
+}
+
+// The survey takes the plane Run draws from the panel: in the south a tilt
+// typed from the horizontal turns the other way (60 from the horizontal at
+// latitude -30 is the reclination -30), and a tilt the layout hides is an
+// upright plane. Judged by reflecting the sun off the mirror found.
+TEST_F(SurveyTest, TheSurveyTakesThePlaneRunDraws) {
+    struct Case {
+        bool shown;
+        const char* tilt;
+        double reclination; // of the plane the dial is drawn on
+        const char* ds;
+        const char* inclination;
+    };
+    const Case cases[] = {
+        {true, "60", -30, "ds =-164.511", "izh = 43.509"},
+        {false, "60", 0, nullptr, "izh ="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Form& f = program.form;
+        f.txt("txtReclinZ").Visible = c.shown;
+        f.opt("OptHorizontal").setValue(true);
+        const std::pair<const char*, const char*> panel[] = {{"txtLAT", "-30"},   {"txtDecl", "10"},
+                                                             {"TxtStilo", "1"},   {"txtReclinZ", c.tilt},
+                                                             {"Text_x", "0.3"},   {"Text_z", "0.5"}};
+        for (const auto& [box, text] : panel) f.txt(box).setText(text);
+        program.host.messages.clear();
+        calculate({{"txtLAT", "-30"}, {"txtLON", "0"}, {"TxtFuso", "0"}, {"txtDay", "21"}, {"txtMonth", "6"},
+                   {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"}, {"txtSS", "0"}});
+        EXPECT_TRUE(program.host.messages.empty());
+        const std::string dsText = f.txt("Text_x").Text(), eText = f.txt("Text_z").Text();
+        if (c.ds) EXPECT_EQ(dsText, c.ds);
+        ASSERT_EQ(eText.rfind(c.inclination, 0), 0u) << eText;
+        if (std::string(c.inclination) != "izh =") EXPECT_EQ(eText, c.inclination);
+        // The mirror found throws the sun of the report onto the spot, on the
+        // plane the dial is drawn on.
+        const double H = Val(f.txt("txtAO").Text()), dec = Val(f.txt("txtDelta").Text());
+        const double ds = Val(dsText.substr(4)), izs = 90 - Val(eText.substr(5));
+        auto p = refl::spot(sungeo::Plane(10, c.reclination), 1, sungeo::sunVector(-30, H, dec),
+                            refl::direction(ds, izs));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->x, 0.3, 1e-4);
+        EXPECT_NEAR(p->z, 0.5, 1e-4);
+    }
 }
 
 TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {
