@@ -20,10 +20,10 @@ double Atan2(double y, double x) {
 }
 
 double ArcSin(double x) {
-    const double pi = dial().gPi;
     fin(x);
-    if (x == 1) return pi / 2;
-    if (x == -1) return 3 * pi / 2;
+    // The stored pi only at the ends: most calls never need it.
+    if (x == 1) return dial().gPi / 2;
+    if (x == -1) return 3 * dial().gPi / 2;
     return std::atan(cdiv(x, csqrt(1 - x * x)));
 }
 

@@ -283,16 +283,18 @@ double daZire::devY(double y) const {
 
 // --- Primitives ----------------------------------------------------------------
 
-void daZire::makeRoom(size_t records) {
+inline void daZire::makeRoom(size_t records) {
     // A display list past this size is a runaway drawing, not a dial: refuse
     // to grow instead of exhausting the machine's memory.
-    if (roomUsed_ + records > recordLimit_) {
-        WorkBudget::markExhausted();
-        fail(FailKind::Overflow, "the drawing holds too many lines");
-    }
+    if (roomUsed_ + records > recordLimit_) refuseRoom();
     // Recording costs far more than an empty loop pass: the work budget says so.
     WorkBudget::spend(kRecordCost * int64_t(records));
     roomUsed_ += records;
+}
+
+void daZire::refuseRoom() {
+    WorkBudget::markExhausted();
+    fail(FailKind::Overflow, "the drawing holds too many lines");
 }
 
 void daZire::recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width,
@@ -836,13 +838,8 @@ void daZire::rollBack(const Mark& m) {
 
 // --- Drawing order ---------------------------------------------------------------
 
-void daZire::addKind(char kind) {
-    if (!kindRuns_.empty() && kindRuns_.back().kind == kind && kindRuns_.back().count < UINT32_MAX)
-        ++kindRuns_.back().count;
-    else
-        kindRuns_.push_back({kind, 1});
-    ++recordCount_;
-    kindsStale_ = true;
+void daZire::addKindRun(char kind) {
+    kindRuns_.push_back({kind, 1});
 }
 
 const std::string& daZire::DrawKinds() const {

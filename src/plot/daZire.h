@@ -346,7 +346,10 @@ class daZire {
     // Writes the whole DXF file to out in pieces, or into all; false when a write failed.
     bool writeDxf(const std::function<bool(std::string_view)>* out, std::string* all);
     void recordLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, uint32_t layer);
-    void makeRoom(size_t records = 1);
+    // Every record passes here: kept inline in the recording routines, the
+    // refusal out of line.
+    [[gnu::always_inline]] void makeRoom(size_t records = 1);
+    [[noreturn, gnu::noinline, gnu::cold]] void refuseRoom();
     size_t recordLimit_ = kMaxRecords;
     size_t roomUsed_ = 0;
     void drawLine(double x1, double y1, double x2, double y2, int32_t color, int32_t width, bool invert);
@@ -394,7 +397,17 @@ class daZire {
     bool foreColorChosen_ = false;
     Device* device_ = &screen_;
     Form form_{"daZire1"};
-    void addKind(char kind);
+    // Every record passes here: the common case (one more of the last run's
+    // kind) stays inline, a new run is added out of line.
+    [[gnu::always_inline]] void addKind(char kind) {
+        if (!kindRuns_.empty() && kindRuns_.back().kind == kind && kindRuns_.back().count < UINT32_MAX)
+            ++kindRuns_.back().count;
+        else
+            addKindRun(kind);
+        ++recordCount_;
+        kindsStale_ = true;
+    }
+    [[gnu::noinline]] void addKindRun(char kind);
     std::vector<KindRun> kindRuns_;
     size_t recordCount_ = 0;
     mutable std::string kindsCache_;

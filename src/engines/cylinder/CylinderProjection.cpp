@@ -71,7 +71,8 @@ void CylinderShadowPoint::setDecl(double delta) {
     tanDelta_ = std::tan(delta);
 }
 
-std::optional<double> CylinderShadowPoint::azimuth(double sinH, double cosH, double sinPhi, double cosPhi) const {
+inline std::optional<double> CylinderShadowPoint::azimuth(double sinH, double cosH, double sinPhi,
+                                                          double cosPhi) const {
     // Azimuth of the sun from the south, west positive: the arctangent, turned
     // by half a turn when the sun stands north of the east-west line (the
     // quadrant atan2 would give, also at noon, where the sine of H is 0 and
@@ -104,10 +105,9 @@ std::optional<double> CylinderShadowPoint::azimuth(double sinH, double cosH, dou
     return A;
 }
 
-std::optional<double> CylinderShadowPoint::angleAbout(double A) const {
+inline std::optional<double> CylinderShadowPoint::angleAbout(double A, double sinAD) const {
     // Angle between the shadow ray and the radius at the shadow point.
     if (R_ == 0) return std::nullopt;
-    const double sinAD = std::sin(A - D_);
     const double s1 = sinAD * (R_ + s_ * L_) / R_;
     if (!std::isfinite(s1)) return std::nullopt;
     const double c2 = 1 - s1 * s1;
@@ -135,10 +135,10 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     A_ = A;
     if (rules_.sectorGate && !(rules_.sectorEast < A && A < rules_.sectorWest)) return std::nullopt;
 
-    const std::optional<double> angle = angleAbout(A);
+    const double sinAD = std::sin(A - D_);
+    const std::optional<double> angle = angleAbout(A, sinAD);
     if (!angle) return std::nullopt;
     const double theta = *angle;
-    const double sinAD = std::sin(A - D_);
     // On a concave cylinder theta follows A - D round the whole turn: a sun
     // south-east or south-west of a wall facing north (|D| > 90 degrees)
     // keeps A - D beyond half a turn after the quadrant step, and its point
@@ -153,7 +153,7 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
         // azimuth to one side: the point takes the edge they draw it at.
         const double Hn = H + rules_.equatorHourRate * tanDelta_ * kHairNorth;
         const auto An = azimuth(std::sin(Hn), std::cos(Hn), std::sin(kHairNorth), std::cos(kHairNorth));
-        const auto near = An ? angleAbout(*An) : std::nullopt;
+        const auto near = An ? angleAbout(*An, std::sin(*An - D_)) : std::nullopt;
         // Moving past +pi the point comes in at the edge -pi R, and back.
         const double moved = near ? withinTurn(*near - theta, 0, pi_) : 0;
         if (moved != 0) around = moved > 0 ? -std::fabs(around) : std::fabs(around);

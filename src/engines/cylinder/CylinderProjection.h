@@ -78,9 +78,12 @@ class CylinderShadowPoint {
     // The sun's azimuth (from the south, west positive) at hour angle H for
     // a latitude of the given sine and cosine, turned by half a turn when the
     // sun stands north of the east-west line; none where it is undefined.
-    std::optional<double> azimuth(double sinH, double cosH, double sinPhi, double cosPhi) const;
-    // The angle of the shadow point about the axis for the sun at azimuth A.
-    std::optional<double> angleAbout(double A) const;
+    // Both steps run for every point: kept inline in it.
+    [[gnu::always_inline]] std::optional<double> azimuth(double sinH, double cosH, double sinPhi,
+                                                         double cosPhi) const;
+    // The angle of the shadow point about the axis for the sun at azimuth A,
+    // given sinAD = sin(A - D) (the height takes it too).
+    [[gnu::always_inline]] std::optional<double> angleAbout(double A, double sinAD) const;
 
     DialState* state_;
     ProjectionRules rules_;

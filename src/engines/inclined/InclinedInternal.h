@@ -37,7 +37,8 @@ inline bool litSunkOnHorizon(double y, double den) {
 class Plane {
   public:
     Plane()
-        : sp_(dial().gLatRad, dial().gDeclRad, dial().gPi / 2 - dial().gReclinationRad, dial().gStyle),
+        : state_(&dial()),
+          sp_(state_->gLatRad, state_->gDeclRad, state_->gPi / 2 - state_->gReclinationRad, state_->gStyle),
           onEquator_(sp_.sinPhi == 0) {}
 
     // Shadow of the tip for hour angle t and declination delta (radians). A
@@ -45,22 +46,24 @@ class Plane {
     // horizonLimit: false for a line whose sun is on the horizon at every
     // latitude (a sunrise or a sunset), which keeps y as computed.
     double place(double t, double delta, double& x, double& y, bool horizonLimit = true) const {
+        return placeByTan(t, std::tan(delta), x, y, horizonLimit);
+    }
+    // The same for a sun of tangent of declination tanDelta.
+    double placeByTan(double t, double tanDelta, double& x, double& y, bool horizonLimit = true) const {
         double den = 0;
-        const double tanDelta = std::tan(delta);
         sp_.place(t, tanDelta, x, y, den);
         // On the equator at 6 o'clock the point lies on the horizon line, on
         // the side the latitudes a hair north give it.
         if (onEquator_ && horizonLimit && rightAngleCos(std::cos(t))) {
-            const DialState& d = dial();
-            y = PlaneLit::ofPlane(d.gReclination, d.gHorizonY).onEquatorHorizon(tanDelta, den, y);
+            y = PlaneLit::ofPlane(state_->gReclination, state_->gHorizonY).onEquatorHorizon(tanDelta, den, y);
         }
-        DialState& d = dial();
-        d.gProjNum = sp_.N;
-        d.gProjDen = den;
+        state_->gProjNum = sp_.N;
+        state_->gProjDen = den;
         return den;
     }
 
   private:
+    DialState* state_; // held: every point writes the projection's terms there
     PlaneShadowPoint sp_;
     bool onEquator_;
 };

@@ -51,7 +51,8 @@ void drawUnequal(const UnequalRow& row) {
         sweep(d.gSunDecl, -kSolstice, kSolstice, row.declStep, [&](double dd) {
             const double dr = dd * pi / 180;
             // Beyond the polar circles the whole circle counts as day arc.
-            h0 = engine::semiDiurnalArc(tanPhi, std::tan(dr), pi).value_or(pi);
+            const double tanDelta = std::tan(dr);
+            h0 = engine::semiDiurnalArc(tanPhi, tanDelta, pi).value_or(pi);
             // Italic and Babylonian lines are numbered from the hour after sunset or sunrise.
             ha = engine::unequalHourAngle(row.kind, N, h0, pi);
             if (row.kind != Kind::Temporary) ha = hem * (ha + pi / 12);
@@ -62,7 +63,7 @@ void drawUnequal(const UnequalRow& row) {
             // beyond the day arc exactly when the day is shorter than 12 hours.
             if (onEquator && !dayBoundary && rightAngleCos(std::cos(ha))) outside = dr < 0;
             if (row.kind != Kind::Temporary && outside) return;
-            const double den = plane.place(ha, dr, x, y, !dayBoundary);
+            const double den = plane.placeByTan(ha, tanDelta, x, y, !dayBoundary);
             if (!(dayBoundary ? litSunkOnHorizon(y, den) : litSide(y))) return;
             if (dd > -kSolstice && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
             chain.moveTo(x, y);

@@ -45,8 +45,17 @@ class UnequalPoint {
         double z = sinLat * t.sinDr + cosLat * t.cosDr * cosH;
         if (onEquator_ && rightAngleCos(cosH) && !engine::isDayBoundary(family_, hour))
             z = equatorRightAngleAltitudeSine(z, t.sinDr);
+        if (!(std::fabs(A - D) < pi / 2)) {
+            // A sun behind the wall draws nothing: its altitude is left for
+            // whoever reads it, as the tangent ArcSin would take the angle of.
+            const double c = 1 - z * z;
+            if (c > 0)
+                state_.gSunAngle.setTangent(z / std::sqrt(c));
+            else
+                stmt([&] { state_.gSunAngle = ArcSin(z); });
+            return false;
+        }
         stmt([&] { state_.gSunAngle = ArcSin(z); });
-        if (!(std::fabs(A - D) < pi / 2)) return false;
         const double L = sp_.style();
         stmt([&] { sp_.x = fin(L * ctan(A - D)); });
         stmt([&] { sp_.y = cdiv(-L * ctan(state_.gSunAngle), std::cos(A - D)); });
