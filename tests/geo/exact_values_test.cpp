@@ -1403,20 +1403,6 @@ void rulesAt(const DialType& type, Row& row) {
                               {},
                               false,
                               std::nullopt};
-        // On the equator latitude 0 is the latitudes a hair north: there a
-        // wall facing due east or west holds the style parallel to it, and
-        // its hypotenuse runs from the frame's edge to the folded tip along
-        // the substyle (as the latitude row compares). A hair off due east
-        // or west the centre is back at a finite place beside the frame, at
-        // the foot's level and a hair below it as the north sees it, where
-        // the triangle draws no hypotenuse: the two limits differ at this
-        // point, and the white family holds that line.
-        if (std::fabs(v) == 90 && type.menu == "mnuVertSph" && typed("txtLAT", 45) == 0) {
-            row.convention.families.push_back("Run|L Line 16777215");
-            row.convention.rule += "; on the equator the style parallel to the wall keeps its hypotenuse from the "
-                                   "frame's edge, which the declinations either side leave out or draw on the other "
-                                   "side";
-        }
         // The flat dial's plate typed upright prints the vertical dial's
         // report: its style parallel to the plate, its noon angle is the
         // substyle distance.
