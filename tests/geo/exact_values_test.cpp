@@ -1552,14 +1552,6 @@ void rulesAt(const DialType& type, Row& row) {
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
                               (reduced(mdV - Deff) == 0 || reduced(mdV + Deff) == 180);
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
-        // A wall facing due south gives q = tan r sin d - tan i sin D = 0 for
-        // every mirror: the construction leaves out the limit line and the
-        // bars and goes on to the pole, where the walls beside it draw the
-        // trace with its bars and stop.
-        else if (k.box == "txtDecl" && v == 0 && reduced(Z) == 0) {
-            row.convention = kConstructionStops;
-            row.convention.rule = "on a wall facing due south the construction draws the pole without the limit line";
-        }
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
         // A level mirror has no declination: the neighbours take md 0, the
@@ -2121,6 +2113,9 @@ std::vector<Row> mirrorRows() {
         {"normal at the pole, equator, md 180", {{"txtLAT", "0"}, {"Txtinc_mirror", "0"}}, {{"txtmirror_dec", 180}}},
         {"normal at the pole, equator, mi 0", {{"txtLAT", "0"}, {"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 0}}},
         {"D 180", {}, {{"txtDecl", 180}}},
+        // A wall facing due south, an inclined and an upright mirror.
+        {"D 0", {}, {{"txtDecl", 0}}},
+        {"D 0, mi 0", {{"Txtinc_mirror", "0"}}, {{"txtDecl", 0}}},
         // The dial plane reclined across a half turn.
         {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
          {{"txtReclinZ", -180}}},
