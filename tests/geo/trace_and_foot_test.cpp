@@ -233,7 +233,8 @@ const std::set<std::string> kEveryFamily{"chkOreAstronomiche",
                                          "ckAsr",
                                          "ckSiderali",
                                          "ckStar",
-                                         "ckFunction"};
+                                         "ckFunction",
+                                         "CkConic"};
 
 struct PlaneCase {
     double lat, lon, zone, D, Z, L, hourFraction;
