@@ -327,45 +327,54 @@ TEST(PlaneFamilies, NoPieceJoinsTheFootUnlessItsLinePassesThrough) {
     EXPECT_EQ(runs, 64);
 }
 
-// Where the polar style through the tip (0, 0, L) meets a wall: the centre.
-bool centreOnWall(double lat, double D, double L, double& cx, double& cy) {
+// Where the polar style through the tip (0, 0, L) meets the plane: the
+// centre. A horizontal plate has no declination.
+bool centreOnPlane(double lat, double D, double Z, double L, double& cx, double& cy) {
     using namespace sungeo;
-    const Plane wall(D, 0);
+    const Plane plane = std::fabs(Z) == 90 ? Plane(0, 90) : Plane(D, Z);
     const Vec pole{-std::cos(rad(lat)), 0, std::sin(rad(lat))};
-    if (std::fabs(dot(pole, wall.n)) < 1e-3) return false; // far off, or at infinity
-    const auto C = wall.shadow(pole, L);
+    if (std::fabs(dot(pole, plane.n)) < 1e-3) return false; // far off, or at infinity
+    const auto C = plane.shadow(pole, L);
     cx = C[0], cy = C[1];
     return true;
 }
 
 // The hypotenuse runs from the centre to the tip laid flat; wherever the
 // centre lies, the part of it inside the frame is drawn, from where it
-// enters the frame to the tip.
+// enters the frame to the tip. The vertical dial draws the gnomon laid flat
+// on its own layer, the flat dial on the default layer in its own colour.
 TEST(StyleTriangle, HypotenuseCrossingTheFrameIsDrawn) {
     std::vector<PlaneCase> cases{{10, 0, 0, 95, 0, 0.1, 1, false, {-1, 1, 1, -1}}};
     std::mt19937 rng(5104);
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     auto round4 = [](double v) { return std::round(v * 1e4) / 1e4; };
-    for (int k = 0; k < 150; ++k)
+    for (int k = 0; k < 300; ++k)
         cases.push_back({round4(uni(0, 70)),
                          0,
                          0,
                          round4(uni(-180, 180)),
-                         0,
+                         (k + 1) % 2 == 1 ? round4(uni(-85, 85)) : 0, // the flat dial at odd places
                          round4(uni(0.05, 0.5)),
                          1,
                          false,
                          {round4(uni(-1.5, 0.3)), round4(uni(-0.3, 1.5)), round4(uni(-0.3, 1.5)),
                           round4(uni(-1.5, 0.3))}});
     int crossing = 0;
-    for (const PlaneCase& c : cases) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const PlaneCase& c = cases[k];
+        const char* menu = k % 2 == 0 ? "mnuVertSph" : "mnuUni";
         if (!(c.f.x1 < c.f.x2 && c.f.y2 < c.f.y1)) continue;
-        SCOPED_TRACE(describe("mnuVertSph", c));
+        SCOPED_TRACE(describe(menu, c));
         double cx = 0, cy = 0;
-        if (!centreOnWall(c.lat, c.D, c.L, cx, cy)) continue;
-        const Drawn d = runDial("mnuVertSph", planePanel(c), {"ck_Triangolo"});
-        const std::vector<Seg> legs = d.on("ortostilo");
+        if (!centreOnPlane(c.lat, c.D, c.Z, c.L, cx, cy)) continue;
+        const Drawn d = runDial(menu, planePanel(c), {"ck_Triangolo"});
         ASSERT_TRUE(d.messages.empty()) << d.messages[0];
+        std::vector<Seg> legs = d.on("ortostilo");
+        if (k % 2 == 1) {
+            legs.clear();
+            for (const Seg& s : d.on("Line"))
+                if (s.color == Palette16(10) && s.x2 == 0 && s.y2 == 0) legs.push_back(s);
+        }
         ASSERT_EQ(legs.size(), 1u);
         const double sx = legs[0].x1, sy = legs[0].y1; // the tip laid flat
         ASSERT_NEAR(std::hypot(sx, sy), c.L, 1e-9);
@@ -377,16 +386,24 @@ TEST(StyleTriangle, HypotenuseCrossingTheFrameIsDrawn) {
         ++crossing;
         clip(c.f, cx, cy, sx - cx, sy - cy, false, t0, t1);
         const double ex = cx + t0 * (sx - cx), ey = cy + t0 * (sy - cy);
+        // A piece of C-S that ends at the tip and starts at the entry or
+        // before it (the centre itself, over a frame whose top edge lies
+        // below the foot).
+        const double len = std::hypot(sx - cx, sy - cy), ux = (sx - cx) / len, uy = (sy - cy) / len;
         bool drawn = false;
-        for (const Seg& s : d.lines)
-            if (s.layer == "Line" && s.color == Palette16(15) && std::fabs(s.x2 - sx) < 1e-9 &&
-                std::fabs(s.y2 - sy) < 1e-9 &&
-                std::hypot(s.x1 - ex, s.y1 - ey) < 1e-6 * (1 + std::hypot(cx, cy)))
-                drawn = true;
+        for (const Seg& s : d.lines) {
+            if (s.layer != "Line" || s.color != Palette16(15) || std::fabs(s.x2 - sx) > 1e-9 ||
+                std::fabs(s.y2 - sy) > 1e-9)
+                continue;
+            const double across = (s.x1 - cx) * uy - (s.y1 - cy) * ux,
+                         along = (s.x1 - cx) * ux + (s.y1 - cy) * uy;
+            const double tol = 1e-6 * (1 + len);
+            if (std::fabs(across) < tol && along <= t0 * len + tol) drawn = true;
+        }
         EXPECT_TRUE(drawn) << "the hypotenuse from (" << cx << ", " << cy << ") to (" << sx << ", " << sy
                            << ") enters the frame at (" << ex << ", " << ey << ")";
     }
-    EXPECT_GT(crossing, 50);
+    EXPECT_GT(crossing, 100);
 }
 
 // The numerals of the unequal hours, trimmed, with where they stand.
