@@ -136,8 +136,10 @@ struct UprightCase {
     double hairBox; // 0: the hair moves d, 1: i
 };
 const UprightCase kUpright[] = {
-    {"mirror declined 180 on a south wall", 45, 0, 0, 1, 180, 50, 0},
-    {"mirror declined -180 on a south wall", 45, 0, 0, 1, -180, 50, 0},
+    // (On an upright wall the construction stops at the limit line and the
+    // bars, as on a wall facing due south.)
+    {"mirror declined 180 on a reclined south wall", 45, 0, 10, 1, 180, 50, 0},
+    {"mirror declined -180 on a reclined south wall", 45, 0, 10, 1, -180, 50, 0},
     {"mirror facing down on a reclined east wall", 9.47, -90, 30.34, 1.21, 0, -90, 1},
 };
 

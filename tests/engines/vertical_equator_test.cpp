@@ -157,11 +157,10 @@ TEST(VerticalEquator, AWallFacingNorthKeepsItsChosenDeclinationLine) {
 TEST(VerticalEquator, TheStyleTriangleTakesItsCentreFromAHairNorth) {
     // The hypotenuse of the style triangle runs from the centre C, where the
     // polar style meets the wall, to the tip turned down. With C beside the
-    // frame between the foot's level and the frame's bottom edge it has no
-    // start, and nothing is drawn; beside the frame above the foot it starts
-    // at the frame's side. On the equator C lies on the foot's level: it
-    // takes the side the latitudes a hair north put it on (the polar style's
-    // shadow point by vector geometry), so the equator draws as 0.0001 does.
+    // frame, above or below the foot's level, it starts at the frame's side.
+    // On the equator C lies on the foot's level: it takes the side the
+    // latitudes a hair north put it on (the polar style's shadow point by
+    // vector geometry), so the equator draws as 0.0001 does.
     constexpr double L = 0.1551;
     for (double decl : {96.9345, -96.9345, 83.0655, -83.0655}) {
         SCOPED_TRACE(decl);
@@ -181,8 +180,7 @@ TEST(VerticalEquator, TheStyleTriangleTakesItsCentreFromAHairNorth) {
             setRunValues(*t);
             DrawVerticalDial();
             const auto hypotenuse = coloured(*t->zire, "SevenSegment", Palette16(15));
-            ASSERT_EQ(hypotenuse.size(), above ? 1u : 0u);
-            if (!above) continue;
+            ASSERT_EQ(hypotenuse.size(), 1u);
             // From the frame's side, on the line from C to its other end.
             const auto c = Plane(decl, 0).shadow(sunVector(std::max(lat, 1e-9), 0, 90), L);
             const LineRecord& r = hypotenuse[0];

@@ -1403,20 +1403,6 @@ void rulesAt(const DialType& type, Row& row) {
                               {},
                               false,
                               std::nullopt};
-        // On the equator latitude 0 is the latitudes a hair north: there a
-        // wall facing due east or west holds the style parallel to it, and
-        // its hypotenuse runs from the frame's edge to the folded tip along
-        // the substyle (as the latitude row compares). A hair off due east
-        // or west the centre is back at a finite place beside the frame, at
-        // the foot's level and a hair below it as the north sees it, where
-        // the triangle draws no hypotenuse: the two limits differ at this
-        // point, and the white family holds that line.
-        if (std::fabs(v) == 90 && type.menu == "mnuVertSph" && typed("txtLAT", 45) == 0) {
-            row.convention.families.push_back("Run|L Line 16777215");
-            row.convention.rule += "; on the equator the style parallel to the wall keeps its hypotenuse from the "
-                                   "frame's edge, which the declinations either side leave out or draw on the other "
-                                   "side";
-        }
         // The flat dial's plate typed upright prints the vertical dial's
         // report: its style parallel to the plate, its noon angle is the
         // substyle distance.
@@ -1566,14 +1552,6 @@ void rulesAt(const DialType& type, Row& row) {
         const bool sinEqual = (k.box == "txtmirror_dec" || k.box == "txtDecl") &&
                               (reduced(mdV - Deff) == 0 || reduced(mdV + Deff) == 180);
         if (sinEqual || (k.box == "txtReclinZ" && v == 0)) row.convention = kConstructionStops;
-        // A wall facing due south gives q = tan r sin d - tan i sin D = 0 for
-        // every mirror: the construction leaves out the limit line and the
-        // bars and goes on to the pole, where the walls beside it draw the
-        // trace with its bars and stop.
-        else if (k.box == "txtDecl" && v == 0 && reduced(Z) == 0) {
-            row.convention = kConstructionStops;
-            row.convention.rule = "on a wall facing due south the construction draws the pole without the limit line";
-        }
         // A floor typed exactly 90 is shown from below.
         if (k.box == "txtReclinZ" && v == 90) row.convention = kFromBelow;
         // A level mirror has no declination: the neighbours take md 0, the
@@ -2135,6 +2113,9 @@ std::vector<Row> mirrorRows() {
         {"normal at the pole, equator, md 180", {{"txtLAT", "0"}, {"Txtinc_mirror", "0"}}, {{"txtmirror_dec", 180}}},
         {"normal at the pole, equator, mi 0", {{"txtLAT", "0"}, {"txtmirror_dec", "180"}}, {{"Txtinc_mirror", 0}}},
         {"D 180", {}, {{"txtDecl", 180}}},
+        // A wall facing due south, an inclined and an upright mirror.
+        {"D 0", {}, {{"txtDecl", 0}}},
+        {"D 0, mi 0", {{"Txtinc_mirror", "0"}}, {{"txtDecl", 0}}},
         // The dial plane reclined across a half turn.
         {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
          {{"txtReclinZ", -180}}},

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -211,13 +212,19 @@ struct DialFrame {
     bool contains(double x, double y) const { return x1 < x && x < x2 && y2 < y && y < y1; }
 };
 
+// The previous point of a line before its first point: no point is near it,
+// so the first point kept joins nothing (the foot is no shadow of the line).
+inline constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
+
 // The previous point of a family and its join test: a segment is drawn only
 // inside the frame and between points closer than the family's threshold.
 struct Joiner {
     DialFrame frame;
     double threshold;
-    double xp = 0, yp = 0;
+    double xp = kNoPoint, yp = kNoPoint;
     Joiner(const DialFrame& f, double t) : frame(f), threshold(t) {}
+    // A line through (x0, y0) starts from there.
+    Joiner(const DialFrame& f, double t, double x0, double y0) : frame(f), threshold(t), xp(x0), yp(y0) {}
     bool joins(double x, double y) const {
         if (!frame.contains(x, y)) return false;
         const double dx = x - xp, dy = y - yp;

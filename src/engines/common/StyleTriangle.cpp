@@ -10,6 +10,32 @@
 
 namespace engine {
 
+namespace {
+
+// Where the segment from (ax, ay) to (bx, by) enters the frame's inside, as
+// (x, y); false when it does not pass through it.
+bool entersFrame(const DialFrame& f, double ax, double ay, double bx, double by, double& x, double& y) {
+    const double dx = bx - ax, dy = by - ay;
+    double t0 = 0, t1 = 1;
+    // The segment stays where q + t d >= 0, one edge at a time.
+    auto keep = [&](double d, double q) {
+        if (d == 0) return q > 0;
+        const double t = -q / d;
+        if (d > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return true;
+    };
+    if (!keep(dx, ax - f.x1) || !keep(-dx, f.x2 - ax) || !keep(dy, ay - f.y2) || !keep(-dy, f.y1 - ay))
+        return false;
+    if (!(t0 < t1)) return false;
+    x = t0 == 0 ? ax : ax + t0 * dx, y = t0 == 0 ? ay : ay + t0 * dy;
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+} // namespace
+
 StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int32_t legColour, int32_t legWidth,
                                      const LayerArg& legLayer) {
     StyleTriangle t;
@@ -148,6 +174,10 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
         atX(f.x2);
         if (sy > f.y1) atY(f.y1);
     }
+    // Any other centre (beside the frame, level with its foot or between its
+    // bottom edge and the foot): the hypotenuse still starts where C-S
+    // enters the frame, if it does.
+    if (!draw && t.q != 0) draw = entersFrame(f, b, c, px, py, sx, sy);
     if (draw) skipStep([&] { z.xLine(sx, -sy, px, -py, Palette16(15)); });
     return t;
 }

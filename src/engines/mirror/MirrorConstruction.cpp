@@ -57,22 +57,22 @@ void DrawMirrorConstruction() {
     daZire& z = plot();
     auto inside = [&](double x, double y) { return f.contains(x, y); };
 
-    // With q exactly 0 the trace keeps one Z (an upright mirror typed facing
-    // due south in front of a reclined plane): Z cannot step it, but it
-    // crosses the plane all the same, and the values a hair either side draw
-    // it with its bars.
-    const bool levelTrace = q == 0 && r != 0;
     // An upright mirror on an upright plane meets it in a vertical line,
     // which neither Z nor X can step: it is drawn up the frame at its one
     // abscissa, with the bars, and the construction stops there as on every
-    // upright plane. A plane facing due south gives q 0 for any mirror and
-    // goes on to the pole without them.
-    const bool uprightTrace = q == 0 && r == 0 && tanI == 0 && sinD != 0;
-    if (q != 0 || levelTrace || uprightTrace) {
+    // upright plane.
+    const bool uprightTrace = q == 0 && r == 0 && tanI == 0;
+    // With q exactly 0 otherwise the trace keeps one Z (a wall facing due
+    // south, whatever the mirror, or an upright mirror typed facing due south
+    // in front of a reclined plane): Z cannot step it, but it crosses the
+    // plane all the same, and the values a hair either side draw it with its
+    // bars (and on a wall stop there).
+    const bool levelTrace = q == 0 && !uprightTrace;
+    { // the limit line and the bars, on every plane
         // The mirror plane's trace, stepped along the space coordinate Z
-        // over the frame's abscissas. Where the trace runs nearly level with
-        // a plane of constant Z (a plane or a mirror facing nearly south or
-        // north), a step of Z moves it far along the plane (58 m a step at a
+        // over the Z it takes to cross the frame. Where the trace runs nearly
+        // level with a plane of constant Z (a plane or a mirror facing nearly
+        // south or north), a step of Z moves it far along the plane (58 m a step at a
         // declination 1e-4 from 180, 3e5 m at a mirror typed 180 on a plane
         // facing east): the few spots left in the frame would draw it broken
         // off, and differently for every such value. There the trace is
@@ -108,6 +108,8 @@ void DrawMirrorConstruction() {
         };
         // The parameter as a linear function of the dial coordinate stepped: (c - c0) / dc.
         double c0 = 0, dc = 0, cFrom = 0, cTo = 0;
+        // The range of Z when Z steps the trace.
+        double zFrom = f.x1, zTo = f.x2;
         const bool byX = std::fabs(tanA) >= std::fabs(q);
         skipStep([&] {
             auto dialAt = [&](double p, bool alongX) {
@@ -120,8 +122,23 @@ void DrawMirrorConstruction() {
                 const auto [u0, v0] = dialAt(0, false);
                 const auto [u1, v1] = dialAt(1, false);
                 const double du = u1 - u0, dv = v1 - v0;
-                if (!std::isfinite(du) || !std::isfinite(dv) || std::max(std::fabs(du), std::fabs(dv)) <= kTraceStretch)
+                if (!std::isfinite(du) || !std::isfinite(dv)) return;
+                if (std::max(std::fabs(du), std::fabs(dv)) <= kTraceStretch) {
+                    // Stepped along Z: over the frame's abscissas, and on
+                    // over the Z the trace takes to cross the rest of the
+                    // frame (a dial metre takes at most a metre of Z).
+                    double lo = -INFINITY, hi = INFINITY;
+                    auto within = [&](double c0v, double dcv, double from, double to) {
+                        if (dcv == 0) return;
+                        const double a = (from - c0v) / dcv, b = (to - c0v) / dcv;
+                        lo = std::max(lo, std::min(a, b)), hi = std::min(hi, std::max(a, b));
+                    };
+                    within(u0, du, f.x1, f.x2);
+                    within(v0, dv, f.y2, f.y1);
+                    if (lo < hi && std::isfinite(lo) && std::isfinite(hi))
+                        zFrom = std::min(zFrom, lo), zTo = std::max(zTo, hi);
                     return;
+                }
             }
             const auto [u0, v0] = dialAt(0, byX);
             const auto [u1, v1] = dialAt(1, byX);
@@ -158,10 +175,10 @@ void DrawMirrorConstruction() {
             });
         } else if (!levelTrace) {
             skipStep([&] {
-                const double x1 = f.x1;
-                loop(f.x1, f.x2, kTraceStep, [&](double& zz) {
+                const double from = zFrom;
+                loop(zFrom, zTo, kTraceStep, [&](double& zz) {
                     at(zz, false);
-                    step(!(zz > x1));
+                    step(!(zz > from));
                 });
             });
         }

@@ -70,8 +70,9 @@ void DrawConicalGnomon() {
                 skipStep([&] { z.xLine(a.x, -a.y, b.x, -b.y, colour, 1, true, layer); });
             };
 
-            // The two branches of the trace, v^2 + B v + C u^2 + Dq = 0.
-            Pt q{};
+            // The two branches of the trace, v^2 + B v + C u^2 + Dq = 0. The
+            // foot is not on it: its first point joins nothing.
+            Pt q{kNoPoint, kNoPoint};
             double disc = 0;
             const double half = B / 2;
             for (int branch = 1; branch <= 2; ++branch) {

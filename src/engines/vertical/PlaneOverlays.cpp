@@ -61,7 +61,7 @@ void Almucantars() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, L);
         const int32_t colour = Colore(7);
         const LayerArg layer("almucantarat");
-        double xp = 0, yp = 0, x = 0, y = 0, den = 0, t = 0, H = 0;
+        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0, den = 0, t = 0, H = 0;
         for (double side : {-1.0, 1.0}) {
             forStep(10, 90 - d.gLat + kSolstice, 10, [&](double hDeg) {
                 const double sinH = std::sin(hDeg * pi / 180);
@@ -229,7 +229,7 @@ void AsrLine() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = RGB(0, 193, 97);
         const LayerArg layer("Asr");
-        double xp = 0, yp = 0, x = 0, y = 0, den = 0, hA = 0, c = 0, H = 0;
+        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0, den = 0, hA = 0, c = 0, H = 0;
         forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
             const double decl = declDeg * pi / 180;
             // The Asr shadow is the stick's length plus its noon shadow; the
@@ -290,7 +290,7 @@ void DrawQiblaLine() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = Palette16(10);
         const LayerArg layer("Quibla");
-        double xp = 0, yp = 0, x = 0, y = 0, den = 0, s = 0, H = 0;
+        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0, den = 0, s = 0, H = 0;
         forStep(-kSolstice, kSolstice, 0.005, [&](double declDeg) {
             const double tanDecl = std::tan(declDeg * pi / 180);
             // On the equator the general form tends to tq * tan(delta).

@@ -60,7 +60,7 @@ void DrawStarLines() {
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
         const double step = 0.2 * def / 10;
         daZire& z = plot();
-        double xp = 0, yp = 0, x = 0, y = 0;
+        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0;
 
         // Upper transit: a point above the foot leaves the previous point, so
         // the line is joined across such a gap.

@@ -181,7 +181,8 @@ void DrawVerticalSubstyle() {
     else
         skipStep([&] { hs = Atan2(ctan(D), 0); });
     Shadow sp;
-    Joiner join(frame, 0.015);
+    // The substyle runs through the foot: its first point joins it.
+    Joiner join(frame, 0.015, 0, 0);
     daZire& p = plot();
     const LayerArg layer("sustilare");
     const int32_t colour = Palette16(12);
