@@ -5,6 +5,7 @@
 #include "persist/Dictionary.h"
 
 #include <limits>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ int panelCheck(const char* box) {
 
 bool panelOption(const char* name) {
     return inputs::optionValue(name);
+}
+
+double azimuthWithoutQuotient(double sinH) {
+    // atan of an infinite quotient: the double nearest a right angle, as the
+    // quotients beside it give.
+    if (sinH > 0) return std::numbers::pi / 2;
+    if (sinH < 0) return -std::numbers::pi / 2;
+    return 0;
 }
 
 bool dialTypeChosen(const char* item) {

@@ -37,7 +37,7 @@ class UnequalPoint {
         double den = 0;
         stmt([&] {
             den = sinLat * cosH - cosLat * (t.haveTan ? t.tanDr : ctan(dr));
-            A = std::atan(cdiv(std::sin(H), den));
+            atanOfQuotient(std::sin(H), den, A);
         });
         if (azimuthTurns(H, Sgn(A), den)) A = A - turnSide(Sgn(A - D)) * pi;
         // On the equator a line at a right angle takes the latitudes a hair
