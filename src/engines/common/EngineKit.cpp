@@ -5,7 +5,6 @@
 #include "persist/Dictionary.h"
 
 #include <limits>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,8 @@ bool panelOption(const char* name) {
     return inputs::optionValue(name);
 }
 
-double azimuthWithoutQuotient(double sinH) {
-    // atan of an infinite quotient: the double nearest a right angle, as the
-    // quotients beside it give.
-    if (sinH > 0) return std::numbers::pi / 2;
-    if (sinH < 0) return -std::numbers::pi / 2;
-    return 0;
+double azimuthOfFailedQuotient(double sinH) {
+    return azimuthWithoutQuotient(sinH);
 }
 
 bool dialTypeChosen(const char* item) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace engine {
 
@@ -64,14 +65,23 @@ inline double meridianSine(double D, double declDeg) {
 // the limit of the hours and declinations beside it (the sun of declination 0
 // seen from the equator all day). With sin H 0 as well the sun is in the
 // zenith, where every azimuth names the same sun: 0, so that nothing an
-// earlier step left is kept. Out of line: only the failing path calls it.
-double azimuthWithoutQuotient(double sinH);
+// earlier step left is kept. (atan of an infinite quotient is the double
+// nearest a right angle, as the quotients beside it give.)
+inline double azimuthWithoutQuotient(double sinH) {
+    return sinH > 0 ? std::numbers::pi / 2 : (sinH < 0 ? -std::numbers::pi / 2 : 0.0);
+}
+
+// The same limit, out of line and cold: only the failing path calls it, so
+// that the ordinary step's code stays as it was.
+[[gnu::cold, gnu::noinline]] double azimuthOfFailedQuotient(double sinH);
 
 // The sun's azimuth A = atan(sinH / den) as one statement; where the quotient
 // cannot be taken, the limit above. Returns the sign of sin A for the
 // quadrant tests that follow: a fresh A has the sign of the quotient (atan
-// keeps it and stays within a quarter turn), the limit that of sin H.
-inline int atanOfQuotient(double sinH, double den, double& A) {
+// keeps it and stays within a quarter turn), the limit that of sin H. sinH
+// comes by reference, read again on the failing path, so that the ordinary
+// step keeps no copy of it across the division.
+inline int atanOfQuotient(const double& sinH, double den, double& A) {
     int sign = 0;
     if (skipStep([&] {
             const double q = cdiv(sinH, den);
@@ -79,7 +89,7 @@ inline int atanOfQuotient(double sinH, double den, double& A) {
             sign = Sgn(q);
         }))
         return sign;
-    A = azimuthWithoutQuotient(sinH);
+    A = azimuthOfFailedQuotient(sinH);
     return Sgn(sinH);
 }
 
