@@ -19,7 +19,13 @@ void PrintHorizonIntersections() {
     // A wall facing due north has sin D exactly 0 (the stored pi leaves a
     // hair, which would tilt the equinoctial line and the substyle by it).
     const double sD = std::abs(d.gDeclDeg) == 180 ? 0 : std::sin(D);
-    let(d.gSubstyleAngle2, [&] { return atanOverPositive(sD, ctan(phi), pi); });
+    // At the pole the substyle is the upright through the foot, the limit of
+    // sin D / tan(latitude), where the stored pi's tangent (-4.9e9) would
+    // tilt it a hair past upright.
+    if (d.gLatD == 90)
+        d.gSubstyleAngle2 = 0;
+    else
+        let(d.gSubstyleAngle2, [&] { return atanOverPositive(sD, ctan(phi), pi); });
     const double cc = std::cos(phi) * std::cos(D);
     // Where the style stands square to the wall (a south or north wall on the
     // equator) it rises at a right angle: the limit of the walls beside it.

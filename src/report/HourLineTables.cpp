@@ -162,9 +162,13 @@ void hourLineTable(bool babylonian) {
             // On the equator a wall facing due east or west holds the polar
             // axis level: every line runs parallel to it, horizontally.
             const bool level = d.gLatD == 0 && std::abs(d.gDeclDeg) == 90;
-            tb.field("  ", noonSubstyle                                             ? coordText(0)
-                           : wallParallel || substyleRow || level || horizontal ? tr("none")
-                                                                                : coordText(xY));
+            // At the pole the parallel that touches the horizon is the
+            // horizon itself, which is the equinoctial line: every line is
+            // that level line, and meets a level edge nowhere.
+            const bool atPole = d.gLatD == 90;
+            tb.field("  ", noonSubstyle                                                   ? coordText(0)
+                           : wallParallel || substyleRow || level || horizontal || atPole ? tr("none")
+                                                                                          : coordText(xY));
             if (!babylonian) ++j;
         });
     }

@@ -36,10 +36,12 @@ bool report::parallelToEquinoctial(double Hdeg) {
     // due south or north (0 or a half turn), due east or west, and on the
     // equator (a right angle). Decided on the degrees: the stored pi leaves
     // the tangents huge there.
+    // At the pole the substyle's hour is the declination itself.
     const DialState& d = dial();
     const bool hsMeridian = d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180;
     const bool hsRight = std::abs(d.gDeclDeg) == 90 || (d.gLatD == 0 && !hsMeridian);
-    return (hsMeridian && std::abs(Hdeg) == 90) || (hsRight && Hdeg == 0);
+    return (hsMeridian && std::abs(Hdeg) == 90) || (hsRight && Hdeg == 0) ||
+           (d.gLatD == 90 && std::fmod(std::abs(Hdeg - d.gDeclDeg), 180) == 90);
 }
 
 void PrintEquinoctialCoordinates() {
@@ -79,6 +81,13 @@ void PrintEquinoctialCoordinates() {
     // are infinite, as the latitudes a hair north tend to, save the noon
     // line's, which passes through P.
     const bool squareStyle = latDeg == 0 && engine::facesMeridian(Ddeg);
+    // At the pole the polar style stands upright along the wall, as on a wall
+    // facing due east or west: the centre lies at infinity above the foot and
+    // the hour lines stand upright and parallel. Distances from the centre
+    // are infinite and no hour line meets an upright edge (the stored pi would
+    // leave some 1e9 m there, and the crossings with a level edge on the
+    // far side of the pole).
+    const bool atPole = latDeg == 90 && !eastWest;
     const double sphi = std::sin(phi), cphi = std::cos(phi), sD = std::sin(D), cD = std::cos(D);
 
     double e = 0, R = 0, sa = 0, hs = 0, dist = 0, xc = 0, yc = 0, Cp = 0, rho = 0;
@@ -189,7 +198,7 @@ void PrintEquinoctialCoordinates() {
                 d.gPolarStyle = rho;
                 std::string solstice = infinite, apart = infinite;
                 if (dr != 0) skipStep([&] {
-                    solstice = F4(std::abs(cdiv(rho, ctan(dr))));
+                    solstice = atPole ? infinite : F4(std::abs(cdiv(rho, ctan(dr))));
                     apart = F4(0);
                 });
                 tb.field(kSep4, solstice);
@@ -198,6 +207,16 @@ void PrintEquinoctialCoordinates() {
                 tb.field(kSep4, infinite);
                 tb.field(kSep4, infinite);
                 tb.field(kSep4, infinite);
+            } else if (atPole) {
+                // The solstices lie L tan(delta) / cos(hs - H') either side
+                // of the equinoctial line, which is the horizon.
+                let(r, [&] { return cdiv(L * ctan(dr), std::cos(hs - Hp)); });
+                tb.field(kSep4, infinite);
+                tb.field(kSep4, infinite);
+                tb.field(kSep4, F4(2 * std::abs(r)));
+                tb.field(kSep4, infinite);
+                tb.field(kSep4, F4(std::abs(r)));
+                tb.field(kSep4, F4(std::abs(r)));
             } else {
                 d.gPolarStyle = rho;
                 let(css, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi + dr))); });
@@ -230,7 +249,14 @@ void PrintEquinoctialCoordinates() {
                 d.gHourAngleLoop = H;
                 tb.row();
                 tb.field("", hourText(12 + H / 15));
-                if (!eastWest) {
+                if (atPole) {
+                    // An upright line at its abscissa on the equinoctial line.
+                    const bool meets = eqX(H - t * c, x);
+                    tb.field(kSep4, F4(xa));
+                    tb.field(kSep4, none);
+                    tb.field(kSep4, F4(ya));
+                    tb.field(kSep4, meets ? F4(x) : none);
+                } else if (!eastWest) {
                     const double Hp = H * pi / 180 - t * c * pi / 180;
                     const double tH = std::tan(Hp);
                     let(Q, [&] { return fin(cD + sD * sphi * tH); });
@@ -342,7 +368,7 @@ void PrintEquinoctialCoordinates() {
     line("  ");
 
     palette(12);
-    if (!eastWest) line(" CP = " + (squareStyle ? infinite : R4(std::abs(Cp))));
+    if (!eastWest) line(" CP = " + (squareStyle || atPole ? infinite : R4(std::abs(Cp))));
     line(" px = " + R4(px) + kSep2 + " py = " + (squareStyle ? infinite : R4(py)));
 
     if (panelCheck("ck_babiloniche") == 1)
@@ -356,7 +382,8 @@ void PrintEquinoctialCoordinates() {
     palette(7);
     if (!squareStyle) skipStep([&] { z.xCircle(px, -py, L / 100, Palette16(12)); });
     palette(12);
-    if (eastWest) return;
+    // A centre at infinity has no mark.
+    if (eastWest || atPole) return;
     const double K = -cphi * cD;
     if (K != 0) {
         skipStep([&] {

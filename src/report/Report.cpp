@@ -117,7 +117,11 @@ void Report::setUp() {
         }
     } else {
         // Planes that contain the polar axis take a style parallel to them.
-        if ((std::abs(d.gDeclDeg) == 90 && i_ == 0) || (std::abs(d.gLatD) == 90 && i_ == 0) ||
+        // A plane turned by a half turn is upright too, the same face
+        // upside down: decided on the degrees, where the stored pi's sine of
+        // it would leave s a hair off 0 and the centre some 1e8 m away.
+        const bool upright = i_ == 0 || std::abs(d.gReclination) == 180;
+        if ((std::abs(d.gDeclDeg) == 90 && upright) || (std::abs(d.gLatD) == 90 && upright) ||
             (std::abs(d.gDeclDeg) == 90 && phi_ == 0))
             s_ = 0;
         // So does a plane facing due south or north whose reclination and

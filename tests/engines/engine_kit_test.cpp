@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 using namespace engine;
 
 namespace {
 
 // The sign handed back is the sign of sin A for the A left behind, whether A
-// is fresh (read off the quotient) or kept because the quotient failed.
+// is read off the quotient or, where the quotient cannot be taken, its limit:
+// a right angle on the side of the numerator (the sun due east or west), or 0
+// for 0 / 0 (the sun in the zenith). Nothing of the A before is kept.
 TEST(EngineKit, ArctangentOfAQuotientGivesTheSignOfItsSine) {
     const double tiny = std::numeric_limits<double>::denorm_min(), huge = std::numeric_limits<double>::max();
     struct Case {
@@ -34,6 +38,9 @@ TEST(EngineKit, ArctangentOfAQuotientGivesTheSignOfItsSine) {
         {-2, 0.0, 4, false},
         {huge, 0.5, 2, false}, // overflow
         {huge, -0.25, -0.0, false},
+        {-1e-10, -tiny * 4, 9, false},
+        {0.0, 0.0, 5, false},
+        {-0.0, 0.0, -5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.num << " / " << c.den);
@@ -42,7 +49,7 @@ TEST(EngineKit, ArctangentOfAQuotientGivesTheSignOfItsSine) {
         if (c.fresh)
             EXPECT_EQ(A, std::atan(c.num / c.den));
         else
-            EXPECT_EQ(A, c.before);
+            EXPECT_EQ(A, Sgn(c.num) * (std::numbers::pi / 2));
         EXPECT_EQ(sign, Sgn(std::sin(A)));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <random>
 
 using namespace mt;
@@ -92,13 +93,17 @@ TEST(MirrorGeometry, FailedStepsKeepThePreviousValues) {
     ls.fromSun({1, 0, 0});
     EXPECT_EQ(ls.xg, x);
     EXPECT_EQ(ls.yg, y);
-    // On the equator at the equinox the azimuth's denominator vanishes: the azimuth stays.
+    // On the equator at the equinox the azimuth's denominator vanishes: the
+    // sun stands due west in the afternoon, due east in the morning and in
+    // the zenith at noon, whatever azimuth an earlier step left.
     t.set("txtLAT", 0);
     const MirrorSetup equator = MirrorSetup::read();
     LightSpot eq(equator);
-    dial().gSunAz = 1.25;
-    eq.at(30, 0, SunForm::AltAzimuth, false);
-    EXPECT_EQ(dial().gSunAz, 1.25);
+    for (const auto& [H, A] : {std::pair{30.0, (std::numbers::pi / 2)}, {-30.0, -(std::numbers::pi / 2)}, {0.0, 0.0}}) {
+        dial().gSunAz = 1.25;
+        eq.at(H, 0, SunForm::AltAzimuth, false);
+        EXPECT_EQ(dial().gSunAz, A) << H;
+    }
 }
 
 TEST(MirrorGeometry, AtTrueNoonTheSunCulminatesSouthOrNorth) {

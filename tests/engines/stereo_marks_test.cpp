@@ -286,8 +286,8 @@ TEST(StereoMarks, Latitude0) {
         EXPECT_EQ(axisDots[k].x, nearDots[k].x);
         EXPECT_NEAR(nearDots[k].y, 0, 1e-5);
     }
-    // The horizon has no radius here: the listing shows what was left before.
-    EXPECT_TRUE(hasText(*t, "radius of the horizon =  7"));
+    // The horizon is a line here: its radius is infinite, whatever was left before.
+    EXPECT_TRUE(hasText(*t, "radius of the horizon =  infinite"));
     EXPECT_NEAR(t->circles(kUser)[0].r, std::tan(st::rad(60)), kTol);
 
     // Signs the margin below the axis (0.1 for R 1, R/6 up to 0.6), where the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <set>
 
 using namespace vt;
@@ -78,21 +79,26 @@ TEST(VerticalShadow, AnchorValues) {
     }
 }
 
-TEST(VerticalShadow, FailedAzimuthKeepsThePreviousStep) {
+TEST(VerticalShadow, AzimuthWithoutQuotientIsDueEastOrWest) {
     // At the equator on an equinox the azimuth quotient divides by zero at
-    // every hour: the step goes on with the azimuth of the step before.
+    // every hour: the sun stands due west in the afternoon and due east in
+    // the morning, whatever azimuth the step before left. On a wall turned
+    // 30 degrees west both shadow the line x = L cot 30, the afternoon's
+    // 2 L tan 45 below the foot, the morning's as far above (behind the wall).
     TestProgram t;
     DialState& d = dial();
     d.gLatRad = 0;
-    d.gDeclRad = 0;
+    d.gDeclRad = 30 * d.gPi / 180;
     d.gStyle = 1;
     vertical::Shadow sp;
-    sp.compute(30 * d.gPi / 180, 10 * d.gPi / 180, vertical::Fold::AwayFromWall);
-    const double before = sp.A;
-    sp.compute(45 * d.gPi / 180, 0, vertical::Fold::AwayFromWall);
-    EXPECT_EQ(sp.A, before);
-    EXPECT_NEAR(d.gSunAngle, d.gPi / 4, 1e-9);
-    EXPECT_TRUE(std::isfinite(sp.x) && std::isfinite(sp.y));
+    for (const double H : {45.0, -45.0}) {
+        sp.compute(30 * d.gPi / 180, 10 * d.gPi / 180, vertical::Fold::AwayFromWall);
+        sp.compute(H * d.gPi / 180, 0, vertical::Fold::AwayFromWall);
+        EXPECT_EQ(std::abs(std::remainder(sp.A - Sgn(H) * (std::numbers::pi / 2), 2 * d.gPi)), 0) << H;
+        EXPECT_NEAR(d.gSunAngle, d.gPi / 4, 1e-9);
+        EXPECT_NEAR(sp.x, 1 / std::tan(d.gPi / 6), 1e-9) << H;
+        EXPECT_NEAR(sp.y, -2 * Sgn(H), 1e-9) << H;
+    }
 }
 
 TEST(VerticalFamilies, HourLinesLieOnTheirHourAngles) {

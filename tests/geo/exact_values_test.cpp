@@ -1851,11 +1851,11 @@ void stereoRulesAt(Row& row) {
     const bool planeDrawn = std::tan(typed("txtLAT") * std::numbers::pi / 180) * std::tan(solstice) <= 1;
     for (const Knob& k : row.knobs) {
         const double v = reduced(k.value);
-        // On the equator the horizon is the x axis; its radius and the
-        // ordinate of its centre are not computed and are listed as 0.
+        // On the equator the horizon is the x axis; the ordinate of its
+        // centre is not computed and is listed as 0.
         if (k.box == "txtLAT" && k.value == 0) {
-            add(rule.families, {"Run|Circle 65535", "Run|L Line 65535", "text:radius of the horizon", "text:pm ="});
-            because(rule.rule, "on the equator the horizon is the x axis; its radius and centre are listed as 0");
+            add(rule.families, {"Run|Circle 65535", "Run|L Line 65535", "text:pm ="});
+            because(rule.rule, "on the equator the horizon is the x axis; its centre is listed as 0");
         }
         if (k.sides != 0) continue;
         // A horizontal plane: its circle is the horizon, of which the

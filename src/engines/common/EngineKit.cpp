@@ -22,6 +22,10 @@ bool panelOption(const char* name) {
     return inputs::optionValue(name);
 }
 
+double azimuthOfFailedQuotient(double sinH) {
+    return azimuthWithoutQuotient(sinH);
+}
+
 bool dialTypeChosen(const char* item) {
     if (!mainForm().has(item)) return std::string_view(item) == "mnuVertSph";
     return inputs::menuChecked(item);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace engine {
 
@@ -59,19 +60,38 @@ inline double meridianSine(double D, double declDeg) {
     return declDeg == 180 ? 0.0 : std::sin(D);
 }
 
-// A = atan(num / den) as one statement: when the quotient cannot be taken, A
-// keeps its value. Returns the sign of sin A for the quadrant tests that
-// follow: a fresh A has the sign of the quotient (atan keeps it and stays
-// within a quarter turn), a kept A is tested itself.
-inline int atanOfQuotient(double num, double den, double& A) {
+// The sun's azimuth atan(sin H / den) (from the south, west positive) where
+// the quotient cannot be taken: den is 0, or so small that the quotient
+// overflows. The sun then stands due west or due east, by the sign of sin H,
+// the limit of the hours and declinations beside it (the sun of declination 0
+// seen from the equator all day). With sin H 0 as well the sun is in the
+// zenith, where every azimuth names the same sun: 0, so that nothing an
+// earlier step left is kept. (atan of an infinite quotient is the double
+// nearest a right angle, as the quotients beside it give.)
+inline double azimuthWithoutQuotient(double sinH) {
+    return sinH > 0 ? std::numbers::pi / 2 : (sinH < 0 ? -std::numbers::pi / 2 : 0.0);
+}
+
+// The same limit, out of line and cold: only the failing path calls it, so
+// that the ordinary step's code stays as it was.
+[[gnu::cold, gnu::noinline]] double azimuthOfFailedQuotient(double sinH);
+
+// The sun's azimuth A = atan(sinH / den) as one statement; where the quotient
+// cannot be taken, the limit above. Returns the sign of sin A for the
+// quadrant tests that follow: a fresh A has the sign of the quotient (atan
+// keeps it and stays within a quarter turn), the limit that of sin H. sinH
+// comes by reference, read again on the failing path, so that the ordinary
+// step keeps no copy of it across the division.
+inline int atanOfQuotient(const double& sinH, double den, double& A) {
     int sign = 0;
     if (skipStep([&] {
-            const double q = cdiv(num, den);
+            const double q = cdiv(sinH, den);
             A = std::atan(q);
             sign = Sgn(q);
         }))
         return sign;
-    return Sgn(std::sin(A));
+    A = azimuthOfFailedQuotient(sinH);
+    return Sgn(sinH);
 }
 
 // Whether an azimuth A = atan(sinH / den) is turned by half a turn into the

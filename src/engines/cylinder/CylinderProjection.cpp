@@ -84,11 +84,17 @@ inline std::optional<double> CylinderShadowPoint::azimuth(double sinH, double co
         north = Sgn(sinH) != Sgn(std::sin(A0));
     } else {
         const double den = cosH * sinPhi - tanDelta_ * cosPhi;
-        if (den == 0) return std::nullopt;
         const double q = sinH / den;
-        if (!std::isfinite(q)) return std::nullopt;
-        A0 = std::atan(q);
-        north = Sgn(sinH) != Sgn(std::sin(A0)) || (sinH == 0 && den < 0);
+        if (std::isfinite(q)) {
+            A0 = std::atan(q);
+            north = Sgn(sinH) != Sgn(std::sin(A0)) || (sinH == 0 && den < 0);
+        } else {
+            // den is 0 (or the quotient overflows): the sun due east or west;
+            // in the zenith (sin H 0 too) the shadow is at infinity.
+            if (sinH == 0) return std::nullopt;
+            A0 = engine::azimuthWithoutQuotient(sinH);
+            north = false;
+        }
     }
     double A = A0;
     if (north) {

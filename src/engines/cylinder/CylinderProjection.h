@@ -55,10 +55,10 @@ struct ProjectionRules {
 // in the dial state: latitude, declination, radius, gnomon length and the
 // families' convexity sign gConvexSign. Leaves theta in gScratchAngle and the
 // altitude in gSunAngle. A sun exactly at the dial's declination casts its
-// point under the gnomon's foot (x = 0, y = -L tan h). Any division that
-// cannot be made (the sun exactly at azimuth +-90 degrees, the sun in the
-// zenith at noon, a radius of 0, a ray grazing the cylinder) gives no point,
-// as does a ray that misses the cylinder.
+// point under the gnomon's foot (x = 0, y = -L tan h). A sun whose azimuth's
+// quotient has no denominator stands due east or west. Any other division
+// that cannot be made (the sun in the zenith, a radius of 0, a ray grazing
+// the cylinder) gives no point, as does a ray that misses the cylinder.
 class CylinderShadowPoint {
   public:
     // typedDecl: the typed declination of the dial that the noon case tests.

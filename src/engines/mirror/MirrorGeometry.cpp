@@ -160,9 +160,9 @@ void LightSpot::sunAltAzimuth() {
     const double den = S.sinPhi * cosH_ - S.cosPhi * del_.tanDel;
     double& A = g_.gSunAz;
     if (g_.gHourAngle == 0) {
-        // True noon: the sun due south, or due north when it culminates beyond the zenith.
-        if (den > 0) A = 0;
-        if (den < 0) A = S.pi;
+        // True noon: the sun due south, or due north when it culminates
+        // beyond the zenith; in the zenith itself any azimuth names it.
+        A = den < 0 ? S.pi : 0;
     } else if (Sgn(sinH_) != atanOfQuotient(sinH_, den, A)) {
         A = A > 0 ? A - S.pi : A + S.pi;
     }

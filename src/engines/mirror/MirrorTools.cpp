@@ -32,12 +32,12 @@ void MirrorStarTool() {
     double A = 0, h = 0;
     {
         const double H = HA * k, dr = delta * k, phi = g.gLatRad;
-        let(A, [&] {
-            return std::atan(cdiv(std::sin(H), std::sin(phi) * std::cos(H) - std::tan(dr) * std::cos(phi)));
-        });
-        if (Sgn(std::sin(H)) != Sgn(std::sin(A))) A = A <= 0 ? A + pi : A - pi;
+        const double sinH = std::sin(H), den = std::sin(phi) * std::cos(H) - std::tan(dr) * std::cos(phi);
+        // A sun culminating north of the zenith stands due north at noon.
+        if (azimuthTurns(sinH, atanOfQuotient(sinH, den, A), den)) A = A <= 0 ? A + pi : A - pi;
         const double sh = std::sin(phi) * std::sin(dr) + std::cos(phi) * std::cos(dr) * std::cos(H);
-        let(h, [&] { return std::atan(cdiv(sh, csqrt(1 - sh * sh))); });
+        // In the zenith (or the nadir) the quotient has no value: a right angle.
+        if (!skipStep([&] { h = std::atan(cdiv(sh, csqrt(1 - sh * sh))); })) h = Sgn(sh) * pi / 2;
     }
     LightSpot ls(S);
     ls.at(HA, delta, SunForm::Equatorial, false);

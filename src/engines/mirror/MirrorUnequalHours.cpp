@@ -87,10 +87,10 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
             const double den = S.sinPhi * cosH - t.cosPhiTanD;
             double& A = g.gSunAz;
             if (H == 0) {
-                if (den > 0) A = 0;
-                if (den < 0) A = pi;
+                // In the zenith (den 0) any azimuth names the sun.
+                A = den < 0 ? pi : 0;
             } else {
-                let(A, [&] { return std::atan(cdiv(sinH, den)); });
+                atanOfQuotient(sinH, den, A);
                 // The sign of H itself, and the side of the plane the azimuth lies on.
                 if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
             }

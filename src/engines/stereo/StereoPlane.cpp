@@ -344,10 +344,12 @@ void DataPanel(const PlaneData& pd, double Rw, double Rs) {
     line([&] { return Traduci("radius of the summer solstice =  ") + num(Rs); });
     line([&] { return Traduci("radius of the equinoxes =  ") + num(d.gRadius); });
     line([&] { return Traduci("radius of the winter solstice =  ") + num(Rw); });
-    line([&] { return Traduci("radius of the horizon =  ") + num(d.gArcSweep); });
-    z.ForeColor(Palette16(15));
-    // A circle through the pole is a line: its radius and centre are at infinity.
+    // A circle through the pole is a line: its radius and centre are at
+    // infinity. So is the horizon on the equator (the x axis), whose radius
+    // R / sin(latitude) this Run does not compute.
     auto far = [&](double v) { return std::isinf(v) ? Traduci("infinite") : num(v); };
+    line([&] { return Traduci("radius of the horizon =  ") + (d.gLatD == 0 ? Traduci("infinite") : num(d.gArcSweep)); });
+    z.ForeColor(Palette16(15));
     line([&] { return Traduci("radius of the arc representing the dial plane  =  ") + far(pd.rp); });
     z.ForeColor(Palette16(7));
     line([&] { return "pz =  " + num(pd.pz); });

@@ -37,7 +37,9 @@ class UnequalPoint {
         double den = 0;
         stmt([&] {
             den = sinLat * cosH - cosLat * (t.haveTan ? t.tanDr : ctan(dr));
-            A = std::atan(cdiv(std::sin(H), den));
+            // Without a denominator the sun stands due east or west (or in the
+            // zenith); the test is the one the division makes anyway.
+            A = den == 0 ? azimuthWithoutQuotient(std::sin(H)) : std::atan(cdiv(std::sin(H), den));
         });
         if (azimuthTurns(H, Sgn(A), den)) A = A - turnSide(Sgn(A - D)) * pi;
         // On the equator a line at a right angle takes the latitudes a hair

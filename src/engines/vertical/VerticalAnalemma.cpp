@@ -17,14 +17,6 @@ double minutesToAngle(double m, double pi) {
     return ((m / 60) * 15 * pi) / 180;
 }
 
-// The shadow of the tip for hour angle H and declination delta (radians).
-// False when the azimuth's quotient has no denominator: that sun is skipped.
-bool shadowAt(Shadow& sp, double H, double delta, Fold fold) {
-    if (std::sin(dial().gLatRad) * std::cos(H) - std::cos(dial().gLatRad) * std::tan(delta) == 0) return false;
-    sp.compute(H, delta, fold);
-    return true;
-}
-
 // A sun in front of the wall: the azimuth within a quarter turn of the wall's
 // normal, whichever way round the azimuth was counted.
 bool inFrontOfWall(double A, double D, double pi) {
@@ -77,7 +69,7 @@ void DrawVerticalAnalemma() {
         analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
             const double HA = h * pi / 180 + sun.eot - d.gLonAbs;
             d.gHourAngle = HA;
-            if (!shadowAt(sp, HA, sun.decl, Fold::BackToZero)) return;
+            sp.compute(HA, sun.decl, Fold::BackToZero);
             if (!inFrontOfWall(sp.A, D, pi)) return;
             const double x = sp.x, y = sp.y;
             if (L > v.start) {
@@ -112,7 +104,7 @@ void DrawVerticalZodiacDateMarks() {
         loop(start, end, m.step, [&](double HA) {
             d.gSunDecl = m.decl;
             d.gHourAngle = HA;
-            if (!shadowAt(sp, HA, d.gSunDecl * pi / 180, Fold::WithHour)) return;
+            sp.compute(HA, d.gSunDecl * pi / 180, Fold::WithHour);
             if (sp.y > 0) return;
             if (HA > start && f.contains(sp.x, sp.y) && started)
                 skipStep([&] { plot().xLine(sp.x, -sp.y, xp, -yp, colour); });
@@ -134,15 +126,12 @@ void VerticalMeanNoonLine() {
     d.gHourAngle = HA;
     Shadow sp;
     double ends[2][2] = {};
-    int placed = 0;
-    for (double decl : {23.445, -23.445}) {
+    for (int k = 0; k < 2; ++k) {
+        const double decl = k == 0 ? 23.445 : -23.445;
         d.gSunDecl = decl;
-        if (shadowAt(sp, HA, decl * pi / 180, Fold::AwayFromWall)) {
-            ends[placed][0] = sp.x, ends[placed][1] = sp.y;
-            ++placed;
-        }
+        sp.compute(HA, decl * pi / 180, Fold::AwayFromWall);
+        ends[k][0] = sp.x, ends[k][1] = sp.y;
     }
-    if (placed < 2) return;
     const double x1 = ends[0][0], y1 = ends[0][1], x2 = ends[1][0], y2 = ends[1][1];
     if (f.contains(x1, y1) && f.contains(x2, y2)) plot().xLine(x1, -y1, x2, -y2, Colore(10));
 }
@@ -160,7 +149,7 @@ void PlaceVerticalZodiacGlyphs() {
             H = d.gDeclRad <= 0 ? -d.gLonAbs : (-d.gLonAbs - 3 * pi / 180) + minutesToAngle(20, pi);
         d.gHourAngle = H;
         d.gSunDecl = row.decl;
-        if (!shadowAt(sp, H, d.gSunDecl * pi / 180, Fold::WithHour)) continue;
+        sp.compute(H, d.gSunDecl * pi / 180, Fold::WithHour);
         if (sp.y <= 0 && f.contains(sp.x, sp.y)) skipStep([&] { row.draw(sp.x, sp.y, 90, d.gStyle); });
     }
 }

@@ -1,0 +1,200 @@
+// Values that are infinite print as words, as the other lines and tables print
+// them, never as the huge number the stored pi leaves, nor as a number an
+// earlier Run left behind.
+#include "geo/WholeProgram.h"
+#include "support/SunGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Boxes = std::vector<std::pair<const char*, std::string>>;
+
+// The whole program on a panel with the named boxes ticked (every other box
+// cleared): Run, and then Data on a cleared plot when `data` is set. The
+// plot's texts, trailing blanks dropped.
+std::vector<std::string> texts(const daZire& z) {
+    std::vector<std::string> out;
+    for (const TextRecord& t : z.TextRecords()) {
+        std::string s = t.Text;
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        out.push_back(s);
+    }
+    return out;
+}
+
+void setUp(WholeProgram& p, const char* menu, const Boxes& boxes, const std::vector<std::string>& ticks) {
+    p.window.mnu(menu).click();
+    if (std::string(menu) == "mnuUni") p.window.opt("OptZenital").click();
+    for (const auto& [n, v] : boxes) p.window.txt(n).setText(v);
+    for (const auto& c : p.window.controls())
+        if (c->kind() == ControlKind::CheckBox) {
+            auto& box = static_cast<CheckBox&>(*c);
+            auto click = box.Click;
+            box.Click = nullptr; // the tool boxes act on their click: none now
+            box.setValue(std::find(ticks.begin(), ticks.end(), box.name()) != ticks.end() ? 1 : 0);
+            box.Click = click;
+        }
+}
+
+std::vector<std::string> dataReport(const char* menu, const Boxes& boxes, const std::vector<std::string>& ticks) {
+    WholeProgram p;
+    setUp(p, menu, boxes, ticks);
+    p.window.cmd("cmdRun").click();
+    p.zire->Clear();
+    p.window.cmd("cmdData").click();
+    return texts(*p.zire);
+}
+
+// The line that starts with `label`, or "" when there is none.
+std::string lineOf(const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& l : lines)
+        if (l.rfind(label, 0) == 0) return l;
+    return "";
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+TEST(InfiniteValues, FlatPlateTurnedByAHalfTurnReportsAsTypedUpright) {
+    // Latitude 45.3: a plate facing due east turned over by a half turn is the
+    // wall facing due west, upside down. Its style lies parallel to it: the
+    // triangle and the centre print as the upright wall's do.
+    struct Case {
+        const char *decl, *tilt, *uprightDecl;
+    } cases[] = {{"-90", "-180", "90"}, {"-90", "180", "90"}, {"90", "-180", "-90"}, {"90", "180", "-90"}};
+    for (const Case& c : cases) {
+        const auto turned =
+            dataReport("mnuUni", {{"txtLAT", "45.3"}, {"txtDecl", c.decl}, {"txtReclinZ", c.tilt}, {"TxtStilo", "0.1"}}, {});
+        const auto upright = dataReport(
+            "mnuUni", {{"txtLAT", "45.3"}, {"txtDecl", c.uprightDecl}, {"txtReclinZ", "0"}, {"TxtStilo", "0.1"}}, {});
+        for (const char* label : {"Style: hypotenuse", "Distance Foot Center", "Style elevation", "Substyle distance",
+                                  "Center coordinates", "Angle between max slope line and noon", "Latitude f0"}) {
+            const std::string t = lineOf(turned, label);
+            EXPECT_FALSE(t.empty()) << label;
+            EXPECT_EQ(t, lineOf(upright, label)) << "D " << c.decl << ", Z " << c.tilt;
+        }
+    }
+}
+
+TEST(InfiniteValues, HourTablesOfAWallAtThePole) {
+    // At the pole the polar style stands upright along the wall: the centre is
+    // at infinity, the hour lines stand upright at x = L tan(H - D), and the
+    // solstices lie L tan(delta) / cos(H - D) either side of the horizon.
+    const double L = 0.1, delta = 23.445;
+    for (const double D : {0.0, 30.0}) {
+        SCOPED_TRACE(testing::Message() << "D " << D);
+        const auto report = dataReport("mnuVertSph",
+                                       {{"txtLAT", "90"},
+                                        {"txtDecl", NumToText(D)},
+                                        {"TxtStilo", NumToText(L)},
+                                        {"txtLON", "0"},
+                                        {"TxtFuso", "0"},
+                                        {"TxtHour", "1"},
+                                        {"txtLineofdeclination", NumToText(delta)},
+                                        {"x1txt", "-0.5"},
+                                        {"x2txt", "0.5"},
+                                        {"y1txt", "0.7"},
+                                        {"y2txt", "-0.7"}},
+                                       {"ckFunction"});
+        // Nothing anywhere stands for infinity with a number.
+        for (const std::string& l : report)
+            for (const std::string& w : words(l)) {
+                const size_t at = w[0] == '-' ? 1 : 0;
+                if (at < w.size() && std::isdigit(static_cast<unsigned char>(w[at])))
+                    EXPECT_LT(std::fabs(std::strtod(w.c_str(), nullptr)), 1e6) << l;
+            }
+        EXPECT_EQ(lineOf(report, " CP = "), " CP = infinite");
+        // No mark C at a centre at infinity.
+        EXPECT_EQ(std::count(report.begin(), report.end(), "C"), 0);
+
+        size_t k = 0;
+        while (k < report.size() && report[k].rfind("  h         c-ss", 0) != 0) ++k;
+        ASSERT_LT(k, report.size());
+        size_t rows = 0;
+        for (++k; k < report.size() && !report[k].empty() && std::isdigit(report[k][0]); ++k, ++rows) {
+            const auto w = words(report[k]);
+            const double H = (std::stod(w[0]) - 12) * 15;
+            const sungeo::Plane wall(D, 0);
+            const auto ss = wall.shadow(sungeo::sunVector(90, H, delta), L);
+            if (std::fabs(std::cos(sungeo::rad(H - D))) < 1e-9) {
+                // The line at infinity.
+                for (size_t f : {1, 2, 4, 5, 6}) EXPECT_EQ(w[f], "infinite") << report[k];
+                continue;
+            }
+            ASSERT_EQ(w.size(), 7u) << report[k];
+            for (size_t f : {1, 2, 4}) EXPECT_EQ(w[f], "infinite") << report[k];
+            EXPECT_NEAR(std::stod(w[3]), 2 * std::fabs(ss[1]), 1.1e-4) << report[k];
+            EXPECT_NEAR(std::stod(w[5]), std::fabs(ss[1]), 1.1e-4) << report[k];
+            EXPECT_NEAR(std::stod(w[6]), std::fabs(ss[1]), 1.1e-4) << report[k];
+        }
+        EXPECT_EQ(rows, 17u);
+
+        // The frame crossings: an upright line meets no upright edge, and
+        // crosses a level one at its own abscissa.
+        while (k < report.size() && report[k].rfind(" h             x", 0) != 0) ++k;
+        ASSERT_LT(k, report.size());
+        rows = 0;
+        for (++k; k < report.size(); ++k) {
+            const auto w = words(report[k]);
+            if (w.empty() || w[0] == "h") continue;
+            if (!std::isdigit(report[k][0])) break;
+            ++rows;
+            const double H = (std::stod(w[0]) - 12) * 15;
+            ASSERT_EQ(w.size(), 5u) << report[k];
+            EXPECT_EQ(w[2], "none") << report[k];
+            if (std::fabs(std::cos(sungeo::rad(H - D))) < 1e-9) {
+                EXPECT_EQ(w[4], "none") << report[k];
+                continue;
+            }
+            const double x = sungeo::Plane(D, 0).shadow(sungeo::sunVector(90, H, 10), L)[0];
+            EXPECT_NEAR(std::stod(w[4]), x, 1.1e-4) << report[k];
+        }
+        EXPECT_EQ(rows, 34u);
+
+        // The Italic hour lines are the horizon itself: level, meeting a
+        // level edge nowhere.
+        k = 0;
+        while (k < report.size() && report[k].rfind("Italic Hour", 0) != 0) ++k;
+        ASSERT_LT(k, report.size());
+        rows = 0;
+        for (++k; k < report.size() && !report[k].empty() && (std::isdigit(report[k][0]) || report[k][0] == 'h'); ++k) {
+            if (report[k][0] == 'h') continue;
+            ++rows;
+            const auto w = words(report[k]);
+            EXPECT_EQ(w.back(), "none") << report[k];
+        }
+        EXPECT_GT(rows, 0u);
+    }
+}
+
+TEST(InfiniteValues, EquatorStereographicHorizonRadius) {
+    // On the equator the horizon of the diagram is the x axis: its radius is
+    // infinite (the latitudes beside it print R / sin(latitude)), the same at
+    // every Run, whatever the Run before left.
+    WholeProgram p;
+    setUp(p, "mnuDia", {{"txtLAT", "0"}, {"txtDecl", "20"}, {"txtReclinZ", "30"}, {"TxtRadius", "0.5"}},
+          {"ckFunction"});
+    std::vector<std::string> printed;
+    for (int run = 0; run < 3; ++run) {
+        p.zire->Clear();
+        p.window.cmd("cmdRun").click();
+        printed.push_back(lineOf(texts(*p.zire), "radius of the horizon"));
+    }
+    for (const std::string& l : printed) EXPECT_EQ(l, "radius of the horizon =  infinite");
+}
+
+} // namespace
