@@ -5,6 +5,7 @@
 #include "common/Angles.h"
 #include "report/ReportText.h"
 #include "inputs/PanelRules.h"
+#include "engines/common/UnequalHours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -377,7 +378,7 @@ bool Report::sunPass(double delta) {
     DialState& d = d_;
     d.gSunDecl = pi_ * delta / 180;
     color(Palette16(11));
-    const double c = -ctan(phi_) * ctan(d.gSunDecl);
+    const double c = engine::sunsetCosine(phi_, ctan(d.gSunDecl));
     double H0 = 0;
     if (std::abs(c) >= 1)
         H0 = c > 0 ? 0 : 180;

@@ -268,6 +268,33 @@ std::vector<std::string> verdicts(const std::vector<std::string>& block) {
     return it == block.end() ? std::vector<std::string>{} : std::vector<std::string>(it + 1, block.end());
 }
 
+// At a pole (typed 90 or -90, a hair past the right angle through the stored
+// pi) the summer sun stays up and the winter sun down, as a hair short of it.
+TEST(MirrorReports, AtAPoleTheSolsticeSunsAreTheNeighbours) {
+    for (double pole : {90.0, -90.0}) {
+        std::vector<std::string> firsts[2];
+        for (int k = 0; k < 2; ++k) {
+            const double lat = k == 0 ? pole : pole * (1 - 1e-6);
+            SCOPED_TRACE(lat);
+            MirrorRun t;
+            t.model(lat, 0, 0, 1, 0, 0);
+            dial().gLatRad = lat * dial().gPi / 180;
+            MirrorSolsticeReports();
+            const auto all = t.texts();
+            const auto second = std::find(all.begin() + 1, all.end(), "");
+            ASSERT_NE(second, all.end());
+            const auto june = verdicts({all.begin(), second}), december = verdicts({second, all.end()});
+            ASSERT_FALSE(june.empty());
+            ASSERT_FALSE(december.empty());
+            firsts[k] = {june.front(), december.front()};
+        }
+        EXPECT_EQ(firsts[0], firsts[1]);
+        // June's sun (+23.445) circles the north pole's sky and never the south's.
+        EXPECT_EQ(firsts[0], (std::vector<std::string>{pole > 0 ? "Sun up all day" : "Sun down all day",
+                                                       pole > 0 ? "Sun down all day" : "Sun up all day"}));
+    }
+}
+
 TEST(MirrorReports, SolsticeBlocksStateTheSunOnTheDial) {
     struct Case {
         double lat, d, i;

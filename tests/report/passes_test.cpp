@@ -253,6 +253,28 @@ TEST(ReportPasses, SouthernLatitudeEndsAfterTheDayLengths) {
     EXPECT_EQ(hmsHours(after(lines, "Longest day:    ")), hmsHours("15h 25' 36 ''"));
 }
 
+// At the pole (typed 90, a hair past the right angle through the stored pi)
+// a sun north of the equator never sets and one south of it never rises, as a
+// hair short of the pole.
+TEST(ReportPasses, AtThePoleTheSunStaysUpOrDownAsBesideIt) {
+    for (double D : {0.0, 30.0}) {
+        std::vector<std::string> verdicts[2];
+        for (int k = 0; k < 2; ++k) {
+            ReportProgram p;
+            p.place(k == 0 ? 90 : 89.9999, D);
+            p.run();
+            for (const Pass& ps : passes(p.data())) {
+                const bool up = ps.rise.empty() && ps.end != "Sun down all day ";
+                verdicts[k].push_back(ps.delta > 0 ? (up ? "up" : "not up") : (ps.end == "Sun down all day " ? "down" : "not down"));
+            }
+        }
+        SCOPED_TRACE(D);
+        ASSERT_FALSE(verdicts[1].empty());
+        EXPECT_EQ(verdicts[0], verdicts[1]);
+        EXPECT_EQ(verdicts[0].front(), "up");
+    }
+}
+
 TEST(ReportPasses, TangentPlanesWhileNoPlaneDialWasUsed) {
     ReportProgram p;
     p.place(45, 20);

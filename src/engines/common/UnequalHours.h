@@ -1,10 +1,26 @@
 #pragma once
 // The old hour systems on every dial: the half-day arc and the hour angle of
 // an Italic, Babylonian or temporary hour line.
+#include "common/Failure.h"
+
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace engine {
+
+// The cosine of the sunset hour angle, -tan(latitude) tan(declination), for a
+// latitude in radians and the tangent of the sun's declination. A pole typed
+// through the stored pi lies a hair past the right angle, where the tangent
+// turns negative and would set the sun that never sets: at or past the right
+// angle the answer is the pole's own, as every latitude short of it gives it
+// (beyond 1 for a sun on the other side of the equator, beyond -1 on the
+// pole's side, 0 for the equinox sun).
+inline double sunsetCosine(double lat, double tanDelta) {
+    if (std::fabs(lat) >= std::numbers::pi / 2 && tanDelta != 0)
+        return (lat > 0) == (tanDelta > 0) ? -2.0 : 2.0;
+    return -ctan(lat) * tanDelta;
+}
 
 enum class UnequalFamily { Italic, Babylonian, Temporary };
 

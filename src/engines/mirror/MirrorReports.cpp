@@ -2,6 +2,7 @@
 // local apparent time, written under the drawing at the end of every Run.
 #include "engines/mirror/Mirror.h"
 #include "engines/mirror/MirrorGeometry.h"
+#include "engines/common/UnequalHours.h"
 
 #include "persist/Dictionary.h"
 #include "common/Angles.h"
@@ -31,7 +32,7 @@ void solsticeBlock(double declDeg, double top) {
     const double delta = pi * declDeg / 180;
 
     double H0;
-    const double c0 = -ctan(phi) * ctan(delta);
+    const double c0 = engine::sunsetCosine(phi, ctan(delta));
     if (std::fabs(c0) >= 1)
         H0 = c0 > 0 ? 0 : 180;
     else
