@@ -16,6 +16,7 @@
 //   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
 //   options:NAME   Options dialog: selects optWhite, optBlack, optMulti or optMono, then OK
 //   scroll:N       moves the panel's scroll bar to N
+//   title          prints the plot's title line on standard error ("title: TEXT")
 //   limit:N        limits the process's address space to N KiB (setrlimit);
 //   limit:+N       to N KiB more than it holds once start-up's storage is ready
 //   board:box=value,...;FILE.png
@@ -38,6 +39,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -227,6 +229,18 @@ int main(int argc, char** argv) {
             options.Form_Load();
             options.opt(arg).click();
             options.cmd("cmdOK").click();
+        } else if (step == "title") {
+            // What the plot's title line shows (whole, when it is shortened on screen).
+            PlotSubWindow* w = desktop.plotWindows.window();
+            auto* line = w ? w->findChild<QLabel*>("p_mess") : nullptr;
+            if (!line) {
+                std::fprintf(stderr, "no title line\n");
+                rc = 1;
+                continue;
+            }
+            w->plotWidget().sync();
+            const QString shown = line->toolTip().isEmpty() ? line->text() : line->toolTip();
+            std::fprintf(stderr, "title: %s\n", shown.toUtf8().constData());
         } else if (head == "limit") {
             if (!limitAddressSpace(arg)) rc = 1;
         } else if (head == "scroll") {
