@@ -108,12 +108,13 @@ void buttonTool(inputs::Reader reader, const std::function<void()>& tool) {
     inputs::ToolScope scope(reader);
     if (!inputs::panelRefused(reader)) allOrNothing(tool);
 }
-// The tool of a ticked box, all or nothing; refused, it clears the tick too.
+// The tool of a ticked box, all or nothing; refused or abandoned, it clears
+// the tick too, so the box is as it was before the tick.
 void tickTool(const char* box, inputs::Reader reader, const std::function<void()>& tool) {
     inputs::ToolScope scope(reader);
     try {
         allOrNothing(tool);
-    } catch (const InputRefused&) {
+    } catch (...) {
         clearRefusedTick(box);
         throw;
     }
@@ -263,9 +264,13 @@ void ckFrame_Click() {
     // Only a tick draws: the click that clearing a drawn frame raises checks nothing.
     if (gClearingRefusedTick) return;
     if (mainForm().chk("ckFrame").Value() == 1 && tickRefused("ckFrame", inputs::Reader::Frame)) return;
-    tickTool("ckFrame", inputs::Reader::Frame, [] { links().DrawFrame(); });
-    // Clearing raises this handler again, whose DrawFrame finds the box clear.
-    mainForm().chk("ckFrame").setValue(0);
+    tickTool("ckFrame", inputs::Reader::Frame, [] {
+        links().DrawFrame();
+        // Clearing raises this handler again, whose DrawFrame finds the box
+        // clear; it belongs to the tick's action, which is undone whole when
+        // that handler cannot finish.
+        mainForm().chk("ckFrame").setValue(0);
+    });
 }
 
 void ckAz_Click() {

@@ -12,31 +12,40 @@
 #include "plot/Plot.h"
 #include "inputs/PanelRules.h"
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 void allOrNothing(const std::function<void()>& action) {
-    const DialState kept = dial();
+    DialState kept = dial();
     // The panel's texts as the user left them: an engine writes some (a
     // horizontal plane's declination "0") before the dial is accepted.
-    std::vector<std::pair<TextBox*, std::string>> typed;
-    for (const auto& c : mainForm().controls())
-        if (c->kind() == ControlKind::TextBox) {
-            auto& t = static_cast<TextBox&>(*c);
-            typed.emplace_back(&t, t.Text());
-        }
+    KeptTexts typed(mainForm());
     daZire& z = plot();
     const daZire::Mark drawn = z.mark();
+    // Refused (a typed value, an engine's own refusal) or abandoned: the
+    // tools go on drawing on the dial the screen shows, and the boxes hold
+    // what the user typed. Putting a text back starts no handler, and what
+    // was kept is moved back, not copied.
+    auto undo = [&] {
+        dial() = std::move(kept);
+        typed.restore();
+        skipStep([&] { z.rollBack(drawn); });
+    };
+    const uint64_t failedBefore = memoryFailures();
     try {
         action();
+        // A handler the action raised (the box a tool clears, a text it
+        // writes) ran out of memory: the action is undone as a whole.
+        if (memoryFailures() != failedBefore) throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+        // Room to undo it and to say so.
+        releaseMemoryReserve();
+        undo();
+        throw;
     } catch (...) {
-        // Refused (a typed value, an engine's own refusal) or abandoned: the
-        // tools go on drawing on the dial the screen shows, and the boxes
-        // hold what the user typed. Putting a text back starts no handler.
-        dial() = kept;
-        for (auto& [t, text] : typed) t->restoreText(text);
-        skipStep([&] { z.rollBack(drawn); });
+        undo();
         throw;
     }
 }

@@ -44,6 +44,8 @@ void frmSplash::imgLogo_Click() {
 void Main(MDIForm1& window, frmSplash& splash) {
     DialState& d = dial();
     AppLinks& l = links();
+    // Room kept from the start for undoing an action that runs out of memory.
+    holdMemoryReserve();
 
     splash.Form_Load();
     splash.Caption = kAppTitle;
@@ -95,6 +97,8 @@ void Main(MDIForm1& window, frmSplash& splash) {
     z.Assi();
 
     splash.unload();
+    // The message an action that runs out of memory ends with, made now.
+    host().prepareOutOfMemory();
     // The window shows: a dense dial's storage is prepared before the user's first Run.
     daZire::prepareStorageInBackground([](const std::atomic<bool>& stop) { PrepareVerticalStorage(stop); });
 }

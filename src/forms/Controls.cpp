@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 const char* kindName(ControlKind k) {
     switch (k) {
@@ -39,9 +40,21 @@ void TextBox::setText(const std::string& t) {
     raise(Change);
 }
 
-void TextBox::restoreText(const std::string& t) {
+KeptTexts::KeptTexts(const Form& f) {
+    for (const auto& c : f.controls())
+        if (c->kind() == ControlKind::TextBox) {
+            auto& t = static_cast<TextBox&>(*c);
+            texts_.emplace_back(&t, t.Text());
+        }
+}
+
+void KeptTexts::restore() {
+    for (auto& [t, text] : texts_) t->restoreText(std::move(text));
+}
+
+void TextBox::restoreText(std::string t) {
     if (t == text_) return;
-    text_ = t;
+    text_ = std::move(t);
     touch();
 }
 

@@ -79,8 +79,9 @@ class TextBox : public Control {
     const std::string& Text() const { return text_; }
     void setText(const std::string& t);            // raises Change when it differs
     // Puts back a text the program wrote, raising no handler: a refused action
-    // takes its writes back without starting anything else.
-    void restoreText(const std::string& t);
+    // takes its writes back without starting anything else. The text is
+    // moved in: an action undone for want of memory needs none for it.
+    void restoreText(std::string t);
     // Key press filter: receives the key's character code and may replace it (0 drops it).
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> Change;
@@ -296,6 +297,18 @@ class Form {
     Control* focus_ = nullptr;
     uint64_t focusRequests_ = 0;
     friend class Control;
+};
+
+// The texts of a form's boxes, kept before an action so that an action
+// refused or abandoned puts them back as they were, raising no handler. The
+// texts are moved back: putting them back needs no memory.
+class KeptTexts {
+  public:
+    explicit KeptTexts(const Form& f);
+    void restore();
+
+  private:
+    std::vector<std::pair<TextBox*, std::string>> texts_;
 };
 
 // The toolkit's system colour of a button face (a disabled box's background).

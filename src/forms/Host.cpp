@@ -3,6 +3,7 @@
 #include "common/Failure.h"
 #include "common/Loop.h"
 
+#include <cstdlib>
 #include <new>
 #include <thread>
 
@@ -25,6 +26,12 @@ std::string gLastFailure;
 int64_t gLastEventWork = 0;
 int gEventDepth = 0;
 bool gOutOfMemory = false; // a handler of the current user action ran out of memory
+uint64_t gMemoryFailures = 0;
+int gStartingUp = 0;
+// Enough for undoing an action, repainting the picture and showing a message
+// box; only address space until it is given back (it is never written).
+constexpr size_t kMemoryReserveBytes = size_t(16) << 20;
+void* gMemoryReserve = nullptr;
 
 bool runHandler(const std::function<void()>& handler) {
     const int depth = gBusy;
@@ -34,8 +41,11 @@ bool runHandler(const std::function<void()>& handler) {
     } catch (const StepFailure& e) {
         gLastFailure = e.what();
     } catch (const std::bad_alloc&) {
-        gLastFailure = "out of memory";
+        if (gStartingUp > 0) throw;
+        releaseMemoryReserve();
+        ++gMemoryFailures;
         gOutOfMemory = true;
+        gLastFailure = "out of memory"; // short enough to need no memory
     } catch (const InputRefused&) {
         // Its message is already shown.
         gLastFailure = "input refused";
@@ -77,18 +87,21 @@ bool runEvent(const std::function<void()>& handler) {
     if (gEventDepth > 0) return runHandler(handler); // a handler raised by another shares its budget
     // The outermost handler of a user action: one budget of work for all it
     // does, so no typed number can hang the program.
-    ++gEventDepth;
     takeRefusals(); // what an earlier action left unsaid is not this one's
     gOutOfMemory = false;
     bool ok;
     bool cutShort;
     {
+        // Start-up's exhausted memory passes through here on its way out.
+        struct Depth {
+            Depth() { ++gEventDepth; }
+            ~Depth() { --gEventDepth; }
+        } depth;
         WorkBudget budget(kEventWorkBudget);
         ok = runHandler(handler);
         cutShort = budget.exhausted();
         gLastEventWork = budget.spent();
     }
-    --gEventDepth;
     for (const std::string& refusal : takeRefusals()) host().message(refusal);
     if (cutShort) host().message(kDrawingCutShort);
     // The action is already undone (a Run or tool puts the dial and the
@@ -96,14 +109,30 @@ bool runEvent(const std::function<void()>& handler) {
     // of its handlers failed.
     if (gOutOfMemory) {
         gOutOfMemory = false;
+        releaseMemoryReserve();
         try {
-            host().message(outOfMemoryMessage()());
+            host().outOfMemory(outOfMemoryMessage()());
         } catch (const std::bad_alloc&) {
             // Not even the message fits: the program still goes on.
         }
+        holdMemoryReserve();
     }
     return ok;
 }
+
+uint64_t memoryFailures() { return gMemoryFailures; }
+
+void holdMemoryReserve() {
+    if (!gMemoryReserve) gMemoryReserve = std::malloc(kMemoryReserveBytes);
+}
+void releaseMemoryReserve() {
+    std::free(gMemoryReserve);
+    gMemoryReserve = nullptr;
+}
+bool memoryReserveHeld() { return gMemoryReserve != nullptr; }
+
+StartupScope::StartupScope() { ++gStartingUp; }
+StartupScope::~StartupScope() { --gStartingUp; }
 
 const std::string& lastEventFailure() { return gLastFailure; }
 int64_t lastEventWork() { return gLastEventWork; }

@@ -34,6 +34,12 @@ class Host {
     virtual void sleepFor(std::chrono::milliseconds d);
     virtual void setBusy(bool busy) = 0; // hourglass pointer
     virtual void processEvents() {}
+    // The message that an action was abandoned because memory ran out. It
+    // comes when memory is short: a host shows it with what it made ready in
+    // prepareOutOfMemory, not with a dialog built at that moment.
+    virtual void outOfMemory(const std::string& text) { message(text); }
+    // Called at start-up, while memory is to be had.
+    virtual void prepareOutOfMemory() {}
 };
 
 Host& host();
@@ -60,6 +66,26 @@ extern const char* const kDrawingCutShort;
 // The text shown once when a user action was abandoned because memory ran
 // out (English until the application puts in its translated text).
 std::function<std::string()>& outOfMemoryMessage();
+// How many handlers have been abandoned because memory ran out. An action
+// that compares the count before and after itself learns that a handler it
+// raised (a box it cleared, a text it wrote) was, and is undone as a whole.
+uint64_t memoryFailures();
+// Memory held back from the start so that, when an action runs out, there is
+// room to undo it and to say so: released as soon as an action is found out
+// of memory, taken again once its message has been shown.
+void holdMemoryReserve();
+void releaseMemoryReserve();
+bool memoryReserveHeld();
+// While start-up runs, exhausted memory is not an abandoned action but a
+// program that cannot start: it passes every handler's boundary to the
+// caller of start-up, which says so and ends the program.
+class StartupScope {
+  public:
+    StartupScope();
+    ~StartupScope();
+    StartupScope(const StartupScope&) = delete;
+    StartupScope& operator=(const StartupScope&) = delete;
+};
 // What the last abandoned handler failed with ("" when none); for diagnostics.
 const std::string& lastEventFailure();
 // Work the last user action was charged (loop passes, records, failing steps).

@@ -453,7 +453,14 @@ std::string daZire::DXF_Generate(const std::string& fileName) {
             fileName, [&](const records::ChunkWriter& write) { return writeDxf(&write, nullptr); }, &err);
     } catch (const std::bad_alloc&) {
         dxf_ = nullptr;
-        host().message("The DXF file " + fileName + " was not written: not enough memory");
+        // The memory kept back for such a moment makes room for the message.
+        releaseMemoryReserve();
+        try {
+            host().message("The DXF file " + fileName + " was not written: not enough memory");
+        } catch (const std::bad_alloc&) {
+            // Not even the message fits: the program still goes on.
+        }
+        holdMemoryReserve();
         return {};
     }
     if (!written) {

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <ctime>
+#include <new>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -194,9 +196,31 @@ void frmDeclin::cmdTrans_Click() {
 
 void frmDeclin::cmdCalcola_Click() {
     if (observationRefused()) return;
-    mLineSep = "\r\n";
-    mDial = dial();
-    Declinazione();
+    // All or nothing: a Calculate that cannot finish (memory ran out in it or
+    // in a handler of a box it wrote) leaves the board, the panel's boxes and
+    // the board's values as they were.
+    KeptTexts board(*this), panel(mainForm());
+    const double values[] = {mJulianDay, mEqMinutes, mEqFraction, mRightAscension, mRaHours, mRaMinutes, mRaSeconds};
+    auto undo = [&] {
+        board.restore();
+        panel.restore();
+        std::tie(mJulianDay, mEqMinutes, mEqFraction, mRightAscension, mRaHours, mRaMinutes, mRaSeconds) =
+            std::tie(values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
+    };
+    const uint64_t failedBefore = memoryFailures();
+    try {
+        mLineSep = "\r\n";
+        mDial = dial();
+        Declinazione();
+        if (memoryFailures() != failedBefore) throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+        releaseMemoryReserve(); // room to undo it and to say so
+        undo();
+        throw;
+    } catch (...) {
+        undo();
+        throw;
+    }
 }
 
 namespace {

@@ -16,6 +16,9 @@
 //   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
 //   options:NAME   Options dialog: selects optWhite, optBlack, optMulti or optMono, then OK
 //   scroll:N       moves the panel's scroll bar to N
+//   title          prints the plot's title line on standard error ("title: TEXT")
+//   limit:N        limits the process's address space to N KiB (setrlimit);
+//   limit:+N       to N KiB more than it holds once start-up's storage is ready
 //   board:box=value,...;FILE.png
 //                  opens the utility board, types the values into its boxes,
 //                  presses Calculate and saves a picture of the screen with
@@ -36,16 +39,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -117,6 +127,8 @@ class MessageWatcher : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         auto* box = qobject_cast<QMessageBox*>(watched);
+        // A box shown again (the program keeps one ready) is another message.
+        if (box && e->type() == QEvent::Hide) box->setProperty("deskscriptSeen", false);
         if (box && e->type() == QEvent::Show && !box->property("deskscriptSeen").toBool()) {
             box->setProperty("deskscriptSeen", true);
             const bool question = box->buttons().size() > 1;
@@ -134,16 +146,43 @@ class MessageWatcher : public QObject {
     }
 };
 
+// The process's address space as the system counts it, in KiB (0 when unknown).
+long addressSpaceKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::atol(line.c_str() + 7);
+    return 0;
+}
+
+// limit:N sets the address-space limit to N KiB; limit:+N to N KiB more than
+// the process holds now, once the storage start-up prepares on its thread is
+// ready (so that what follows is measured against a settled program).
+bool limitAddressSpace(const std::string& arg) {
+    long kib = std::atol(arg.c_str() + (arg[0] == '+' ? 1 : 0));
+    if (arg[0] == '+') {
+        for (int k = 0; k < 600 && !daZire::storagePrepared(); ++k) QThread::msleep(50);
+        kib += addressSpaceKiB();
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = std::min(rlim_t(kib) * 1024, limit.rlim_max); // the soft limit; the hard one stays
+    const bool ok = kib > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+    std::fprintf(stderr, "limit: %ld KiB%s\n", kib, ok ? "" : " (not set)");
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    limitHeapAreas();
     QApplication app(argc, argv);
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
-    prepareApplication();
-    DesktopProgram program;
+    std::unique_ptr<DesktopProgram> started = startDesktopProgram();
+    if (!started) return kCannotStart;
+    DesktopProgram& program = *started;
     Desktop& desktop = program.desktop;
-    desktop.start();
     desktop.mainView.resize(1600, 1000);
     settle();
     MDIForm1& m = desktop.mainModel;
@@ -190,6 +229,20 @@ int main(int argc, char** argv) {
             options.Form_Load();
             options.opt(arg).click();
             options.cmd("cmdOK").click();
+        } else if (step == "title") {
+            // What the plot's title line shows (whole, when it is shortened on screen).
+            PlotSubWindow* w = desktop.plotWindows.window();
+            auto* line = w ? w->findChild<QLabel*>("p_mess") : nullptr;
+            if (!line) {
+                std::fprintf(stderr, "no title line\n");
+                rc = 1;
+                continue;
+            }
+            w->plotWidget().sync();
+            const QString shown = line->toolTip().isEmpty() ? line->text() : line->toolTip();
+            std::fprintf(stderr, "title: %s\n", shown.toUtf8().constData());
+        } else if (head == "limit") {
+            if (!limitAddressSpace(arg)) rc = 1;
         } else if (head == "scroll") {
             m.scroll("VScroll1").setValue(int(Val(arg)));
         } else if (head == "board") {

@@ -13,6 +13,12 @@
 #include <QLocale>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QThreadPool>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <new>
 
 Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(mainView.mdiArea()) {
     setMainForm(&mainModel);
@@ -95,9 +101,49 @@ void Desktop::showAbout() {
     dlg.exec();
 }
 
+namespace {
+// The toolkit splits large fills and image conversions among the threads of
+// its global pool and waits for them; a thread it cannot start, when memory
+// is short, would leave it waiting for ever. So the pool gets its one thread
+// now, with a small stack, and keeps it.
+void keepPaintingThread() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    pool->setStackSize(1 << 20);
+    pool->start([] {});
+    if (!pool->waitForDone(10000)) throw std::bad_alloc();
+}
+} // namespace
+
 void prepareApplication() {
+    keepPaintingThread();
     QApplication::setApplicationName(kAppTitle);
     QApplication::setWindowIcon(applicationIcon());
     // Texts written on the plot follow the user's number format; files never do.
     setLocaleDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+}
+
+void limitHeapAreas() {
+    // One heap for every thread: the program draws on one thread, and the
+    // others allocate little.
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+const char* const kCannotStartText = "Tolvarine Mirror cannot start: there is not enough memory.\n";
+
+std::unique_ptr<DesktopProgram> startDesktopProgram() {
+    StartupScope starting;
+    try {
+        prepareApplication();
+        auto program = std::make_unique<DesktopProgram>();
+        program->desktop.start();
+        return program;
+    } catch (const std::bad_alloc&) {
+        // Written as it stands: the error stream has no buffer to allocate.
+        std::fputs(kCannotStartText, stderr);
+        return nullptr;
+    }
 }

@@ -7,6 +7,8 @@
 #include "forms/qt/QtHost.h"
 #include "plot/qt/PlotWindow.h"
 
+#include <memory>
+
 class Desktop {
   public:
     Desktop();
@@ -45,3 +47,18 @@ struct DesktopProgram {
     Desktop desktop;
     DesktopProgram() { host.setDialogParent(&desktop.mainView); }
 };
+
+// Keeps the process's memory to what it uses: the C library otherwise sets
+// aside a large heap area for every thread that allocates (the toolkit's
+// threads among them), address space a limit counts. Called first thing in
+// main, before any thread starts.
+void limitHeapAreas();
+
+// Builds the desktop program and runs its start-up (prepareApplication
+// included). When memory runs out on the way, it says so in one line on
+// standard error and returns nothing: the program then ends with
+// kCannotStart, the window half built or not at all.
+std::unique_ptr<DesktopProgram> startDesktopProgram();
+constexpr int kCannotStart = 1;
+// The line it writes.
+extern const char* const kCannotStartText;

@@ -6,8 +6,10 @@
 #include <QDir>
 
 #include <csignal>
+#include <memory>
 
 int main(int argc, char** argv) {
+    limitHeapAreas();
     // Under a file-size limit every save (the bitmap's too) fails with a
     // message and keeps the old file, instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -16,10 +18,9 @@ int main(int argc, char** argv) {
     // in its own folder, where its data files are copied, wherever it is
     // started from; the file dialogs open there too.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    prepareApplication();
 
-    DesktopProgram program;
-    program.host.PrinterSetup = [&] { return plotPrinterSetup(&program.desktop.mainView); };
-    program.desktop.start();
+    std::unique_ptr<DesktopProgram> program = startDesktopProgram();
+    if (!program) return kCannotStart;
+    program->host.PrinterSetup = [&] { return plotPrinterSetup(&program->desktop.mainView); };
     return app.exec();
 }

@@ -17,6 +17,11 @@ QString startPath(const FileDialogSpec& s) {
 }
 } // namespace
 
+QtHost::QtHost(QWidget* dialogParent) : parent_(dialogParent) {}
+QtHost::~QtHost() {
+    delete memoryBox_.data();
+}
+
 void QtHost::message(const std::string& text, const std::string& title) {
     QMessageBox::information(parent_, caption(title), q(text));
 }
@@ -56,3 +61,24 @@ void QtHost::setBusy(bool busy) {
 }
 
 void QtHost::processEvents() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void QtHost::prepareOutOfMemory() {
+    if (memoryBox_) return;
+    memoryBox_ = new QMessageBox(QMessageBox::Information, caption({}), QString(), QMessageBox::Ok, parent_);
+    memoryBox_->setObjectName(QStringLiteral("outOfMemoryBox"));
+    // Laid out and polished now: its icon is loaded and its font resolved
+    // while there is memory for them.
+    memoryBox_->setText(QStringLiteral("The action was abandoned: there is not enough memory for it."));
+    memoryBox_->ensurePolished();
+    memoryBox_->adjustSize();
+}
+
+void QtHost::outOfMemory(const std::string& text) {
+    if (!memoryBox_) {
+        message(text, {});
+        return;
+    }
+    const QString t = q(text);
+    if (memoryBox_->text() != t) memoryBox_->setText(t);
+    memoryBox_->exec();
+}

@@ -2,13 +2,17 @@
 // The desktop's side of the host interface.
 #include "forms/Host.h"
 
+#include <QMessageBox>
+#include <QPointer>
+
 #include <functional>
 
 class QWidget;
 
 class QtHost : public Host {
   public:
-    explicit QtHost(QWidget* dialogParent = nullptr) : parent_(dialogParent) {}
+    explicit QtHost(QWidget* dialogParent = nullptr);
+    ~QtHost() override;
     void setDialogParent(QWidget* p) { parent_ = p; }
 
     void message(const std::string& text, const std::string& title) override;
@@ -20,9 +24,14 @@ class QtHost : public Host {
     bool startProgram(const std::string& path, const std::vector<std::string>& args) override;
     void setBusy(bool busy) override;
     void processEvents() override;
+    // The box that says an action ran out of memory, built at start-up with
+    // its icon, button and font ready, and shown again each time.
+    void outOfMemory(const std::string& text) override;
+    void prepareOutOfMemory() override;
     // The printer setup dialog; the plot's printing module provides it.
     std::function<bool()> PrinterSetup;
 
   private:
     QWidget* parent_;
+    QPointer<QMessageBox> memoryBox_; // a child of the dialogs' parent, which may go first
 };

@@ -1,0 +1,223 @@
+// One allocation failing anywhere inside a Run, Data, a tool or the utility
+// board's Calculate: the action either completes as it does with memory
+// enough, or is undone whole (the dial's state, the drawing, its title, every
+// box and tick as before the user's click) with one message saying why.
+#include "WholeProgram.h"
+#include "common/Failure.h"
+#include "forms/Host.h"
+#include "support/FailingAllocation.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Boxes = std::vector<std::pair<const char*, std::string>>;
+
+const Boxes kPlanePanel = {{"txtLAT", "40"}, {"txtDecl", "20"},  {"TxtStilo", "0.1"}, {"txtLON", "0"},
+                           {"TxtFuso", "0"}, {"txtReclinZ", "30"}, {"txtAO", "30"},   {"txtDelta", "10"},
+                           {"x1txt", "-1"},  {"x2txt", "1"},      {"y1txt", "1"},     {"y2txt", "-1"}};
+const Boxes kMirrorPanel = {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtStilo", "2"},   {"txtLON", "0"},
+                            {"TxtFuso", "0"},      {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"},
+                            {"x1txt", "-6"},       {"x2txt", "6"},         {"y1txt", "6"},      {"y2txt", "-6"},
+                            {"txtReclinZ", "30"},  {"TextAzimut", "120"},  {"txt_R2", "-180"},  {"TxtRayon", "180"},
+                            {"txtV1", ""},         {"txtAO", "20"},        {"txtDelta", "12"}};
+
+enum class Dial { Vertical, Flat, Mirror };
+
+// Everything a user action may change: the drawing and its title, the dial's
+// state, every box, tick and option of the panel, the board's boxes, the
+// messages shown.
+struct State {
+    std::vector<std::string> drawn;
+    std::string title;
+    std::vector<double> dialValues;
+    std::vector<std::string> boxes;
+    std::vector<int> ticks;
+    std::vector<std::string> board;
+    std::vector<std::string> messages;
+    bool operator==(const State&) const = default;
+};
+
+struct Program {
+    WholeProgram p;
+    std::unique_ptr<frmDeclin> board;
+};
+
+State stateOf(Program& prog) {
+    WholeProgram& p = prog.p;
+    State s;
+    s.drawn = records(*p.zire);
+    s.title = p.zire->message();
+    const DialState& d = dial();
+    s.dialValues = {d.gHemisphere, double(d.gEastSign), d.gDeclDeg, d.gDeclRad, d.gDeclSign, d.gReclination,
+                    d.gInclCompl, d.gLatRad, d.gStyle, d.gReclinationRad, d.gHorizonY, d.gRadius, d.gSunDecl,
+                    d.gHourAngle};
+    for (const auto& c : p.window.controls()) {
+        if (c->kind() == ControlKind::TextBox) s.boxes.push_back(c->name() + "=" + p.window.txt(c->name()).Text());
+        if (c->kind() == ControlKind::CheckBox) s.ticks.push_back(p.window.chk(c->name()).Value());
+        if (c->kind() == ControlKind::OptionButton) s.ticks.push_back(p.window.opt(c->name()).Value());
+    }
+    if (prog.board)
+        for (const auto& c : prog.board->controls())
+            if (c->kind() == ControlKind::TextBox)
+                s.board.push_back(c->name() + "=" + prog.board->txt(c->name()).Text());
+    s.messages = p.host.messages;
+    return s;
+}
+
+// Where two states differ, for the failure's text.
+std::string difference(const State& a, const State& b) {
+    std::string out;
+    if (!sameRecords(a.drawn, b.drawn)) out += " drawing;";
+    if (a.title != b.title) out += " title \"" + a.title + "\" / \"" + b.title + "\";";
+    if (a.dialValues != b.dialValues) out += " dial state;";
+    for (size_t k = 0; k < std::min(a.boxes.size(), b.boxes.size()); ++k)
+        if (a.boxes[k] != b.boxes[k]) out += " " + a.boxes[k] + " / " + b.boxes[k] + ";";
+    if (a.ticks != b.ticks) out += " ticks;";
+    for (size_t k = 0; k < std::min(a.board.size(), b.board.size()); ++k)
+        if (a.board[k] != b.board[k]) out += " board " + a.board[k].substr(0, 60) + " / " + b.board[k].substr(0, 60) + ";";
+    if (a.messages != b.messages) {
+        out += " messages:";
+        for (const std::string& m : a.messages) out += " [" + m + "]";
+        out += " /";
+        for (const std::string& m : b.messages) out += " [" + m + "]";
+    }
+    return out;
+}
+
+struct Row {
+    const char* label;
+    Dial dial;
+    std::function<void(Program&)> action;
+    bool board = false;              // the utility board is open over the panel
+    const char* tickedBefore = nullptr; // a box the user ticks before the action
+    bool map = false;                   // the map is loaded first
+    // The click itself changes its group of options (P clears the dial's
+    // option beside it), whatever becomes of the action.
+    bool clickChangesOptions = false;
+};
+
+// A program with the dial accepted (and the map loaded, the board open) and
+// nothing shown yet.
+std::unique_ptr<Program> ready(const Row& r) {
+    auto prog = std::make_unique<Program>();
+    WholeProgram& p = prog->p;
+    if (r.dial == Dial::Flat) {
+        p.window.mnu("O_PIANI").click();
+        p.window.mnu("mnuUni").click();
+    }
+    if (r.dial == Dial::Mirror) p.window.mnu("mnuMirror").click();
+    if (r.dial != Dial::Vertical)
+        for (const auto& [n, v] : r.dial == Dial::Flat ? kPlanePanel : kMirrorPanel) p.window.txt(n).setText(v);
+    p.window.cmd("cmdRun").click();
+    if (r.map) p.window.cmd("cmdStati").click();
+    if (r.tickedBefore) p.window.chk(r.tickedBefore).setValue(1);
+    if (r.board) {
+        prog->board = std::make_unique<frmDeclin>();
+        prog->board->Form_Load();
+    }
+    EXPECT_TRUE(p.host.messages.empty()) << r.label << ": " << p.host.messages[0];
+    return prog;
+}
+
+// The allocations to fail: each one when there are few, else a spread that
+// takes the first and last ones.
+std::vector<uint64_t> trials(uint64_t count) {
+    std::vector<uint64_t> n;
+    const uint64_t kMost = 24;
+    if (count <= kMost) {
+        for (uint64_t k = 1; k <= count; ++k) n.push_back(k);
+        return n;
+    }
+    for (uint64_t k = 1; k <= 4; ++k) n.push_back(k);
+    for (uint64_t k = 1; k < kMost - 8; ++k) n.push_back(4 + k * (count - 8) / (kMost - 8));
+    for (uint64_t k = count - 3; k <= count; ++k) n.push_back(k);
+    return n;
+}
+
+void tool(Program& prog, Tool t) { use(prog.p, t); }
+
+const std::string kOutOfMemory = "The action was abandoned: there is not enough memory for it.";
+
+const std::vector<Row>& allRows() {
+    static const std::vector<Row> rows = {
+        {"Run, vertical dial", Dial::Vertical, [](Program& g) { g.p.window.cmd("cmdRun").click(); }},
+        {"Run, reflection dial", Dial::Mirror, [](Program& g) { g.p.window.cmd("cmdRun").click(); }},
+        {"Data", Dial::Flat, [](Program& g) { tool(g, Tool::Data); }},
+        {"P with F", Dial::Flat, [](Program& g) { g.p.window.opt("Option_P").click(); }, false, "ckFunction", false,
+         true},
+        {"P without F", Dial::Flat, [](Program& g) { g.p.window.opt("Option_P").click(); }, false, nullptr, false,
+         true},
+        {"map Plot", Dial::Flat, [](Program& g) { g.p.window.cmd("cmdPlot").click(); }, false, nullptr, true},
+        {"Frame", Dial::Flat, [](Program& g) { tool(g, Tool::Frame); }},
+        {"map Plot, reflection dial", Dial::Mirror, [](Program& g) { g.p.window.cmd("cmdPlot").click(); }, false,
+         nullptr, true},
+        {"Az", Dial::Mirror, [](Program& g) { tool(g, Tool::Azimuth); }},
+        {"Base", Dial::Mirror, [](Program& g) { tool(g, Tool::Base); }},
+        {"Mirror Star", Dial::Mirror, [](Program& g) { tool(g, Tool::MirrorStar); }},
+        {"Calculate", Dial::Mirror, [](Program& g) { g.board->cmd("cmdCalcola").click(); }, true},
+    };
+    return rows;
+}
+
+class OutOfMemory : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OutOfMemory, TheActionIsAllOrNothing) {
+    ScratchDir dir("tolv-memory");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    const Row& r = allRows()[GetParam()];
+    SCOPED_TRACE(r.label);
+    // With memory enough: what the action does, and its allocations.
+    auto prog = ready(r);
+    const State before = stateOf(*prog);
+    failing_allocation::arm(0);
+    r.action(*prog);
+    const uint64_t count = failing_allocation::disarm();
+    const State done = stateOf(*prog);
+    ASSERT_TRUE(done.messages.empty()) << done.messages[0];
+    ASSERT_NE(difference(done, before), "") << "the action changed nothing";
+    ASSERT_GT(count, 0u);
+
+    int undone = 0;
+    for (uint64_t n : trials(count)) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << n << " of " << count << " fails");
+        prog.reset(); // one program at a time: each installs itself
+        prog = ready(r);
+        failing_allocation::arm(n);
+        r.action(*prog);
+        failing_allocation::disarm();
+        State after = stateOf(*prog);
+        if (after == done) continue; // that allocation's failure was absorbed on the way
+        State expected = before;
+        if (r.clickChangesOptions) expected.ticks = done.ticks;
+        expected.messages.push_back(kOutOfMemory);
+        EXPECT_TRUE(after == expected) << "neither done nor undone:" << difference(after, expected);
+        if (after != expected) break;
+        ++undone;
+        // The program goes on: the action done again completes, and its
+        // title is the one it sets with memory enough.
+        prog->p.host.messages.clear();
+        r.action(*prog);
+        State again = stateOf(*prog);
+        EXPECT_TRUE(again == done) << "done again after the failure:" << difference(again, done);
+    }
+    EXPECT_GT(undone, 0) << "no failure reached the action";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAction, OutOfMemory, ::testing::Range(size_t(0), allRows().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             std::string name;
+                             for (char c : std::string(allRows()[i.param].label))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+} // namespace
