@@ -1189,6 +1189,13 @@ std::vector<Row> verticalRows() {
               "ckSiderali"),
          {{"txtLAT", 0, 1}}},
     };
+    // On the equator the centre lies on the foot's level (c = 0): the
+    // triangle takes the side the latitudes a hair north give it, where on a
+    // wall facing a little west of north no hypotenuse starts beside the frame.
+    rows.push_back({"equator, D 96.9345, style triangle",
+                    only({{"txtDecl", "96.9345"}, {"TxtStilo", "0.1551"}, {"txtLineofdeclination", "-16"}},
+                         "ck_Triangolo"),
+                    {{"txtLAT", 0, 1}}});
     // The equator's hour tables in Data (F ticked).
     for (const char* d : {"21.05", "-29.168", "-121.04", "-140.517", "0"})
         rows.push_back({std::string("equator, Data at D ") + d,
@@ -1364,6 +1371,15 @@ std::vector<Row> flatRows() {
                {"txtDecl", "180"}, {"txtLineofdeclination", "-16"}},
               "Ck_DayLightCurves"),
          {{"txtLAT", 0, 1}}},
+        // On the equator a plate facing due east or west puts its sunrise
+        // and sunset lines (the temporary hours' day boundaries) on the
+        // horizon line itself, lit by the sun's side of the plate, not by
+        // rounding.
+        {"equator, D -90, Z 8.2823, temporary hours: D",
+         only({{"txtLAT", "0"}, {"txtReclinZ", "8.2823"}, {"TxtStilo", "0.2212"}, {"txtAO", "-50.461"},
+               {"txtLineofdeclination", "3.6616"}, {"chk:ckArabi", ""}},
+              "ckTemp"),
+         {{"txtDecl", -90}}},
         {"D 180, declination line 16",
          only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"}},
               "Ck_DayLightCurves"),
@@ -2207,6 +2223,17 @@ TEST(ExactValues, StereographicDiagram) {
         {"equator, D -127.8464, inclination 180",
          {{"txtDecl", "-127.8464"}, {"txtReclinZ", "180"}, {"TxtRadius", "0.6237"}},
          {{"txtLAT", 0, 1}}},
+        // On the equator a level plane, or one facing due east or west, holds
+        // the polar axis: its circle is a line through the pole.
+        {"equator, level plane, D -22.8623",
+         {{"txtDecl", "-22.8623"}, {"txtReclinZ", "-90"}, {"TxtRadius", "0.6894"}},
+         {{"txtLAT", 0, 1}}},
+        {"equator, level plane, D -22.8623: inclination",
+         {{"txtLAT", "0"}, {"txtDecl", "-22.8623"}, {"TxtRadius", "0.6894"}},
+         {{"txtReclinZ", -90}}},
+        {"equator, D 90, inclination 40.4438: D",
+         {{"txtLAT", "0"}, {"txtReclinZ", "40.4438"}, {"TxtRadius", "0.3313"}},
+         {{"txtDecl", 90}}},
         // An east or west wall turned by a half turn.
         {"D 90, inclination 180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", 180}}},
         {"D 90, inclination -180", {{"txtLAT", "40"}, {"txtDecl", "90"}, {"TxtRadius", "1"}}, {{"txtReclinZ", -180}}},
