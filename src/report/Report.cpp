@@ -109,8 +109,11 @@ void Report::setUp() {
             yC_ = cdiv(-L_ * (sphi * std::cos(i_) + std::sin(i_) * cphi * std::cos(D_)), s_);
         }
     } else {
-        // Planes that contain the polar axis take a style parallel to them.
-        if ((std::abs(d.gDeclDeg) == 90 && i_ == 0) || (std::abs(d.gLatD) == 90 && i_ == 0) ||
+        // Planes that contain the polar axis take a style parallel to them
+        // (facing due east or west, upright or turned a half turn, where the
+        // stored pi's sine would leave s a hair off 0).
+        const bool halfTurn = std::abs(Reduce180(d.gReclination)) == 180;
+        if ((std::abs(d.gDeclDeg) == 90 && (i_ == 0 || halfTurn)) || (std::abs(d.gLatD) == 90 && i_ == 0) ||
             (std::abs(d.gDeclDeg) == 90 && phi_ == 0))
             s_ = 0;
         // So does a plane facing due south or north whose reclination and

@@ -1380,6 +1380,10 @@ std::vector<Row> flatRows() {
                {"txtLineofdeclination", "3.6616"}, {"chk:ckArabi", ""}},
               "ckTemp"),
          {{"txtDecl", -90}}},
+        // A plate turned a half turn facing due west holds the polar axis:
+        // its style is parallel to it.
+        {"Z 180, D -90", {{"txtLAT", "31.5293"}, {"txtReclinZ", "180"}}, {{"txtDecl", -90}}},
+        {"Z 180, D -90: Z", {{"txtLAT", "31.5293"}, {"txtDecl", "-90"}}, {{"txtReclinZ", 180}}},
         {"D 180, declination line 16",
          only({{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "0.5"}, {"y2txt", "-2"}},
               "Ck_DayLightCurves"),
@@ -1674,11 +1678,13 @@ const std::vector<Rule>& rules() {
          {"Run|L Line 16777215"},
          "on the equator the style parallel to the wall keeps its hypotenuse from the frame's edge, which the "
          "declinations either side leave out or draw on the other side"},
-        // The flat dial's plate typed upright prints the vertical dial's
-        // report.
-        {kFlatOnly, {"txtDecl"}, Scope::LoneKnob, [](const At& a) { return std::fabs(a.v) == 90 && a.plateTilt() == 0; },
+        // The flat dial's plate typed upright, or turned a half turn, has
+        // its style parallel to it.
+        {kFlatOnly, {"txtDecl"}, Scope::LoneKnob,
+         [](const At& a) { return std::fabs(a.v) == 90 && std::fmod(a.plateTilt(), 180) == 0; },
          Acts::SetsConvention, {"text:Angle between max slope"},
-         "at D exactly +-90 an upright plate's style is parallel to it: its noon angle is the substyle distance"},
+         "at D exactly +-90 an upright plate's style (or a half-turned one's) is parallel to it: its noon angle is "
+         "the substyle distance"},
         {kPlanes, {"txtDecl"}, Scope::LoneKnob, [](const At& a) { return std::fabs(a.v) == 90 && !a.flatLevel(); },
          Acts::SetsJump,
          with(kTriangle, {"sustilare", "text:Style", "text:Distance Foot", "text:Center", "text:Substyle",
@@ -1725,6 +1731,21 @@ const std::vector<Rule>& rules() {
          with(kTriangle, {"text:Substyle distance", "text:substyle hour angle", "text:Substyle hour",
                           "text:Corrected in longitude", "text:substyle longitude", "text:Longitude"}),
          "on the equator the style square to the plate: its centre passes through the foot along the noon line"},
+        // So does a plate turned a half turn facing due east or west: it
+        // holds the polar axis, tilted a hair either way the centre comes
+        // from infinity on opposite sides and the triangle folds over; its
+        // style parallel to it, the noon angle is the substyle distance.
+        {kFlatOnly, {"txtReclinZ"}, Scope::LoneKnob,
+         [](const At& a) { return a.zenithal() == 180 && std::fabs(reduced(a.typed("txtDecl", 0))) == 90; },
+         Acts::AddsToJump,
+         with(kTriangle, {"text:Style", "text:Distance Foot", "text:Center", "text:Substyle distance"}),
+         "a plate turned a half turn facing due east or west holds the polar axis: the centre comes from infinity "
+         "on opposite sides, the triangle folds over"},
+        {kFlatOnly, {"txtReclinZ"}, Scope::LoneKnob,
+         [](const At& a) { return a.zenithal() == 180 && std::fabs(reduced(a.typed("txtDecl", 0))) == 90; },
+         Acts::AddsToConvention, {"text:Angle between max slope"},
+         "a plate turned a half turn facing due east or west has its style parallel to it: the noon angle is the "
+         "substyle distance"},
         // Only a plane typed exactly vertical gets the vertical dial's
         // report: the tangent planes and its hour tables in place of the
         // vertical equivalent dial.
@@ -2530,12 +2551,6 @@ SWEEP_SET(ExactValuesSweepFamiliesPlus1213, 1213, true)
 // The set from 2037 holds panels whose exact values do not yet answer as
 // their neighbours; its dials that meet one are kept out of the suite until
 // their engines are mended (the rows are named in each test's label):
-// - flat dial, sweep 2038.9: a plate turned a half turn facing due west
-//   (latitude 31.5293, D -90, Z 180) has its style parallel to it; Data
-//   prints its hypotenuse, foot-to-centre distance and centre as some 2e8 m
-//   (the stored pi's residue) and the noon angle as -63.435 degrees, where
-//   the declinations and tilts a hair either side give some 6e4 to 1e5 m
-//   and +-0.013 degrees.
 // - reflection dial, sweep 2040.11: on the equator a mirror facing the pole
 //   (md 180, mi 0) on an upright wall facing due west: the Run and Mirror
 //   Star list G at (-4.9e9, -2.8e10), neither side's (some 1e5 to 6e5 m, of
@@ -2546,7 +2561,7 @@ SWEEP_SET(ExactValuesSweepFamiliesPlus1213, 1213, true)
 //   substyle line lies as far from the one of D 0.0001 as D -0.0001's does
 //   (1.2 m, its worst point on the seam x = pi R): a jump no rule names.
 TEST(ExactValuesSweepFamiliesPlus2026, VerticalDial) { sweepVerticalDial(2026, &kVertical.ticks); }
-TEST(ExactValuesSweepFamiliesPlus2026, DISABLED_FlatDial) { sweepFlatDial(2026, &kFlat.ticks); }
+TEST(ExactValuesSweepFamiliesPlus2026, FlatDial) { sweepFlatDial(2026, &kFlat.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, StereographicDiagram) { sweepStereographicDiagram(2026, &kStereo.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, DISABLED_ReflectionDial) { sweepReflectionDial(2026, &kMirror.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, CylinderConvex) { sweepCylinderConvex(2026, &kConvex.ticks); }
