@@ -926,7 +926,9 @@ double roundingNoise(const DialType& type, const std::vector<Box>& boxes) {
 // line of a niche facing north, the shadow of a sun straight behind the
 // niche) is drawn at the one edge or the other as the sun stands a hair east
 // or west of it, micrometres apart on the wall: it is compared at the left
-// edge, moved by the whole turn.
+// edge, moved by the whole turn. So is a line a hair beside the seam (the
+// substyle's midnight half near the equator, a declination of 1e-4 degrees
+// putting it some 1e-4 m to the one side or the other).
 void foldSeam(const DialType& type, const std::vector<Box>& boxes, Drawings& all) {
     if (type.menu != "mnuCCs" || type.options.empty() || type.options[0] != "Optconcave") return;
     double radius = 0;
@@ -934,7 +936,7 @@ void foldSeam(const DialType& type, const std::vector<Box>& boxes, Drawings& all
         for (const Box& b : *list)
             if (b.name == "TxtRadius") radius = Val(b.text);
     const double edge = std::numbers::pi * radius;
-    constexpr double kOnSeam = 1e-5; // metres
+    constexpr double kOnSeam = 1e-3; // metres
     for (auto& [what, d] : all)
         for (auto& [key, elems] : d.families)
             for (Elem& e : elems)
@@ -2549,22 +2551,19 @@ SWEEP_SET(ExactValuesSweepPlus300, 300, false)
 SWEEP_SET(ExactValuesSweepPlus400, 400, false)
 SWEEP_SET(ExactValuesSweepFamiliesPlus1213, 1213, true)
 // The set from 2037 holds panels whose exact values do not yet answer as
-// their neighbours; its dials that meet one are kept out of the suite until
-// their engines are mended (the rows are named in each test's label):
+// their neighbours; its dial that meets them is kept out of the suite until
+// its engine is mended:
 // - reflection dial, sweep 2040.11: on the equator a mirror facing the pole
 //   (md 180, mi 0) on an upright wall facing due west: the Run and Mirror
 //   Star list G at (-4.9e9, -2.8e10), neither side's (some 1e5 to 6e5 m, of
 //   opposite signs), along D, the tilt and the hour angle alike; sweep
 //   2040.1 (Z 180): four points of its Az line at the frame's foot lie as
 //   far from the tilt a hair above as the tilt a hair below does (2.2 cm).
-// - concave cylinder, sweep 2042.15: latitude 2.5371, D 0, R 0.317: the
-//   substyle line lies as far from the one of D 0.0001 as D -0.0001's does
-//   (1.2 m, its worst point on the seam x = pi R): a jump no rule names.
 TEST(ExactValuesSweepFamiliesPlus2026, VerticalDial) { sweepVerticalDial(2026, &kVertical.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, FlatDial) { sweepFlatDial(2026, &kFlat.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, StereographicDiagram) { sweepStereographicDiagram(2026, &kStereo.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, DISABLED_ReflectionDial) { sweepReflectionDial(2026, &kMirror.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, CylinderConvex) { sweepCylinderConvex(2026, &kConvex.ticks); }
-TEST(ExactValuesSweepFamiliesPlus2026, DISABLED_CylinderConcave) { sweepCylinderConcave(2026, &kConcave.ticks); }
+TEST(ExactValuesSweepFamiliesPlus2026, CylinderConcave) { sweepCylinderConcave(2026, &kConcave.ticks); }
 #undef SWEEP_SET
 } // namespace
