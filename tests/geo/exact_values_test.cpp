@@ -2554,9 +2554,11 @@ SWEEP_SET(ExactValuesSweepFamiliesPlus1213, 1213, true)
 // their neighbours; its dial that meets them is kept out of the suite until
 // its engine is mended:
 // - reflection dial, sweep 2040.11: on the equator a mirror facing the pole
-//   (md 180, mi 0) on an upright wall facing due west: the Run and Mirror
-//   Star list G at (-4.9e9, -2.8e10), neither side's (some 1e5 to 6e5 m, of
-//   opposite signs), along D, the tilt and the hour angle alike; sweep
+//   (md 180, mi 0) on an upright wall facing due west, the hour angle 0: the
+//   noon sun's reflected ray runs along the wall, yet the Run and Mirror Star
+//   list its spot G (xg, yg; xg1, yg1, zg1) at (-4.9e9, -2.8e10), the stored
+//   pi's residue, where D, the tilt or the hour angle a hair either side put
+//   it some 1e5 to 6e5 m out on opposite sides; sweep
 //   2040.1 (Z 180): four points of its Az line at the frame's foot lie as
 //   far from the tilt a hair above as the tilt a hair below does (2.2 cm).
 TEST(ExactValuesSweepFamiliesPlus2026, VerticalDial) { sweepVerticalDial(2026, &kVertical.ticks); }
