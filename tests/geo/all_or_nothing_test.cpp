@@ -230,6 +230,116 @@ TEST(AllOrNothing, EveryRefusedRunLeavesTheLastAcceptedDialForEveryTool) {
     }
 }
 
+// Data and the tools take the accepted dial as its Run left it: the boxes its
+// engine wrote on the way (a horizontal plane's declination "0", a level
+// mirror's "0") and every tick as it stood, the families, F and the Standard
+// Meridian time among them, whatever is changed before the next Run.
+TEST(AllOrNothing, DataAndToolsTakeTheTicksOfTheRunAndTheBoxesItsEngineWrote) {
+    ScratchDir dir("tolv-accepted-ticks");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    const std::vector<Tool> planeTools = {Tool::Data, Tool::MapPlot, Tool::PlacesF, Tool::PointNoF, Tool::Frame};
+    std::vector<Tool> tools = planeTools;
+    // Every tick of a plane dial's panel that is not a tool's own.
+    const std::vector<const char*> ticks = {
+        "chkOreAstronomiche", "Ck_DayLightCurves", "ck_Equinoziale", "ck_Orizzonte", "ck_Italiche",
+        "ck_babiloniche",     "ckTemp",            "ck_Sustilare",   "ck_Triangolo", "ckAlt",
+        "CkQibla",            "ckAsr",             "ckSiderali",     "CkConic",      "ckArabi",
+        "ck_Etna",            "ckFunction"};
+    auto setTick = [&](WholeProgram& p, const char* name, int value) {
+        auto& box = p.window.chk(name);
+        auto click = box.Click;
+        box.Click = nullptr;
+        box.setValue(value);
+        box.Click = click;
+    };
+    // The Run of `panel` with `ticked`, then `after`, then each tool on a
+    // cleared plot.
+    auto drawn = [&](const std::vector<const char*>& menus, const Boxes& panel,
+                     const std::vector<const char*>& ticked, const std::function<void(WholeProgram&)>& after) {
+        WholeProgram p;
+        for (const char* m : menus) p.window.mnu(m).click();
+        type(p, panel);
+        for (const char* t : ticks) setTick(p, t, 0);
+        for (const char* t : ticked) setTick(p, t, 1);
+        p.window.cmd("cmdRun").click();
+        EXPECT_TRUE(p.host.messages.empty());
+        if (after) after(p);
+        std::vector<std::vector<std::string>> out;
+        for (Tool t : tools) {
+            p.zire->Clear();
+            use(p, t);
+            out.push_back(records(*p.zire));
+        }
+        EXPECT_TRUE(p.host.messages.empty());
+        return out;
+    };
+    auto expectSame = [&](const std::vector<std::vector<std::string>>& a,
+                          const std::vector<std::vector<std::string>>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) EXPECT_TRUE(sameRecords(a[k], b[k])) << name(tools[k]);
+    };
+    auto differs = [&](const std::vector<std::vector<std::string>>& a,
+                       const std::vector<std::vector<std::string>>& b) {
+        for (size_t k = 0; k < a.size(); ++k)
+            if (!sameRecords(a[k], b[k])) return true;
+        return false;
+    };
+    {
+        // (The reflection dial's engine writes D 0 and, under a level
+        // mirror, md 0 too; its tools read both boxes.)
+        SCOPED_TRACE("a horizontal plane typed at D -14.57 under a level mirror typed md 10");
+        tools = {Tool::Data, Tool::MapPlot, Tool::Base, Tool::MirrorStar, Tool::Azimuth, Tool::Frame};
+        const std::vector<const char*> menus = {"mnuMirror"};
+        auto plane = [&](const char* decl, const char* md) {
+            return Boxes{{"txtLAT", "45.7438"}, {"txtDecl", decl}, {"TxtStilo", "2"}, {"txtLON", "0"},
+                         {"TxtFuso", "0"}, {"txtmirror_dec", md}, {"Txtinc_mirror", "90"}, {"x1txt", "-6"},
+                         {"x2txt", "6"}, {"y1txt", "6"}, {"y2txt", "-6"}, {"txtReclinZ", "90"},
+                         {"TextAzimut", "120"}, {"txt_R2", "-180"}, {"TxtRayon", "180"}, {"txtAO", "30"},
+                         {"txtDelta", "10"}};
+        };
+        const std::vector<const char*> ticked = {"chkOreAstronomiche", "ck_Triangolo"};
+        expectSame(drawn(menus, plane("-14.57", "10"), ticked, nullptr),
+                   drawn(menus, plane("0", "0"), ticked, nullptr));
+        tools = planeTools;
+    }
+    // A vertical dial east of its zone's meridian, with F: Data's hour tables
+    // are corrected in longitude with the Standard Meridian time.
+    const std::vector<const char*> menus = {"mnuVertSph"};
+    const Boxes wall = with({{"txtLAT", "40"}, {"txtDecl", "20"}, {"TxtStilo", "0.1"}, {"txtLON", "10"},
+                             {"TxtFuso", "0"}, {"txtAO", "30"}, {"txtDelta", "10"}},
+                            kFrame1);
+    for (const bool standard : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "vertical dial, longitude 10, Standard Meridian time " << standard);
+        std::vector<const char*> ticked = {"chkOreAstronomiche", "ck_Italiche", "ck_Triangolo", "ckArabi",
+                                           "ckFunction"};
+        if (standard) ticked.push_back("ck_Etna");
+        const auto accepted = drawn(menus, wall, ticked, nullptr);
+        {
+            SCOPED_TRACE("the Standard Meridian time changed after the Run");
+            const auto changed = drawn(menus, wall, ticked, [&](WholeProgram& p) {
+                setTick(p, "ck_Etna", standard ? 0 : 1);
+            });
+            expectSame(changed, accepted);
+            // That tick does change Data's tables when it is Run.
+            std::vector<const char*> other = ticked;
+            if (standard)
+                other.pop_back();
+            else
+                other.push_back("ck_Etna");
+            EXPECT_TRUE(differs(drawn(menus, wall, other, nullptr), accepted));
+        }
+        {
+            SCOPED_TRACE("every other tick changed after the Run");
+            const auto changed = drawn(menus, wall, ticked, [&](WholeProgram& p) {
+                for (const char* t : ticks)
+                    if (std::string(t) != "ck_Etna") setTick(p, t, 1 - p.window.chk(t).Value());
+            });
+            expectSame(changed, accepted);
+        }
+    }
+}
+
 // A tool's own boxes are read when it is pressed: P's hour angle and
 // declination typed after the Run mark the point a Run with them would have
 // let P mark.
