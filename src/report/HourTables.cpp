@@ -183,15 +183,20 @@ void PrintEquinoctialCoordinates() {
             let(psi, [&] { return std::atan(cdiv(ctan(e), std::cos(hs - Hp))); });
             tb.row();
             tb.field("", hourText(12 + H / 15));
-            if (eastWest) {
-                if (Hp == 0) return;
-                let(r, [&] { return cdiv(L * ctan(dr), std::sin(Hp)); });
+            // A line whose centre is at infinity: the solstices lie r either
+            // side of the equinoctial line along it.
+            auto withoutCentre = [&] {
                 tb.field(kSep4, infinite);
                 tb.field(kSep4, infinite);
                 tb.field(kSep4, F4(2 * std::abs(r)));
                 tb.field(kSep4, infinite);
                 tb.field(kSep4, F4(std::abs(r)));
                 tb.field(kSep4, F4(std::abs(r)));
+            };
+            if (eastWest) {
+                if (Hp == 0) return;
+                let(r, [&] { return cdiv(L * ctan(dr), std::sin(Hp)); });
+                withoutCentre();
             } else if (parallelToEquinoctial(H - t * c)) {
                 // Such a line meets the solstice curves at rho / tan(delta)
                 // from the centre, and the equinoctial line nowhere.
@@ -211,12 +216,7 @@ void PrintEquinoctialCoordinates() {
                 // The solstices lie L tan(delta) / cos(hs - H') either side
                 // of the equinoctial line, which is the horizon.
                 let(r, [&] { return cdiv(L * ctan(dr), std::cos(hs - Hp)); });
-                tb.field(kSep4, infinite);
-                tb.field(kSep4, infinite);
-                tb.field(kSep4, F4(2 * std::abs(r)));
-                tb.field(kSep4, infinite);
-                tb.field(kSep4, F4(std::abs(r)));
-                tb.field(kSep4, F4(std::abs(r)));
+                withoutCentre();
             } else {
                 d.gPolarStyle = rho;
                 let(css, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi + dr))); });
