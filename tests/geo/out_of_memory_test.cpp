@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,13 +167,18 @@ const std::vector<Row>& allRows() {
     return rows;
 }
 
-class OutOfMemory : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(OutOfMemory, TheActionIsAllOrNothing) {
+// One action, each of its allocations made to fail in turn (or a sample of
+// them). Plain tests, one an action, so that they run side by side: the
+// sanitizer build's checked standard library cannot share a parameterized
+// registry with the prebuilt test library.
+void allOrNothing(const std::string& label) {
     ScratchDir dir("tolv-memory");
     dir.copyShipped(geo::kMapFile);
     dir.enter();
-    const Row& r = allRows()[GetParam()];
+    const auto& rows = allRows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.label == label; });
+    ASSERT_NE(it, rows.end()) << label;
+    const Row& r = *it;
     SCOPED_TRACE(r.label);
     // With memory enough: what the action does, and its allocations.
     auto prog = ready(r);
@@ -212,12 +217,19 @@ TEST_P(OutOfMemory, TheActionIsAllOrNothing) {
     EXPECT_GT(undone, 0) << "no failure reached the action";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAction, OutOfMemory, ::testing::Range(size_t(0), allRows().size()),
-                         [](const ::testing::TestParamInfo<size_t>& i) {
-                             std::string name;
-                             for (char c : std::string(allRows()[i.param].label))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+TEST(OutOfMemory, RunVerticalDial) { allOrNothing("Run, vertical dial"); }
+TEST(OutOfMemory, RunReflectionDial) { allOrNothing("Run, reflection dial"); }
+TEST(OutOfMemory, Data) { allOrNothing("Data"); }
+TEST(OutOfMemory, PwithF) { allOrNothing("P with F"); }
+TEST(OutOfMemory, PwithoutF) { allOrNothing("P without F"); }
+TEST(OutOfMemory, MapPlot) { allOrNothing("map Plot"); }
+TEST(OutOfMemory, Frame) { allOrNothing("Frame"); }
+TEST(OutOfMemory, MapPlotReflectionDial) { allOrNothing("map Plot, reflection dial"); }
+TEST(OutOfMemory, Az) { allOrNothing("Az"); }
+TEST(OutOfMemory, Base) { allOrNothing("Base"); }
+TEST(OutOfMemory, MirrorStar) { allOrNothing("Mirror Star"); }
+TEST(OutOfMemory, Calculate) { allOrNothing("Calculate"); }
+
+TEST(OutOfMemory, EveryActionHasItsTest) { EXPECT_EQ(allRows().size(), 12u); }
 
 } // namespace
