@@ -27,10 +27,15 @@ template <class SpotAt> void traceLine(LightSpot& ls, const FamilyLine& line, Sp
     daZire& z = plot();
     auto body = [&](double& v) {
         bool joinable = true;
-        if constexpr (std::is_same_v<decltype(spotAt(v)), bool>)
-            joinable = spotAt(v);
-        else
-            spotAt(v);
+        try {
+            if constexpr (std::is_same_v<decltype(spotAt(v)), bool>)
+                joinable = spotAt(v);
+            else
+                spotAt(v);
+        } catch (const SpotAtInfinity&) {
+            // The ray runs along the plane: no spot, nothing drawn.
+            return;
+        }
         if (joinable && v > line.start && ls.inside())
             skipStep([&] { z.xLine(ls.xg, -ls.yg, ls.xp, -ls.yp, line.colour, 1, true, line.layer); });
         ls.keep();
