@@ -281,8 +281,13 @@ struct Probe {
 using Ends = std::map<std::pair<double, double>, int>;
 Ends endsOf(const std::vector<Elem>& elems) {
     Ends ends;
+    // A segment drawn again over itself is one stroke (a tool whose box,
+    // cleared at its end, runs it a second time draws its line twice): its
+    // ends count once, so that the line's last end stays a free one.
+    std::set<std::array<double, 4>> seen;
     for (const Elem& e : elems)
-        if (!e.arc && (e.x1 != e.x2 || e.y1 != e.y2)) ++ends[{e.x1, e.y1}], ++ends[{e.x2, e.y2}];
+        if (!e.arc && (e.x1 != e.x2 || e.y1 != e.y2) && seen.insert({e.x1, e.y1, e.x2, e.y2}).second)
+            ++ends[{e.x1, e.y1}], ++ends[{e.x2, e.y2}];
     // The free end of a sampled line (its other end goes on) is marked -1.
     for (const Elem& e : elems) {
         if (e.arc || (e.x1 == e.x2 && e.y1 == e.y2)) continue;
@@ -2568,17 +2573,11 @@ SWEEP_SET(ExactValuesSweepPlus200, 200, false)
 SWEEP_SET(ExactValuesSweepPlus300, 300, false)
 SWEEP_SET(ExactValuesSweepPlus400, 400, false)
 SWEEP_SET(ExactValuesSweepFamiliesPlus1213, 1213, true)
-// The set from 2037 holds panels whose exact values do not yet answer as
-// their neighbours; its dial that meets them is kept out of the suite until
-// its engine is mended:
-// - reflection dial, sweep 2040.11: on the equator a mirror facing the pole
-//   (md 180, mi 0) on an upright wall facing due west, the hour angle 0: the
-//   noon sun's reflected ray runs along the wall, yet the Run and Mirror Star
-//   list its spot G (xg, yg; xg1, yg1, zg1) at (-4.9e9, -2.8e10), the stored
-//   pi's residue, where D, the tilt or the hour angle a hair either side put
-//   it some 1e5 to 6e5 m out on opposite sides; sweep
-//   2040.1 (Z 180): four points of its Az line at the frame's foot lie as
-//   far from the tilt a hair above as the tilt a hair below does (2.2 cm).
+// The set from 2037. Its reflection dial meets, in sweep 2040.11, the noon
+// sun's ray thrown along an upright west wall from a mirror facing the pole
+// on the equator (a spot at infinity, no spot at all), and in sweep 2040.1
+// the Az line's last sample a hair inside the frame's foot on one side only
+// (the tool's line drawn twice, its ends counted once).
 TEST(ExactValuesSweepFamiliesPlus2026, VerticalDial) { sweepVerticalDial(2026, &kVertical.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, FlatDial) { sweepFlatDial(2026, &kFlat.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, StereographicDiagram) { sweepStereographicDiagram(2026, &kStereo.ticks); }
