@@ -25,7 +25,7 @@ struct FamilyLine {
 // from being joined (no spot there, or the first after a gap).
 template <class SpotAt> void traceLine(LightSpot& ls, const FamilyLine& line, SpotAt&& spotAt) {
     daZire& z = plot();
-    auto body = [&](double& v) {
+    auto body = [&](double& v) __attribute__((always_inline)) {
         bool joinable = true;
         try {
             if constexpr (std::is_same_v<decltype(spotAt(v)), bool>)

@@ -200,16 +200,10 @@ void LightSpot::fromSun(const Vec3& sun) {
         lost = false;
     } catch (const StepFailure&) {
         lost = true;
-        dialCoordinates();
-        // A line has nothing to draw at infinity.
+        // A line has nothing to draw at infinity. (The steps below would
+        // give the previous spot's values again.)
         if (lines_) throw SpotAtInfinity{};
-        return;
     }
-    dialCoordinates();
-}
-
-void LightSpot::dialCoordinates() {
-    const MirrorSetup& S = setup_;
     let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });
     let(xg, [&] { return fin(dialAbscissa(xg1, zg1, S.sinD, S.cosD)); });
     let(yg, [&] { return dialOrdinate(yg1, zg1, S.cosR, S.reclinationDeg); });

@@ -159,7 +159,6 @@ class LightSpot {
     double cosH() const { return cosH_; }
 
   private:
-    void dialCoordinates();
     void sunAltAzimuth();
     void sunEquatorial();
     void setHour(double H);
