@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <random>
 
@@ -104,6 +105,57 @@ TEST(MirrorGeometry, FailedStepsKeepThePreviousValues) {
         eq.at(H, 0, SunForm::AltAzimuth, false);
         EXPECT_EQ(dial().gSunAz, A) << H;
     }
+}
+
+// On the equator a mirror facing the pole (md 180, mi 0) before a wall
+// facing due west throws the noon sun's light along the wall: its spot lies
+// at infinity, far out on opposite sides a hair either way. The stored pi
+// leaves a residue in the ray's component across the plane, which must not
+// pass for a spot 1e9 m out: there is no spot, as for a ray exactly along the
+// plane. Likewise a ceiling's horizon, the sun on the horizon throwing its
+// light along the ceiling, is nowhere on the dial.
+TEST(MirrorGeometry, ARayAlongThePlaneHasNoSpotWhateverTheStoredPiLeaves) {
+    MirrorRun t;
+    const Model m = t.model(0, 90, 0, 1, 180, 0);
+    const V s = sunDir(0, 0, 10), b = 2 * dot(m.n(), s) * m.n() - s;
+    EXPECT_NEAR(dot(m.N(), b), 0, 1e-15);
+    const auto west = Model{0, 90 - 1e-4, 0, 1, 180, 0}.spot(0, 10), east = Model{0, 90 + 1e-4, 0, 1, 180, 0}.spot(0, 10);
+    EXPECT_GT(std::fabs(west[1]), 1e5);
+    EXPECT_LT(west[1] * east[1], 0);
+
+    t.set("txtAO", 0), t.set("txtDelta", 10);
+    const MirrorSetup S = MirrorSetup::read();
+    for (SunForm form : {SunForm::AltAzimuth, SunForm::Equatorial}) {
+        // A fresh spot keeps G, the neighbours' midpoint.
+        LightSpot ls(S);
+        ls.at(0, 10, form, false);
+        EXPECT_TRUE(ls.lost);
+        EXPECT_EQ(ls.xg1, 0);
+        EXPECT_EQ(ls.yg1, 0);
+        EXPECT_EQ(ls.zg1, 0);
+        EXPECT_EQ(ls.xg, 0);
+        EXPECT_EQ(ls.yg, 0);
+        // A line has nothing to draw there.
+        LightSpot line(S, LightSpot::Use::Lines);
+        EXPECT_THROW(line.at(0, 10, form, false), mirror::SpotAtInfinity);
+        // A hair off, the spot is where the model puts it.
+        LightSpot near(S);
+        near.at(1e-4, 10, form, false);
+        EXPECT_FALSE(near.lost);
+        EXPECT_NEAR(near.yg / m.spot(1e-4, 10)[1], 1, 1e-3);
+    }
+    MarkMirrorSpot();
+    const auto texts = t.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "xg, yg   0  0"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "yg1   0"), texts.end());
+
+    MirrorRun ceiling;
+    ceiling.model(45.7438, 0, -90, 2, 0, 90);
+    ceiling.tick({"ck_Orizzonte"});
+    DrawMirrorHorizon();
+    for (const Seg& h : ceiling.lines("Horizon"))
+        EXPECT_LT(std::max(std::fabs(h.x1), std::fabs(h.x2)), 1e3) << h.x1;
+    EXPECT_EQ(ceiling.count('S'), 0u);
 }
 
 TEST(MirrorGeometry, AtTrueNoonTheSunCulminatesSouthOrNorth) {

@@ -281,8 +281,13 @@ struct Probe {
 using Ends = std::map<std::pair<double, double>, int>;
 Ends endsOf(const std::vector<Elem>& elems) {
     Ends ends;
+    // A segment drawn again over itself is one stroke (a tool whose box,
+    // cleared at its end, runs it a second time draws its line twice): its
+    // ends count once, so that the line's last end stays a free one.
+    std::set<std::array<double, 4>> seen;
     for (const Elem& e : elems)
-        if (!e.arc && (e.x1 != e.x2 || e.y1 != e.y2)) ++ends[{e.x1, e.y1}], ++ends[{e.x2, e.y2}];
+        if (!e.arc && (e.x1 != e.x2 || e.y1 != e.y2) && seen.insert({e.x1, e.y1, e.x2, e.y2}).second)
+            ++ends[{e.x1, e.y1}], ++ends[{e.x2, e.y2}];
     // The free end of a sampled line (its other end goes on) is marked -1.
     for (const Elem& e : elems) {
         if (e.arc || (e.x1 == e.x2 && e.y1 == e.y2)) continue;
@@ -1538,6 +1543,57 @@ struct At {
         const bool stopsAtBars = !knob("txtReclinZ") && reduced(Z()) == 0 && reduced(DV()) != 0;
         return std::fabs(cp()) < 1e-12 && moves && !stops && !stopsThroughout && !stopsAtBars;
     }
+    // A box with the knob at kv.
+    double boxAt(const char* box, double kv) const { return knob(box) ? kv : typed(box, 0); }
+    // N . b, the knob at kv: the dial plane's normal against the ray the
+    // mirror throws from the sun at hour angle H and declination delta
+    // (degrees); 0 where the ray runs along the plane.
+    double rayAcross(double kv, double H, double delta) const {
+        const double r = std::numbers::pi / 180;
+        const double phi = boxAt("txtLAT", kv) * r, D = boxAt("txtDecl", kv) * r, Z = boxAt("txtReclinZ", kv) * r;
+        const double d = boxAt("txtmirror_dec", kv) * r, i = boxAt("Txtinc_mirror", kv) * r;
+        const double h = H * r, del = delta * r;
+        const double N[3] = {-std::cos(Z) * std::sin(D), std::sin(Z), std::cos(Z) * std::cos(D)};
+        const double n[3] = {-std::cos(i) * std::sin(d), std::sin(i), std::cos(i) * std::cos(d)};
+        const double s[3] = {-std::cos(del) * std::sin(h),
+                             std::cos(del) * std::cos(h) * std::cos(phi) + std::sin(del) * std::sin(phi),
+                             std::cos(del) * std::cos(h) * std::sin(phi) - std::sin(del) * std::cos(phi)};
+        const double c = n[0] * s[0] + n[1] * s[1] + n[2] * s[2];
+        double out = 0;
+        for (int k = 0; k < 3; ++k) out += N[k] * (2 * c * n[k] - s[k]);
+        return out;
+    }
+    // The ray runs along the plane at the knob's value and crosses it the
+    // one way a hair below, the other way a hair above: the spot passes
+    // through infinity.
+    bool passesInfinity(const std::function<double(double)>& across) const {
+        const double at = across(k->value), below = across(k->value - kE), above = across(k->value + kE);
+        return std::fabs(at) < 1e-12 && std::fabs(below) > 1e-12 && std::fabs(above) > 1e-12 &&
+               (below < 0) != (above < 0);
+    }
+    // The typed sun's spot (txtAO, txtDelta: the marker's and the Mirror
+    // Star's) at infinity.
+    bool sunSpotAtInfinity() const {
+        return passesInfinity(
+            [&](double kv) { return rayAcross(kv, boxAt("txtAO", kv), typed("txtDelta", 0)); });
+    }
+    // The last spot of the azimuth tool's line (where its label goes) at
+    // infinity: its declinations as the tool steps them, the hour angle at
+    // which the sun stands at the azimuth, none where it never does.
+    bool azimuthLabelAtInfinity() const {
+        return passesInfinity([&](double kv) {
+            const double r = std::numbers::pi / 180;
+            const double phi = boxAt("txtLAT", kv) * r, az = std::round(boxAt("TextAzimut", kv) * 1000) / 1000 * r;
+            const double X = std::atan(std::sin(phi) * std::tan(az));
+            double last = 1;
+            for (double delta = -23.445; delta <= 23.445; delta += 0.05) {
+                const double w = phi == 0 ? std::tan(delta * r) * std::tan(az)
+                                          : std::tan(delta * r) * std::sin(X) / std::tan(phi);
+                if (std::fabs(w) <= 1) last = rayAcross(kv, (X - std::asin(w)) / r, delta);
+            }
+            return last;
+        });
+    }
     // The mirror's normal through a celestial pole.
     bool normalAtPole() const {
         return (reduced(mdV()) == 180 && mi() == lat()) || (reduced(mdV()) == 0 && mi() == -lat());
@@ -1927,6 +1983,19 @@ const std::vector<Rule>& rules() {
          Acts::AddsToJump, {"orasus"},
          "on the equator the upright mirror's substyle line turns by a half turn: the same hour circle traced from "
          "the other solstice"},
+
+        // The reflected ray of the typed sun runs along the plane: its spot
+        // is at infinity, far out on one side a hair below and on the other
+        // a hair above. There is no spot: the marker and the Mirror Star
+        // keep G, where they set their star and sun and label the time.
+        {kMirrorOnly, {}, Scope::LoneKnob, [](const At& a) { return a.sunSpotAtInfinity(); }, Acts::AddsToConvention,
+         {"Run|L Line 16711935", "Run|re:^ ?-?[0-9.]+$", "Mirror Star|C Circle 65535", "Mirror Star|L Line 16776960",
+          "Mirror Star|re:^ ?-?[0-9.]+$"},
+         "the sun's reflected ray runs along the plane: no spot, the marker and the star tool mark G"},
+        // Likewise the azimuth line's last spot, where its label goes.
+        {kMirrorOnly, {}, Scope::LoneKnob, [](const At& a) { return a.azimuthLabelAtInfinity(); },
+         Acts::AddsToConvention, {"Az|re:^ ?-?[0-9.]+$"},
+         "the azimuth line's last reflected ray runs along the plane: its label stays at the spot before"},
 
         // ----------------------------------------- every dial but the diagram
         // Every printed declination wraps at +-180 (the cylinder's sector
@@ -2504,21 +2573,15 @@ SWEEP_SET(ExactValuesSweepPlus200, 200, false)
 SWEEP_SET(ExactValuesSweepPlus300, 300, false)
 SWEEP_SET(ExactValuesSweepPlus400, 400, false)
 SWEEP_SET(ExactValuesSweepFamiliesPlus1213, 1213, true)
-// The set from 2037 holds panels whose exact values do not yet answer as
-// their neighbours; its dial that meets them is kept out of the suite until
-// its engine is mended:
-// - reflection dial, sweep 2040.11: on the equator a mirror facing the pole
-//   (md 180, mi 0) on an upright wall facing due west, the hour angle 0: the
-//   noon sun's reflected ray runs along the wall, yet the Run and Mirror Star
-//   list its spot G (xg, yg; xg1, yg1, zg1) at (-4.9e9, -2.8e10), the stored
-//   pi's residue, where D, the tilt or the hour angle a hair either side put
-//   it some 1e5 to 6e5 m out on opposite sides; sweep
-//   2040.1 (Z 180): four points of its Az line at the frame's foot lie as
-//   far from the tilt a hair above as the tilt a hair below does (2.2 cm).
+// The set from 2037. Its reflection dial meets, in sweep 2040.11, the noon
+// sun's ray thrown along an upright west wall from a mirror facing the pole
+// on the equator (a spot at infinity, no spot at all), and in sweep 2040.1
+// the Az line's last sample a hair inside the frame's foot on one side only
+// (the tool's line drawn twice, its ends counted once).
 TEST(ExactValuesSweepFamiliesPlus2026, VerticalDial) { sweepVerticalDial(2026, &kVertical.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, FlatDial) { sweepFlatDial(2026, &kFlat.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, StereographicDiagram) { sweepStereographicDiagram(2026, &kStereo.ticks); }
-TEST(ExactValuesSweepFamiliesPlus2026, DISABLED_ReflectionDial) { sweepReflectionDial(2026, &kMirror.ticks); }
+TEST(ExactValuesSweepFamiliesPlus2026, ReflectionDial) { sweepReflectionDial(2026, &kMirror.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, CylinderConvex) { sweepCylinderConvex(2026, &kConvex.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, CylinderConcave) { sweepCylinderConcave(2026, &kConcave.ticks); }
 #undef SWEEP_SET

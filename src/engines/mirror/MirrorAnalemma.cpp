@@ -18,7 +18,11 @@ void traceYear(LightSpot& ls, double offset, int32_t colour, const LayerArg& lay
     const analemma::Variant& v = analemma::kMirrorFigure;
     analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
         g.gHourAngle = offset + sun.eot - g.gLonCorrection;
-        ls.atHourAngle(sun.decl, SunForm::Equatorial);
+        try {
+            ls.atHourAngle(sun.decl, SunForm::Equatorial);
+        } catch (const SpotAtInfinity&) {
+            return; // the ray runs along the plane: no spot
+        }
         if (L > v.start && ls.inside())
             skipStep([&] { z.xLine(ls.xg, -ls.yg, ls.xp, -ls.yp, colour, 1, true, layer); });
         ls.keep();
@@ -30,7 +34,7 @@ void traceYear(LightSpot& ls, double offset, int32_t colour, const LayerArg& lay
 void DrawMirrorAnalemma() {
     // Always the zone's standard time: the standard-time box plays no part.
     const MirrorSetup S = MirrorSetup::read(TimeInputs::LongitudeOnly);
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("lemniscata");
     skipStep([&] { traceYear(ls, 0, Colore(15), layer); });
     if (panelCheck("Ck_Section") == 1) DrawMirrorHourAnalemmas();
@@ -45,7 +49,7 @@ void DrawMirrorHourAnalemmas() {
     const double step = cdiv(15, S.subdivision);
     const double start = 15 * (first - 12), end = 15 * (last - 12);
     checkHourLines(start, end, step);
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("lemniscates");
     const double k = S.pi / 180;
     loop(start, end, step, [&](double& H0) {

@@ -14,7 +14,7 @@ void DrawMirrorHourLines() {
     const MirrorSetup S = MirrorSetup::read();
     const double step = cdiv(15, S.subdivision);
     checkHourLines(-90, 90, step);
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("oreastro");
     loop(-90, 90, step, [&](double& H) {
         int index = 15;
@@ -29,7 +29,7 @@ void DrawMirrorEquinoctial() {
     DialState& g = dial();
     const MirrorSetup S = MirrorSetup::read();
     g.gSunDecl = 0;
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("eq");
     const FamilyLine line{-180, 180, 0.1, RGB(49, 172, 238), layer};
     traceLine(ls, line, [&](double H) { ls.at(H, 0, SunForm::Equatorial, true); });
@@ -38,7 +38,7 @@ void DrawMirrorEquinoctial() {
 void DrawMirrorDeclinationCurves() {
     DialState& g = dial();
     const MirrorSetup S = MirrorSetup::read();
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     struct Row {
         double delta;
         int index;
@@ -73,7 +73,7 @@ void DrawMirrorDeclinationLine() {
     const double Hs = (a - 12) * 15, He = (b - 12) * 15;
     let(g.gSunDecl, [] { return panelValue("txtLineofdeclination"); });
     const double delta = g.gSunDecl;
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer(delta);
     const FamilyLine line{Hs, He, 0.01, RGB(255, 127, 39), layer};
     traceLine(ls, line, [&](double H) { ls.at(H, delta, SunForm::Equatorial, true); });
@@ -90,9 +90,13 @@ void DrawMirrorHourNumerals() {
     MirrorSetup S = MirrorSetup::read();
     S.frame = frameOnly.frame;
     const double delta = g.gSunDecl;
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     loop((a - 12) * 15, (b - 12) * 15, 15, [&](double& H) {
-        ls.at(H, delta, SunForm::AltAzimuth, true);
+        try {
+            ls.at(H, delta, SunForm::AltAzimuth, true);
+        } catch (const SpotAtInfinity&) {
+            return; // the ray runs along the plane: no spot for the numeral
+        }
         if (!ls.inside()) return;
         double n = 12 + H / 15;
         if (n > 12) n = n - 12;

@@ -25,12 +25,17 @@ struct FamilyLine {
 // from being joined (no spot there, or the first after a gap).
 template <class SpotAt> void traceLine(LightSpot& ls, const FamilyLine& line, SpotAt&& spotAt) {
     daZire& z = plot();
-    auto body = [&](double& v) {
+    auto body = [&](double& v) __attribute__((always_inline)) {
         bool joinable = true;
-        if constexpr (std::is_same_v<decltype(spotAt(v)), bool>)
-            joinable = spotAt(v);
-        else
-            spotAt(v);
+        try {
+            if constexpr (std::is_same_v<decltype(spotAt(v)), bool>)
+                joinable = spotAt(v);
+            else
+                spotAt(v);
+        } catch (const SpotAtInfinity&) {
+            // The ray runs along the plane: no spot, nothing drawn.
+            return;
+        }
         if (joinable && v > line.start && ls.inside())
             skipStep([&] { z.xLine(ls.xg, -ls.yg, ls.xp, -ls.yp, line.colour, 1, true, line.layer); });
         ls.keep();

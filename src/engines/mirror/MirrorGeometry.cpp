@@ -87,6 +87,8 @@ void MirrorSetup::capture() {
     skipStep([&] { tanR = ctan(g.gReclinationRad); });
     cosR = std::cos(g.gReclinationRad);
     skipStep([&] { K = fin(rayPlaneK(M, sinD, cosD, tanR)); });
+    // |M| is the mirror distance L.
+    farSpot = kFarSpot * std::sqrt(dot(M, M));
 }
 
 MirrorSetup MirrorSetup::read(TimeInputs time) {
@@ -113,7 +115,7 @@ MirrorSetup MirrorSetup::read(TimeInputs time) {
     return s;
 }
 
-LightSpot::LightSpot(const MirrorSetup& setup) : setup_(setup), g_(dial()) {}
+LightSpot::LightSpot(const MirrorSetup& setup, Use use) : setup_(setup), g_(dial()), lines_(use == Use::Lines) {}
 
 void LightSpot::setHour(double H) {
     if (haveH_ && H == lastH_) return;
@@ -185,11 +187,23 @@ void LightSpot::fromSun(const Vec3& sun) {
     let(g_.gIncidence, [&] { return ArcCos(c) * 180 / S.pi; });
     b = reflect(S.n, s, c);
     const double Q = rayPlaneQ(b, S.sinD, S.cosD, S.tanR);
-    // Each coordinate is its own statement: a ray parallel to the plane keeps
-    // the previous spot.
-    lost = !skipStep([&] { xg1 = fin(cdiv(b.x * S.K, Q) + S.M.x); });
-    let(yg1, [&] { return fin(cdiv(b.y * S.K, Q) + S.M.y); });
-    let(zg1, [&] { return fin(cdiv(b.z * S.K, Q) + S.M.z); });
+    // A ray parallel to the plane has no spot and keeps the previous one:
+    // Q is 0, or no more than the rounding of the stored pi, which puts the
+    // spot beyond S.farSpot. The bound takes the place of the finiteness
+    // check, so an ordinary spot costs nothing more; the three coordinates
+    // are stored together, as a ray that fails one fails them all.
+    try {
+        const double x = S.near(cdiv(b.x * S.K, Q) + S.M.x);
+        const double y = S.near(cdiv(b.y * S.K, Q) + S.M.y);
+        const double z = S.near(cdiv(b.z * S.K, Q) + S.M.z);
+        xg1 = x, yg1 = y, zg1 = z;
+        lost = false;
+    } catch (const StepFailure&) {
+        lost = true;
+        // A line has nothing to draw at infinity. (The steps below would
+        // give the previous spot's values again.)
+        if (lines_) throw SpotAtInfinity{};
+    }
     let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });
     let(xg, [&] { return fin(dialAbscissa(xg1, zg1, S.sinD, S.cosD)); });
     let(yg, [&] { return dialOrdinate(yg1, zg1, S.cosR, S.reclinationDeg); });

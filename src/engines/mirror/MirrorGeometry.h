@@ -92,6 +92,18 @@ struct MirrorSetup {
     // Copies of the shared values the spot needs, with their trigonometry.
     double pi = 0, lambdaDeg = 0, standardTime = 0, reclinationDeg = 0;
     double sinPhi = 0, cosPhi = 0, sinD = 0, cosD = 0, tanR = 0, cosR = 1, K = 0;
+    // The spot lies L / (N . b) from the mirror. The stored pi is off by
+    // 4e-10, which leaves a ray meant to run along the plane with an N . b of
+    // a few 1e-9 at most: a spot farther than kFarSpot mirror distances is
+    // that ray, parallel to the plane (the same within 6e-7 degrees, far finer
+    // than any angle typed), at infinity and not a place on the dial.
+    static constexpr double kFarSpot = 1e8;
+    double farSpot = 0;
+    // A coordinate of the spot, failing beyond farSpot (or not finite).
+    double near(double v) const {
+        if (!(std::fabs(v) <= farSpot)) fail(FailKind::Overflow, "spot at infinity");
+        return v;
+    }
 
     // The whole set-up from the panel, storing the shared values.
     static MirrorSetup read(TimeInputs time = TimeInputs::All);
@@ -110,10 +122,17 @@ struct MirrorSetup {
 
 enum class SunForm { AltAzimuth, Equatorial };
 
+// Raised for a spot at infinity by a LightSpot that traces lines: the line
+// draws nothing there (its loop catches it and goes on).
+struct SpotAtInfinity {};
+
 // The spot for one sun position, with every intermediate value of the last step.
 class LightSpot {
   public:
-    explicit LightSpot(const MirrorSetup& setup);
+    // Single: a spot at infinity keeps the previous one (lost). Lines: it
+    // keeps it too, then raises SpotAtInfinity.
+    enum class Use { Single, Lines };
+    explicit LightSpot(const MirrorSetup& setup, Use use = Use::Single);
 
     Vec3 s, b;
     double c = 0;
@@ -147,6 +166,7 @@ class LightSpot {
 
     const MirrorSetup& setup_;
     DialState& g_;
+    bool lines_ = false;
     // What a spot takes from its hour angle or its declination alone. The
     // lines of a routine repeat one sweep of either (every hour line the same
     // declinations, every curve the same hour angles).

@@ -120,7 +120,7 @@ void DrawMirrorAzimuthLine() {
     double X = 0;
     let(X, [&] { return std::atan(fin(std::sin(phi) * ctan(Az * k))); });
 
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("azimut");
     double w = 0;
     bool afterGap = false;

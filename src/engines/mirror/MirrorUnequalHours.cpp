@@ -62,7 +62,7 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
         double sinPhiSinD = 0, cosPhiCosD = 0, cosPhiTanD = 0;
     };
     SweepCache<DeclTerms> decls;
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer(row.layer);
     loop(first, last, step, [&](double& j) {
         // After declinations where the sun neither rises nor sets the next
@@ -145,7 +145,7 @@ void DrawMirrorSubstyleHour() {
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     S.placeMirror();
     S.capture();
-    LightSpot ls(S);
+    LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("orasus");
     const FamilyLine line{-23.445, 23.45, 0.02, Colore(11), layer, &g.gSunDecl};
     traceLine(ls, line, [&](double delta) {
