@@ -92,7 +92,7 @@ void Report::setUp() {
     // whether or not Data was pressed.
     inclCompl_ = d.gInclCompl;
     d.gReclinationRad = h_ * pi_ * d.gReclination / 180;
-    if (!inputs::boxShown("txtReclinZ")) {
+    if (!shown("txtReclinZ")) {
         d.gReclinationRad = 0;
         inclCompl_ = 90 * h_;
     }

@@ -51,16 +51,14 @@ void solsticeBlock(double declDeg, double top) {
     const double m0 = normalHourAngle(S.d, S.i, phi, pi);
     g.gSubstyleHourAngle = m0;
 
+    // The half-window about the normal, as the half-day about the meridian
+    // (the normal's pole answered as the pole's own).
     double W;
-    if (pole) {
-        W = Sgn(sinF0) == Sgn(delta) ? 180 : 0;
-    } else {
-        const double c1 = -ctan(f0) * ctan(delta);
-        if (std::fabs(c1) >= 1)
-            W = c1 > 0 ? 0 : 180;
-        else
-            W = ArcCos(c1) * 180 / pi;
-    }
+    const double c1 = engine::sunsetCosine(f0, ctan(delta));
+    if (std::fabs(c1) >= 1)
+        W = c1 > 0 ? 0 : 180;
+    else
+        W = ArcCos(c1) * 180 / pi;
 
     const double sr = Round(12 - H0 / 15, 2), ss = Round(12 + H0 / 15, 2);
     const double m0deg = m0 * 180 / pi;
