@@ -256,8 +256,9 @@ TEST(EquinoxOnTheEquator, MirrorStarPrintsTheSunsAzimuthAndHeight) {
         ASSERT_FALSE(A.empty());
         ASSERT_FALSE(h.empty());
         EXPECT_NEAR(h[0], sun.altitude, 1e-4) << c.lat << " " << c.ha << " " << c.delta;
-        if (sun.altitude < 90 - 1e-6)
+        if (sun.altitude < 90 - 1e-6) {
             EXPECT_LT(offMultiple(A[0] - sun.azimuth, 360), 1e-4) << c.lat << " " << c.ha << " " << c.delta;
+        }
     }
 }
 

@@ -114,8 +114,9 @@ TEST(InfiniteValues, HourTablesOfAWallAtThePole) {
         for (const std::string& l : report)
             for (const std::string& w : words(l)) {
                 const size_t at = w[0] == '-' ? 1 : 0;
-                if (at < w.size() && std::isdigit(static_cast<unsigned char>(w[at])))
+                if (at < w.size() && std::isdigit(static_cast<unsigned char>(w[at]))) {
                     EXPECT_LT(std::fabs(std::strtod(w.c_str(), nullptr)), 1e6) << l;
+                }
             }
         EXPECT_EQ(lineOf(report, " CP = "), " CP = infinite");
         // No mark C at a centre at infinity.

@@ -119,9 +119,13 @@ TEST_F(SurveyTest, TheSurveyTakesThePlaneRunDraws) {
                    {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"}, {"txtSS", "0"}});
         EXPECT_TRUE(program.host.messages.empty());
         const std::string dsText = f.txt("Text_x").Text(), eText = f.txt("Text_z").Text();
-        if (c.ds) EXPECT_EQ(dsText, c.ds);
+        if (c.ds) {
+            EXPECT_EQ(dsText, c.ds);
+        }
         ASSERT_EQ(eText.rfind(c.inclination, 0), 0u) << eText;
-        if (std::string(c.inclination) != "izh =") EXPECT_EQ(eText, c.inclination);
+        if (std::string(c.inclination) != "izh =") {
+            EXPECT_EQ(eText, c.inclination);
+        }
         // The mirror found throws the sun of the report onto the spot, on the
         // plane the dial is drawn on.
         const double H = Val(f.txt("txtAO").Text()), dec = Val(f.txt("txtDelta").Text());
