@@ -22,7 +22,9 @@ struct StateRow {
 // the equinoctial line's tick it reads (the diagram hides both). The diagram
 // shows the height of its signs and of its letter S under the caption
 // "Zodiac", whose tick it does not use (it always draws its signs), so the
-// tick is disabled there.
+// tick is disabled there and shown ticked, as the diagram draws. The flat
+// dial's almucantars take their step from the definition: the flat layout
+// shows it.
 const StateRow kVisibility[] = {
     {{"lblDeclinazione", "txtDecl"}, "SSSSS"},
     {{"lblLongitudine", "txtLON"}, "SSHSS"},
@@ -43,7 +45,7 @@ const StateRow kVisibility[] = {
     {{"txtArabi", "ckArabi"}, "SSHSS"},
     {{"lblLineofdeclination"}, "S-SSS"},
     {{"ckFunction"}, "SSS--"},
-    {{"lbl_Definizione", "txt_Definition"}, "SHHHS"},
+    {{"lbl_Definizione", "txt_Definition"}, "SSHHS"},
     {{"CkQibla", "txtLocation", "ckAsr", "ckAlt"}, "SSHHH"},
     {{"txtZodiacsize", "ckZodiaco"}, "SSSHH"},
     {{"lblQlat", "txtQlat", "lblQlon", "txtQlon"}, "SSHH-"},

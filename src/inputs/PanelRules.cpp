@@ -335,6 +335,13 @@ bool dialOnScreen(const char* item) {
 }
 
 bool optionValue(const char* name) {
+    // The tilt's two options choose how a shown tilt is measured. Where the
+    // layout hides the tilt the plane stands upright, its tilt zenithal, as
+    // Run reads it (panelPlane), whatever option another dial left chosen.
+    const bool horizontal = std::strcmp(name, "OptHorizontal") == 0;
+    if ((horizontal || std::strcmp(name, "OptZenital") == 0) && mainForm().has("txtReclinZ") &&
+        !boxShown("txtReclinZ"))
+        return !horizontal;
     if (const auto* kept = keptFor(dial().gAcceptedPanel.values, name)) return *kept != 0;
     return mainForm().opt(name).Value();
 }

@@ -7,6 +7,7 @@
 #include "RealEngines.h"
 
 #include "app/PendingModules.h"
+#include "common/Numbers.h"
 #include "engines/common/Frame.h"
 #include "engines/cylinder/Cylinder.h"
 #include "engines/inclined/Inclined.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -180,8 +183,6 @@ TEST(EveryBox, HiddenBoxesStopOnlyTheDialsThatUseThem) {
         {"mnuVertSph", "TxtRadius", nullptr, false},     // the cylinder's radius
         {"mnuVertSph", "txtReclinZ", nullptr, false},    // the upright wall's hidden tilt
         {"mnuCCs", "txtReclinZ", nullptr, false},
-        {"mnuUni", "txt_Definition", nullptr, false},    // no family of the flat dial but the almucantars
-        {"mnuUni", "txt_Definition", "ckAlt", true},
         {"mnuMirror", "txtSid_h", "ckStar", false},      // the star lines are the vertical dial's
         {"mnuCCs", "txtAO", nullptr, false},
     };
@@ -307,8 +308,7 @@ TEST(EveryBox, TheDiagramReadsNoBoxItsLayoutHides) {
 
 namespace {
 // Whatever layout came before (the diagram's hides the most), each dial's
-// layout shows every box its engine reads; only the flat dial reads its
-// hidden definition, for the almucantars alone.
+// layout shows every box its engine reads.
 TEST(EveryBox, EachDialShowsTheBoxesItReadsWhateverCameBefore) {
     const std::pair<const char*, char> types[] = {
         {"mnuVertSph", 'V'}, {"mnuUni", 'F'}, {"mnuDia", 'S'}, {"mnuMirror", 'M'}, {"mnuCCs", 'C'}};
@@ -320,11 +320,124 @@ TEST(EveryBox, EachDialShowsTheBoxesItReadsWhateverCameBefore) {
             p.mnu(type).click();
             for (const inputs::PanelBox& b : inputs::panelBoxes()) {
                 if (!std::strchr(b.readers, engine)) continue;
-                if (engine == 'F' && std::string(b.box) == "txt_Definition") continue;
                 EXPECT_TRUE(p.txt(b.box).Visible) << b.box;
                 EXPECT_TRUE(p.window.get(b.label).Visible) << b.label;
             }
         }
+    }
+}
+
+// A tick that makes a dial read a box shows that box and the words beside
+// it, whatever layout came before. Typed "abc" the box is refused by those
+// words and nothing is drawn; two values of it draw two pictures while the
+// tick is on (the box is read) and one while it is off (it is not).
+TEST(EveryBox, ATickThatReadsABoxShowsIt) {
+    struct Case {
+        const char* type;
+        const char* tick; // nullptr: the dial reads the box whatever is ticked
+        const char* box;
+        const char* words; // beside the box, as the refusal names it
+        const char* values[2];
+    };
+    const Case cases[] = {
+        {"mnuUni", "ckAlt", "txt_Definition", "Definition", {"5", "10"}}, // the almucantars' step
+        {"mnuVertSph", nullptr, "txt_Definition", "Definition", {"5", "10"}},
+        {"mnuDia", nullptr, "txtZodiacsize", "Zodiac", {"0.03", "0.06"}}, // the height of its signs
+    };
+    for (const Case& c : cases) {
+        const inputs::PanelBox* b = inputs::panelBox(c.box);
+        ASSERT_NE(b, nullptr);
+        for (const char* first : {"mnuVertSph", "mnuUni", "mnuDia", "mnuMirror", "mnuCCs"}) {
+            SCOPED_TRACE(std::string(first) + " then " + c.type + " " + c.box);
+            AppProgram p;
+            p.mnu(first).click();
+            p.mnu(c.type).click();
+            EXPECT_TRUE(p.txt(c.box).Visible);
+            EXPECT_TRUE(p.window.get(b->label).Visible);
+            EXPECT_EQ(Trim(p.window.get(b->label).Caption), c.words);
+        }
+        for (const bool ticked : {true, false}) {
+            if (!c.tick && !ticked) continue;
+            SCOPED_TRACE(std::string(c.type) + " " + c.box + (ticked ? " ticked" : " not ticked"));
+            std::string pictures[2];
+            for (int v = 0; v < 2; ++v) {
+                AppProgram p;
+                useRealModules();
+                p.mnu(c.type).click();
+                families(p);
+                if (c.tick) p.chk(c.tick).setValue(ticked ? 1 : 0);
+                p.txt(c.box).setText(c.values[v]);
+                click(p, "cmdRun");
+                EXPECT_TRUE(p.host.messages.empty());
+                pictures[v] = picture(*p.zire);
+                EXPECT_GT(pictures[v].size(), 1000u);
+            }
+            EXPECT_EQ(pictures[0] != pictures[1], ticked);
+            if (!ticked) continue;
+            AppProgram p;
+            useRealModules();
+            p.mnu(c.type).click();
+            families(p);
+            if (c.tick) p.chk(c.tick).setValue(1);
+            p.txt(c.box).setText("abc");
+            click(p, "cmdRun");
+            EXPECT_EQ(p.host.messages, std::vector<std::string>{std::string(c.words) +
+                                                                ": abc is refused; it must be a finite number."});
+            EXPECT_TRUE(p.zire->DrawKinds().empty());
+        }
+    }
+}
+
+// Data reads the plane as the accepted Run drew it: where the layout hides
+// the tilt the wall stands upright, its tilt counted from the zenith,
+// whichever of the tilt's two options another dial left chosen. Where the
+// layout shows the tilt, the option chosen says how it is counted. The
+// critical plane of the wall is worked out here: tan r = cos D / tan phi.
+TEST(EveryBox, DataReadsTheOptionBehindThePlaneAsRunDid) {
+    const double rad = std::acos(-1.0) / 180;
+    const double r = std::atan(std::cos(23.5 * rad) / std::tan(41.3 * rad)) / rad;
+    auto fixed2 = [](double v) {
+        char s[32];
+        std::snprintf(s, sizeof s, "%.2f", v);
+        return std::string(s);
+    };
+    const std::string reclination = "critical reclination of the dial = " + fixed2(r);
+    const std::string inclination = "critical inclination of the dial = " + fixed2(90 - r);
+    ASSERT_EQ(fixed2(r), "46.23");
+    struct Case {
+        const char* option; // chosen on the flat dial's panel first
+        const char* type;
+        const char* tilt;   // typed where the layout shows it
+        const std::string& line;
+    };
+    const Case cases[] = {
+        {"OptZenital", "mnuVertSph", nullptr, reclination},
+        {"OptHorizontal", "mnuVertSph", nullptr, reclination},
+        {"OptZenital", "mnuUni", "0", reclination},
+        {"OptHorizontal", "mnuUni", "90", inclination},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " then " + c.type);
+        AppProgram p;
+        useRealModules();
+        p.mnu("mnuUni").click();
+        p.opt(c.option).setValue(true);
+        p.mnu(c.type).click();
+        const std::pair<const char*, const char*> boxes[] = {
+            {"txtLAT", "41.3"}, {"txtDecl", "23.5"}, {"TxtStilo", "0.12"}};
+        for (const auto& [box, text] : boxes) p.txt(box).setText(text);
+        if (c.tilt) p.txt("txtReclinZ").setText(c.tilt);
+        click(p, "cmdRun");
+        EXPECT_TRUE(p.host.messages.empty());
+        p.zire->Clear();
+        // The option changed since the Run changes nothing Data reports.
+        p.opt(std::string(c.option) == "OptZenital" ? "OptHorizontal" : "OptZenital").setValue(true);
+        click(p, "cmdData");
+        std::string data;
+        for (const TextRecord& t : p.zire->TextRecords()) data += t.Text + "\n";
+        EXPECT_NE(data.find(c.line), std::string::npos) << data;
+        const std::string& other = &c.line == &reclination ? inclination : reclination;
+        EXPECT_EQ(data.find(other.substr(0, 28)), std::string::npos) << data;
     }
 }
 

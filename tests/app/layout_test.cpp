@@ -85,8 +85,9 @@ TEST(Layouts, EachLayoutShowsItsInputs) {
     };
     const Case cases[] = {
         {"mnuUni",
-         {"FrameInclination", "txtReclinZ", "OptZenital", "ckAz", "CkQibla", "txtZodiacsize", "LabWest"},
-         {"CheckL", "Ck_Section", "CkConic", "ckSiderali", "Optconcave", "txt_Definition", "TxtRadius"}},
+         {"FrameInclination", "txtReclinZ", "OptZenital", "ckAz", "CkQibla", "txtZodiacsize", "LabWest",
+          "txt_Definition", "lbl_Definizione"},
+         {"CheckL", "Ck_Section", "CkConic", "ckSiderali", "Optconcave", "TxtRadius"}},
         {"mnuDia",
          {"TxtRadius", "lblradius", "txtReclinZ", "lblLineofdeclination", "ckFunction", "txtZodiacsize",
           "ckZodiaco"},
