@@ -75,6 +75,10 @@ const std::vector<PanelBox>& panelBoxes() {
         {"txt_R2", "LabWest", "", "East", "", R::Number, "BmP"},
         {"TxtRayon", "lblEast", "", "West", "", R::Number, "BmP"},
         {"Filtertxt", "Lblfilter", "", "Filter", "", R::Number, "mp"},
+        // The light spot the board's mirror survey starts from, where Mirror
+        // Star writes it; no label stands beside the two boxes.
+        {"Text_x", "", "", "Light spot", " x", R::Number, "U"},
+        {"Text_z", "", "", "Light spot", " y", R::Number, "U"},
     };
     return table;
 }
@@ -87,7 +91,8 @@ namespace {
 // and cylindrical dials stand upright whatever it holds): otherwise nothing
 // drawn depends on it. The utility board takes the plane as Run does, and the
 // mirror distance only where the panel shows it (the diagram hides it, and the
-// board then surveys no mirror).
+// board then surveys no mirror), the light spot likewise (only the reflection
+// dial's panel shows it, and only there does the board survey the spot).
 struct Gate {
     const char* box;
     Reader reader;
@@ -96,7 +101,9 @@ struct Gate {
 const Gate kGates[] = {{"txt_Definition", Reader::Flat, "ckAlt"},
                        {"txtReclinZ", Reader::Run, nullptr},
                        {"txtReclinZ", Reader::Board, nullptr},
-                       {"TxtStilo", Reader::Board, nullptr}};
+                       {"TxtStilo", Reader::Board, nullptr},
+                       {"Text_x", Reader::Board, nullptr},
+                       {"Text_z", Reader::Board, nullptr}};
 
 bool gatedOff(const char* box, Reader reader) {
     Form& f = mainForm();

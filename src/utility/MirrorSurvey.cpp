@@ -56,6 +56,10 @@ void frmDeclin::MirrorSpotGeometry() {
         delta = fin(g.gSunDecl * pi / 180);
     });
 
+    // The spot is read only where the panel shows it: elsewhere there is no
+    // spot to survey, and its hidden boxes keep what they hold.
+    if (!inputs::boxShown("Text_x")) return;
+
     Vec M{-s * std::cos(r) * std::sin(D), s * std::sin(r), s * std::cos(r) * std::cos(D)};
     g.gPointX = M.x, g.gPointY = M.y, g.gPointZ = M.z;
 
@@ -70,8 +74,10 @@ void frmDeclin::MirrorSpotGeometry() {
     const Vec sun{-std::cos(h) * std::sin(A), std::sin(h), std::cos(h) * std::cos(A)};
 
     double x = 0, z = 0;
-    step([&] { x = Val(main.txt("Text_x").Text()); });
-    step([&] { z = Val(main.txt("Text_z").Text()); });
+    // One number each, as Calculate checked them: the answer a survey writes
+    // here ("ds = 159.997") is no spot.
+    step([&] { x = inputs::boxValue("Text_x"); });
+    step([&] { z = inputs::boxValue("Text_z"); });
     double psi = 0;
     step([&] { psi = g.gScratchY = Atan2(z * std::sin(r), x); });
     const double rho = std::sqrt(x * x + (z * std::sin(r)) * (z * std::sin(r)));

@@ -26,8 +26,8 @@ class SurveyTest : public BoardTest {
   protected:
     void survey(const Row& w, bool horizontal = false, double tilt = -1) {
         Form& f = program.form;
-        // The reflection dial's layout shows the tilt.
-        f.txt("txtReclinZ").Visible = true;
+        // The reflection dial's layout shows the tilt and the spot.
+        for (const char* box : {"txtReclinZ", "Text_x", "Text_z"}) f.txt(box).Visible = true;
         f.txt("txtLAT").setText(NumToText(w.lat));
         f.txt("txtDecl").setText(NumToText(w.D));
         f.txt("txtReclinZ").setText(NumToText(tilt < 0 ? w.r : tilt));
@@ -109,6 +109,7 @@ TEST_F(SurveyTest, TheSurveyTakesThePlaneRunDraws) {
         SCOPED_TRACE(c.shown);
         Form& f = program.form;
         f.txt("txtReclinZ").Visible = c.shown;
+        f.txt("Text_x").Visible = f.txt("Text_z").Visible = true;
         f.opt("OptHorizontal").setValue(true);
         const std::pair<const char*, const char*> panel[] = {{"txtLAT", "-30"},   {"txtDecl", "10"},
                                                              {"TxtStilo", "1"},   {"txtReclinZ", c.tilt},
@@ -149,20 +150,67 @@ TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {
     EXPECT_NEAR(board->mDial.gSunAngle, board->mDial.gPi / 2, 1e-12); // ArcSin(1): the sun in the zenith
 }
 
-TEST_F(SurveyTest, SecondCalculateReadsTheWrittenTextsAsZero) {
+// The spot's boxes hold one number each, like every box of the panel. What a
+// survey writes there ("ds = 160"), a word or two numbers is no spot: the
+// next Calculate refuses it by the box's name and computes nothing (the
+// report and the panel as they were). Where the panel hides the spot (every
+// dial but the reflection dial) the board reads no spot and leaves its boxes.
+TEST_F(SurveyTest, TheSpotBoxesHoldOneNumberEach) {
+    const std::map<std::string, std::string> observation = {
+        {"txtLAT", "45"},  {"txtLON", "-9"},    {"TxtFuso", "-1"}, {"txtDay", "21"}, {"txtMonth", "6"},
+        {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"},    {"txtSS", "0"}};
+    struct Case {
+        bool shown;
+        const char* x;
+        const char* z;
+        const char* message; // nullptr: a survey, or none where the spot is hidden
+    };
+    const Case cases[] = {
+        {true, "ds = 160", "izs = 80", "Light spot x: ds = 160 is refused; it must be a finite number."},
+        {true, "0.3", "izs = 80", "Light spot y: izs = 80 is refused; it must be a finite number."},
+        {true, "abc", "0.5", "Light spot x: abc is refused; it must be a finite number."},
+        {true, "0.3", "0.5 0.2", "Light spot y: 0.5 0.2 is refused; it must be a finite number."},
+        {true, "0.3", "0.5", nullptr},
+        {true, " ", "0.5", nullptr}, // an empty box is 0, as everywhere on the panel
+        {false, "abc", "ds = 160", nullptr},
+    };
     const Row& w = kRows[0];
-    survey(w);
-    ASSERT_EQ(program.form.txt("Text_x").Text(), "ds = 160");
-    // Calculate on the board runs the survey again with the texts it wrote: spot (0, 0).
-    Form& f = program.form;
-    calculate({{"txtLAT", "45"}, {"txtLON", "-9"}, {"TxtFuso", "-1"}, {"txtDay", "21"}, {"txtMonth", "6"},
-               {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"}, {"txtSS", "0"}});
-    // The mirror that throws the sun (hour angle and declination of the report) onto the foot O.
-    const double H = Val(f.txt("txtAO").Text()), dec = Val(f.txt("txtDelta").Text());
-    const double ds = Val(f.txt("Text_x").Text().substr(4)), e = Val(f.txt("Text_z").Text().substr(5));
-    auto p = refl::spot(sungeo::Plane(w.D, w.r), w.s, sungeo::sunVector(45, H, dec), refl::direction(ds, e));
-    ASSERT_TRUE(p);
-    EXPECT_NEAR(p->x, 0, 5e-5);
-    EXPECT_NEAR(p->z, 0, 5e-5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " | " + c.z);
+        Form& f = program.form;
+        program.host.messages.clear();
+        board->txt("txtResult").setText("");
+        f.txt("txtReclinZ").Visible = true;
+        f.txt("Text_x").Visible = f.txt("Text_z").Visible = c.shown;
+        const std::pair<const char*, std::string> panel[] = {
+            {"txtLAT", "45"}, {"txtDecl", NumToText(w.D)}, {"txtReclinZ", NumToText(w.r)}, {"TxtStilo", NumToText(w.s)},
+            {"txtAO", "1"},   {"txtDelta", "2"},          {"Text_x", c.x},                  {"Text_z", c.z}};
+        for (const auto& [box, text] : panel) f.txt(box).setText(text);
+        std::map<std::string, std::string> before;
+        for (const auto& ctl : f.controls())
+            if (ctl->kind() == ControlKind::TextBox) before[ctl->name()] = static_cast<TextBox&>(*ctl).Text();
+        const std::string& report = calculate(observation);
+        if (c.message) {
+            expectReportOrRefusal(report, c.message, before);
+            continue;
+        }
+        EXPECT_TRUE(program.host.messages.empty());
+        EXPECT_NE(report.find("Julian Day: "), std::string::npos);
+        if (!c.shown) {
+            EXPECT_EQ(f.txt("Text_x").Text(), c.x);
+            EXPECT_EQ(f.txt("Text_z").Text(), c.z);
+            continue;
+        }
+        // The mirror found throws the report's sun onto the spot typed.
+        const double H = Val(f.txt("txtAO").Text()), dec = Val(f.txt("txtDelta").Text());
+        const std::string ds = f.txt("Text_x").Text(), e = f.txt("Text_z").Text();
+        ASSERT_EQ(ds.rfind("ds =", 0), 0u) << ds;
+        ASSERT_EQ(e.rfind("izs =", 0), 0u) << e;
+        auto p = refl::spot(sungeo::Plane(w.D, w.r), w.s, sungeo::sunVector(45, H, dec),
+                            refl::direction(Val(ds.substr(4)), Val(e.substr(5))));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->x, Val(c.x), 1e-4);
+        EXPECT_NEAR(p->z, 0.5, 1e-4);
+    }
 }
 } // namespace

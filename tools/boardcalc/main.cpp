@@ -28,9 +28,9 @@ bool setBox(Form& f, const std::string& name, const std::string& text) {
 int main(int argc, char** argv) {
     Form panel("MDIForm1");
     buildInputPanel(panel);
-    // The mirror survey is the reflection dial's: its layout shows the tilt,
-    // which the board reads only where the panel shows it.
-    panel.txt("txtReclinZ").Visible = true;
+    // The mirror survey is the reflection dial's: its layout shows the tilt
+    // and the light spot, which the board reads only where the panel shows them.
+    for (const char* box : {"txtReclinZ", "Text_x", "Text_z"}) panel.txt(box).Visible = true;
     setMainForm(&panel);
     ScriptedHost h;
     h.wall = std::chrono::system_clock::now();
