@@ -78,7 +78,9 @@ const StateRow kEnabled[] = {
 };
 
 // The captions, tool tips, colours and values; a null text in a column means
-// the layout leaves the property alone.
+// the layout leaves the property alone. The diagram hides the map's bounds
+// and gives their labels no words of its own: the dials that show them find
+// them as they were ("West", not a letter of the diagram's).
 struct ValueRow {
     const char* control;
     LayoutProp prop;
@@ -99,7 +101,6 @@ const ValueRow kValues[] = {
     {"lbl_Definizione", P::TranslatedCaption, {kDef, kDef, kDef, kDef, nullptr}, {}, {}},
     {"lblAO", P::Caption, {"HA", "HA", "HA", nullptr, nullptr}, {}, {}},
     {"lblV1", P::Caption, {nullptr, nullptr, nullptr, "UT", nullptr}, {}, {}},
-    {"lblEast", P::Caption, {nullptr, nullptr, "R", nullptr, nullptr}, {}, {}},
     {"ckAz", P::Caption, {"Az", nullptr, nullptr, nullptr, nullptr}, {}, {}},
     {"ckAz", P::BackColor, {}, {RGB(192, 192, 0)}, {true}},
     {"ckAz", P::ForeColor, {}, {kSystemColor18}, {true}},
@@ -194,6 +195,23 @@ void apply(Form& form, const LayoutAssignment& a) {
     }
     c.touch();
 }
+// The diagram always draws its signs, so its layout shows the "Zodiac" tick
+// ticked. The user's own tick waits in the box's Tag until a layout that
+// enables the tick again gives it back: visiting the diagram changes nothing
+// the other dials draw.
+void holdZodiacTick(Form& form, DialType t) {
+    if (!form.has("ckZodiaco")) return;
+    CheckBox& tick = form.chk("ckZodiaco");
+    if (t == DialType::Dia) {
+        if (tick.Tag.empty()) tick.Tag = tick.Value() == 2 ? "2" : tick.Value() == 1 ? "1" : "0";
+        tick.setValue(1);
+    } else if ((t == DialType::VertSph || t == DialType::Uni) && !tick.Tag.empty()) {
+        const int own = tick.Tag == "2" ? 2 : tick.Tag == "1" ? 1 : 0;
+        tick.Tag.clear();
+        tick.setValue(own);
+    }
+    tick.touch();
+}
 } // namespace
 
 const std::vector<LayoutAssignment>& layoutOf(DialType t) {
@@ -209,6 +227,18 @@ void applyLayout(Form& form, DialType t) {
         m.touch();
     }
     for (const auto& a : layoutOf(t)) apply(form, a);
+    holdZodiacTick(form, t);
+}
+
+void applyLayoutWords(Form& form) {
+    for (size_t i = 0; i < kDialTypeItems.size(); ++i) {
+        if (!form.has(kDialTypeItems[i]) || !form.mnu(kDialTypeItems[i]).Checked) continue;
+        for (const auto& a : layoutOf(DialType(i))) {
+            if (a.prop != LayoutProp::Caption && a.prop != LayoutProp::TranslatedCaption) continue;
+            if (form.has(a.control) && form.get(a.control).kind() == ControlKind::Label) apply(form, a);
+        }
+        return;
+    }
 }
 
 void mnuVertSph_Click() {

@@ -46,6 +46,11 @@ const std::vector<LayoutAssignment>& layoutOf(DialType t);
 // Checks the type's item, unchecks the other four and applies the layout.
 void applyLayout(Form& form, DialType t);
 
+// The words the checked dial type's layout gives the panel's labels, in the
+// panel's language: a loaded project brings back the dial, not the language
+// its labels were saved in.
+void applyLayoutWords(Form& form);
+
 // Menu handlers of the five items and of the two sub-menus.
 void mnuVertSph_Click();
 void mnuUni_Click();

@@ -194,6 +194,7 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
 
     // A project load ends by drawing the loaded dial.
     persistHooks().runDial = CmdRun_Click;
+    persistHooks().panelWords = [] { applyLayoutWords(mainForm()); };
 }
 
 void MDIForm1::MDIForm_Load() {

@@ -8,6 +8,10 @@
 struct PersistHooks {
     // Runs Run (CmdRun_Click): a project load ends by drawing the loaded dial.
     std::function<void()> runDial;
+    // Gives the labels the words of the loaded dial type in the panel's own
+    // language, before that Run: the file's captions are in the language it
+    // was saved in, and a load never changes the panel's.
+    std::function<void()> panelWords;
     // Full path of the program file; its base name names the defaults file.
     // Empty: the running executable (/proc/self/exe).
     std::function<std::string()> programPath;

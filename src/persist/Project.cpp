@@ -161,7 +161,8 @@ void LeggiControlli(const std::string& body) {
                 static_cast<MenuItem&>(*c).Checked = Val(value) != 0;
                 break;
             case ControlKind::Label:
-                if (!Trim(value).empty()) c->Caption = value;
+                // A label's words are the panel's, in its language; the
+                // loaded dial's own words come after (persistHooks().panelWords).
                 break;
             default:
                 break;
@@ -252,5 +253,6 @@ void ApriFile(const std::string& fileName) {
     skipStep([&] { z.ShiftX(Val(LeggiImpostazione(body, "ShiftX"))); });
     skipStep([&] { z.ShiftY(Val(LeggiImpostazione(body, "Shifty"))); });
     LeggiControlli(body);
+    if (persistHooks().panelWords) skipStep(persistHooks().panelWords);
     if (persistHooks().runDial) runEvent(persistHooks().runDial);
 }

@@ -1,4 +1,7 @@
 #include "AppFixture.h"
+#include "inputs/PanelRules.h"
+#include "persist/Dictionary.h"
+#include "persist/Project.h"
 #include "common/Records.h"
 #include "support/ScratchDir.h"
 
@@ -152,5 +155,68 @@ TEST_F(LanguageTest, ALinkUnderTheDictionaryNameIsReplacedNotWrittenThrough) {
     EXPECT_EQ(read("elsewhere.txt"), "precious");
     EXPECT_FALSE(fs::is_symlink("DBQuorx.txt"));
     EXPECT_EQ(read("DBQuorx.txt"), "fr");
+}
+// A project keeps a dial, not a language. Saved from the English panel and
+// loaded into the panel the Spanish dictionary translated, every label reads
+// as that panel reads after choosing the same dial from the menu (the dial's
+// own words in Spanish too), and a box refused after the load is named in
+// Spanish.
+TEST_F(LanguageTest, ALoadedProjectNeverChangesThePanelsLanguage) {
+    const auto spanish = records::readFile((fs::path(TOLV_SOURCE_DIR) / "data" / "DBSpagnoloQuorx.txt").string());
+    ASSERT_TRUE(spanish);
+    auto labels = [](Form& f) {
+        std::map<std::string, std::string> out;
+        for (const auto& c : f.controls())
+            if (c->kind() == ControlKind::Label) out[c->name()] = c->Caption;
+        return out;
+    };
+    auto openProgram = [](AppProgram& p) {
+        ResetDictionary();
+        dial().gDictTag = "Quorx";
+        p.window.MDIForm_Load();
+    };
+    auto refusal = [](AppProgram& p) {
+        p.host.messages.clear();
+        p.txt("TxtHour").setText("abc");
+        runEvent([] { inputs::boxValue("TxtHour"); });
+        return p.host.messages;
+    };
+    for (const char* type : {"mnuVertSph", "mnuMirror", "mnuCCs"}) {
+        SCOPED_TRACE(type);
+        // Both Spanish panels showed another dial first.
+        const char* before = std::string(type) == "mnuMirror" ? "mnuVertSph" : "mnuMirror";
+        fs::remove("DBQuorx.txt");
+        {
+            AppProgram english;
+            openProgram(english);
+            english.mnu(type).click();
+            EXPECT_EQ(english.window.lbl("LblHour").Caption, "Hour fraction");
+            ::SalvaFile("english.sun");
+            ASSERT_TRUE(english.host.messages.empty());
+        }
+        write("DBQuorx.txt", *spanish);
+        std::map<std::string, std::string> chosen;
+        std::vector<std::string> named;
+        {
+            AppProgram menu;
+            openProgram(menu);
+            menu.mnu(before).click();
+            menu.mnu(type).click();
+            chosen = labels(menu.window);
+            named = refusal(menu);
+        }
+        ASSERT_NE(chosen.at("LblHour"), "Hour fraction");
+        ASSERT_NE(chosen.at("lbl_Altri"), "Other parameters");
+        ASSERT_EQ(named.size(), 1u);
+        AppProgram loaded;
+        openProgram(loaded);
+        loaded.mnu(before).click();
+        ::ApriFile("english.sun");
+        EXPECT_TRUE(loaded.mnu(type).Checked);
+        const auto after = labels(loaded.window);
+        for (const auto& [name, caption] : chosen) EXPECT_EQ(after.at(name), caption) << name;
+        EXPECT_EQ(refusal(loaded), named);
+    }
+    ResetDictionary();
 }
 } // namespace

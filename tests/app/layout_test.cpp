@@ -131,13 +131,50 @@ TEST(Layouts, CaptionsColoursAndValues) {
     EXPECT_EQ(p.window.lbl("p_Stilo").Caption, "Perpendicular style");
     EXPECT_EQ(p.window.lbl("p_Stilo").BackColor, RGB(0, 255, 255));
     p.mnu("mnuDia").click();
-    EXPECT_EQ(p.window.lbl("lblEast").Caption, "R");
     EXPECT_EQ(p.window.lbl("lblAO").Caption, "HA");
     EXPECT_EQ(p.txt("TxtRadius").Text(), "0.4");
     p.mnu("mnuVertSph").click();
     EXPECT_EQ(p.opt("Optconcave").Caption, "22D-21J");
     EXPECT_EQ(p.opt("Optconcave").ForeColor, RGB(0, 0, 0));
-    EXPECT_EQ(p.window.lbl("lblEast").Caption, "R"); // nobody puts "West" back
+}
+
+// The map's bounds read "East" and "West" on every dial that shows them,
+// whatever was opened before (the diagram hides them).
+TEST(Layouts, TheMapsBoundsKeepTheirWords) {
+    for (const char* before : kItems) {
+        for (const char* item : {"mnuVertSph", "mnuUni", "mnuMirror"}) {
+            SCOPED_TRACE(std::string(before) + " then " + item);
+            AppProgram p;
+            p.mnu(before).click();
+            p.mnu(item).click();
+            EXPECT_TRUE(p.window.get("lblEast").Visible);
+            EXPECT_EQ(p.window.lbl("lblEast").Caption, "West");
+            EXPECT_EQ(p.window.lbl("LabWest").Caption, "East");
+        }
+    }
+}
+
+// The diagram always draws its signs: its "Zodiac" tick reads ticked and
+// cannot be changed there. The tick the user had comes back on the dials that
+// read it, so opening the diagram changes nothing they draw.
+TEST(Layouts, TheDiagramShowsItsSignsTickedAndGivesTheTickBack) {
+    for (int own : {0, 1}) {
+        for (const std::vector<const char*>& between :
+             {std::vector<const char*>{"mnuDia"}, {"mnuDia", "mnuMirror", "mnuCCs", "mnuDia"}}) {
+            for (const char* after : {"mnuVertSph", "mnuUni"}) {
+                SCOPED_TRACE(std::to_string(own) + " " + std::to_string(between.size()) + " " + after);
+                AppProgram p;
+                p.chk("ckZodiaco").setValue(own);
+                for (const char* item : between) p.mnu(item).click();
+                EXPECT_EQ(p.chk("ckZodiaco").Value(), 1);
+                EXPECT_FALSE(p.chk("ckZodiaco").Enabled);
+                EXPECT_TRUE(p.chk("ckZodiaco").Visible);
+                p.mnu(after).click();
+                EXPECT_EQ(p.chk("ckZodiaco").Value(), own);
+                EXPECT_TRUE(p.chk("ckZodiaco").Enabled);
+            }
+        }
+    }
 }
 
 TEST(Layouts, ChoosingAgainRewritesTypedValues) {
@@ -222,5 +259,6 @@ TEST(Layouts, NoLayoutTouchesTicksOrSelections) {
     EXPECT_EQ(p.chk("chkOreAstronomiche").Value(), 1);
     EXPECT_TRUE(p.opt("OptConvex").Value());
     EXPECT_TRUE(p.opt("OptHorizontal").Value());
+    EXPECT_EQ(p.chk("ckZodiaco").Value(), 0); // the diagram's tick given back
 }
 } // namespace

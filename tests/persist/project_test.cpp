@@ -181,6 +181,7 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
         prog.zire->QuadranteL(2);
         prog.zire->ShiftX(3);
         prog.zire->ShiftY(4);
+        const auto beforeLoad = snapshot(prog.form);
         runs = 0;
         ASSERT_TRUE(loads("p.sun"));
         EXPECT_EQ(runs, 1);
@@ -192,8 +193,13 @@ TEST_F(ProjectTest, RoundTripOfEveryControlAndThePlotSettings) {
             if (prog.form.controls()[i]->kind() == ControlKind::CommandButton ||
                 prog.form.controls()[i]->kind() == ControlKind::ComboBox)
                 continue; // not in the file
-            if (prog.form.controls()[i]->kind() == ControlKind::Label)
+            if (prog.form.controls()[i]->kind() == ControlKind::Label) {
                 loaded[i].enabled = saved[i].enabled; // a label's element has no enabled attribute
+                // A label's words are the panel's, in its own language: the
+                // file's captions are in the language it was saved in.
+                EXPECT_EQ(loaded[i].caption, beforeLoad[i].caption) << saved[i].name;
+                loaded[i].caption = saved[i].caption;
+            }
             EXPECT_EQ(loaded[i], saved[i]) << saved[i].name;
         }
         EXPECT_EQ(prog.form.chk("ck_babiloniche").Value(), 2);
