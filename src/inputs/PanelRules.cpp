@@ -264,6 +264,14 @@ AcceptedPanel panelSnapshot() {
             break;
         }
     }
+    // The tilt's two options say how a shown tilt is counted. Where the
+    // layout hides the tilt the plane Run draws stands upright, its tilt
+    // counted from the zenith (panelPlane), whatever option another dial left
+    // chosen: the accepted dial keeps that reading for Data and the tools.
+    if (const auto tilt = kept.shown.find(std::string_view("txtReclinZ")); tilt != kept.shown.end() && !tilt->second) {
+        if (const auto h = kept.values.find(std::string_view("OptHorizontal")); h != kept.values.end()) h->second = 0;
+        if (const auto z = kept.values.find(std::string_view("OptZenital")); z != kept.values.end()) z->second = 1;
+    }
     return kept;
 }
 
@@ -342,13 +350,6 @@ bool dialOnScreen(const char* item) {
 }
 
 bool optionValue(const char* name) {
-    // The tilt's two options choose how a shown tilt is measured. Where the
-    // layout hides the tilt the plane stands upright, its tilt zenithal, as
-    // Run reads it (panelPlane), whatever option another dial left chosen.
-    const bool horizontal = std::strcmp(name, "OptHorizontal") == 0;
-    if ((horizontal || std::strcmp(name, "OptZenital") == 0) && mainForm().has("txtReclinZ") &&
-        !boxShown("txtReclinZ"))
-        return !horizontal;
     if (const auto* kept = keptFor(dial().gAcceptedPanel.values, name)) return *kept != 0;
     return mainForm().opt(name).Value();
 }
