@@ -66,10 +66,11 @@ bool FiltroModifica(const std::string& before, const std::string& after) {
 }
 
 const std::vector<std::string_view>& filteredBoxes() {
-    // Every number box of the panel: the box table's.
+    // Every number box of the panel: the box table's and the light spot's.
     static const std::vector<std::string_view> boxes = [] {
         std::vector<std::string_view> v;
         for (const inputs::PanelBox& b : inputs::panelBoxes()) v.emplace_back(b.box);
+        for (const inputs::PanelBox& b : inputs::spotBoxes()) v.emplace_back(b.box);
         return v;
     }();
     return boxes;

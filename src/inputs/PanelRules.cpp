@@ -75,13 +75,10 @@ const std::vector<PanelBox>& panelBoxes() {
         {"txt_R2", "LabWest", "", "East", "", R::Number, "BmP"},
         {"TxtRayon", "lblEast", "", "West", "", R::Number, "BmP"},
         {"Filtertxt", "Lblfilter", "", "Filter", "", R::Number, "mp"},
-        // The light spot the board's mirror survey starts from, where Mirror
-        // Star writes it; no label stands beside the two boxes.
-        {"Text_x", "", "", "Light spot", " x", R::Number, "U"},
-        {"Text_z", "", "", "Light spot", " y", R::Number, "U"},
     };
     return table;
 }
+
 #undef PLACE_TOOLS
 #undef MIRROR_TOOLS
 
@@ -91,8 +88,7 @@ namespace {
 // and cylindrical dials stand upright whatever it holds): otherwise nothing
 // drawn depends on it. The utility board takes the plane as Run does, and the
 // mirror distance only where the panel shows it (the diagram hides it, and the
-// board then surveys no mirror), the light spot likewise (only the reflection
-// dial's panel shows it, and only there does the board survey the spot).
+// board then surveys no mirror).
 struct Gate {
     const char* box;
     Reader reader;
@@ -101,9 +97,7 @@ struct Gate {
 const Gate kGates[] = {{"txt_Definition", Reader::Flat, "ckAlt"},
                        {"txtReclinZ", Reader::Run, nullptr},
                        {"txtReclinZ", Reader::Board, nullptr},
-                       {"TxtStilo", Reader::Board, nullptr},
-                       {"Text_x", Reader::Board, nullptr},
-                       {"Text_z", Reader::Board, nullptr}};
+                       {"TxtStilo", Reader::Board, nullptr}};
 
 bool gatedOff(const char* box, Reader reader) {
     Form& f = mainForm();
@@ -352,6 +346,28 @@ bool dialOnScreen(const char* item) {
 bool optionValue(const char* name) {
     if (const auto* kept = keptFor(dial().gAcceptedPanel.values, name)) return *kept != 0;
     return mainForm().opt(name).Value();
+}
+
+// No label stands beside the light spot's two boxes: they go by these words.
+const std::vector<PanelBox>& spotBoxes() {
+    static const std::vector<PanelBox> table = {
+        {"Text_x", "", "", "Light spot", " x", Rule::Number, "U"},
+        {"Text_z", "", "", "Light spot", " y", Rule::Number, "U"},
+    };
+    return table;
+}
+
+bool spotRefused() {
+    Form& f = mainForm();
+    for (const PanelBox& b : spotBoxes()) {
+        if (!f.has(b.box) || !boxShown(b.box)) continue;
+        const std::string& text = boxText(b.box);
+        const std::string broken = boxBrokenRule(b.rule, text);
+        if (broken.empty()) continue;
+        refuseValue(boxName(b), text, broken);
+        return true;
+    }
+    return false;
 }
 
 } // namespace inputs

@@ -66,6 +66,14 @@ struct PanelBox {
 const std::vector<PanelBox>& panelBoxes();
 // The table's entry of a box, or nullptr.
 const PanelBox* panelBox(const char* box);
+// The light spot's two boxes, where Mirror Star writes a spot and the utility
+// board's mirror survey reads it. No dial reads them, so they stand apart from
+// the dials' table; they keep the same one-number rule, in an edit as in a read.
+const std::vector<PanelBox>& spotBoxes();
+// The board's check of the spot where the panel shows it (the reflection
+// dial's panel alone): a text that is not one number is refused with the
+// message naming the box, and true comes back.
+bool spotRefused();
 
 // The message of one refused value: `box` and `rule` are translated texts,
 // `typed` is the box's text as it stands, its middle left out when it is

@@ -570,8 +570,6 @@ TEST(EveryBox, IsNamedAsThePanelsLabelReads) {
         {"Txtinc_mirror", {"lblmirror"}, ""},       {"txtAO", {"lblAO"}, ""},
         {"txtDelta", {"lblDelta"}, ""},             {"txt_R2", {"LabWest"}, ""},
         {"TxtRayon", {"lblEast"}, ""},              {"Filtertxt", {"Lblfilter"}, ""},
-        // No label stands beside the light spot's boxes: they go by these words.
-        {"Text_x", {}, " x"},                       {"Text_z", {}, " y"},
     };
     ASSERT_EQ(std::size(named), inputs::panelBoxes().size());
     ScratchDir dir("tolv-box-names");
@@ -602,7 +600,6 @@ TEST(EveryBox, IsNamedAsThePanelsLabelReads) {
                         EXPECT_TRUE(label.Visible) << c;
                     }
                 }
-                if (n.captions.empty()) shown = Traduci("Light spot");
                 shown += n.suffix;
                 p.host.messages.clear();
                 p.txt(n.box).setText(std::string(320, '9'));

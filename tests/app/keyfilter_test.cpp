@@ -60,7 +60,9 @@ TEST(KeyFilter, FilteredBoxesAreExactlyTheNumericOnes) {
         // The ten that once took any character.
         "TxtFuso", "TxtHour", "TxtInizio", "TxtFine", "TextAzimut", "txtmirror_dec", "Txtinc_mirror",
         "txtSid_h", "txtSid_m", "txtSid_s",
-        "TxtRayon"};
+        "TxtRayon",
+        // The light spot the board's mirror survey reads.
+        "Text_x", "Text_z"};
     std::set<std::string> filtered;
     for (auto& c : p.window.controls()) {
         if (c->kind() != ControlKind::TextBox) continue;
