@@ -27,7 +27,9 @@ const Boxes kMirrorPanel = {{"txtLAT", "45.7438"}, {"txtDecl", "-14.57"}, {"TxtS
                             {"TxtFuso", "0"},      {"txtmirror_dec", "0"}, {"Txtinc_mirror", "90"},
                             {"x1txt", "-6"},       {"x2txt", "6"},         {"y1txt", "6"},      {"y2txt", "-6"},
                             {"txtReclinZ", "30"},  {"TextAzimut", "120"},  {"txt_R2", "-180"},  {"TxtRayon", "180"},
-                            {"txtV1", ""},         {"txtAO", "20"},        {"txtDelta", "12"}};
+                            {"txtV1", ""},         {"txtAO", "20"},        {"txtDelta", "12"},
+                            // The light spot the board's survey starts from.
+                            {"Text_x", "0.4"},     {"Text_z", "-0.3"}};
 
 enum class Dial { Vertical, Flat, Mirror };
 
