@@ -81,13 +81,16 @@ void drawMember(Member m) {
         d.gSunAngle = t;
         if (chosen) let(delta, [] { return panelValue("txtLineofdeclination"); });
         d.gSunDecl = delta;
-        const double den = plane.place(t, delta * pi / 180, x, y);
+        plane.place(t, delta * pi / 180, x, y);
         if (!litSide(y)) return;
         bool draw = H > -120 && chain.joins(x, y);
-        // The equinox's line is the equinoctial itself, its side rounding:
-        // either side's rule, a hair north or south, keeps the points whose
-        // sun lights the plane's face (den > 0), and so does this line.
-        if (draw && chosen) draw = delta > 0 ? eq.offset(x, y) < 0 : delta == 0 ? den > 0 : eq.offset(x, y) > 0;
+        if (draw && chosen) {
+            const double w = eq.offset(x, y);
+            // The equinox's line is the equinoctial itself, its side
+            // rounding: either side's rule, a hair north or south, keeps the
+            // points whose sun lights the plane's face, and so does this line.
+            draw = delta > 0 ? w < 0 : (delta < 0 ? w > 0 : d.gProjDen > 0);
+        }
         if (draw)
             skipStep([&] {
                 if (row.layer)
