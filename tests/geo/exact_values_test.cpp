@@ -1906,6 +1906,22 @@ const std::vector<Rule>& rules() {
                           "text:Corrected in longitude", "text:substyle longitude", "text:Longitude"}),
          "on the equator an upright plate facing due south or north holds the style square to it: its centre "
          "passes through the foot along the noon line, the triangle and the substyle turn over"},
+        // On the equator a plane facing due south or north, upright or turned
+        // by a half turn, is the equator's own plane: the sun of the typed
+        // declination 0 (F ticked) runs in it all day and lights neither
+        // face, where a hair north or south lights the one face or the other.
+        {kPlanes, {}, Scope::EachKnob,
+         [](const At& a) {
+             const bool fTicked = std::find(a.type.ticks.begin(), a.type.ticks.end(), "ckFunction") != a.type.ticks.end() &&
+                                  std::none_of(a.row.boxes.begin(), a.row.boxes.end(),
+                                               [](const Box& b) { return b.name == "unchk:ckFunction"; });
+             const double tilt = a.type.menu == "mnuVertSph" ? 0 : (a.knob("txtReclinZ") ? a.zenithal() : a.plateTilt());
+             return fTicked && a.exact("txtLAT") == 0 && a.exact("txtLineofdeclination") == 0 &&
+                    std::fmod(reduced(a.exact("txtDecl")), 180) == 0 && std::fmod(tilt, 180) == 0;
+         },
+         Acts::AddsToConvention, {"Data|text:Sun", "Data|text:critical", "Data|text:substyle hour =", "Data|re:^C$"},
+         "the sun of declination 0 runs all day in the equator's plane, which it lights on neither face: the "
+         "report ends its passes there, before the centre's mark"},
 
         // ------------------------------------------------------------ cylinders
         // At latitude 0 the substyle's hour is tan D / sin latitude, 0 / 0 on
