@@ -558,6 +558,23 @@ size_t sampledEnds(const std::vector<Elem>& elems, const Ends& ends) {
     return n;
 }
 
+// The length a family's lines cover (an arc along its circle).
+double covered(const std::vector<Elem>& elems) {
+    double out = 0;
+    for (const Elem& e : elems) out += e.arc ? e.r * e.sweep : std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+    return out;
+}
+
+// The length of the sampling steps at the lone ends of sampled lines: each
+// such end may move by its step.
+double sampledEndsLength(const std::vector<Elem>& elems, const Ends& ends) {
+    double out = 0;
+    for (const Elem& e : elems)
+        for (Probe p : probes(e, ends))
+            if (p.slide > 0 && p.slide == std::hypot(e.x2 - e.x1, e.y2 - e.y1)) out += p.slide;
+    return out;
+}
+
 // Whether the exact value's drawing e answers as a side's s, in the families
 // `pick` takes. t is where s moves on a further step (the other side, or the
 // same side's next neighbour): each point of either may lie off the other by
@@ -641,10 +658,23 @@ Verdicts compare(const std::string& step, const Drawing& e, const Drawing& s, co
         if (count > factor * std::fabs(double(fs.size()) - double(ft.size())) + steps)
             why << "family " << key << ": " << fe.size() << " elements against " << fs.size() << " (next "
                 << ft.size() << "); ";
+        // The chosen declination line covers as much: a line drawn in dashes
+        // has about as many segments as the whole line, not its length.
+        std::ostringstream length;
+        if (!dots && key.find(" declination line ") != std::string::npos) {
+            const double le = covered(fe), ls = covered(fs), lt = covered(ft);
+            const double allowed = factor * std::fabs(ls - lt) + sampledEndsLength(fs, endsS) + slack * double(fs.size() + 1);
+            if (std::fabs(le - ls) > allowed)
+                length << "family " << key << ": covers " << le << " m against " << ls << " (next " << lt << "); ";
+        }
+        why << length.str();
         // Drawn in the same order: each element against its counterpart,
         // which needs no search; a segment that one of them leaves out
         // (a line's end, a cut at the frame) is passed over.
-        if (aligned(fe, fs, ft, factor, steps, slack)) continue;
+        if (aligned(fe, fs, ft, factor, steps, slack)) {
+            if (!length.str().empty()) out[step + " " + key] = length.str();
+            continue;
+        }
         const Index ie(&fe), is(&fs), it(&ft);
         // A dot of a dotted line may move along it by one dot.
         auto spacing = [&](const Index& own, Pt p) {
@@ -892,6 +922,15 @@ struct Row {
     Jump jump{};
     Convention convention{};
 };
+
+// The numerals on the line of declination 0: at the equinox the sun of 6 h
+// and 18 h stands on the horizon. A hair north it is up at 18 h and lights
+// the face (or at 6 h, on a face turned east); a hair south it is down at
+// 6 h behind the face, its shadow the same point. Both sides write the one
+// numeral at the shadow of the sun a hair up, a fold rather than a jump: the
+// equinox is judged against the north side, the next step north giving the
+// motion.
+const Knob kEquinoxNumerals{"txtLineofdeclination", 0, 1};
 
 // A dial type: its menu item, options, the panel it starts from, the boxes
 // ticked and the tools it is looked at with.
@@ -1221,6 +1260,29 @@ std::vector<Row> verticalRows() {
             rows.push_back({"equator, north wall D " + NumToText(decl) + ", declination line " + line, equator,
                             {{"txtLAT", 0, 1}}});
         }
+    // The chosen line at the equinox is the equinoctial itself, and at the
+    // solstices the sun's last declination; its numerals likewise (at the
+    // equinox the sun of 6 h and 18 h stands on the horizon).
+    const std::vector<std::pair<std::string, std::vector<Box>>> lines{
+        {"latitude 40, D 30",
+         {{"txtLAT", "40"}, {"txtDecl", "30"}, {"TxtStilo", "0.2"}, {"txtLON", "0"}, {"TxtFuso", "0"}}},
+        {"latitude 11.0094, D 200",
+         {{"txtLAT", "11.0094"}, {"txtDecl", "200"}, {"TxtStilo", "0.2"}, {"x1txt", "-5"}, {"x2txt", "5"},
+          {"y1txt", "5"}, {"y2txt", "-5"}}},
+    };
+    for (const auto& [label, boxes] : lines) {
+        for (double line : {0.0, 23.445, -23.445}) {
+            std::vector<Box> panel = only({}, "Ck_DayLightCurves");
+            panel.insert(panel.end(), boxes.begin(), boxes.end());
+            rows.push_back({label + ", declination line " + NumToText(line), panel, {{"txtLineofdeclination", line}}});
+        }
+        for (const char* numerals : {"chk:ckRomani", "chk:ckArabi"}) {
+            std::vector<Box> panel = only({{numerals, ""}, {"chk:ck_Orizzonte", ""}}, "chkOreAstronomiche");
+            panel.insert(panel.end(), boxes.begin(), boxes.end());
+            rows.push_back({label + ", numerals on declination 0 (" + numerals + ")", panel,
+                            {kEquinoxNumerals}});
+        }
+    }
     return rows;
 }
 
@@ -1400,6 +1462,30 @@ std::vector<Row> flatRows() {
                {"txtLineofdeclination", "-16"}},
               "Ck_DayLightCurves"),
          {{"txtDecl", 180}}},
+        // The chosen line at the equinox is the equinoctial itself; at the
+        // solstices the sun's last declination.
+        {"equinox line, latitude 54.9026, D 121.515, Z 98.544",
+         only({{"txtLAT", "54.9026"}, {"txtDecl", "121.515"}, {"txtReclinZ", "98.544"}, {"TxtStilo", "0.406"},
+               {"txtLON", "-17.9101"}, {"TxtFuso", "-2"}, {"x1txt", "-1.748"}, {"x2txt", "4.143"},
+               {"y1txt", "2.307"}, {"y2txt", "-0.708"}},
+              "Ck_DayLightCurves"),
+         {{"txtLineofdeclination", 0}}},
+        {"solstice line, latitude 54.9026, D 121.515, Z 98.544",
+         only({{"txtLAT", "54.9026"}, {"txtDecl", "121.515"}, {"txtReclinZ", "98.544"}, {"TxtStilo", "0.406"},
+               {"txtLON", "-17.9101"}, {"TxtFuso", "-2"}, {"x1txt", "-1.748"}, {"x2txt", "4.143"},
+               {"y1txt", "2.307"}, {"y2txt", "-0.708"}},
+              "Ck_DayLightCurves"),
+         {{"txtLineofdeclination", 23.445}}},
+        {"winter solstice line, D 20", only({}, "Ck_DayLightCurves"), {{"txtLineofdeclination", -23.445}}},
+        // At the equinox the sun of 6 h and 18 h stands on the horizon: its
+        // numeral is written as on the days beside it.
+        {"equinox numerals, latitude 64.3139, D -90, tilt 217.298 from the horizontal",
+         only({{"opt:OptHorizontal", ""}, {"txtLAT", "64.3139"}, {"txtDecl", "-90"}, {"txtReclinZ", "217.298"},
+               {"TxtStilo", "0.309"}, {"x1txt", "-3.002"}, {"x2txt", "3.304"}, {"y1txt", "1.233"},
+               {"y2txt", "-2.871"}, {"chk:ckRomani", ""}},
+              "ck_Orizzonte"),
+         {kEquinoxNumerals}},
+        {"equinox numerals, D 20", only({{"chk:ckArabi", ""}}, "chkOreAstronomiche"), {kEquinoxNumerals}},
     };
     // The vertical equivalent dial of the report at D 0 and 180, and its
     // whole report near a half turn of the plane.
@@ -1820,6 +1906,22 @@ const std::vector<Rule>& rules() {
                           "text:Corrected in longitude", "text:substyle longitude", "text:Longitude"}),
          "on the equator an upright plate facing due south or north holds the style square to it: its centre "
          "passes through the foot along the noon line, the triangle and the substyle turn over"},
+        // On the equator a plane facing due south or north, upright or turned
+        // by a half turn, is the equator's own plane: the sun of the typed
+        // declination 0 (F ticked) runs in it all day and lights neither
+        // face, where a hair north or south lights the one face or the other.
+        {kPlanes, {}, Scope::EachKnob,
+         [](const At& a) {
+             const bool fTicked = std::find(a.type.ticks.begin(), a.type.ticks.end(), "ckFunction") != a.type.ticks.end() &&
+                                  std::none_of(a.row.boxes.begin(), a.row.boxes.end(),
+                                               [](const Box& b) { return b.name == "unchk:ckFunction"; });
+             const double tilt = a.type.menu == "mnuVertSph" ? 0 : (a.knob("txtReclinZ") ? a.zenithal() : a.plateTilt());
+             return fTicked && a.exact("txtLAT") == 0 && a.exact("txtLineofdeclination") == 0 &&
+                    std::fmod(reduced(a.exact("txtDecl")), 180) == 0 && std::fmod(tilt, 180) == 0;
+         },
+         Acts::AddsToConvention, {"Data|text:Sun", "Data|text:critical", "Data|text:substyle hour =", "Data|re:^C$"},
+         "the sun of declination 0 runs all day in the equator's plane, which it lights on neither face: the "
+         "report ends its passes there, before the centre's mark"},
 
         // ------------------------------------------------------------ cylinders
         // At latitude 0 the substyle's hour is tan D / sin latitude, 0 / 0 on
@@ -2253,6 +2355,7 @@ TEST(ExactValues, StereographicDiagram) {
         {"D 0", {}, {{"txtDecl", 0}}},
         {"D 180", {}, {{"txtDecl", 180}}},
         {"latitude 0", {}, {{"txtLAT", 0, 1}}},
+        {"user's declination 0", {}, {{"txtLineofdeclination", 0}}},
         {"report, inclination -90 at D -180", {{"txtLAT", "23.5495"}}, {{"txtReclinZ", -90}, {"txtDecl", -180}}},
         {"report, inclination 270 at D -180", {{"txtLAT", "23.5495"}}, {{"txtReclinZ", 270}, {"txtDecl", -180}}},
         // The equator.
@@ -2349,6 +2452,10 @@ std::vector<Row> mirrorRows() {
         {"latitude 0, D 0, md 0", {{"txtmirror_dec", "0"}}, {{"txtLAT", 0}}},
         {"HA 0 (Mirror Star)", {}, {{"txtAO", 0}}},
         {"azimuth 0", {}, {{"TextAzimut", 0}}},
+        // The chosen line and its numerals at the equinox and the solstices.
+        {"declination line 0", {}, {{"txtLineofdeclination", 0}}},
+        {"declination line 23.445", {}, {{"txtLineofdeclination", 23.445}}},
+        {"numerals on declination 0", {{"chk:ckRomani", ""}}, {kEquinoxNumerals}},
     };
 }
 
@@ -2365,7 +2472,7 @@ const std::vector<std::string> kCylinderTicks{"chkOreAstronomiche", "Ck_DayLight
 const DialType kConvex{"mnuCCs", {"OptConvex"}, kCylinderPanel, kCylinderTicks, {}};
 const DialType kConcave{"mnuCCs", {"Optconcave"}, kCylinderPanel, kCylinderTicks, {}};
 
-std::vector<Row> cylinderRows() {
+std::vector<Row> cylinderRows(bool concave) {
     std::vector<Row> rows;
     for (double decl : {0.0, 90.0, 180.0, -180.0})
         for (const char* lat : {"45", "10"})
@@ -2377,15 +2484,30 @@ std::vector<Row> cylinderRows() {
     rows.push_back({"latitude 0", {}, {{"txtLAT", 0, 1}}});
     for (const char* decl : {"0", "180", "-180"})
         rows.push_back({std::string("equator, D ") + decl, {{"txtDecl", decl}}, {{"txtLAT", 0, 1}}});
+    // The chosen line and its numerals at the equinox and the solstices.
+    for (double line : {0.0, 23.445, -23.445})
+        rows.push_back({"declination line " + NumToText(line), {}, {{"txtLineofdeclination", line}}});
+    // Where the 6 h or 18 h numeral of the equinox falls in a niche, a hair
+    // north writes it and a hair south (the sun down, no shadow on the
+    // cylinder) does not: the equinox answers as one of them. A column hides
+    // that point behind the tip's horizon.
+    if (concave)
+        rows.push_back({"numerals on declination 0",
+                        {{"chk:ckRomani", ""}},
+                        {{"txtLineofdeclination", 0}},
+                        {{"L Line 12632256"}, "the equinox sun of 6 h and 18 h is on the horizon: its numeral "
+                                              "is written a hair north and not a hair south"}});
+    else
+        rows.push_back({"numerals on declination 0", {{"chk:ckRomani", ""}}, {kEquinoxNumerals}});
     return rows;
 }
 
 TEST(ExactValues, CylinderConvex) {
-    checkRows(kConvex, cylinderRows());
+    checkRows(kConvex, cylinderRows(false));
 }
 
 TEST(ExactValues, CylinderConcave) {
-    checkRows(kConcave, cylinderRows());
+    checkRows(kConcave, cylinderRows(true));
 }
 
 
@@ -2465,6 +2587,11 @@ std::vector<Row> sweepRows(unsigned seed, const std::vector<Field>& fields, cons
                 if (b.name == f.box) b.text = NumToText(v);
             exact.push_back({f.box, v, f.box == "txtLAT" && v == 0 ? 1 : f.sides});
         }
+        // Numerals on the line of declination 0 fold there (kEquinoxNumerals).
+        if (std::any_of(boxes.begin(), boxes.end(),
+                        [](const Box& b) { return b.name == "chk:ckArabi" || b.name == "chk:ckRomani"; }))
+            for (Knob& k : exact)
+                if (k.box == kEquinoxNumerals.box && k.value == 0) k.sides = kEquinoxNumerals.sides;
         std::string panel;
         for (const Box& b : boxes)
             if (b.name.rfind("opt:", 0) == 0 || b.name.rfind("chk:", 0) == 0 || b.name.rfind("unchk:", 0) == 0)
@@ -2490,7 +2617,7 @@ const std::vector<double> kTilts{0, 90, -90, 180, -180, 270, 450};
 std::vector<Field> planeFields() {
     return {{"txtLAT", {0}, 0.5, 70},      {"txtDecl", kDeclinations, -180, 180},
             {"txtLON", {0}, -20, 20},      {"txtAO", {0}, -90, 90},
-            {"TxtStilo", {}, 0.05, 0.3},   {"txtLineofdeclination", {16, -16}, -23, 23}};
+            {"TxtStilo", {}, 0.05, 0.3},   {"txtLineofdeclination", {0, 16, -16, 23.445, -23.445}, -23, 23}};
 }
 
 // Numerals or not (without them the chosen declination line is drawn).

@@ -86,7 +86,10 @@ void drawMember(Member m) {
         bool draw = H > -120 && chain.joins(x, y);
         if (draw && chosen) {
             const double w = eq.offset(x, y);
-            draw = delta >= 0 ? w < 0 : w > 0;
+            // The equinox's line is the equinoctial itself, its side
+            // rounding: either side's rule, a hair north or south, keeps the
+            // points whose sun lights the plane's face, and so does this line.
+            draw = delta > 0 ? w < 0 : (delta < 0 ? w > 0 : d.gProjDen > 0);
         }
         if (draw)
             skipStep([&] {

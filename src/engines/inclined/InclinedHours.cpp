@@ -55,10 +55,17 @@ void InclinedHourNumerals() {
         d.gSunAngle = t;
         double x = 0, y = 0;
         // A position the sun's direction cannot place gets no number.
-        if (plane.place(t, delta, x, y) == 0) return;
+        const double den = plane.place(t, delta, x, y);
+        if (den == 0) return;
         double n = 12 + H / 15;
         if (n > 12) n = n - 12;
-        if (!(f.contains(x, y) && litSide(y))) return;
+        // At the equinox the sun of 6 h and 18 h stands on the horizon at
+        // every latitude: the point lies on the horizon line, on the side the
+        // stored pi's residues give it. As at sunrise and sunset the sun is
+        // taken a hair below the horizon (the days beside it put the one
+        // number there from the one hour or the other).
+        const bool lit = delta == 0 && rightAngleCos(std::cos(t)) ? litSunkOnHorizon(y, den) : litSide(y);
+        if (!(f.contains(x, y) && lit)) return;
         skipStep([&] {
             if (panelCheck("ckRomani") == 1) {
                 double xr = x, yr = y;

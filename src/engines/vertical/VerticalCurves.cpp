@@ -101,11 +101,34 @@ void DrawChosenDeclinationLine() {
     const int32_t colour = RGB(255, 127, 39);
     double layerValue = 0;
     LayerArg layer(0.0);
-    loop(-120, 120, 0.1, [&](double& hd) {
-        d.gSunDecl = chosen;
-        const double delta = d.gSunDecl * pi / 180;
-        d.gHourAngle = hd * pi / 180;
-        sp.compute(d.gHourAngle, delta, Fold::AgainstHour);
+    const auto trace = [&](auto accepts) {
+        loop(-120, 120, 0.1, [&](double& hd) {
+            d.gSunDecl = chosen;
+            const double delta = d.gSunDecl * pi / 180;
+            d.gHourAngle = hd * pi / 180;
+            sp.compute(d.gHourAngle, delta, Fold::AgainstHour);
+            if (!accepts()) return;
+            if (sp.lit() && hd > -120 && join.joins(sp.x, sp.y)) {
+                if (d.gSunDecl != layerValue) layerValue = d.gSunDecl, layer = LayerArg(layerValue);
+                skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
+            }
+            join.moveTo(sp.x, sp.y);
+        });
+    };
+    if (chosen == 0) {
+        // The equinox's line is the equinoctial itself: every point lies on
+        // it, and which side rounding puts it on says nothing. Either side's
+        // rule, a hair north or south, keeps the points whose sun lights the
+        // wall's face and drops those cast towards a sun behind the wall (the
+        // other branch); so does this line, by the sun itself.
+        const double sinD = std::sin(D), cosD = std::cos(D), sinLat = std::sin(phi);
+        trace([&] {
+            const double H = d.gHourAngle;
+            return std::sin(H) * sinD + std::cos(H) * cosD * sinLat > 0;
+        });
+        return;
+    }
+    trace([&] {
         double offset = 0;
         if (atInfinity != 0)
             offset = atInfinity;
@@ -113,13 +136,7 @@ void DrawChosenDeclinationLine() {
             offset = -Sgn(std::sin(D)) * (sp.x - qx); // the limit of a slope growing without bound
         else
             skipStep([&] { offset = fin(sp.y - qy - slope * (sp.x - qx)); });
-        const bool accepted = d.gSunDecl > 0 ? offset < 0 : offset > 0;
-        if (!accepted) return;
-        if (sp.lit() && hd > -120 && join.joins(sp.x, sp.y)) {
-            if (d.gSunDecl != layerValue) layerValue = d.gSunDecl, layer = LayerArg(layerValue);
-            skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
-        }
-        join.moveTo(sp.x, sp.y);
+        return d.gSunDecl > 0 ? offset < 0 : offset > 0;
     });
 }
 
