@@ -23,6 +23,7 @@
 // A seeded sweep of random panels, many of their values exact, does the same
 // on every dial type (a smaller one in the sanitizer build); its later seed
 // sets tick all the families, one alone or a few.
+#include "SameLine.h"
 #include "WholeProgram.h"
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
@@ -949,6 +950,30 @@ void foldSeam(const DialType& type, const std::vector<Box>& boxes, Drawings& all
                     e.x1 -= 2 * edge, e.x2 -= 2 * edge;
 }
 
+// Every segment a plane dial's family draws joins two points of one of its
+// lines: the suns whose shadows its ends are name one hour, altitude,
+// declination, unequal hour, sidereal time or azimuth (SameLine.h). A stroke
+// between two lines fails wherever a Run of the sweep draws one.
+void expectOneLinePerSegment(const DialType& type, const WholeProgram& p) {
+    const bool flat = type.menu == "mnuUni";
+    if (!flat && type.menu != "mnuVertSph") return;
+    const Form& w = p.window;
+    const sameline::PlaneDial plane =
+        sameline::PlaneDial::of(flat, Val(w.txt("txtLAT").Text()), Val(w.txt("txtDecl").Text()),
+                                Val(w.txt("txtReclinZ").Text()), flat && w.opt("OptHorizontal").Value(),
+                                Val(w.txt("TxtStilo").Text()));
+    size_t strokes = 0;
+    for (const LineRecord& r : p.zire->LineRecords()) {
+        const auto kind = sameline::kindOf(p.zire->layerName(r.layer));
+        if (!kind || sameline::oneLine(*kind, plane, r.X1, -r.Y1, r.X2, -r.Y2)) continue;
+        if (++strokes <= 3)
+            ADD_FAILURE() << "a " << std::hypot(r.X2 - r.X1, r.Y2 - r.Y1) * 1000 << " mm stroke of "
+                          << p.zire->layerName(r.layer) << " from (" << r.X2 << ", " << -r.Y2 << ") to (" << r.X1
+                          << ", " << -r.Y1 << ") joins two lines";
+    }
+    if (strokes > 3) ADD_FAILURE() << strokes << " strokes between two lines in all";
+}
+
 // The whole program on the panel: Run, Data on a cleared plot, then each tool on a cleared plot.
 // "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's, "unchk:NAME" clears one.
 Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
@@ -986,6 +1011,7 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
         p.zire->Clear();
     };
     p.window.cmd("cmdRun").click();
+    expectOneLinePerSegment(type, p);
     take("Run");
     p.window.cmd("cmdData").click();
     take("Data");
