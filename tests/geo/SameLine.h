@@ -106,8 +106,8 @@ inline std::vector<double> siderealOf(const SunPlace& s, double) {
 // The parameter that names a line of the family drawn on `layer`, or none for
 // a family not judged here (one line only, a construction, a glyph).
 inline std::optional<Kind> kindOf(const std::string& layer) {
-    static const std::vector<std::string> declinations{"23.445°", "20.15°", "11.47°", "-23.445°",
-                                                       "-20.15°", "-11.47°", "eq"};
+    static const std::vector<std::string> declinations{"23.445°", "20.15°", "11.47°", "-23.445°", "-20.15°",
+                                                       "-11.47°", "eq",     "soltices", "+-20.15°", "+-11.47°"};
     if (layer == "oreastro") return Kind{360, hourOf};
     if (std::find(declinations.begin(), declinations.end(), layer) != declinations.end())
         return Kind{0, declinationOf};
@@ -132,16 +132,39 @@ inline SunPlace placeOf(const Vec& s, double latDeg) {
             deg(std::atan2(s[1], toEquator)), deg(std::atan2(toPole, std::hypot(toEquator, s[1])))};
 }
 
-// The values a dial point (x, y up) stands for: those of its two suns.
-inline std::vector<double> valuesAt(const Kind& k, const PlaneDial& p, double x, double y) {
-    const Plane plane = Plane(p.D, p.Z);
-    const Vec s = plane.towardsSun(x, y, p.L);
+// The values a sun direction stands for, and its opposite's.
+inline std::vector<double> valuesOf(const Kind& k, double lat, const Vec& s) {
     std::vector<double> out;
     for (const Vec& sun : {s, mul(-1, s)}) {
-        const SunPlace place = placeOf(sun, p.lat);
-        for (double v : k.of(place, p.lat)) out.push_back(wrap(v, k.period));
+        const SunPlace place = placeOf(sun, lat);
+        for (double v : k.of(place, lat)) out.push_back(wrap(v, k.period));
     }
     return out;
+}
+
+// The values a dial point (x, y up) stands for: those of its two suns.
+inline std::vector<double> valuesAt(const Kind& k, const PlaneDial& p, double x, double y) {
+    return valuesOf(k, p.lat, Plane(p.D, p.Z).towardsSun(x, y, p.L));
+}
+
+// A reflection dial: a mirror at distance s in front of the plane's origin,
+// its normal of declination md and elevation mi. The spot (x, y up the plane)
+// is lit by the sun whose ray the mirror turns through it (or, for a spot the
+// ray would reach going backwards, by the opposite sun, as above).
+struct MirrorDial {
+    double lat = 0, D = 0, Z = 0, s = 0, md = 0, mi = 0;
+    Vec sunAt(double x, double y) const {
+        const Plane pl(D, Z);
+        const Vec P = add(mul(x, pl.x), mul(y, pl.y));
+        Vec R = add(P, mul(-s, pl.n));
+        R = mul(1 / norm(R), R);
+        const double e = rad(mi), d = rad(md);
+        const Vec m{std::cos(e) * std::cos(d), std::cos(e) * std::sin(d), std::sin(e)};
+        return add(mul(2 * dot(m, R), m), mul(-1, R));
+    }
+};
+inline std::vector<double> valuesAt(const Kind& k, const MirrorDial& p, double x, double y) {
+    return valuesOf(k, p.lat, p.sunAt(x, y));
 }
 
 // Whether two values name one line, within `tol` (the parameter's unit).
@@ -155,8 +178,8 @@ inline bool sameValue(double a, double b, double period, double tol) {
 // its family. A point that names no line (a sun that neither rises nor sets,
 // for the unequal hours) is not judged. tol: hours for the unequal hours,
 // degrees else.
-inline bool oneLine(const Kind& k, const PlaneDial& p, double x1, double y1, double x2, double y2,
-                    double tol = 1e-4) {
+template <class Dial>
+bool oneLine(const Kind& k, const Dial& p, double x1, double y1, double x2, double y2, double tol = 1e-4) {
     const std::vector<double> a = valuesAt(k, p, x1, y1), b = valuesAt(k, p, x2, y2);
     if (a.empty() || b.empty()) return true;
     for (double u : a)

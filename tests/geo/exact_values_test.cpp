@@ -950,22 +950,35 @@ void foldSeam(const DialType& type, const std::vector<Box>& boxes, Drawings& all
                     e.x1 -= 2 * edge, e.x2 -= 2 * edge;
 }
 
-// Every segment a plane dial's family draws joins two points of one of its
+// Every segment a dial's family draws joins two points of one of its
 // lines: the suns whose shadows its ends are name one hour, altitude,
 // declination, unequal hour, sidereal time or azimuth (SameLine.h). A stroke
 // between two lines fails wherever a Run of the sweep draws one.
+// The reflection dial likewise, by the sun whose ray its mirror turns onto
+// the spot; not on a plane tilted exactly +-90 degrees, which the dial shows
+// by its own convention (a floor seen from below).
+template <class Dial> void expectOneLinePerSegment(const Dial& dial, const WholeProgram& p);
 void expectOneLinePerSegment(const DialType& type, const WholeProgram& p) {
-    const bool flat = type.menu == "mnuUni";
-    if (!flat && type.menu != "mnuVertSph") return;
     const Form& w = p.window;
-    const sameline::PlaneDial plane =
-        sameline::PlaneDial::of(flat, Val(w.txt("txtLAT").Text()), Val(w.txt("txtDecl").Text()),
-                                Val(w.txt("txtReclinZ").Text()), flat && w.opt("OptHorizontal").Value(),
-                                Val(w.txt("TxtStilo").Text()));
+    auto value = [&](const char* box) { return Val(w.txt(box).Text()); };
+    const bool flat = type.menu == "mnuUni";
+    if (type.menu == "mnuMirror") {
+        const sameline::MirrorDial mirror{value("txtLAT"),        sameline::reduce180(value("txtDecl")),
+                                          sameline::reduce180(value("txtReclinZ")), value("TxtStilo"),
+                                          value("txtmirror_dec"), value("Txtinc_mirror")};
+        if (std::fabs(mirror.Z) != 90) expectOneLinePerSegment(mirror, p);
+        return;
+    }
+    if (!flat && type.menu != "mnuVertSph") return;
+    expectOneLinePerSegment(sameline::PlaneDial::of(flat, value("txtLAT"), value("txtDecl"), value("txtReclinZ"),
+                                                    flat && w.opt("OptHorizontal").Value(), value("TxtStilo")),
+                            p);
+}
+template <class Dial> void expectOneLinePerSegment(const Dial& dial, const WholeProgram& p) {
     size_t strokes = 0;
     for (const LineRecord& r : p.zire->LineRecords()) {
         const auto kind = sameline::kindOf(p.zire->layerName(r.layer));
-        if (!kind || sameline::oneLine(*kind, plane, r.X1, -r.Y1, r.X2, -r.Y2)) continue;
+        if (!kind || sameline::oneLine(*kind, dial, r.X1, -r.Y1, r.X2, -r.Y2)) continue;
         if (++strokes <= 3)
             ADD_FAILURE() << "a " << std::hypot(r.X2 - r.X1, r.Y2 - r.Y1) * 1000 << " mm stroke of "
                           << p.zire->layerName(r.layer) << " from (" << r.X2 << ", " << -r.Y2 << ") to (" << r.X1
