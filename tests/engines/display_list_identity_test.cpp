@@ -139,8 +139,11 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
          {0xd3715bd87c5d1800ull, 0xbe6bde31bac1a1e1ull}, {0x8d10cb8bce96d1e4ull, 0xa210cdc4c926fb53ull}},
         {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false,
          {0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull}, {0xbbc021042163e12dull, 0x03fd742eea5adda9ull}},
+        // Taken again when each line came to start afresh: this wall's
+        // sidereal lines and conical trace, and the equator's dial below,
+        // lost the strokes from the end of one line to the start of the next.
         {"south-east wall", 30, -45, 0.3, "5", "4", true, false,
-         {0xd312c871fb10d12bull, 0xaa8b559edcab1d5aull}, {0x55447ad8f652a932ull, 0x7812d82ca69a9c25ull}},
+         {0x8a4aed141eb880f8ull, 0xa065270e01d4ac79ull}, {0xb9941c4be7014ba9ull, 0x6a5f5c08ba2ac3beull}},
         {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true,
          {0x20cb6426a759debcull, 0x7b7d4ad1b3771852ull}, {0x9f215ad6c33337f3ull, 0x509d3af7cdb7bcbdull}},
         // These two draw a sidereal star's glyph wholly outside the area: the
@@ -149,7 +152,7 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         // line, sixth temporary hour and noon numerals end where that sun
         // begins, as at hour angles either side of noon.
         {"near the equator", 0.5, 10, 0.2, "5", "1", true, false,
-         {0x18836a9166e6a880ull, 0x159f2d2e7c8b437dull}, {0xf13f230907e0400aull, 0x967ed6af82389495ull}},
+         {0x465dd32cbfdafecdull, 0x9658e31a1f8e1ac4ull}, {0x763908a727371bb7ull, 0x69aae73527b4b6d8ull}},
         {"due west", 40, 90, 0.25, "5", "2", true, true,
          {0xcf87213a86d3fa90ull, 0x8bef53e7d2fa4ca9ull}, {0xf32df9c7b16f0fd6ull, 0x3c067c414ba1b26full}},
     };

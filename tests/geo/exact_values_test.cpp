@@ -23,6 +23,7 @@
 // A seeded sweep of random panels, many of their values exact, does the same
 // on every dial type (a smaller one in the sanitizer build); its later seed
 // sets tick all the families, one alone or a few.
+#include "SameLine.h"
 #include "WholeProgram.h"
 #include "app/AppLinks.h"
 #include "app/MainWindow.h"
@@ -988,6 +989,43 @@ void foldSeam(const DialType& type, const std::vector<Box>& boxes, Drawings& all
                     e.x1 -= 2 * edge, e.x2 -= 2 * edge;
 }
 
+// Every segment a dial's family draws joins two points of one of its
+// lines: the suns whose shadows its ends are name one hour, altitude,
+// declination, unequal hour, sidereal time or azimuth (SameLine.h). A stroke
+// between two lines fails wherever a Run of the sweep draws one.
+// The reflection dial likewise, by the sun whose ray its mirror turns onto
+// the spot; not on a plane tilted exactly +-90 degrees, which the dial shows
+// by its own convention (a floor seen from below).
+template <class Dial> void expectOneLinePerSegment(const Dial& dial, const WholeProgram& p);
+void expectOneLinePerSegment(const DialType& type, const WholeProgram& p) {
+    const Form& w = p.window;
+    auto value = [&](const char* box) { return Val(w.txt(box).Text()); };
+    const bool flat = type.menu == "mnuUni";
+    if (type.menu == "mnuMirror") {
+        const sameline::MirrorDial mirror{value("txtLAT"),        sameline::reduce180(value("txtDecl")),
+                                          sameline::reduce180(value("txtReclinZ")), value("TxtStilo"),
+                                          value("txtmirror_dec"), value("Txtinc_mirror")};
+        if (std::fabs(mirror.Z) != 90) expectOneLinePerSegment(mirror, p);
+        return;
+    }
+    if (!flat && type.menu != "mnuVertSph") return;
+    expectOneLinePerSegment(sameline::PlaneDial::of(flat, value("txtLAT"), value("txtDecl"), value("txtReclinZ"),
+                                                    flat && w.opt("OptHorizontal").Value(), value("TxtStilo")),
+                            p);
+}
+template <class Dial> void expectOneLinePerSegment(const Dial& dial, const WholeProgram& p) {
+    size_t strokes = 0;
+    for (const LineRecord& r : p.zire->LineRecords()) {
+        const auto kind = sameline::kindOf(p.zire->layerName(r.layer));
+        if (!kind || sameline::oneLine(*kind, dial, r.X1, -r.Y1, r.X2, -r.Y2)) continue;
+        if (++strokes <= 3)
+            ADD_FAILURE() << "a " << std::hypot(r.X2 - r.X1, r.Y2 - r.Y1) * 1000 << " mm stroke of "
+                          << p.zire->layerName(r.layer) << " from (" << r.X2 << ", " << -r.Y2 << ") to (" << r.X1
+                          << ", " << -r.Y1 << ") joins two lines";
+    }
+    if (strokes > 3) ADD_FAILURE() << strokes << " strokes between two lines in all";
+}
+
 // The whole program on the panel: Run, Data on a cleared plot, then each tool on a cleared plot.
 // "opt:NAME" selects an option, "chk:NAME" ticks a box besides the type's, "unchk:NAME" clears one.
 Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
@@ -1025,6 +1063,7 @@ Drawings draw(const DialType& type, const std::vector<Box>& boxes) {
         p.zire->Clear();
     };
     p.window.cmd("cmdRun").click();
+    expectOneLinePerSegment(type, p);
     take("Run");
     p.window.cmd("cmdData").click();
     take("Data");

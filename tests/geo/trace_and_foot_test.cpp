@@ -1,6 +1,7 @@
 // Whole Runs checked against independent geometry: the mirror plane's trace
 // across the frame, the pieces the plane dials' families join to the
 // gnomon's foot, and the style triangle's hypotenuse across the frame.
+#include "SameLine.h"
 #include "WholeProgram.h"
 #include "common/Numbers.h"
 #include "support/Reflection.h"
@@ -32,9 +33,15 @@ struct Text {
     double x, y; // dial coordinates, y up
 };
 
+struct Circle {
+    double x, y, r; // dial coordinates, y up
+    int32_t color;
+};
+
 struct Drawn {
     std::vector<Seg> lines;
     std::vector<Text> texts;
+    std::vector<Circle> circles;
     std::vector<std::string> messages; // what the Run told the user
     std::vector<Seg> on(const std::string& layer) const {
         std::vector<Seg> out;
@@ -68,6 +75,8 @@ Drawn runDial(const char* menu, const Panel& boxes, const std::set<std::string>&
     for (const LineRecord& r : p.zire->LineRecords())
         d.lines.push_back({r.X1, -r.Y1, r.X2, -r.Y2, r.Color, p.zire->layerName(r.layer)});
     for (const TextRecord& t : p.zire->TextRecords()) d.texts.push_back({t.Text, t.X1, -t.Y1});
+    for (const ShapeRecord& r : p.zire->ShapeRecords())
+        if (r.Kind == 'C') d.circles.push_back({r.X1, -r.Y1, r.X2, r.Color});
     d.messages = p.host.messages;
     return d;
 }
@@ -325,6 +334,130 @@ TEST(PlaneFamilies, NoPieceJoinsTheFootUnlessItsLinePassesThrough) {
         }
     }
     EXPECT_EQ(runs, 64);
+}
+
+// Every segment of a family joins two points of one of its lines: the suns
+// whose shadows its two ends are name the same hour, altitude, declination,
+// unequal hour, sidereal time or azimuth. Panels where a line whose first
+// steps are unlit (or a lone point, the zenith's at 90 degrees of altitude)
+// has its first point kept joined to the end of the line before.
+TEST(PlaneFamilies, EverySegmentJoinsTwoPointsOfOneLine) {
+    struct Case {
+        const char* what;
+        const char* menu;
+        PlaneCase c;
+        std::set<std::string> ticks;
+        Panel extra;
+    };
+    std::set<std::string> every = kEveryFamily, everyStandard = kEveryFamily;
+    everyStandard.insert("ck_Etna");
+    const Case cases[] = {
+        {"hour lines, an unlit start", "mnuVertSph",
+         {42.5158, -25.2094, -2, 117.588, 0, 0.131, 4, false, {-0.534, 0.959, 0.354, -1.351}}, every, {}},
+        {"hour lines, standard time", "mnuVertSph",
+         {41.6457, 41.345, 4, 133.416, 0, 0.067, 2, true, {-0.641, 0.514, 0.142, -0.659}}, everyStandard, {}},
+        {"almucantars of a level plate on the equator", "mnuUni",
+         {0, -2.5161, 1, 0, 90, 0.051, 1, false, {-0.494, 0.128, 0.276, -0.470}}, {"ckAlt"},
+         {{"txt_Definition", "3"}}},
+        {"Italic hours of a reclined plate", "mnuUni",
+         {53.5787, -3.6535, -2, -87.1604, 29.3419, 0.0206, 3, false, {-1.7774, 1.44, 0.5753, -1.4598}},
+         {"ck_Italiche"}, {}},
+        {"declination curves", "mnuVertSph",
+         {58.3532, 18.1227, -1, -77.7921, 0, 0.014, 1, false, {-0.2029, 0.3849, 0.0559, -0.4051}},
+         {"Ck_DayLightCurves"}, {}},
+        {"hour lines of a plate leaning forward", "mnuUni",
+         {46.3634, -11.197, 2, 160.8002, -17.2007, 0.0073, 3, true, {-0.2839, 0.4249, 0.0129, -0.3992}},
+         {"chkOreAstronomiche", "ck_Etna"}, {}},
+        {"Babylonian hours of a plate leaning forward", "mnuUni",
+         {18.6878, -22.7471, -1, 97.3355, -8.9701, 0.023, 3, true, {-0.0529, 0.2555, 0.2431, -0.2861}},
+         {"ck_babiloniche", "ck_Etna"}, {}},
+        {"sidereal hours", "mnuVertSph",
+         {14.9329, 24.1367, 0, 14.5514, 0, 0.082, 3, true, {-0.3949, 0.0962, 0.06, -1.6892}},
+         {"ckSiderali", "ck_Etna"}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.what) + ": " + describe(k.menu, k.c));
+        Panel panel = planePanel(k.c);
+        panel.insert(panel.end(), k.extra.begin(), k.extra.end());
+        const Drawn d = runDial(k.menu, panel, k.ticks);
+        ASSERT_TRUE(d.messages.empty()) << d.messages[0];
+        const sameline::PlaneDial plane =
+            sameline::PlaneDial::of(std::string(k.menu) == "mnuUni", k.c.lat, k.c.D, k.c.Z, false, k.c.L);
+        size_t judged = 0;
+        for (const Seg& s : d.lines) {
+            const auto kind = sameline::kindOf(s.layer);
+            if (!kind) continue;
+            ++judged;
+            EXPECT_TRUE(sameline::oneLine(*kind, plane, s.x1, s.y1, s.x2, s.y2))
+                << "a " << std::hypot(s.x2 - s.x1, s.y2 - s.y1) * 1000 << " mm stroke of " << s.layer << " from ("
+                << s.x2 << ", " << s.y2 << ") to (" << s.x1 << ", " << s.y1 << ") joins two lines";
+        }
+        EXPECT_GT(judged, 0u);
+    }
+}
+
+// The star lines' marks stand where the sun of their moment casts the tip's
+// shadow: at the star's noon on the day the sun passes it, and six hours
+// before noon on the second line. Where that sun lies in the wall's plane
+// (the noon sun on a wall facing due west) there is no mark.
+TEST(PlaneFamilies, StarMarksWhereTheirSunCastsThem) {
+    struct Case {
+        double lat, D, L;
+        const char *h, *m, *s;
+    };
+    const Case cases[] = {{0, 90, 0.1, "0", "0", "0"},   {0, -90, 0.1, "0", "0", "0"},
+                          {45, 0, 0.1, "0", "0", "0"},   {40, 30, 0.2, "6", "45", "9"},
+                          {0, 30, 0.2, "6", "45", "9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("latitude " + num(c.lat) + " D " + num(c.D) + " right ascension " + c.h + " h " + c.m + " m " +
+                     c.s + " s");
+        const PlaneCase pc{c.lat, 0, 0, c.D, 0, c.L, 1, false, {-3, 3, 3, -3}};
+        Panel panel = planePanel(pc);
+        panel.insert(panel.end(), {{"txtSid_h", c.h}, {"txtSid_m", c.m}, {"txtSid_s", c.s}});
+        const Drawn d = runDial("mnuVertSph", panel, {"ckStar"});
+        ASSERT_TRUE(d.messages.empty()) << d.messages[0];
+        const double ra = 15 * (Val(c.h) + Val(c.m) / 60 + Val(c.s) / 3600);
+        const sungeo::Plane wall(c.D, 0);
+        // The mark's sun: hour angle H on the day of right ascension alpha.
+        auto expectMark = [&](int32_t colour, double H, double alpha) {
+            const double decl =
+                sungeo::deg(std::atan(std::tan(sungeo::rad(23.445)) * std::sin(sungeo::rad(alpha))));
+            const sungeo::Vec sun = sungeo::sunVector(c.lat, H, decl);
+            std::vector<Circle> marks;
+            for (const Circle& k : d.circles)
+                if (k.color == colour) marks.push_back(k);
+            // A sun in the wall's plane casts no shadow of the tip at all.
+            const double front = sungeo::dot(sun, wall.n);
+            if (std::fabs(front) < 1e-9) {
+                EXPECT_TRUE(marks.empty()) << "a mark at (" << marks[0].x << ", " << marks[0].y
+                                           << ") where the sun lies in the wall's plane";
+                return;
+            }
+            const auto at = wall.shadow(sun, c.L);
+            // A sun on the horizon (6 o'clock on the equator) casts its
+            // shadow on the horizon line: above or below it as a hair north.
+            double side = at[1];
+            if (std::fabs(sun[2]) < 1e-9) side = wall.shadow(sungeo::sunVector(c.lat + 1e-4, H, decl), c.L)[1];
+            // A shadow above the foot's level gets no mark.
+            if (side > 0) {
+                EXPECT_TRUE(marks.empty());
+                return;
+            }
+            ASSERT_EQ(marks.size(), 1u);
+            const double tol = 1e-6 * (1 + std::hypot(at[0], at[1]));
+            EXPECT_NEAR(marks[0].x, at[0], tol);
+            EXPECT_NEAR(marks[0].y, at[1], tol);
+        };
+        expectMark(Palette16(14), 0, ra);
+        expectMark(Palette16(9), -90, ra + 180 + 90);
+        // And its lines join points of one sidereal time each.
+        const sameline::PlaneDial plane = sameline::PlaneDial::of(false, c.lat, c.D, 0, false, c.L);
+        for (const Seg& s : d.lines) {
+            if (const auto kind = sameline::kindOf(s.layer)) {
+                EXPECT_TRUE(sameline::oneLine(*kind, plane, s.x1, s.y1, s.x2, s.y2)) << s.layer;
+            }
+        }
+    }
 }
 
 // Where the polar style through the tip (0, 0, L) meets the plane: the

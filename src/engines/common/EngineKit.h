@@ -251,6 +251,9 @@ struct Joiner {
         return std::sqrt(dx * dx + dy * dy) < threshold;
     }
     void moveTo(double x, double y) { xp = x, yp = y, started = true; }
+    // Every line of a family starts afresh: its first point kept joins
+    // nothing of the line before (no sun casts a stroke between two lines).
+    void startLine() { xp = yp = kNoPoint; }
 
     // For families whose curves start afresh: the first point of a curve only
     // becomes the previous point, with no segment to the last curve's end.

@@ -19,9 +19,8 @@ void InclinedHourLines() {
     const Plane plane;
     const double pi = d.gPi;
     const LayerArg layer("oreastro");
-    // The previous point runs on from one line to the next; the first-step
-    // rule keeps the lines apart. The first point kept has none before it:
-    // the foot is no shadow to join it to.
+    // Each line starts afresh: its first point kept joins neither the foot
+    // nor the line before.
     Joiner chain(f, 0.01);
     double x = 0, y = 0;
     checkHourLines(-90, 90, d.gHourStep);
@@ -31,6 +30,7 @@ void InclinedHourLines() {
         // Exact equalities with the running value: a subdivision that steps
         // past 0 gives no noon colour.
         const int32_t colour = Palette16(H == 0 ? 12 : (H == -90 ? 9 : 7));
+        chain.startLine();
         sweep(d.gSunDecl, -kSolstice, kSolstice, 0.05, [&](double dd) {
             if (plane.place(t, dd * pi / 180, x, y) == 0) fail(FailKind::DivisionByZero, "division by zero");
             if (!litSide(y)) return;

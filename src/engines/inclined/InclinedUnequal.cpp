@@ -40,14 +40,13 @@ void drawUnequal(const UnequalRow& row) {
     const int32_t colour = row.palette >= 0 ? Palette16(row.palette) : row.rgb;
     const LayerArg layer(row.layer);
     const Plane plane;
-    // One previous point for the whole family: a line whose first point is
-    // not kept may join the end of the line before.
     Joiner chain(f, 0.01);
     double x = 0, y = 0, h0 = 0, ha = 0;
     const bool onEquator = tanPhi == 0;
     loop(row.firstLine, row.lastLine, 1, [&](double N) {
         // The Italic and Babylonian lines are numbered from the hour after.
         const bool dayBoundary = engine::isDayBoundary(row.kind, row.kind == Kind::Temporary ? N : N + 1);
+        chain.startLine();
         sweep(d.gSunDecl, -kSolstice, kSolstice, row.declStep, [&](double dd) {
             const double dr = dd * pi / 180;
             // Beyond the polar circles the whole circle counts as day arc.

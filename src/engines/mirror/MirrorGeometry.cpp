@@ -201,8 +201,13 @@ void LightSpot::fromSun(const Vec3& sun) {
     } catch (const StepFailure&) {
         lost = true;
         // A line has nothing to draw at infinity. (The steps below would
-        // give the previous spot's values again.)
-        if (lines_) throw SpotAtInfinity{};
+        // give the previous spot's values again.) It comes back from there
+        // as another piece: the next spot joins none before it (a segment
+        // to no point is not drawn).
+        if (lines_) {
+            xp = yp = engine::kNoPoint;
+            throw SpotAtInfinity{};
+        }
     }
     let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });
     let(xg, [&] { return fin(dialAbscissa(xg1, zg1, S.sinD, S.cosD)); });

@@ -78,14 +78,20 @@ void DrawConicalGnomon() {
             for (int branch = 1; branch <= 2; ++branch) {
                 const int32_t colour = Colore(branch == 1 ? 11 : 7);
                 const LayerArg layer(branch == 1 ? "stiloconico1" : "stiloconico2");
+                q = {kNoPoint, kNoPoint}; // each branch starts afresh
                 forStep(-1, 1, 0.002, [&](double u) {
                     let(disc, [&] { return fin(B * B / 4 - Dq - C * u * u); });
                     if (!(disc > 0)) return;
                     Pt P = q;
-                    skipStep([&] {
-                        const double r = csqrt(disc);
-                        P = onWall(u, branch == 1 ? -half + r : -half - r);
-                    });
+                    // A point that cannot be placed is none: the branch
+                    // goes on afresh after it.
+                    if (!skipStep([&] {
+                            const double r = csqrt(disc);
+                            P = onWall(u, branch == 1 ? -half + r : -half - r);
+                        })) {
+                        q = {kNoPoint, kNoPoint};
+                        return;
+                    }
                     if (branch == 1 || u > -1) skipStep([&] { z.xPset(P.x, -P.y, colour); });
                     if (u > -1 && f.contains(P.x, P.y) && dist(P.x, P.y, q.x, q.y) < 0.01)
                         line(P, q, colour, layer);

@@ -24,7 +24,9 @@ struct EclipticShadowPoint {
         : sinPhi(std::sin(phi)), cosPhi(std::cos(phi)), sinD(std::sin(D)), cosD(std::cos(D)),
           tanEps(std::tan(eps)), L(len), onEquator(sinPhi == 0) {}
 
-    void place(double theta, double alpha, double& x, double& y) const {
+    // False when the point has no place (the sun in the wall's plane): x
+    // and y then keep what they held, which is no point of this sun.
+    bool place(double theta, double alpha, double& x, double& y) const {
         const double H = theta - alpha;
         const double t = tanEps * std::sin(alpha);
         const double sH = std::sin(H), cH = std::cos(H);
@@ -34,8 +36,9 @@ struct EclipticShadowPoint {
         // a right angle it takes the latitudes a hair north (t = tan delta).
         double ny = -cosPhi * cH - sinPhi * t;
         if (onEquator && rightAngleCos(cH)) ny = -equatorRightAngleAltitudeSine(-ny, t);
-        let(x, [&] { return cdiv(L * nx, den); });
-        let(y, [&] { return cdiv(L * ny, den); });
+        const bool placedX = skipStep([&] { x = cdiv(L * nx, den); });
+        const bool placedY = skipStep([&] { y = cdiv(L * ny, den); });
+        return placedX && placedY;
     }
 };
 

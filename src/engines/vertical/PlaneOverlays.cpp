@@ -65,6 +65,9 @@ void Almucantars() {
         for (double side : {-1.0, 1.0}) {
             forStep(10, 90 - d.gLat + kSolstice, 10, [&](double hDeg) {
                 const double sinH = std::sin(hDeg * pi / 180);
+                // Each altitude's curve starts afresh (the zenith's lone
+                // point of 90 degrees included).
+                xp = yp = kNoPoint;
                 forStep(-kSolstice, kSolstice, step, [&](double declDeg) {
                     const double decl = declDeg * pi / 180;
                     let(t, [&] { return cdiv(sinH - sinPhi * std::sin(decl), cosPhi * std::cos(decl)); });
@@ -301,6 +304,8 @@ void DrawQiblaLine() {
             if (std::abs(s) > 1) return;
             let(H, [&] { return sg * (w - ArcSin(s)); });
             sp.place(H, tanDecl, x, y, den);
+            // A sun in the plane casts no point (x and y are the last one's).
+            if (den == 0) return;
             if (!lit.aboveHorizon(y)) return;
             if (declDeg > -kSolstice && f.contains(x, y) && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });

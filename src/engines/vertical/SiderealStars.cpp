@@ -26,13 +26,17 @@ void DrawSiderealHours() {
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
         const int32_t colour = Palette16(10);
         const LayerArg layer("sidereal");
-        double xp = 0, yp = 0, x = 0, y = 0;
+        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0;
         // The hour fraction that draws the hour lines draws these: the same
         // limit and, past it, the same one message instead of millions of lines.
         checkHourLines(-120, 120, d.gHourStep);
         forStep(0, 360, d.gHourStep, [&](double theta) {
+            xp = yp = kNoPoint; // each line starts afresh
             forStep(0, 360, 0.5 * def / 10, [&](double alpha) {
-                sp.place(theta * k, alpha * k, x, y);
+                if (!sp.place(theta * k, alpha * k, x, y)) {
+                    xp = yp = kNoPoint; // the sun in the wall's plane: the line breaks
+                    return;
+                }
                 if (y <= 0 && f.contains(x, y) && theta > 0 && dist(x, y, xp, yp) < 0.025)
                     skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
                 xp = x;
@@ -65,18 +69,27 @@ void DrawStarLines() {
         // Upper transit: a point above the foot leaves the previous point, so
         // the line is joined across such a gap.
         const LayerArg layer1("starline1");
+        // A sun in the wall's plane casts no point: the line runs off to
+        // infinity there and comes back as another piece.
         forStep(0, 360, step, [&](double alpha) {
-            sp.place(theta1 * k, alpha * k, x, y);
+            if (!sp.place(theta1 * k, alpha * k, x, y)) {
+                xp = yp = kNoPoint;
+                return;
+            }
             if (y > 0) return;
             if (f.contains(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { z.xLine(x, -y, xp, -yp, Palette16(14), 1, true, layer1); });
             xp = x;
             yp = y;
         });
-        // Lower transit.
+        // Lower transit, a line of its own.
         const LayerArg layer2("starline2");
+        xp = yp = kNoPoint;
         forStep(0, 360, step, [&](double alpha) {
-            sp.place(theta2 * k, alpha * k, x, y);
+            if (!sp.place(theta2 * k, alpha * k, x, y)) {
+                xp = yp = kNoPoint;
+                return;
+            }
             if (y <= 0 && f.contains(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
                 skipStep([&] { z.xLine(x, -y, xp, -yp, Palette16(9), 1, true, layer2); });
             xp = x;
@@ -84,14 +97,18 @@ void DrawStarLines() {
         });
 
         const double r = d.gStyle / 10;
-        // The noon shadow on the day the sun passes the star.
-        sp.place(theta1 * k, theta1 * k, x, y);
-        if (y <= 0) skipStep([&] { z.xCircle(x, -y, 0.381966 * r, Palette16(14)); });
-        skipStep([&] { DrawStarGlyph(x, y, r, 14); });
-        skipStep([&] { z.Dati(mainForm().txt("TxtDate").Text().substr(0, 11)); });
+        // The noon shadow on the day the sun passes the star. A sun in the
+        // wall's plane casts none: no mark, and no date beside it (the
+        // point the lines ended on is not it).
+        if (sp.place(theta1 * k, theta1 * k, x, y)) {
+            if (y <= 0) skipStep([&] { z.xCircle(x, -y, 0.381966 * r, Palette16(14)); });
+            skipStep([&] { DrawStarGlyph(x, y, r, 14); });
+            skipStep([&] { z.Dati(mainForm().txt("TxtDate").Text().substr(0, 11)); });
+        }
         // Six hours before noon on the second line.
-        sp.place(theta2 * k, (theta2 + 90) * k, x, y);
-        if (y <= 0) skipStep([&] { z.xCircle(x, -y, 0.381966 * r, Palette16(9)); });
-        skipStep([&] { DrawStarGlyph(x, y, r, 9); });
+        if (sp.place(theta2 * k, (theta2 + 90) * k, x, y)) {
+            if (y <= 0) skipStep([&] { z.xCircle(x, -y, 0.381966 * r, Palette16(9)); });
+            skipStep([&] { DrawStarGlyph(x, y, r, 9); });
+        }
     });
 }

@@ -119,6 +119,7 @@ void drawUnequalLines(Family family, double firstN, double lastN, double offset,
     Joiner join(frame, 0.01);
     daZire& p = plot();
     loop(firstN, lastN, 1, [&](double& n) {
+        join.startLine();
         skipStep([&] {
             checkDefinitionPasses(-23.445, 23.445, 10 * d.gDefinition);
             sweep(d.gSunDecl, -23.445, 23.445, 10 * d.gDefinition, [&](double& sd) {

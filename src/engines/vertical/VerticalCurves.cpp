@@ -32,7 +32,6 @@ constexpr CurveSpec kSouthCurves[] = {
     {-11.47464, false, 11, "-11.47°", 0.01, true},
 };
 
-// The previous point is shared by the curves of one routine.
 template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
     DialState& d = dial();
     const DialFrame frame = DialFrame::read();
@@ -49,6 +48,7 @@ template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
             const int32_t colour = Colore(c.colour);
             const LayerArg layer(c.layer);
             join.threshold = c.threshold;
+            join.startLine();
             if (!c.fixedStep) checkDefinitionPasses(-120, 120, stepDeg);
             loop(-120, 120, stepDeg, [&](double& hd) {
                 d.gHourAngle = hd * pi / 180;

@@ -24,6 +24,7 @@ void DrawVerticalHourLines() {
         if (hd == 90) c = 9;
         if (hd == 0) c = 12;
         const int32_t colour = Colore(c);
+        join.startLine();
         sweep(d.gSunDecl, -23.445, 23.445, 0.05, [&](double& sd) {
             const double delta = sd * pi / 180;
             d.gHourAngle = (hd - shift) * pi / 180;
