@@ -18,6 +18,8 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
 
 Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(mainView.mdiArea()) {
@@ -134,12 +136,38 @@ void limitHeapAreas() {
 
 const char* const kCannotStartText = "Tolvarine Mirror cannot start: there is not enough memory.\n";
 
+namespace {
+std::terminate_handler gTerminateBeforeStart = nullptr;
+
+// Memory running out inside the toolkit's own code during start-up (where an
+// exception may not pass) ends the program there; it ends with the line
+// start-up promises instead of an abort.
+[[noreturn]] void endStartupShortOfMemory() {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            std::fputs(kCannotStartText, stderr);
+            std::_Exit(kCannotStart);
+        } catch (...) {
+        }
+    }
+    if (gTerminateBeforeStart) gTerminateBeforeStart();
+    std::abort();
+}
+} // namespace
+
+void watchStartupMemory() {
+    gTerminateBeforeStart = std::set_terminate(endStartupShortOfMemory);
+}
+
 std::unique_ptr<DesktopProgram> startDesktopProgram() {
     StartupScope starting;
     try {
         prepareApplication();
         auto program = std::make_unique<DesktopProgram>();
         program->desktop.start();
+        if (gTerminateBeforeStart) std::set_terminate(gTerminateBeforeStart);
         return program;
     } catch (const std::bad_alloc&) {
         // Written as it stands: the error stream has no buffer to allocate.

@@ -59,6 +59,10 @@ void limitHeapAreas();
 // standard error and returns nothing: the program then ends with
 // kCannotStart, the window half built or not at all.
 std::unique_ptr<DesktopProgram> startDesktopProgram();
+// Called first thing in main: until start-up is over, memory running out
+// where the toolkit cannot pass it on ends the program with the same line and
+// status instead of an abort.
+void watchStartupMemory();
 constexpr int kCannotStart = 1;
 // The line it writes.
 extern const char* const kCannotStartText;
