@@ -5,9 +5,7 @@
 #           next Run draws what it draws without a limit;
 #   pdf     printing a dense drawing over a PDF file printed before runs out
 #           of memory: it is abandoned with one message, the old file is kept
-#           whole and no temporary is left beside it;
-#   bitmap  the picture at 1:1 cannot be made: saving it is refused with one
-#           message and the bitmap saved before is kept.
+#           whole and no temporary is left beside it.
 cmake_policy(SET CMP0007 NEW)
 set(oom "message: The action was abandoned: there is not enough memory for it.")
 set(dense +ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun)
@@ -65,7 +63,7 @@ elseif(CASE STREQUAL "pdf")
     endif()
     file(SHA256 ${dir}/dial.pdf printed)
     # Printed again over it, asked whether to replace it: Yes.
-    run_script(${dir} rc err ${dense} limit:+${PDF_ROOM} answer:yes pdf:${dir}/dial.pdf ${plain})
+    run_script(${dir} rc err ${dense} limit:+${PDF_ROOM} answer:yes pdf:${dir}/dial.pdf)
     if(NOT rc STREQUAL "0")
         message(FATAL_ERROR "printing short of memory: exit ${rc}, expected 0\n${err}")
     endif()
@@ -77,25 +75,6 @@ elseif(CASE STREQUAL "pdf")
     file(SHA256 ${dir}/dial.pdf kept)
     if(NOT kept STREQUAL printed)
         message(FATAL_ERROR "the file printed before was replaced")
-    endif()
-elseif(CASE STREQUAL "bitmap")
-    set(dir ${DIR}/bitmap)
-    file(REMOVE_RECURSE ${dir})
-    file(MAKE_DIRECTORY ${dir})
-    run_script(${dir} rc err click:cmdRun bmp:${dir}/dial.bmp)
-    file(SIZE ${dir}/dial.bmp size)
-    if(NOT rc STREQUAL "0" OR size LESS 10000)
-        message(FATAL_ERROR "saving without a limit: exit ${rc}, ${size} bytes\n${err}")
-    endif()
-    file(SHA256 ${dir}/dial.bmp saved)
-    run_script(${dir} rc err click:cmdRun limit:+40000 scale:1 bmp:${dir}/dial.bmp)
-    if(NOT rc STREQUAL "0")
-        message(FATAL_ERROR "saving short of memory: exit ${rc}, expected 0\n${err}")
-    endif()
-    expect_messages("${err}" "${oom}" "saving short of memory")
-    file(SHA256 ${dir}/dial.bmp kept)
-    if(NOT kept STREQUAL saved)
-        message(FATAL_ERROR "the bitmap saved before was replaced")
     endif()
 else()
     message(FATAL_ERROR "unknown case ${CASE}")

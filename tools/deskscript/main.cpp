@@ -64,7 +64,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 void settle() {
@@ -198,6 +200,20 @@ bool limitAddressSpace(const std::string& arg) {
     return ok;
 }
 
+// A file the script names for the next save dialog of the program.
+std::optional<std::string> scriptedFile;
+
+// The desktop's host, with the save dialog answered by the script when it
+// names a file.
+class ScriptHost : public QtHost {
+  public:
+    using QtHost::QtHost;
+    std::optional<std::string> saveFileDialog(const FileDialogSpec& request) override {
+        if (scriptedFile) return std::exchange(scriptedFile, std::nullopt);
+        return QtHost::saveFileDialog(request);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +226,10 @@ int main(int argc, char** argv) {
     if (!started) return kCannotStart;
     DesktopProgram& program = *started;
     Desktop& desktop = program.desktop;
+    ScriptHost scriptHost(&desktop.mainView);
+    scriptHost.PrinterSetup = program.host.PrinterSetup;
+    scriptHost.prepareOutOfMemory();
+    setHost(&scriptHost);
     desktop.mainView.resize(1600, 1000);
     settle();
     MDIForm1& m = desktop.mainModel;
@@ -293,14 +313,17 @@ int main(int argc, char** argv) {
             runEvent([&] { written = plot().DXF_Generate(arg) == arg; });
             if (!written) rc = 1;
         } else if (head == "bmp") {
-            watcher.nextFile = QFileInfo(QString::fromStdString(arg)).absoluteFilePath();
+            // The name goes straight to the program, as if typed into the
+            // file dialog: the dialog is the toolkit's, and under a memory
+            // limit it may not open at all.
+            scriptedFile = QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
             QMdiSubWindow* w = desktop.plotWindows.window();
             auto* b = w ? w->findChild<QAbstractButton*>("cmdSave") : nullptr;
             if (b)
                 b->click();
             else
                 rc = 1;
-            watcher.nextFile.clear();
+            scriptedFile.reset();
         } else if (head == "text") {
             if (!saveTexts(plot(), arg)) {
                 std::fprintf(stderr, "cannot write %s\n", arg.c_str());
@@ -325,5 +348,6 @@ int main(int argc, char** argv) {
         desktop.mainView.syncFromModel();
         settle();
     }
+    setHost(&program.host);
     return rc;
 }

@@ -132,6 +132,12 @@ void limitHeapAreas() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // What the heap frees stays in it for the program's next allocations:
+    // the memory an action keeps back is given back when the action ends and
+    // taken again when the next one starts, from the same room, which the
+    // system would otherwise take back in between and may not give again.
+    // (Large blocks still go back to the system as soon as they are freed.)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 const char* const kCannotStartText = "Tolvarine Mirror cannot start: there is not enough memory.\n";

@@ -261,7 +261,10 @@ bool PictureBackend::saveBitmap(const QString& file, QString& why) {
 // --- Printer ------------------------------------------------------------------------
 
 PrinterOutput::~PrinterOutput() {
-    if (painter_.isActive()) abort();
+    if (painter_->isActive()) abort();
+    // A job whose painter could not be ended for want of memory: ending it
+    // again here would throw out of a destructor, so it is left as it is.
+    if (painter_->isActive()) (void)painter_.release();
 }
 
 QPaintDevice* PrinterOutput::paintDevice() const {
@@ -271,7 +274,17 @@ QPaintDevice* PrinterOutput::paintDevice() const {
 bool PrinterOutput::begin(std::string& why) {
     why.clear();
     failed_ = false;
-    if (painter_.isActive()) return true;
+    // A job dropped when memory ran out may have left the painter open and
+    // the printer on its temporary file's name: both are put right first.
+    if (stale_ && painter_->isActive()) {
+        stale_ = false;
+        painter_->end();
+    }
+    if (!nameToRestore_.isEmpty() && !painter_->isActive()) {
+        printer_.setOutputFileName(nameToRestore_);
+        nameToRestore_.clear();
+    }
+    if (painter_->isActive()) return true;
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
         // Nowhere to print: no printer installed and no file chosen yet. The
         // dialog asks before its chosen file is replaced.
@@ -283,7 +296,7 @@ bool PrinterOutput::begin(std::string& why) {
         return false;
     }
     if (printer_.outputFormat() == QPrinter::PdfFormat && !writeToTemporary(why)) return false;
-    if (!painter_.begin(&printer_)) {
+    if (!painter_->begin(&printer_)) {
         if (printer_.outputFormat() == QPrinter::PdfFormat) {
             why = "the file " + target_.toStdString() + " cannot be written";
             dropTemporary();
@@ -322,7 +335,7 @@ bool PrinterOutput::keepOrReplaceFile() {
 
 void PrinterOutput::newPage() {
     flushLines();
-    if (painter_.isActive() && !printer_.newPage()) failed_ = true;
+    if (painter_->isActive() && !printer_.newPage()) failed_ = true;
 }
 
 bool PrinterOutput::writeToTemporary(std::string& why) {
@@ -349,12 +362,14 @@ void PrinterOutput::dropTemporary() {
     ::unlink(tempPath_.c_str());
     tempPath_.clear();
     printer_.setOutputFileName(target_);
+    // A printer still busy with the dropped job keeps its name until the next job.
+    if (printer_.outputFileName() != target_) nameToRestore_ = target_;
 }
 
 bool PrinterOutput::end(std::string& why) {
     try {
         flushLines();
-        if (painter_.isActive() && !painter_.end()) failed_ = true;
+        if (painter_->isActive() && !painter_->end()) failed_ = true;
     } catch (...) {
         abort();
         throw;
@@ -390,9 +405,14 @@ void PrinterOutput::abort() {
             }
         }
     } drop{*this};
-    if (!painter_.isActive()) return;
-    printer_.abort();
-    painter_.end();
+    if (!painter_->isActive()) return;
+    try {
+        printer_.abort();
+        painter_->end();
+    } catch (...) {
+        // Ending it needs memory that is not there: the next job ends it.
+        stale_ = true;
+    }
 }
 
 double PrinterOutput::pageHeightTwips() const {

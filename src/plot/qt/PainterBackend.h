@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <functional>
+#include <memory>
 
 class PictureBox;
 class QPrinter;
@@ -95,7 +96,7 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     double pageHeightTwips() const override;
 
   protected:
-    QPainter* painter() override { return painter_.isActive() ? &painter_ : nullptr; }
+    QPainter* painter() override { return painter_->isActive() ? painter_.get() : nullptr; }
     QPaintDevice* paintDevice() const override;
 
   private:
@@ -111,8 +112,10 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     // printer at the chosen file again.
     void dropTemporary();
     QPrinter& printer_;
-    QPainter painter_;
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool failed_ = false;
     QString target_;       // the chosen file while its temporary is written
     std::string tempPath_; // the temporary, as the system names it
+    QString nameToRestore_; // the chosen file, when a dropped job left the printer busy
+    bool stale_ = false;    // a dropped job's painter could not be ended
 };
