@@ -217,7 +217,7 @@ class ScriptHost : public QtHost {
 } // namespace
 
 int main(int argc, char** argv) {
-    watchStartupMemory();
+    if (!watchStartupMemory()) return kCannotStart;
     limitHeapAreas();
     QApplication app(argc, argv);
     MessageWatcher watcher;

@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(mainView.mdiArea()) {
     setMainForm(&mainModel);
@@ -163,8 +165,18 @@ std::terminate_handler gTerminateBeforeStart = nullptr;
 }
 } // namespace
 
-void watchStartupMemory() {
+bool watchStartupMemory() {
     gTerminateBeforeStart = std::set_terminate(endStartupShortOfMemory);
+    // The toolkit starts threads of its own while it opens the display and
+    // waits for them; one it cannot start (no room for its stack) would
+    // leave it waiting for ever. A thread started here first tells.
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error&) {
+        std::fputs(kCannotStartText, stderr);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<DesktopProgram> startDesktopProgram() {

@@ -61,8 +61,9 @@ void limitHeapAreas();
 std::unique_ptr<DesktopProgram> startDesktopProgram();
 // Called first thing in main: until start-up is over, memory running out
 // where the toolkit cannot pass it on ends the program with the same line and
-// status instead of an abort.
-void watchStartupMemory();
+// status instead of an abort. False (the line written) when there is not even
+// room to start a thread: the program then ends with kCannotStart.
+bool watchStartupMemory();
 constexpr int kCannotStart = 1;
 // The line it writes.
 extern const char* const kCannotStartText;

@@ -9,7 +9,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    watchStartupMemory();
+    if (!watchStartupMemory()) return kCannotStart;
     limitHeapAreas();
     // Under a file-size limit every save (the bitmap's too) fails with a
     // message and keeps the old file, instead of the signal ending the program.
