@@ -217,8 +217,8 @@ class ScriptHost : public QtHost {
 } // namespace
 
 int main(int argc, char** argv) {
+    limitHeapAreas(); // before any thread starts
     if (!watchStartupMemory()) return kCannotStart;
-    limitHeapAreas();
     QApplication app(argc, argv);
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
