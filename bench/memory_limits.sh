@@ -31,8 +31,13 @@ declare -A steps=(
     [data]="click:cmdRun click:cmdData"
     [map]="click:cmdRun click:cmdStati click:cmdPlot"
     [dxf]="click:cmdRun dxf:out.dxf"
+    # Dense work again and again: a shortage, and the next ones in one session.
+    [repeat]="+ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun click:cmdData click:cmdRun click:cmdData click:cmdRun click:cmdData +ckFrame dxf:out.dxf click:cmdRun click:cmdRun click:cmdRun mnu:mnuMirror TxtHour=12 click:cmdRun +ckMirror"
+    [pdf]="+ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun pdf:out.pdf"
+    [bitmap]="+ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun max bmp:out.bmp"
+    [board]="click:cmdRun board:txtLAT=45;board.png"
 )
-order=(start run dense mirror12 data map dxf)
+order=(start run dense mirror12 data map dxf repeat pdf bitmap board)
 [ $# -gt 0 ] && order=("$@")
 
 work="$(mktemp -d)"

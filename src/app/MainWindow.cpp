@@ -13,6 +13,7 @@
 #include "forms/Host.h"
 #include "inputs/PanelRules.h"
 
+#include <new>
 #include <filesystem>
 
 namespace {
@@ -98,7 +99,20 @@ void clearRefusedTick(const char* box) {
 bool tickRefused(const char* box, inputs::Reader reader) {
     if (gClearingRefusedTick) return true;
     inputs::ToolScope scope(reader);
-    if (!inputs::panelRefused(reader)) return false;
+    bool refused;
+    try {
+        refused = inputs::panelRefused(reader);
+    } catch (const std::bad_alloc&) {
+        // The check itself ran out of memory: the tool never drew, so its
+        // tick goes too, with room to clear it.
+        releaseMemoryReserve();
+        clearRefusedTick(box);
+        throw;
+    } catch (...) {
+        clearRefusedTick(box);
+        throw;
+    }
+    if (!refused) return false;
     clearRefusedTick(box);
     return true;
 }

@@ -29,9 +29,15 @@ bool gOutOfMemory = false; // a handler of the current user action ran out of me
 uint64_t gMemoryFailures = 0;
 int gStartingUp = 0;
 // Enough for undoing an action, repainting the picture and showing a message
-// box; only address space until it is given back (it is never written).
-constexpr size_t kMemoryReserveBytes = size_t(16) << 20;
-void* gMemoryReserve = nullptr;
+// box. It is taken from the heap in pieces small enough for the heap's own
+// free lists: given back, it is room for whatever the undoing and the message
+// allocate; taken again after a shortage, it can be made of what the undone
+// action freed, wherever that lies in the heap. Only a piece's first page is
+// ever written (by the heap's bookkeeping).
+constexpr size_t kMemoryReservePieceBytes = size_t(64) << 10;
+constexpr int kMemoryReservePieces = 256; // 16 MiB
+void* gMemoryReserve[kMemoryReservePieces] = {};
+bool gMemoryReserveHeld = false;
 
 bool runHandler(const std::function<void()>& handler) {
     const int depth = gBusy;
@@ -83,12 +89,50 @@ BusyCursor::~BusyCursor() {
 }
 int busyDepth() { return gBusy; }
 
+namespace {
+// The message of an action that ran out of memory, shown with the reserve
+// given back. The next action takes the reserve again.
+void sayOutOfMemory() {
+    releaseMemoryReserve();
+    try {
+        host().outOfMemory(outOfMemoryMessage()());
+    } catch (const std::bad_alloc&) {
+        // Not even the message fits: the program still goes on.
+    }
+}
+} // namespace
+
+bool runUpdate(const std::function<void()>& update) {
+    if (gEventDepth > 0) {
+        update(); // inside an action: its boundary catches
+        return true;
+    }
+    // Not an action itself: a handler the update raises (a box losing the
+    // focus) is an action of its own, with its own boundary and messages.
+    try {
+        update();
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (gStartingUp > 0) throw;
+        releaseMemoryReserve();
+        ++gMemoryFailures;
+    } catch (const StepFailure&) {
+        return false; // nothing of an update computes; a window shows what it can
+    }
+    sayOutOfMemory();
+    return false;
+}
+
 bool runEvent(const std::function<void()>& handler) {
     if (gEventDepth > 0) return runHandler(handler); // a handler raised by another shares its budget
     // The outermost handler of a user action: one budget of work for all it
     // does, so no typed number can hang the program.
     takeRefusals(); // what an earlier action left unsaid is not this one's
     gOutOfMemory = false;
+    // The reserve is held while an action runs, taken again at each action's
+    // start: between actions the windows repaint (after a shortage, what the
+    // undone action showed) with that room free.
+    holdMemoryReserve();
     bool ok;
     bool cutShort;
     {
@@ -109,27 +153,30 @@ bool runEvent(const std::function<void()>& handler) {
     // of its handlers failed.
     if (gOutOfMemory) {
         gOutOfMemory = false;
-        releaseMemoryReserve();
-        try {
-            host().outOfMemory(outOfMemoryMessage()());
-        } catch (const std::bad_alloc&) {
-            // Not even the message fits: the program still goes on.
-        }
-        holdMemoryReserve();
+        sayOutOfMemory();
     }
+    releaseMemoryReserve();
     return ok;
 }
 
 uint64_t memoryFailures() { return gMemoryFailures; }
 
 void holdMemoryReserve() {
-    if (!gMemoryReserve) gMemoryReserve = std::malloc(kMemoryReserveBytes);
+    if (gMemoryReserveHeld) return;
+    for (void*& piece : gMemoryReserve) {
+        if (!piece) piece = std::malloc(kMemoryReservePieceBytes);
+        if (!piece) return; // not all of it: taken again at the next action
+    }
+    gMemoryReserveHeld = true;
 }
 void releaseMemoryReserve() {
-    std::free(gMemoryReserve);
-    gMemoryReserve = nullptr;
+    for (void*& piece : gMemoryReserve) {
+        std::free(piece);
+        piece = nullptr;
+    }
+    gMemoryReserveHeld = false;
 }
-bool memoryReserveHeld() { return gMemoryReserve != nullptr; }
+bool memoryReserveHeld() { return gMemoryReserveHeld; }
 
 StartupScope::StartupScope() { ++gStartingUp; }
 StartupScope::~StartupScope() { --gStartingUp; }

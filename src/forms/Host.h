@@ -61,6 +61,11 @@ int busyDepth();
 // or an exhausted memory abandons the handler, the pointer is restored and
 // the program goes on. Returns false when the handler was abandoned.
 bool runEvent(const std::function<void()>& handler);
+// Brings a window in line with its models after an action (texts, colours,
+// places of its widgets) inside the same boundary: memory running out there
+// is said as in any action, and the window catches up at its next update.
+// Inside an action it simply runs. False when it was abandoned.
+bool runUpdate(const std::function<void()>& update);
 // Shown once when a user action ran out of its work budget or the plot out of room.
 extern const char* const kDrawingCutShort;
 // The text shown once when a user action was abandoned because memory ran
@@ -70,9 +75,10 @@ std::function<std::string()>& outOfMemoryMessage();
 // that compares the count before and after itself learns that a handler it
 // raised (a box it cleared, a text it wrote) was, and is undone as a whole.
 uint64_t memoryFailures();
-// Memory held back from the start so that, when an action runs out, there is
-// room to undo it and to say so: released as soon as an action is found out
-// of memory, taken again once its message has been shown.
+// Memory held back while an action runs so that, when it runs out, there is
+// room to undo it and to say so: taken when an action starts (and at
+// start-up), given back as soon as the action is found out of memory and
+// when it ends, so that the windows repaint between actions with that room.
 void holdMemoryReserve();
 void releaseMemoryReserve();
 bool memoryReserveHeld();

@@ -460,8 +460,7 @@ std::string daZire::DXF_Generate(const std::string& fileName) {
         } catch (const std::bad_alloc&) {
             // Not even the message fits: the program still goes on.
         }
-        holdMemoryReserve();
-        return {};
+        return {}; // the next action takes the reserve again
     }
     if (!written) {
         host().message("The DXF file " + fileName + " was not written: " + err.reason);

@@ -19,7 +19,12 @@ class JobScope {
   public:
     explicit JobScope(daZire& z) : z_(z) {}
     ~JobScope() {
-        if (open_ && z_.printJob()) z_.printJob()->abort();
+        // Also on the way out of a job that ran out of memory: nothing here
+        // may throw out of a destructor.
+        try {
+            if (open_ && z_.printJob()) z_.printJob()->abort();
+        } catch (...) { // the job's output is dropped whatever its painter says
+        }
         try {
             z_.OutputToPRN(false);
             if (restore_) restore_();
@@ -42,10 +47,13 @@ class JobScope {
     }
     void end() {
         z_.printer().endDoc();
-        open_ = false;
         std::string why;
-        if (PrintJob* j = z_.printJob(); j && !j->end(why))
-            host().message("The drawing was not printed: " + why);
+        PrintJob* j = z_.printJob();
+        // A job whose end fails on the way (out of memory) is still open: the
+        // scope drops it.
+        const bool sent = !j || j->end(why);
+        open_ = false;
+        if (!sent) host().message("The drawing was not printed: " + why);
     }
     double pageHeight() const {
         const PrintJob* j = z_.printJob();

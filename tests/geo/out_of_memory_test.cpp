@@ -219,6 +219,58 @@ void allOrNothing(const std::string& label) {
     EXPECT_GT(undone, 0) << "no failure reached the action";
 }
 
+// Memory exhausted from one allocation of the action on, with only the
+// reserve kept back from the start to give room: the action is undone with
+// the reserve given back and its message shown; the next action takes the
+// reserve again, so a second action in the same shortage goes the same way,
+// and once memory is to be had again the action does what it does with
+// memory enough.
+void twoShortages(const std::string& label) {
+    ScratchDir dir("tolv-memory-twice");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    const auto& rows = allRows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.label == label; });
+    ASSERT_NE(it, rows.end()) << label;
+    const Row& r = *it;
+    SCOPED_TRACE(r.label);
+    auto prog = ready(r);
+    const State before = stateOf(*prog);
+    failing_allocation::arm(0);
+    r.action(*prog);
+    const uint64_t count = failing_allocation::disarm();
+    const State done = stateOf(*prog);
+    ASSERT_TRUE(done.messages.empty()) << done.messages[0];
+
+    for (const uint64_t from : {uint64_t(1), count / 2}) {
+        SCOPED_TRACE(::testing::Message() << "memory exhausted from allocation " << from << " of " << count);
+        prog.reset();
+        prog = ready(r);
+        State expected = before;
+        if (r.clickChangesOptions) expected.ticks = done.ticks;
+        for (int shortage = 1; shortage <= 2; ++shortage) {
+            // The second time memory is short from the action's start.
+            failing_allocation::arm(shortage == 1 ? from : 1, true);
+            failing_allocation::failOnlyWhile(memoryReserveHeld);
+            r.action(*prog);
+            failing_allocation::disarm();
+            const State after = stateOf(*prog);
+            expected.messages.push_back(kOutOfMemory);
+            EXPECT_TRUE(after == expected) << "shortage " << shortage << ":" << difference(after, expected);
+        }
+        prog->p.host.messages.clear();
+        r.action(*prog);
+        const State again = stateOf(*prog);
+        EXPECT_TRUE(again == done) << "with memory again:" << difference(again, done);
+    }
+}
+
+TEST(OutOfMemoryTwice, RunVerticalDial) { twoShortages("Run, vertical dial"); }
+TEST(OutOfMemoryTwice, RunReflectionDial) { twoShortages("Run, reflection dial"); }
+TEST(OutOfMemoryTwice, Frame) { twoShortages("Frame"); }
+TEST(OutOfMemoryTwice, Az) { twoShortages("Az"); }
+TEST(OutOfMemoryTwice, Calculate) { twoShortages("Calculate"); }
+
 TEST(OutOfMemory, RunVerticalDial) { allOrNothing("Run, vertical dial"); }
 TEST(OutOfMemory, RunReflectionDial) { allOrNothing("Run, reflection dial"); }
 TEST(OutOfMemory, Data) { allOrNothing("Data"); }

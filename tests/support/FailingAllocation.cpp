@@ -17,6 +17,7 @@ uint64_t gFailAt = 0;
 bool gFromThenOn = false;
 std::atomic<bool> gFailed{false};
 bool gProgramOnly = false;
+bool (*gWhile)() = nullptr;
 
 // Where the executable's code and the C++ library's lie.
 struct Range {
@@ -56,7 +57,7 @@ int noteRanges(dl_phdr_info* info, size_t, void*) {
 [[gnu::always_inline]] inline void* allocate(std::size_t n, std::size_t align) {
     if (gArmed.load(std::memory_order_relaxed) && (!gProgramOnly || askedByProgram())) {
         const uint64_t k = ++gCount;
-        if (gFailAt != 0 && (k == gFailAt || (gFromThenOn && k > gFailAt))) {
+        if (gFailAt != 0 && (k == gFailAt || (gFromThenOn && k > gFailAt)) && (!gWhile || gWhile())) {
             gFailed = true;
             throw std::bad_alloc();
         }
@@ -85,8 +86,10 @@ void arm(uint64_t n, bool fromThenOn, bool programOnly) {
 }
 uint64_t disarm() {
     gArmed = false;
+    gWhile = nullptr;
     return gCount;
 }
+void failOnlyWhile(bool (*condition)()) { gWhile = condition; }
 bool failed() { return gFailed; }
 } // namespace failing_allocation
 

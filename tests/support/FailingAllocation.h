@@ -13,6 +13,10 @@ namespace failing_allocation {
 // of the shared libraries it uses (the windowing toolkit, whose code is not
 // written to survive a failed allocation).
 void arm(uint64_t n, bool fromThenOn = false, bool programOnly = false);
+// Once armed: an allocation that is due to fail fails only while
+// `condition` holds (memory exhausted until something gives room back). Lasts
+// until disarm.
+void failOnlyWhile(bool (*condition)());
 // Stops counting and failing; returns the allocations counted since arm.
 uint64_t disarm();
 // Whether an allocation failed since arm.

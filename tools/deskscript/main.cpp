@@ -7,7 +7,11 @@
 //   click:name     clicks a button of the main window (cmdRun ...)
 //   shot:FILE.png  saves a picture of the main window
 //   dxf:FILE.dxf   exports the drawing
-//   pdf:FILE.pdf   prints the whole drawing to a PDF file
+//   pdf:FILE.pdf   prints the whole drawing to a PDF file (over one that exists:
+//                  asked whether to replace it, No, then the same file is
+//                  named in the save dialog that follows)
+//   bmp:FILE.bmp   saves the plot's picture through its Save button, the file
+//                  typed into the file dialog
 //   text:FILE      saves every text the plot shows (the Data report's lines,
 //                  the listings, the labels), one a line in the order drawn,
 //                  its padding blanks left out
@@ -16,6 +20,7 @@
 //   area:L,H,X,Y   drawing area width and height and the origin's shift, metres
 //   options:NAME   Options dialog: selects optWhite, optBlack, optMulti or optMono, then OK
 //   scroll:N       moves the panel's scroll bar to N
+//   answer:yes     the next question is answered Yes
 //   title          prints the plot's title line on standard error ("title: TEXT")
 //   limit:N        limits the process's address space to N KiB (setrlimit);
 //   limit:+N       to N KiB more than it holds once start-up's storage is ready
@@ -26,18 +31,21 @@
 // Each message the program shows (a refusal, a failed save, a question) is
 // printed on standard error as it appears, as "message: TEXT" (a question as
 // "question: TEXT"), so a scripted check tells a refusal from a silent
-// failure; a second later it is closed (a question answered No), so the
-// script goes on.
+// failure; a second later it is closed (a question answered No unless
+// answer:yes came before it), so the script goes on.
 #include "app/Dialogs.h"
 #include "app/qt/Artwork.h"
 #include "app/qt/Desktop.h"
 #include "common/Numbers.h"
+#include "forms/Host.h"
 #include "forms/qt/QtHost.h"
 #include "plot/Plot.h"
 #include "plot/qt/PlotPrinter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +64,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 void settle() {
@@ -122,10 +132,25 @@ bool saveTexts(const daZire& z, const std::string& file) {
     return bool(out);
 }
 
-// Prints each message box as it is shown and closes it a second later.
+// Prints each message box as it is shown and closes it a second later; a
+// file dialog takes the file the script named.
 class MessageWatcher : public QObject {
+  public:
+    QString nextFile;
+    bool answerYes = false; // the next question
+
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && e->type() == QEvent::Show) {
+            QTimer::singleShot(0, dialog, [this, d = QPointer<QFileDialog>(dialog)] {
+                if (!d) return;
+                if (nextFile.isEmpty()) return d->reject();
+                d->setOption(QFileDialog::DontConfirmOverwrite);
+                d->selectFile(nextFile);
+                QMetaObject::invokeMethod(d, "accept");
+                nextFile.clear();
+            });
+        }
         auto* box = qobject_cast<QMessageBox*>(watched);
         // A box shown again (the program keeps one ready) is another message.
         if (box && e->type() == QEvent::Hide) box->setProperty("deskscriptSeen", false);
@@ -134,8 +159,11 @@ class MessageWatcher : public QObject {
             const bool question = box->buttons().size() > 1;
             std::fprintf(stderr, "%s: %s\n", question ? "question" : "message", box->text().toUtf8().constData());
             std::fflush(stderr);
-            QTimer::singleShot(1000, box, [b = QPointer<QMessageBox>(box)] {
+            const bool yes = question && answerYes;
+            if (question) answerYes = false;
+            QTimer::singleShot(1000, box, [b = QPointer<QMessageBox>(box), yes] {
                 if (!b || !b->isVisible()) return;
+                if (QAbstractButton* y = yes ? b->button(QMessageBox::Yes) : nullptr) return y->click();
                 // Escape: OK for a message, No for a question.
                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(b, &escape);
@@ -172,10 +200,25 @@ bool limitAddressSpace(const std::string& arg) {
     return ok;
 }
 
+// A file the script names for the next save dialog of the program.
+std::optional<std::string> scriptedFile;
+
+// The desktop's host, with the save dialog answered by the script when it
+// names a file.
+class ScriptHost : public QtHost {
+  public:
+    using QtHost::QtHost;
+    std::optional<std::string> saveFileDialog(const FileDialogSpec& request) override {
+        if (scriptedFile) return std::exchange(scriptedFile, std::nullopt);
+        return QtHost::saveFileDialog(request);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    limitHeapAreas();
+    limitHeapAreas(); // before any thread starts
+    if (!watchStartupMemory()) return kCannotStart;
     QApplication app(argc, argv);
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
@@ -183,6 +226,10 @@ int main(int argc, char** argv) {
     if (!started) return kCannotStart;
     DesktopProgram& program = *started;
     Desktop& desktop = program.desktop;
+    ScriptHost scriptHost(&desktop.mainView);
+    scriptHost.PrinterSetup = program.host.PrinterSetup;
+    scriptHost.prepareOutOfMemory();
+    setHost(&scriptHost);
     desktop.mainView.resize(1600, 1000);
     settle();
     MDIForm1& m = desktop.mainModel;
@@ -241,6 +288,8 @@ int main(int argc, char** argv) {
             w->plotWidget().sync();
             const QString shown = line->toolTip().isEmpty() ? line->text() : line->toolTip();
             std::fprintf(stderr, "title: %s\n", shown.toUtf8().constData());
+        } else if (step == "answer:yes") {
+            watcher.answerYes = true;
         } else if (head == "limit") {
             if (!limitAddressSpace(arg)) rc = 1;
         } else if (head == "scroll") {
@@ -259,7 +308,22 @@ int main(int argc, char** argv) {
             settle();
             if (!desktop.mainView.grab().save(QString::fromStdString(arg))) rc = 1;
         } else if (head == "dxf") {
-            if (plot().DXF_Generate(arg) != arg) rc = 1;
+            // Inside the boundary a button's export runs in.
+            bool written = false;
+            runEvent([&] { written = plot().DXF_Generate(arg) == arg; });
+            if (!written) rc = 1;
+        } else if (head == "bmp") {
+            // The name goes straight to the program, as if typed into the
+            // file dialog: the dialog is the toolkit's, and under a memory
+            // limit it may not open at all.
+            scriptedFile = QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
+            QMdiSubWindow* w = desktop.plotWindows.window();
+            auto* b = w ? w->findChild<QAbstractButton*>("cmdSave") : nullptr;
+            if (b)
+                b->click();
+            else
+                rc = 1;
+            scriptedFile.reset();
         } else if (head == "text") {
             if (!saveTexts(plot(), arg)) {
                 std::fprintf(stderr, "cannot write %s\n", arg.c_str());
@@ -268,12 +332,15 @@ int main(int argc, char** argv) {
         } else if (head == "pdf") {
             plotPrinter().setOutputFormat(QPrinter::PdfFormat);
             plotPrinter().setOutputFileName(QString::fromStdString(arg));
+            // Asked whether to replace it, No; the save dialog that follows names it again.
+            watcher.nextFile = QFileInfo(QString::fromStdString(arg)).absoluteFilePath();
             QMdiSubWindow* w = desktop.plotWindows.window();
             auto* b = w ? w->findChild<QAbstractButton*>("cmdStampa") : nullptr;
             if (b)
                 b->click();
             else
                 rc = 1;
+            watcher.nextFile.clear();
         } else {
             std::fprintf(stderr, "unknown step %s\n", step.c_str());
             rc = 1;
@@ -281,5 +348,6 @@ int main(int argc, char** argv) {
         desktop.mainView.syncFromModel();
         settle();
     }
+    setHost(&program.host);
     return rc;
 }

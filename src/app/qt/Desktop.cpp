@@ -18,7 +18,11 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(mainView.mdiArea()) {
     setMainForm(&mainModel);
@@ -130,9 +134,50 @@ void limitHeapAreas() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // What the heap frees stays in it for the program's next allocations:
+    // the memory an action keeps back is given back when the action ends and
+    // taken again when the next one starts, from the same room, which the
+    // system would otherwise take back in between and may not give again.
+    // (Large blocks still go back to the system as soon as they are freed.)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 const char* const kCannotStartText = "Tolvarine Mirror cannot start: there is not enough memory.\n";
+
+namespace {
+std::terminate_handler gTerminateBeforeStart = nullptr;
+
+// Memory running out inside the toolkit's own code during start-up (where an
+// exception may not pass) ends the program there; it ends with the line
+// start-up promises instead of an abort.
+[[noreturn]] void endStartupShortOfMemory() {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            std::fputs(kCannotStartText, stderr);
+            std::_Exit(kCannotStart);
+        } catch (...) {
+        }
+    }
+    if (gTerminateBeforeStart) gTerminateBeforeStart();
+    std::abort();
+}
+} // namespace
+
+bool watchStartupMemory() {
+    gTerminateBeforeStart = std::set_terminate(endStartupShortOfMemory);
+    // The toolkit starts threads of its own while it opens the display and
+    // waits for them; one it cannot start (no room for its stack) would
+    // leave it waiting for ever. A thread started here first tells.
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error&) {
+        std::fputs(kCannotStartText, stderr);
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<DesktopProgram> startDesktopProgram() {
     StartupScope starting;
@@ -140,6 +185,7 @@ std::unique_ptr<DesktopProgram> startDesktopProgram() {
         prepareApplication();
         auto program = std::make_unique<DesktopProgram>();
         program->desktop.start();
+        if (gTerminateBeforeStart) std::set_terminate(gTerminateBeforeStart);
         return program;
     } catch (const std::bad_alloc&) {
         // Written as it stands: the error stream has no buffer to allocate.

@@ -59,6 +59,11 @@ void limitHeapAreas();
 // standard error and returns nothing: the program then ends with
 // kCannotStart, the window half built or not at all.
 std::unique_ptr<DesktopProgram> startDesktopProgram();
+// Called in main right after limitHeapAreas: until start-up is over, memory running out
+// where the toolkit cannot pass it on ends the program with the same line and
+// status instead of an abort. False (the line written) when there is not even
+// room to start a thread: the program then ends with kCannotStart.
+bool watchStartupMemory();
 constexpr int kCannotStart = 1;
 // The line it writes.
 extern const char* const kCannotStartText;

@@ -86,8 +86,10 @@ void MainWindowView::placeSectionBox(const Control& c, QWidget* w) {
 }
 
 void MainWindowView::syncFromModel() {
-    setWindowTitle(q(form_.Caption));
-    binder_.sync();
+    runUpdate([this] {
+        setWindowTitle(q(form_.Caption));
+        binder_.sync();
+    });
 }
 
 void MainWindowView::scrollPanel(const QWheelEvent& turn, QScrollBar& bar) {

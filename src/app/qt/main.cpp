@@ -9,7 +9,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    limitHeapAreas();
+    limitHeapAreas(); // before any thread starts
+    if (!watchStartupMemory()) return kCannotStart;
     // Under a file-size limit every save (the bitmap's too) fails with a
     // message and keeps the old file, instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -1,5 +1,7 @@
 #include "forms/qt/Binder.h"
 
+#include "forms/Host.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -334,25 +336,29 @@ void Binder::applyTabOrder() {
 }
 
 bool Binder::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        auto it = controlOf_.find(watched);
-        if (it != controlOf_.end()) {
-            auto reason = static_cast<QFocusEvent*>(e)->reason();
-            Control* old = form_.ActiveControl();
-            Control* next = old;
-            if (e->type() == QEvent::FocusIn) next = it->second;
-            // Another window taking over keeps the owner; the focus going
-            // within this form or out of its controls ends it.
-            else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && old == it->second)
-                next = nullptr;
-            if (next != old) {
-                const bool handled = (old && old->LostFocus) || (next && next->GotFocus);
-                form_.moveFocus(next);
-                if (handled) sync();
-            }
+    // Focus moves when a window is built or closed too: what it raises stays
+    // inside the boundary.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) runUpdate([&] { followFocus(watched, e); });
+    return QObject::eventFilter(watched, e);
+}
+
+void Binder::followFocus(QObject* watched, QEvent* e) {
+    auto it = controlOf_.find(watched);
+    if (it != controlOf_.end()) {
+        auto reason = static_cast<QFocusEvent*>(e)->reason();
+        Control* old = form_.ActiveControl();
+        Control* next = old;
+        if (e->type() == QEvent::FocusIn) next = it->second;
+        // Another window taking over keeps the owner; the focus going
+        // within this form or out of its controls ends it.
+        else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && old == it->second)
+            next = nullptr;
+        if (next != old) {
+            const bool handled = (old && old->LostFocus) || (next && next->GotFocus);
+            form_.moveFocus(next);
+            if (handled) sync();
         }
     }
-    return QObject::eventFilter(watched, e);
 }
 
 void Binder::buildMenus(QMenuBar* bar) {
@@ -417,7 +423,16 @@ QAction* Binder::action(const std::string& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+Binder::~Binder() {
+    // The form may outlive its window (the utility board's model does).
+    form_.AfterEvent = nullptr;
+}
+
 void Binder::sync() {
+    runUpdate([this] { syncWidgets(); });
+}
+
+void Binder::syncWidgets() {
     for (auto& [c, w] : widgets_) apply(const_cast<Control&>(*c), w);
     // The program's SetFocus moves the toolkit's focus (once per request).
     if (appliedFocusRequest_ != form_.focusRequests()) {

@@ -23,6 +23,7 @@ inline int twipsToPixels(double twips, double perPixel = kTwipsPerPixel) {
 class Binder : public QObject {
   public:
     explicit Binder(Form& form, QObject* parent = nullptr);
+    ~Binder() override;
 
     // Twips per pixel of the form's layout, across and down; set before buildWidgets.
     double twipsPerPixelX = kTwipsPerPixel, twipsPerPixelY = kTwipsPerPixel;
@@ -32,7 +33,8 @@ class Binder : public QObject {
     void buildWidgets(QWidget* parent);
     // Creates the menus (MenuItem controls) on the menu bar.
     void buildMenus(QMenuBar* bar);
-    // Brings every widget in line with its model (cheap: only changed controls).
+    // Brings every widget in line with its model (cheap: only changed
+    // controls), inside the event boundary.
     void sync();
     QWidget* widget(const std::string& name) const;
     // Makes the widget of a picture or frame that needs more than the plain one
@@ -49,6 +51,8 @@ class Binder : public QObject {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    void syncWidgets();
+    void followFocus(QObject* watched, QEvent* e);
     void apply(Control& c, QWidget* w);
     void applyTabOrder();
     Form& form_;

@@ -71,6 +71,11 @@ void QtHost::prepareOutOfMemory() {
     memoryBox_->setText(QStringLiteral("The action was abandoned: there is not enough memory for it."));
     memoryBox_->ensurePolished();
     memoryBox_->adjustSize();
+    // Its window is made now, and its face painted once (the icon, the
+    // button, the glyphs of its text in the toolkit's caches): showing it
+    // again later, however often, finds them made.
+    memoryBox_->winId();
+    (void)memoryBox_->grab();
 }
 
 void QtHost::outOfMemory(const std::string& text) {

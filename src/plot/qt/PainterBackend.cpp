@@ -12,8 +12,13 @@
 #include <QPrinter>
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <new>
+
+#include <unistd.h>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -176,13 +181,24 @@ PictureBackend::~PictureBackend() {
     if (painter_.isActive()) painter_.end();
 }
 
+QSize PictureBackend::pictureSize() const {
+    return QSize(std::clamp(twipsToPixels(picture_.Width), 1, kMaxPicturePixels),
+                 std::clamp(twipsToPixels(picture_.Height), 1, kMaxPicturePixels));
+}
+
 void PictureBackend::fit() {
-    seen_ = picture_.revision();
-    const int w = std::clamp(twipsToPixels(picture_.Width), 1, kMaxPicturePixels);
-    const int h = std::clamp(twipsToPixels(picture_.Height), 1, kMaxPicturePixels);
-    if (!image_.isNull() && image_.width() == w && image_.height() == h) return;
+    const QSize size = pictureSize();
+    const int w = size.width(), h = size.height();
+    if (!image_.isNull() && image_.size() == size) {
+        seen_ = picture_.revision();
+        return;
+    }
     // The picture keeps what it shows where the new size still holds it.
     QImage grown(w, h, QImage::Format_RGB32);
+    // No memory for it: the picture stays as it was and is fitted again at
+    // its next use.
+    if (grown.isNull()) return;
+    seen_ = picture_.revision();
     grown.fill(toQColor(back_));
     if (painter_.isActive()) painter_.end();
     if (!image_.isNull()) {
@@ -223,9 +239,13 @@ void PictureBackend::changed() {
 bool PictureBackend::saveBitmap(const QString& file, QString& why) {
     // Encoded in memory, then saved like every other file of the program
     // (temporary file renamed over the old one, a read-only file kept).
+    // A picture that could not be made at its size (memory ran out) is not
+    // the drawing: saving it would replace a good file with an empty one.
+    const QImage& picture = image();
+    if (picture.isNull() || picture.size() != pictureSize()) throw std::bad_alloc();
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "BMP")) {
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
         why = QStringLiteral("the picture could not be encoded");
         return false;
     }
@@ -241,7 +261,10 @@ bool PictureBackend::saveBitmap(const QString& file, QString& why) {
 // --- Printer ------------------------------------------------------------------------
 
 PrinterOutput::~PrinterOutput() {
-    if (painter_.isActive()) abort();
+    if (painter_->isActive()) abort();
+    // A job whose painter could not be ended for want of memory: ending it
+    // again here would throw out of a destructor, so it is left as it is.
+    if (painter_->isActive()) (void)painter_.release();
 }
 
 QPaintDevice* PrinterOutput::paintDevice() const {
@@ -251,7 +274,17 @@ QPaintDevice* PrinterOutput::paintDevice() const {
 bool PrinterOutput::begin(std::string& why) {
     why.clear();
     failed_ = false;
-    if (painter_.isActive()) return true;
+    // A job dropped when memory ran out may have left the painter open and
+    // the printer on its temporary file's name: both are put right first.
+    if (stale_ && painter_->isActive()) {
+        stale_ = false;
+        painter_->end();
+    }
+    if (!nameToRestore_.isEmpty() && !painter_->isActive()) {
+        printer_.setOutputFileName(nameToRestore_);
+        nameToRestore_.clear();
+    }
+    if (painter_->isActive()) return true;
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
         // Nowhere to print: no printer installed and no file chosen yet. The
         // dialog asks before its chosen file is replaced.
@@ -262,11 +295,14 @@ bool PrinterOutput::begin(std::string& why) {
     } else if (printer_.outputFormat() == QPrinter::PdfFormat && !keepOrReplaceFile()) {
         return false;
     }
-    if (!painter_.begin(&printer_)) {
-        if (printer_.outputFormat() == QPrinter::PdfFormat)
-            why = "the file " + printer_.outputFileName().toStdString() + " cannot be written";
-        else
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !writeToTemporary(why)) return false;
+    if (!painter_->begin(&printer_)) {
+        if (printer_.outputFormat() == QPrinter::PdfFormat) {
+            why = "the file " + target_.toStdString() + " cannot be written";
+            dropTemporary();
+        } else {
             why = "the printer " + printer_.printerName().toStdString() + " is not available";
+        }
         return false;
     }
     const double dpi = printer_.resolution();
@@ -299,13 +335,55 @@ bool PrinterOutput::keepOrReplaceFile() {
 
 void PrinterOutput::newPage() {
     flushLines();
-    if (painter_.isActive() && !printer_.newPage()) failed_ = true;
+    if (painter_->isActive() && !printer_.newPage()) failed_ = true;
+}
+
+bool PrinterOutput::writeToTemporary(std::string& why) {
+    target_ = printer_.outputFileName();
+    const QFileInfo chosen(target_);
+    if (chosen.exists() && !chosen.isWritable()) {
+        why = "the file " + target_.toStdString() + " cannot be written";
+        return false;
+    }
+    QTemporaryFile temp(chosen.absolutePath() + QStringLiteral("/.tolvarine-print-XXXXXX.pdf"));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        why = "the file " + target_.toStdString() + " cannot be written";
+        return false;
+    }
+    tempPath_ = QFile::encodeName(temp.fileName()).toStdString();
+    temp.close();
+    printer_.setOutputFileName(temp.fileName());
+    return true;
+}
+
+void PrinterOutput::dropTemporary() {
+    if (tempPath_.empty()) return;
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    printer_.setOutputFileName(target_);
+    // A printer still busy with the dropped job keeps its name until the next job.
+    if (printer_.outputFileName() != target_) nameToRestore_ = target_;
 }
 
 bool PrinterOutput::end(std::string& why) {
-    flushLines();
-    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    try {
+        flushLines();
+        if (painter_->isActive() && !painter_->end()) failed_ = true;
+    } catch (...) {
+        abort();
+        throw;
+    }
     if (printer_.printerState() == QPrinter::Error) failed_ = true;
+    const bool toFile = !tempPath_.empty();
+    if (!failed_ && toFile && std::rename(tempPath_.c_str(), QFile::encodeName(target_).constData()) != 0) {
+        failed_ = true;
+    }
+    if (toFile) {
+        if (failed_) ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+        printer_.setOutputFileName(target_);
+    }
     if (failed_) {
         why = printer_.outputFormat() == QPrinter::PdfFormat
                   ? "the file " + printer_.outputFileName().toStdString() + " could not be written"
@@ -317,9 +395,24 @@ bool PrinterOutput::end(std::string& why) {
 
 void PrinterOutput::abort() {
     chain_.clear();
-    if (!painter_.isActive()) return;
-    printer_.abort();
-    painter_.end();
+    // The temporary goes whatever the painter does on its way out.
+    struct Drop {
+        PrinterOutput& out;
+        ~Drop() {
+            try {
+                out.dropTemporary();
+            } catch (...) { // the printer keeps the temporary's name; the file is gone
+            }
+        }
+    } drop{*this};
+    if (!painter_->isActive()) return;
+    try {
+        printer_.abort();
+        painter_->end();
+    } catch (...) {
+        // Ending it needs memory that is not there: the next job ends it.
+        stale_ = true;
+    }
 }
 
 double PrinterOutput::pageHeightTwips() const {

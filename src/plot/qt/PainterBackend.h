@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <functional>
+#include <memory>
 
 class PictureBox;
 class QPrinter;
@@ -72,6 +73,7 @@ class PictureBackend final : public PainterBackend {
 
   private:
     void fit();
+    QSize pictureSize() const; // in pixels, as the picture model says
     const PictureBox& picture_;
     QImage image_;
     QPainter painter_;
@@ -94,14 +96,26 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     double pageHeightTwips() const override;
 
   protected:
-    QPainter* painter() override { return painter_.isActive() ? &painter_ : nullptr; }
+    QPainter* painter() override { return painter_->isActive() ? painter_.get() : nullptr; }
     QPaintDevice* paintDevice() const override;
 
   private:
     // A job to an existing file asks before replacing it, and offers another
     // name instead; false when the user cancelled.
     bool keepOrReplaceFile();
+    // A PDF is written to a temporary file beside the chosen one and renamed
+    // over it once whole, so that a job that fails or is dropped half way
+    // leaves the old file as it was. False (with `why`) when the folder takes
+    // no file.
+    bool writeToTemporary(std::string& why);
+    // Removes the temporary file of a job that did not end and points the
+    // printer at the chosen file again.
+    void dropTemporary();
     QPrinter& printer_;
-    QPainter painter_;
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool failed_ = false;
+    QString target_;       // the chosen file while its temporary is written
+    std::string tempPath_; // the temporary, as the system names it
+    QString nameToRestore_; // the chosen file, when a dropped job left the printer busy
+    bool stale_ = false;    // a dropped job's painter could not be ended
 };

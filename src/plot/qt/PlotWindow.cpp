@@ -133,6 +133,10 @@ PlotWindowWidget::~PlotWindowWidget() {
 }
 
 void PlotWindowWidget::sync() {
+    runUpdate([this] { syncWidgets(); });
+}
+
+void PlotWindowWidget::syncWidgets() {
     binder_->sync();
     const Control& v = control().form().get("VScroll1");
     const Control& h = control().form().get("HScroll1");

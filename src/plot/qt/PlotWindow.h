@@ -46,6 +46,7 @@ class PlotWindowWidget : public QWidget {
     void resizeEvent(QResizeEvent*) override;
 
   private:
+    void syncWidgets();
     void syncIfChanged();
     std::unique_ptr<frmIX> model_;
     std::unique_ptr<PictureBackend> screen_;
