@@ -237,9 +237,11 @@ TEST(DisplayListIdentity, EveryReflectionDialOfTheTableDrawsAndExportsAsBefore) 
         {"reclined, tilted mirror", 40, 20, 30, 0.5, -15, 50, -2, 2, 2, -2, "4", true, true, true,
          {0x6d12d4d2c757d482ull, 0xe33ca334644fff06ull}, {0xb37ff9fcfe1c895bull, 0x621f170bbd589462ull}},
         // (The ceiling's horizon lies at infinity: the sun on the horizon
-        // throws its light along the ceiling, and nothing is drawn for it.)
+        // throws its light along the ceiling, and nothing is drawn for it.
+        // The level mirror is parallel to the ceiling, which takes D 0 as the
+        // mirror's declination: its construction has no limit line.)
         {"ceiling", 45.7438, -14.57, -90, 2, 0, 90, -6, 6, 6, -6, "12", true, false, false,
-         {0x18780dd94d31fdcbull, 0xcf2bafd7162320abull}, {0xb104435a429254edull, 0xc96aea7ef498cf31ull}},
+         {0xc449626775721d89ull, 0xa3e78261bdb0e418ull}, {0xc50ff55853724dafull, 0xd41e40ff1af83786ull}},
         {"floor, tilted mirror", 52, 0, 90, 1, 30, 70, -4, 4, 4, -4, "3", true, true, false,
          {0x4402c35840d0abdfull, 0x28c6f138c4be39c2ull}, {0xec50f0851999c17dull, 0x82470143087c1fbfull}},
         {"south of the equator, north-west wall", -33.9, 160, 0, 0.4, 10, 80, -3, 3, 3, -3, "6", true, false, true,

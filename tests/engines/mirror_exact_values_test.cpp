@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using namespace mt;
@@ -302,6 +303,62 @@ TEST(MirrorConstructionTrace, UprightMirrorOnAnUprightWallDrawsItsVerticalTraceA
             EXPECT_TRUE(t.zire->PointRecords().empty()) << "the triangle to the pole is drawn";
         }
         for (size_t side : {counts[0], counts[2]}) EXPECT_LE(std::max(side, counts[1]) - std::min(side, counts[1]), 1u);
+    }
+}
+
+// A mirror declined as the plane (sin d = sin D: the same declination, or
+// its supplement) meets it all the same: the construction is drawn whole, as
+// the mirror or the plane turned a hair either way draws it. The commonest
+// set-up, a mirror and a wall both facing due south, comes first.
+TEST(MirrorConstructionTrace, MirrorDeclinedAsThePlaneDrawsItsConstructionAsBesideIt) {
+    const TraceCase cases[] = {
+        {"wall and mirror facing due south", 40, 0, 0, 0, 40, 1},
+        {"wall and mirror facing due south, the wall moved", 40, 0, 0, 0, 40, 0},
+        {"plane reclined, both facing due south", 40, 0, 30, 0, 40, 1},
+        {"plane reclined, both facing due south, the plane moved", 40, 0, 30, 0, 40, 0},
+        {"wall and mirror declined 30", 45, 30, 0, 30, 20, 1},
+        {"plane reclined forward, mirror declined to the supplement", 45, 30, -25, 150, 10, 1},
+        {"plane facing north reclined, mirror facing north", 45, 180, 20, 180, 50, 0},
+    };
+    for (const TraceCase& c : cases) {
+        std::vector<std::map<std::string, size_t>> counts;
+        for (double hair : {-kHair, 0.0, kHair}) {
+            SCOPED_TRACE(std::string(c.what) + ", off by " + std::to_string(hair));
+            MirrorRun t;
+            const Model m = t.model(c.lat, c.D + (c.hairBox == 0 ? hair : 0), c.r, 1, c.d + (c.hairBox == 1 ? hair : 0),
+                                    c.i);
+            t.frame(-8, 8, 8, -8);
+            t.tick({"ck_Triangolo"});
+            DrawMirrorDial();
+            expectLimitLineIsTheTrace(t, m, 8);
+            EXPECT_EQ(t.lines("10cm").size(), 1u);
+            std::map<std::string, size_t> n;
+            for (const char* layer : {"ortostilo", "mirrorordinate"}) n[layer] = t.lines(layer).size();
+            n["circles"] = t.zire->ShapeRecords().size();
+            n["texts"] = t.texts().size();
+            counts.push_back(n);
+        }
+        // The bars, and on a reclined plane the pole, the folded triangle, the
+        // mirror ordinate and the listing, as on either side.
+        EXPECT_EQ(counts[1], counts[0]) << c.what;
+        EXPECT_EQ(counts[1], counts[2]) << c.what;
+        EXPECT_GE(counts[1]["ortostilo"], 1u) << c.what;
+    }
+}
+
+// A mirror parallel to the plane meets it nowhere: no limit line, the bars
+// as beside it.
+TEST(MirrorConstructionTrace, MirrorParallelToThePlaneHasNoTrace) {
+    for (double hair : {-kHair, 0.0, kHair}) {
+        SCOPED_TRACE(hair);
+        MirrorRun t;
+        t.model(40, 0, 0, 1, hair, 0);
+        t.frame(-2.5, 2.5, 2.5, -2.5);
+        t.tick({"ck_Triangolo"});
+        DrawMirrorDial();
+        EXPECT_TRUE(t.lines("limite").empty());
+        EXPECT_EQ(t.lines("10cm").size(), 1u);
+        EXPECT_EQ(t.lines("ortostilo").size(), 1u);
     }
 }
 

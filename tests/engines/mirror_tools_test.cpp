@@ -257,12 +257,16 @@ TEST(MirrorConstruction, PoleFoldedTriangleOrdinateAndTheirListing) {
     EXPECT_NE(std::find(more.begin(), more.end(), "Mirror Pole 2D coo x,y 0.26033 : -0.30155"), more.end());
     EXPECT_NE(std::find(more.begin(), more.end(), "Distance between Mirror and Pole 1.07643"), more.end());
     EXPECT_NE(std::find(more.begin(), more.end(), "Mirror ordinate 0.57735"), more.end());
-    // sin d = sin D: nothing at all.
+    // sin d = sin D: the construction all the same, its trace level on the
+    // plane (the table of such mirrors is in mirror_exact_values_test.cpp).
     MirrorRun same;
     same.model(45, 20, 30, 1, 20, 45);
+    same.frame(-8, 8, 8, -8);
     MirrorTriangle();
-    EXPECT_TRUE(same.zire->DrawKinds().empty());
-    EXPECT_TRUE(same.texts().empty());
+    const auto level = same.lines("limite");
+    ASSERT_FALSE(level.empty());
+    for (const Seg& s : level) EXPECT_NEAR(s.y1, level[0].y1, 1e-9);
+    EXPECT_FALSE(same.texts().empty());
 }
 
 TEST(MirrorConstruction, LimitLineOnAFloorTakesTheSpotsCoordinates) {

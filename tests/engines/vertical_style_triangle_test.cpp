@@ -1,6 +1,6 @@
 // The style triangle of the vertical dial against the polar axis meeting the wall.
 #include "engines/vertical/Vertical.h"
-#include "plane_run_support.h"
+#include "flat_support.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,8 @@ TEST(DrawStyleTriangle, TriangleOfFootCentreAndTurnedTip) {
 }
 
 TEST(DrawStyleTriangle, WallFacingDueSouth) {
-    VerticalRun p; // frame x -0.5..0.5, y 0.2..-1 as the panel starts
-    p.frame(-0.5, 0.5, 0.2, -1);
+    VerticalRun p; // P = (-1, 0) inside the frame
+    p.frame(-1.5, 0.5, 0.2, -1);
     p.place(45, 0, 1);
     dial().gReclinationRad = 0.6; // left by an earlier flat Run: the wall is vertical all the same
     DrawStyleTriangle();
@@ -85,7 +85,7 @@ TEST(DrawStyleTriangle, WallFacingDueSouth) {
     EXPECT_NEAR(d.other[1].x1, -0.8, 1e-9);
 
     VerticalRun q; // x = 0 outside the frame: no substyle
-    q.frame(0.1, 0.5, 0.2, -1);
+    q.frame(-1.5, -0.1, 0.2, -1);
     q.place(45, 0, 1);
     DrawStyleTriangle();
     EXPECT_EQ(drawn(q).other.size(), 1u);
@@ -107,6 +107,122 @@ TEST(DrawStyleTriangle, EquatorAndFrameEdges) {
     DrawStyleTriangle();
     EXPECT_EQ(drawn(q).other.size(), 1u);
     EXPECT_EQ(drawn(q).circles.size(), 1u);
+}
+
+} // namespace
+
+// ------------------------------------------------- the triangle on the frame
+
+namespace {
+
+using flat::FlatRun;
+using flat::PlaneCase;
+
+struct Frame {
+    double x1, x2, y1, y2; // left, right, top, bottom (y up)
+};
+
+// Distance from (x, y) to the segment a-b.
+double offSegment(double x, double y, std::array<double, 2> a, std::array<double, 2> b) {
+    return distanceToDrawn({{a[0], a[1], b[0], b[1], 0}}, x, y);
+}
+
+// How much of the segment a-b lies inside the frame, by sampling it.
+double insideLength(const Frame& f, std::array<double, 2> a, std::array<double, 2> b) {
+    constexpr int n = 200000;
+    int in = 0;
+    for (int k = 0; k < n; ++k) {
+        const double t = (k + 0.5) / n;
+        const double x = a[0] + t * (b[0] - a[0]), y = a[1] + t * (b[1] - a[1]);
+        in += f.x1 < x && x < f.x2 && f.y2 < y && y < f.y1;
+    }
+    return std::hypot(b[0] - a[0], b[1] - a[1]) * in / n;
+}
+
+double drawnLength(const std::vector<Seg>& segs) {
+    double s = 0;
+    for (const Seg& g : segs) s += std::hypot(g.x2 - g.x1, g.y2 - g.y1);
+    return s;
+}
+
+// The leg G-P, the substyle through G and C, and the hypotenuse C-P, each
+// drawn only where it lies on the frame and between its own ends, and there
+// whole. C is where the polar style meets the plane (vector geometry), P the
+// tip's mark: at the gnomon's length from G, square to G-C.
+void expectTriangleOnFrame(const VerticalRun& p, const Plane& plane, double lat, double L, const Frame& f,
+                           const std::vector<Seg>& leg) {
+    const Vec pole{-std::cos(rad(lat)), 0, std::sin(rad(lat))};
+    const auto C = plane.shadow(pole, L);
+    const auto circles = p.zire->ShapeRecords();
+    ASSERT_FALSE(circles.empty());
+    const std::array<double, 2> P{circles.back().X1, -circles.back().Y1}, G{0, 0};
+    ASSERT_NEAR(std::hypot(P[0], P[1]), L, 1e-9);
+    ASSERT_NEAR((P[0] * C[0] + P[1] * C[1]) / (L * std::hypot(C[0], C[1])), 0, 1e-7);
+    std::vector<Seg> sub, hyp;
+    for (const Seg& s : p.lines("Line")) {
+        if (s.color == Palette16(12)) sub.push_back(s);
+        if (s.color == Palette16(15)) hyp.push_back(s);
+    }
+    const double far = 4 * (std::abs(f.x1) + std::abs(f.x2) + std::abs(f.y1) + std::abs(f.y2)) / std::hypot(C[0], C[1]);
+    const std::array<double, 2> subA{-far * C[0], -far * C[1]}, subB{far * C[0], far * C[1]};
+    const struct {
+        const char* what;
+        const std::vector<Seg>& segs;
+        std::array<double, 2> a, b;
+    } lines[] = {{"leg G-P", leg, G, P}, {"substyle", sub, subA, subB}, {"hypotenuse C-P", hyp, C, P}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.what);
+        EXPECT_LE(l.segs.size(), 1u);
+        for (const Seg& s : l.segs)
+            for (auto [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+                EXPECT_TRUE(f.x1 - 1e-9 <= x && x <= f.x2 + 1e-9 && f.y2 - 1e-9 <= y && y <= f.y1 + 1e-9)
+                    << "(" << x << ", " << y << ") off the frame";
+                EXPECT_LT(offSegment(x, y, l.a, l.b), 1e-9) << "(" << x << ", " << y << ") beyond its ends";
+            }
+        const double want = insideLength(f, l.a, l.b);
+        EXPECT_NEAR(drawnLength(l.segs), want, 1e-5 * (1 + std::hypot(l.b[0] - l.a[0], l.b[1] - l.a[1])));
+    }
+}
+
+TEST(StyleTriangleOnTheFrame, NothingOutsideTheFrameNorBeyondItsEnds) {
+    struct Case {
+        const char* what;
+        bool flat;
+        PlaneCase c;
+        Frame f;
+    };
+    const Case cases[] = {
+        // C and P both above the frame's top edge: only the substyle reaches
+        // down into it.
+        {"vertical, C and P above the frame", false, {40, 20, 0, 0.1}, {-1, 1, -0.1, -1}},
+        // The substyle passes beside the frame.
+        {"vertical, the substyle beside the frame", false, {40, 20, 0, 0.1}, {0.5, 1, 1, 0.5}},
+        // A long gnomon in a small frame: every line cut at the frame.
+        {"vertical, the lines cut at the frame", false, {45, 30, 0, 1}, {-0.5, 0.5, 0.5, -0.5}},
+        {"vertical, north wall", false, {50, -120, 0, 0.3}, {-0.1, 0.1, 0.1, -0.1}},
+        {"flat, C and P above the frame", true, {40, 20, 20, 0.1}, {-1, 1, -0.1, -1}},
+        {"flat, the lines cut at the frame", true, {45, 30, 20, 0.1}, {-0.05, 0.05, 0.05, -0.05}},
+        {"flat, the substyle beside the frame", true, {45, 30, 20, 0.1}, {0.3, 1, 1, 0.3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.flat) {
+            FlatRun p(k.c);
+            p.frame(k.f.x1, k.f.x2, k.f.y1, k.f.y2);
+            p.tick({"ck_Triangolo"});
+            p.run();
+            std::vector<Seg> leg;
+            for (const Seg& s : p.lines("Line"))
+                if (s.color == Palette16(10)) leg.push_back(s);
+            expectTriangleOnFrame(p, p.model(), k.c.lat, k.c.L, k.f, leg);
+        } else {
+            VerticalRun p;
+            p.frame(k.f.x1, k.f.x2, k.f.y1, k.f.y2);
+            p.place(k.c.lat, k.c.decl, k.c.L);
+            DrawStyleTriangle();
+            expectTriangleOnFrame(p, Plane(k.c.decl, 0), k.c.lat, k.c.L, k.f, p.lines("ortostilo"));
+        }
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "geo/Geo.h"
 #include "plot/Plot.h"
 #include "support/ScratchDir.h"
+#include "support/SunGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -1329,13 +1330,13 @@ TEST(ExactValues, VerticalDial) {
     checkRows(kVertical, verticalRows());
 }
 
-// The construction of the mirror's place stops where the mirror's
-// declination is the plane's (sin d = sin D).
+// The construction of the mirror's place stops at its bars on a plane typed
+// exactly upright.
 const Convention kConstructionStops{
     {"limite", "ortostilo", "10cm", "mirrorordinate", "P Point 8421631", "text:Mirror", "text:Angle", "text:Pole",
      "text:Distance", "text:Orthostyle", "Run|C Circle 16776960", "Run|C Circle 255", "Run|P Point 255",
      "Run|re:^ ?-?[0-9.]+$"},
-    "the construction of the mirror's place draws nothing where sin d = sin D",
+    "the construction of the mirror's place stops at its bars on an upright plane",
     {},
     false,
     std::nullopt};
@@ -1636,11 +1637,6 @@ struct At {
     double Z() const { return knob("txtReclinZ") ? k->value : typed("txtReclinZ", 0); }
     // A horizontal dial plane takes D 0 whatever was typed.
     double Deff() const { return std::fabs(reduced(Z())) == 90 ? 0 : DV(); }
-    // The mirror declined as the plane (sin d = sin D), moved by its knob.
-    bool sinEqual() const {
-        return (knob("txtmirror_dec") || knob("txtDecl")) &&
-               (reduced(mdV() - Deff()) == 0 || reduced(mdV() + Deff()) == 180);
-    }
     // The cosine of the angle between the mirror's and the plane's normals,
     // the knob at kv.
     double cpAt(double kv) const {
@@ -1655,18 +1651,14 @@ struct At {
     bool poleAtInfinity() const {
         const bool moves = knob("txtReclinZ") || knob("Txtinc_mirror") || knob("txtmirror_dec") || knob("txtDecl");
         // (A level mirror's neighbours are level mirrors too: md 0.)
-        const bool stops = sinEqual() || (knob("txtReclinZ") && v == 0) ||
+        const bool stops = (knob("txtReclinZ") && v == 0) ||
                            (knob("Txtinc_mirror") && std::fabs(reduced(k->value)) == 90);
-        // Where the construction stops for the whole panel (the mirror
-        // declined as the plane, a horizontal plane counting as D 0) it draws
-        // nothing on either side.
-        const bool stopsThroughout = !knob("txtmirror_dec") && !knob("txtDecl") && reduced(mdV() - Deff()) == 0;
         // On an upright plane it stops at its bars and has no pole (an
         // upright mirror too, whose trace is a vertical line), unless it faces
         // due south: q = tan r sin d - tan i sin D is then 0 for every mirror,
         // and the construction goes on to the pole.
         const bool stopsAtBars = !knob("txtReclinZ") && reduced(Z()) == 0 && reduced(DV()) != 0;
-        return std::fabs(cp()) < 1e-12 && moves && !stops && !stopsThroughout && !stopsAtBars;
+        return std::fabs(cp()) < 1e-12 && moves && !stops && !stopsAtBars;
     }
     // A box with the knob at kv.
     double boxAt(const char* box, double kv) const { return knob(box) ? kv : typed(box, 0); }
@@ -1993,10 +1985,10 @@ const std::vector<Rule>& rules() {
          "unrolled niche takes the noon generator at one edge or the other"},
 
         // ------------------------------------------------------ reflection dial
-        // The construction of the mirror's place stops where sin d = sin D and
-        // on a vertical plane.
-        {kMirrorOnly, {}, Scope::LoneKnob,
-         [](const At& a) { return a.sinEqual() || (a.knob("txtReclinZ") && a.v == 0); }, Acts::SetsConvention,
+        // The construction of the mirror's place stops at its bars on a
+        // vertical plane.
+        {kMirrorOnly, {}, Scope::LoneKnob, [](const At& a) { return a.knob("txtReclinZ") && a.v == 0; },
+         Acts::SetsConvention,
          kConstructionStops.families, kConstructionStops.rule},
         // A floor typed exactly 90 is shown from below.
         {kMirrorOnly, {"txtReclinZ"}, Scope::LoneKnob, [](const At& a) { return a.v == 90; }, Acts::SetsConvention,
@@ -2477,6 +2469,14 @@ std::vector<Row> mirrorRows() {
         // A wall facing due south, an inclined and an upright mirror.
         {"D 0", {}, {{"txtDecl", 0}}},
         {"D 0, mi 0", {{"Txtinc_mirror", "0"}}, {{"txtDecl", 0}}},
+        // The mirror declined as the plane (sin d = sin D): the commonest
+        // set-up, a wall and a mirror both facing due south, upright and
+        // reclined, and a declined pair.
+        {"D 0, md 0", {{"txtmirror_dec", "0"}}, {{"txtDecl", 0}}},
+        {"D 0, md 0, Z 30", {{"txtReclinZ", "30"}}, {{"txtmirror_dec", 0}}},
+        {"D 0, md 0, Z 30: D", {{"txtReclinZ", "30"}, {"txtmirror_dec", "0"}}, {{"txtDecl", 0}}},
+        {"D 30, md 30", {{"txtDecl", "30"}}, {{"txtmirror_dec", 30}}},
+        {"D 30, md 150, Z -25", {{"txtDecl", "30"}, {"txtReclinZ", "-25"}}, {{"txtmirror_dec", 150}}},
         // The dial plane reclined across a half turn.
         {"D -90, Z -180", {{"txtDecl", "-90"}, {"txtmirror_dec", "0"}, {"Txtinc_mirror", "70"}, {"txtLAT", "30"}},
          {{"txtReclinZ", -180}}},
@@ -2751,4 +2751,160 @@ TEST(ExactValuesSweepFamiliesPlus2026, ReflectionDial) { sweepReflectionDial(202
 TEST(ExactValuesSweepFamiliesPlus2026, CylinderConvex) { sweepCylinderConvex(2026, &kConvex.ticks); }
 TEST(ExactValuesSweepFamiliesPlus2026, CylinderConcave) { sweepCylinderConcave(2026, &kConcave.ticks); }
 #undef SWEEP_SET
+
+// ------------------------------------------- the style triangle on the frame
+//
+// Every panel of the sweep (the exact values and their neighbours) draws the
+// style triangle of the vertical dial, and of the flat dial with its box
+// ticked, each line on the frame and between its own ends: the leg G-P, the
+// substyle through G and the centre C, the hypotenuse C-P. The triangle is
+// drawn alone, so that its lines stand apart from the families that share
+// their colours; C is where the polar style through the tip meets the plane
+// the Run took (vector geometry), P the tip's mark.
+
+size_t gTrianglePanels = 0, gTriangleLines = 0;
+
+// Why the triangle of a panel leaves the frame or its ends; empty when not.
+std::string triangleOffFrame(const DialType& type, const std::vector<Box>& boxes) {
+    WholeProgram p;
+    p.window.mnu(type.menu.c_str()).click();
+    for (const Box& b : type.panel) p.window.txt(b.name.c_str()).setText(b.text);
+    for (const std::string& o : type.options) p.window.opt(o.c_str()).click();
+    for (const Box& b : boxes) {
+        if (b.name.rfind("opt:", 0) == 0)
+            p.window.opt(b.name.substr(4).c_str()).click();
+        else if (b.name.find(':') == std::string::npos)
+            p.window.txt(b.name.c_str()).setText(b.text);
+    }
+    for (const auto& c : p.window.controls())
+        if (c->kind() == ControlKind::CheckBox) {
+            auto& box = static_cast<CheckBox&>(*c);
+            auto click = box.Click;
+            box.Click = nullptr;
+            box.setValue(box.name() == "ck_Triangolo" ? 1 : 0);
+            box.Click = click;
+        }
+    p.window.cmd("cmdRun").click();
+    const daZire& z = *p.zire;
+    if (z.LineRecords().size() == 0) return ""; // refused: nothing drawn
+    const DialState& d = dial();
+    const bool flat = type.menu == "mnuUni";
+    double f[4]; // x1, x2, y1, y2
+    int n = 0;
+    for (const char* box : {"x1txt", "x2txt", "y1txt", "y2txt"}) f[n++] = Val(p.window.txt(box).Text());
+    const double L = d.gStyle;
+    const double D = d.gDeclRad == 0 ? 0 : d.gDeclDeg, Z = flat ? d.gReclination : 0;
+    const sungeo::Plane plane(D, Z);
+    const sungeo::Vec pole{-std::cos(d.gLatRad), 0, std::sin(d.gLatRad)};
+    // The tip's mark, the last circle the triangle draws.
+    const ShapeRecord* tip = nullptr;
+    for (const ShapeRecord& r : z.ShapeRecords())
+        if (r.Kind == 'C' && r.X2 == 0.005 && r.Color == Palette16(12)) tip = &r;
+    if (!tip) return " no mark at the tip";
+    const Pt P{tip->X1, -tip->Y1};
+    // The centre; where the style runs along the plane it lies at infinity
+    // along the pole's direction in the plane.
+    const double along = sungeo::dot(pole, plane.n);
+    const Pt dir{sungeo::dot(pole, plane.x), sungeo::dot(pole, plane.y)};
+    const bool atInfinity = std::fabs(along) < 1e-9;
+    const auto c = plane.shadow(pole, L);
+    const Pt C = atInfinity ? Pt{0, 0} : Pt{c[0], c[1]};
+    const double scale = 1 + std::fabs(f[0]) + std::fabs(f[1]) + std::fabs(f[2]) + std::fabs(f[3]);
+    // An end cut at the frame lies on its edge; one on the lines within a
+    // micron (a centre a billion metres off, through the stored pi, moves
+    // the program's crossings by a tenth of one).
+    const double tol = 1e-9 * scale, near = 1e-6 * scale;
+    auto onSegment = [&](Pt q, Pt a, Pt b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+        return std::hypot(a.x + t * dx - q.x, a.y + t * dy - q.y) <= near;
+    };
+    // Off a line through a along u, within `angle` of it besides. A centre at
+    // the foot (the style square to the plane) gives the substyle no
+    // direction to check.
+    auto onLine = [&](Pt q, Pt a, Pt u, double angle) {
+        const double lu = std::hypot(u.x, u.y);
+        return lu <= 1e-9 * L ||
+               std::fabs((q.x - a.x) * u.y - (q.y - a.y) * u.x) / lu <= near + angle * std::hypot(q.x - a.x, q.y - a.y);
+    };
+    std::ostringstream out;
+    ++gTrianglePanels;
+    for (const LineRecord& r : z.LineRecords()) {
+        const std::string layer(z.layerName(r.layer));
+        const bool leg = flat ? layer == "Line" && r.Color == Palette16(10) : layer == "ortostilo";
+        const bool sub = layer == "Line" && r.Color == Palette16(12), hyp = layer == "Line" && r.Color == Palette16(15);
+        if (!leg && !sub && !hyp) continue;
+        const char* what = leg ? "leg G-P" : sub ? "substyle" : "hypotenuse C-P";
+        ++gTriangleLines;
+        for (const Pt q : {Pt{r.X1, -r.Y1}, Pt{r.X2, -r.Y2}}) {
+            const std::string at = std::string(" ") + what + " at (" + NumToText(q.x) + ", " + NumToText(q.y) + ")";
+            if (!(f[0] - tol <= q.x && q.x <= f[1] + tol && f[3] - tol <= q.y && q.y <= f[2] + tol))
+                out << at << " off the frame;";
+            bool ends = true;
+            if (leg) ends = onSegment(q, {0, 0}, P);
+            // (The substyle of a plate turned a half turn on the equator
+            // takes the stored pi's sine of 180 degrees, which turns it by
+            // up to 2e-4 a hair off a wall facing due north: the angle here
+            // is wide of that, the lines' ends are what is checked.)
+            if (sub) ends = onLine(q, {0, 0}, atInfinity ? dir : C, 1e-3);
+            if (hyp) ends = atInfinity ? onLine(q, P, dir, 0) : onSegment(q, C, P);
+            if (!ends) out << at << " beyond its ends;";
+        }
+    }
+    return out.str();
+}
+
+// Besides its own frame each panel is looked at in frames that leave out the
+// foot: one below it, across the plate's width, and one beside it.
+const std::vector<std::vector<Box>> kCutFrames{
+    {},
+    {{"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "-0.1"}, {"y2txt", "-1"}},
+    {{"x1txt", "0.05"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "0.05"}},
+};
+
+// The triangle of every panel of the rows, at the exact values and a hair
+// either side.
+void checkTriangleWithinFrame(const DialType& type, const std::vector<Row>& rows) {
+    ScratchDir dir("tolv-triangle");
+    dir.enter();
+    gTrianglePanels = gTriangleLines = 0;
+    std::set<std::string> seen;
+    for (const Row& row : rows)
+        for (const auto& [steps, side] : {std::pair{0, 0}, {1, -1}, {1, 1}})
+            for (const std::vector<Box>& frame : kCutFrames) {
+                std::vector<Box> boxes = panel(row, steps, side, false);
+                boxes.insert(boxes.end(), frame.begin(), frame.end());
+                std::string key;
+                for (const Box& b : boxes) key += b.name + "=" + b.text + " ";
+                if (!seen.insert(key).second) continue;
+                const std::string why = triangleOffFrame(type, boxes);
+                EXPECT_TRUE(why.empty()) << row.label << " (" << steps * side << " step" << (frame.empty() ? "" : ", cut frame")
+                                         << "):" << why;
+            }
+    std::cout << "[ triangle ] " << gTrianglePanels << " panels drawn, " << gTriangleLines << " lines of the triangle\n";
+}
+
+#define TRIANGLE_SET(plus, draws)                                                                                      \
+    checkTriangleWithinFrame(kVertical, sweepRows(11 + plus, planeFields(), {}, numerals, draws ? &kVertical.ticks : nullptr))
+TEST(ExactValuesSweepTriangle, VerticalDial) {
+    for (unsigned plus : {0u, 100u, 200u, 300u, 400u}) TRIANGLE_SET(plus, false);
+    for (unsigned plus : {1213u, 2026u}) TRIANGLE_SET(plus, true);
+    checkTriangleWithinFrame(kVertical, verticalRows());
+}
+#undef TRIANGLE_SET
+
+std::vector<Row> flatSweepRows(unsigned plus, const std::vector<std::string>* families) {
+    std::vector<Field> fields = planeFields();
+    fields.push_back({"txtReclinZ", kTilts, -180, 180});
+    return sweepRows(12 + plus, fields, {}, [](std::vector<Box>& boxes, std::mt19937& rng) {
+        numerals(boxes, rng);
+        if (rng() % 3 == 0) boxes.push_back({"opt:OptHorizontal", ""});
+    }, families);
+}
+
+TEST(ExactValuesSweepTriangle, FlatDial) {
+    for (unsigned plus : {0u, 100u, 200u, 300u, 400u}) checkTriangleWithinFrame(kFlat, flatSweepRows(plus, nullptr));
+    for (unsigned plus : {1213u, 2026u}) checkTriangleWithinFrame(kFlat, flatSweepRows(plus, &kFlat.ticks));
+    checkTriangleWithinFrame(kFlat, flatRows());
+}
 } // namespace

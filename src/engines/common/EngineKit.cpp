@@ -4,6 +4,8 @@
 #include "inputs/PanelRules.h"
 #include "persist/Dictionary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -43,6 +45,39 @@ DialFrame DialFrame::read() {
 DialFrame DialFrame::unbounded() {
     const double inf = std::numeric_limits<double>::infinity();
     return {-inf, inf, inf, -inf};
+}
+
+bool clipToFrame(const DialFrame& f, double& ax, double& ay, double& bx, double& by) {
+    // An end computed onto an edge may lie a rounding error beyond it.
+    const double tol =
+        1e-9 * (1 + std::max({std::fabs(f.x1), std::fabs(f.x2), std::fabs(f.y1), std::fabs(f.y2)}));
+    auto onFrame = [&](double x, double y) {
+        return f.x1 - tol <= x && x <= f.x2 + tol && f.y2 - tol <= y && y <= f.y1 + tol;
+    };
+    const bool aOn = onFrame(ax, ay), bOn = onFrame(bx, by);
+    if (aOn && bOn) return true;
+    const double dx = bx - ax, dy = by - ay;
+    double t0 = 0, t1 = 1;
+    // The segment stays where q + t d >= 0, one edge at a time.
+    auto keep = [&](double d, double q) {
+        if (d == 0) return q >= -tol;
+        const double t = -q / d;
+        if (d > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return true;
+    };
+    if (!keep(dx, ax - f.x1) || !keep(-dx, f.x2 - ax) || !keep(dy, ay - f.y2) || !keep(-dy, f.y1 - ay))
+        return false;
+    if (aOn) t0 = 0;
+    if (bOn) t1 = 1;
+    if (!(t0 < t1)) return false;
+    const double cx = ax + t0 * dx, cy = ay + t0 * dy, ex = ax + t1 * dx, ey = ay + t1 * dy;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
+    if (t0 > 0) ax = cx, ay = cy;
+    if (t1 < 1) bx = ex, by = ey;
+    return true;
 }
 
 void checkHourLines(double start, double end, double hourStepDeg) {

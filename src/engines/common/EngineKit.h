@@ -232,6 +232,12 @@ struct DialFrame {
     bool contains(double x, double y) const { return x1 < x && x < x2 && y2 < y && y < y1; }
 };
 
+// Cuts the segment a-b to the frame, its edges included: an end on the frame
+// (within rounding of an edge) is kept exactly as given, an end beyond it is
+// moved to where the segment leaves the frame. False when nothing of the
+// segment lies on the frame, or only one point of it.
+bool clipToFrame(const DialFrame& f, double& ax, double& ay, double& bx, double& by);
+
 // The previous point of a line before its first point: no point is near it,
 // so the first point kept joins nothing (the foot is no shadow of the line).
 inline constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();

@@ -10,32 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-// Where the segment from (ax, ay) to (bx, by) enters the frame's inside, as
-// (x, y); false when it does not pass through it.
-bool entersFrame(const DialFrame& f, double ax, double ay, double bx, double by, double& x, double& y) {
-    const double dx = bx - ax, dy = by - ay;
-    double t0 = 0, t1 = 1;
-    // The segment stays where q + t d >= 0, one edge at a time.
-    auto keep = [&](double d, double q) {
-        if (d == 0) return q > 0;
-        const double t = -q / d;
-        if (d > 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return true;
-    };
-    if (!keep(dx, ax - f.x1) || !keep(-dx, f.x2 - ax) || !keep(dy, ay - f.y2) || !keep(-dy, f.y1 - ay))
-        return false;
-    if (!(t0 < t1)) return false;
-    x = t0 == 0 ? ax : ax + t0 * dx, y = t0 == 0 ? ay : ay + t0 * dy;
-    return std::isfinite(x) && std::isfinite(y);
-}
-
-} // namespace
-
 StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int32_t legColour, int32_t legWidth,
                                      const LayerArg& legLayer) {
     StyleTriangle t;
@@ -87,14 +61,21 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     // A centre at infinity (q 0) has no mark.
     if (t.q != 0 && f.contains(b, c)) skipStep([&] { z.xCircle(b, -c, 0.005, Palette16(12)); });
     skipStep([&] { z.xCircle(px, -py, 0.005, Palette16(12)); });
-    skipStep([&] { z.xLine(px, -py, 0, 0, legColour, legWidth, true, legLayer); });
+    // Every line of the triangle is drawn on the frame only, and only between
+    // its own ends: the tip's mark above shows P wherever it lies. The ends
+    // come as the plot takes them (y down), against the frame turned so.
+    const DialFrame onPlot{f.x1, f.x2, -f.y2, -f.y1};
+    auto line = [&](double ax, double ay, double bx, double by, int32_t colour, int32_t width, const LayerArg& layer) {
+        if (clipToFrame(onPlot, ax, ay, bx, by)) skipStep([&] { z.xLine(ax, ay, bx, by, colour, width, true, layer); });
+    };
+    line(px, -py, 0, 0, legColour, legWidth, legLayer);
 
     // The substyle: the line through G along (-sin s, cos s), across the frame.
     double ts = 0;
     let(ts, [&] { return ctan(s); });
     t.xA = f.x1;
     if (ts == 0) {
-        if (f.x1 <= 0 && 0 <= f.x2) skipStep([&] { z.xLine(0, -f.y2, 0, -f.y1, Palette16(12)); });
+        if (f.x1 <= 0 && 0 <= f.x2) line(0, -f.y2, 0, -f.y1, Palette16(12), 0, daZire::LineLayer);
     } else {
         double xL = f.x1, yL = 0, xR = f.x2, yR = 0;
         let(yL, [&] { return cdiv(-xL, ts); });
@@ -104,7 +85,8 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
         if (yR < f.y2) yR = f.y2, xR = -yR * ts;
         if (yR > f.y1) yR = f.y1, xR = -yR * ts;
         t.xA = xL;
-        skipStep([&] { z.xLine(xR, -yR, xL, -yL, Palette16(12)); });
+        // A substyle that misses the frame leaves these ends beyond it.
+        line(xR, -yR, xL, -yL, Palette16(12), 0, daZire::LineLayer);
     }
 
     // The hypotenuse C-S, started where it enters the frame. With C beside
@@ -177,8 +159,11 @@ StyleTriangle DrawPlaneStyleTriangle(double reclinationDeg, double tipSign, int3
     // Any other centre (beside the frame, level with its foot or between its
     // bottom edge and the foot): the hypotenuse still starts where C-S
     // enters the frame, if it does.
-    if (!draw && t.q != 0) draw = entersFrame(f, b, c, px, py, sx, sy);
-    if (draw) skipStep([&] { z.xLine(sx, -sy, px, -py, Palette16(15)); });
+    if (!draw && t.q != 0) draw = true, sx = b, sy = c;
+    // The start lies on the line C-S, on the frame's edge towards C (or at
+    // C); the cut keeps the part of it that is on the frame, which is
+    // nothing when S lies beyond that edge too.
+    if (draw) line(sx, -sy, px, -py, Palette16(15), 0, daZire::LineLayer);
     return t;
 }
 

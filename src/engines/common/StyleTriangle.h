@@ -1,8 +1,8 @@
 #pragma once
 // The style triangle of a plane dial laid flat on the plane: the foot G of
 // the gnomon, the centre C where the polar style meets the plane, and the tip
-// S turned down about the substyle, with the substyle across the frame and the
-// hypotenuse S-C clipped at the frame.
+// S turned down about the substyle, with the substyle across the frame; every
+// line is drawn on the frame only, and only between its own ends.
 #include "plot/daZire.h"
 
 #include <cstdint>

@@ -53,7 +53,10 @@ void DrawMirrorConstruction() {
     let(g.gConstK, [&] { return fin(sind * M.x - tanI * M.y - cosd * M.z); });
     const double kk = g.gConstK;
     const double q = tanR * sind - tanI * sinD;
-    if (sind - sinD == 0) return;
+    // A mirror declined as the plane (sin d = sin D; a mirror and a wall both
+    // facing due south the commonest) has its construction as every mirror
+    // beside it: the same declination puts its trace level on the plane, and
+    // a mirror parallel to the plane has its trace at infinity.
     daZire& z = plot();
     auto inside = [&](double x, double y) { return f.contains(x, y); };
 
@@ -154,6 +157,8 @@ void DrawMirrorConstruction() {
                 // Where both planes meet: sin d X - cos d Z = K on the mirror,
                 // sin D X - cos D Z = 0 on the dial plane.
                 const double det = sinD * cosd - sind * cosD;
+                // A mirror parallel to the plane meets it at infinity.
+                if (det == 0) return;
                 double X0 = 0, Z0 = 0, u0 = 0;
                 let(X0, [&] { return cdiv(-kk * cosD, det); });
                 let(Z0, [&] { return cdiv(-kk * sinD, det); });
