@@ -290,6 +290,11 @@ void PrintEquinoctialCoordinates() {
                     std::string yvText = none, xhText = none;
                     if (saVertical) {
                         yvText = F4(qy);
+                    } else if (saLine == 0) {
+                        // At the pole the equinoctial line is the horizon and
+                        // the hour lines stand upright: they meet an upright
+                        // edge nowhere and a level one at their own abscissa.
+                        xhText = F4(qx);
                     } else {
                         let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
                         let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -180,6 +181,151 @@ TEST(InfiniteValues, HourTablesOfAWallAtThePole) {
         }
         EXPECT_GT(rows, 0u);
     }
+}
+
+// The hour tables where lines lie at infinity or run parallel to a frame
+// edge: on the equator and at the pole, facing every way. Each table is
+// compared, field by field, with the same panel at the latitude and the
+// declinations just beside it (1e-4 and 1e-5 degrees away). A field prints a
+// number only where it is finite: no number reaches 1e6, and none stands
+// where the neighbours' grows without bound; where the field prints a word,
+// the neighbours' number grows without bound (or they print the word too).
+namespace grid {
+
+using Row = std::vector<std::string>;
+using Block = std::vector<Row>;
+
+bool isNumber(const std::string& w, double& v) {
+    const size_t at = w[0] == '-' ? 1 : 0;
+    if (at >= w.size() || !std::isdigit(static_cast<unsigned char>(w[at]))) return false;
+    v = std::strtod(w.c_str(), nullptr);
+    return true;
+}
+
+// The rows of the hour tables, in blocks of consecutive rows (a row is a line
+// that starts with a number).
+std::vector<Block> blocks(const std::vector<std::string>& report) {
+    std::vector<Block> out;
+    bool inTables = false, inBlock = false;
+    for (const std::string& l : report) {
+        if (l.rfind("Equinoxial coordinates of the hours", 0) == 0) inTables = true;
+        if (!inTables) continue;
+        const auto w = words(l);
+        double v = 0;
+        if (w.empty() || !isNumber(w[0], v)) {
+            inBlock = false;
+            continue;
+        }
+        if (!inBlock) out.emplace_back();
+        inBlock = true;
+        out.back().push_back(w);
+    }
+    return out;
+}
+
+} // namespace grid
+
+TEST(InfiniteValues, HourTablesAtTheEquatorAndThePole) {
+    std::mt19937 rng(58);
+    auto pick = [&](double lo, double hi, int decimals) {
+        const double k = std::pow(10.0, decimals);
+        return std::round(std::uniform_real_distribution<double>(lo, hi)(rng) * k) / k;
+    };
+    std::vector<double> decls = {0, 90, -90, 180, -180};
+    for (int k = 0; k < 3; ++k) decls.push_back(pick(-179, 179, 3));
+    decls.push_back(-60.245);
+    int printedNumbers = 0, printedWords = 0, grown = 0;
+    for (const double lat : {0.0, 90.0})
+        for (const double D : decls)
+            for (const char* menu : {"mnuVertSph", "mnuUni"})
+                for (const bool babylonian : {false, true}) {
+                    const double L = pick(0.05, 0.5, 3), n = std::vector<double>{1, 2, 4}[rng() % 3];
+                    const std::string x1 = NumToText(pick(-2, -0.1, 3)), x2 = NumToText(pick(0.1, 2, 3));
+                    const std::string y1 = NumToText(pick(0.1, 1, 3)), y2 = NumToText(pick(-2, -0.1, 3));
+                    const std::string lon = NumToText(pick(-30, 30, 4)), zone = NumToText(double(rng() % 5) - 2);
+                    auto report = [&](double la, double de) {
+                        std::vector<std::string> ticks = {"ckFunction"};
+                        if (babylonian) ticks.push_back("ck_babiloniche");
+                        return dataReport(menu,
+                                          {{"txtLAT", NumToText(la)},
+                                           {"txtDecl", NumToText(de)},
+                                           {"txtReclinZ", "0"},
+                                           {"TxtStilo", NumToText(L)},
+                                           {"txtLON", lon},
+                                           {"TxtFuso", zone},
+                                           {"TxtHour", NumToText(n)},
+                                           {"x1txt", x1},
+                                           {"x2txt", x2},
+                                           {"y1txt", y1},
+                                           {"y2txt", y2}},
+                                          ticks);
+                    };
+                    SCOPED_TRACE(testing::Message() << menu << " lat " << lat << " D " << D << " L " << L << " n " << n
+                                                    << (babylonian ? " Babylonian" : " Italic") << " frame " << x1
+                                                    << " " << x2 << " " << y1 << " " << y2 << " lon " << lon
+                                                    << " zone " << zone);
+                    const auto exact = report(lat, D);
+                    // Nothing anywhere in the report stands for infinity with a number.
+                    for (const std::string& l : exact)
+                        for (const std::string& w : words(l)) {
+                            double v = 0;
+                            if (grid::isNumber(w, v)) {
+                                EXPECT_LT(std::fabs(v), 1e6) << l;
+                            }
+                        }
+                    const auto tables = grid::blocks(exact);
+                    ASSERT_GE(tables.size(), 5u);
+                    // The neighbours, each at 1e-4 and 1e-5 degrees on one side.
+                    const double inward = lat == 0 ? 1 : -1;
+                    std::vector<std::pair<std::vector<grid::Block>, std::vector<grid::Block>>> beside;
+                    beside.push_back({grid::blocks(report(lat + inward * 1e-4, D)),
+                                      grid::blocks(report(lat + inward * 1e-5, D))});
+                    for (const double side : {-1.0, 1.0})
+                        beside.push_back({grid::blocks(report(lat, D + side * 1e-4)),
+                                          grid::blocks(report(lat, D + side * 1e-5))});
+                    for (size_t b = 0; b < tables.size(); ++b)
+                        for (size_t r = 0; r < tables[b].size(); ++r)
+                            for (size_t f = 1; f < tables[b][r].size(); ++f) {
+                                const std::string& w = tables[b][r][f];
+                                double v = 0;
+                                const bool number = grid::isNumber(w, v);
+                                (number ? printedNumbers : printedWords)++;
+                                // What the neighbours do: grow without bound,
+                                // stay bounded, or print a word themselves. Where
+                                // two of them differ the value is discontinuous
+                                // and either side's is sound.
+                                bool grows = false, bounded = false, word = false;
+                                std::string seen;
+                                for (const auto& [near, nearer] : beside) {
+                                    if (near.size() != tables.size() || nearer.size() != tables.size()) continue;
+                                    if (near[b].size() != tables[b].size() || nearer[b].size() != tables[b].size())
+                                        continue;
+                                    const auto &a = near[b][r], &c = nearer[b][r];
+                                    if (a.size() != tables[b][r].size() || c.size() != a.size()) continue;
+                                    seen += " (" + a[f] + ", " + c[f] + ")";
+                                    double va = 0, vc = 0;
+                                    if (!grid::isNumber(a[f], va) || !grid::isNumber(c[f], vc)) {
+                                        word = true;
+                                        continue;
+                                    }
+                                    if (std::fabs(va) > 100 && std::fabs(vc) > 2.5 * std::fabs(va))
+                                        grows = true;
+                                    else
+                                        bounded = true;
+                                }
+                                grown += grows;
+                                const std::string where = "row " + tables[b][r][0] + " field " + std::to_string(f) +
+                                                          ": " + w + " where beside" + seen;
+                                if (number) {
+                                    EXPECT_TRUE(bounded || !grows) << where;
+                                } else {
+                                    EXPECT_TRUE(grows || word || !bounded) << where;
+                                }
+                            }
+                }
+    EXPECT_GT(printedNumbers, 10000);
+    EXPECT_GT(printedWords, 100);
+    EXPECT_GT(grown, 100);
 }
 
 TEST(InfiniteValues, EquatorStereographicHorizonRadius) {
