@@ -71,23 +71,51 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 TEST(InfiniteValues, FlatPlateTurnedByAHalfTurnReportsAsTypedUpright) {
-    // Latitude 45.3: a plate facing due east turned over by a half turn is the
-    // wall facing due west, upside down. Its style lies parallel to it: the
-    // triangle and the centre print as the upright wall's do.
+    // A plate facing due east turned over by a half turn is the wall facing
+    // due west, upside down. Its style lies parallel to it: the triangle, the
+    // centre, the substyle's hour and the equivalent horizontal dial print as
+    // the upright wall's do, and so do the day and the sun's passes, at the
+    // pole too (where the report goes on past the plate's lines).
     struct Case {
-        const char *decl, *tilt, *uprightDecl;
-    } cases[] = {{"-90", "-180", "90"}, {"-90", "180", "90"}, {"90", "-180", "-90"}, {"90", "180", "-90"}};
+        const char *lat, *decl, *tilt, *uprightDecl;
+    } cases[] = {{"45.3", "-90", "-180", "90"}, {"45.3", "-90", "180", "90"}, {"45.3", "90", "-180", "-90"},
+                 {"45.3", "90", "180", "-90"},  {"90", "-90", "180", "90"},    {"90", "-90", "-180", "90"},
+                 {"90", "90", "180", "-90"},    {"90", "30", "180", "-150"}};
     for (const Case& c : cases) {
-        const auto turned =
-            dataReport("mnuUni", {{"txtLAT", "45.3"}, {"txtDecl", c.decl}, {"txtReclinZ", c.tilt}, {"TxtStilo", "0.1"}}, {});
-        const auto upright = dataReport(
-            "mnuUni", {{"txtLAT", "45.3"}, {"txtDecl", c.uprightDecl}, {"txtReclinZ", "0"}, {"TxtStilo", "0.1"}}, {});
+        SCOPED_TRACE(testing::Message() << "latitude " << c.lat << ", D " << c.decl << ", Z " << c.tilt);
+        const Boxes place = {{"txtLAT", c.lat}, {"TxtStilo", "0.1"}, {"txtLON", "-5.9164"}, {"TxtFuso", "0"}};
+        Boxes turnedBoxes = place, uprightBoxes = place;
+        turnedBoxes.insert(turnedBoxes.end(), {{"txtDecl", c.decl}, {"txtReclinZ", c.tilt}});
+        uprightBoxes.insert(uprightBoxes.end(), {{"txtDecl", c.uprightDecl}, {"txtReclinZ", "0"}});
+        const auto turned = dataReport("mnuUni", turnedBoxes, {});
+        const auto upright = dataReport("mnuUni", uprightBoxes, {});
         for (const char* label : {"Style: hypotenuse", "Distance Foot Center", "Style elevation", "Substyle distance",
-                                  "Center coordinates", "Angle between max slope line and noon", "Latitude f0"}) {
+                                  "Center coordinates", "Angle between max slope line and noon", "substyle hour angle",
+                                  "Substyle hour", "Corrected in longitude", "vertical hour",
+                                  "substyle longitude", "Latitude f0"}) {
             const std::string t = lineOf(turned, label);
             EXPECT_FALSE(t.empty()) << label;
-            EXPECT_EQ(t, lineOf(upright, label)) << "D " << c.decl << ", Z " << c.tilt;
+            EXPECT_EQ(t, lineOf(upright, label));
         }
+        // The equivalent horizontal dial, and everything from the day lengths on.
+        auto from = [](const std::vector<std::string>& r, const std::string& label, size_t count) {
+            auto at = std::find_if(r.begin(), r.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+            return std::vector<std::string>(at, r.end() - at < long(count) ? r.end() : at + count);
+        };
+        EXPECT_EQ(from(turned, "Equivalent horizontal dial", 5), from(upright, "Equivalent horizontal dial", 5));
+        const auto days = from(upright, "Shortest day", upright.size());
+        EXPECT_GT(days.size(), 5u);
+        EXPECT_EQ(from(turned, "Shortest day", turned.size()), days);
+        // The substyle's hour is that of the plane's normal: due west is the
+        // six o'clock hour circle, exactly, as are the walls a hair either side.
+        const sungeo::Plane wall(std::stod(c.uprightDecl), 0);
+        const double normalHour = sungeo::sunPlace(wall.n, std::stod(c.lat) - 1e-9).hourAngle;
+        if (std::fabs(std::fabs(normalHour) - 90) < 1e-6) {
+            EXPECT_EQ(lineOf(turned, "substyle hour angle"),
+                      std::string("substyle hour angle : ") + (normalHour > 0 ? "90" : "-90") + "\u00B0");
+        }
+        // Upside down the plate is upright at the latitude mirrored through the equator.
+        EXPECT_EQ(lineOf(turned, "latitude f1 ="), std::string("latitude f1 =  -") + c.lat + "\u00B0");
     }
 }
 
