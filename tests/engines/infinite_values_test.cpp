@@ -356,6 +356,104 @@ TEST(InfiniteValues, HourTablesAtTheEquatorAndThePole) {
     EXPECT_GT(grown, 100);
 }
 
+// The rows the huge numbers stood in, against shadows of the sun.
+TEST(InfiniteValues, UprightHourLinesAtThePoleAndTheEquatorsNoonLine) {
+    // The rows of a table: the lines after its header that start with a
+    // number, up to the first line that is neither such a row nor blank.
+    auto rowsAfter = [](const std::vector<std::string>& report, const std::string& header) {
+        std::vector<std::vector<std::string>> rows;
+        auto k = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.rfind(header, 0) == 0; });
+        EXPECT_NE(k, report.end()) << header;
+        if (k == report.end()) return rows;
+        for (++k; k != report.end(); ++k) {
+            const auto w = words(*k);
+            if (w.empty()) continue;
+            double v = 0;
+            if (!grid::isNumber(w[0], v) || (std::isdigit(static_cast<unsigned char>(w[0][0])) == 0 && w[0][0] != '-'))
+                break;
+            rows.push_back(w);
+        }
+        return rows;
+    };
+    // At the pole a wall facing due east or west stands in the plane of the
+    // six o'clock hours: every hour line is upright at the abscissa of its
+    // shadows, and the noon line is at infinity.
+    for (const char* menu : {"mnuVertSph", "mnuUni"})
+        for (const double D : {90.0, -90.0}) {
+            SCOPED_TRACE(testing::Message() << menu << " D " << D);
+            const double L = 0.449;
+            const auto report = dataReport(menu,
+                                           {{"txtLAT", "90"},
+                                            {"txtDecl", NumToText(D)},
+                                            {"txtReclinZ", "0"},
+                                            {"TxtStilo", NumToText(L)},
+                                            {"txtLON", "-5.9164"},
+                                            {"TxtFuso", "0"},
+                                            {"TxtHour", "4"},
+                                            {"x1txt", "-1.278"},
+                                            {"x2txt", "1.387"},
+                                            {"y1txt", "0.388"},
+                                            {"y2txt", "-1.246"}},
+                                           {"ckFunction"});
+            const auto rows = rowsAfter(report, " h             x            y           y            x");
+            ASSERT_EQ(rows.size(), 2u * 65);
+            for (const auto& w : rows) {
+                ASSERT_EQ(w.size(), 8u);
+                EXPECT_EQ(w[2], "none");
+                const double H = (std::stod(w[0]) - 12) * 15;
+                const sungeo::Plane wall(D, 0);
+                const auto a = wall.shadow(sungeo::sunVector(90, H, 10), L), b = wall.shadow(sungeo::sunVector(90, H, 20), L);
+                if (std::fabs(std::cos(sungeo::rad(H - D))) < 1e-9) {
+                    EXPECT_EQ(w[4], "none");
+                    continue;
+                }
+                ASSERT_NEAR(a[0], b[0], 1e-9); // upright
+                EXPECT_NEAR(std::stod(w[4]), a[0], 1.1e-4) << w[0];
+            }
+        }
+    // On the equator the sun sets at six every day: the Italic 18 and the
+    // Babylonian 6 are noon, whose line is upright through the shadows of the
+    // noon sun; on a wall facing due east or west that sun lies in the wall
+    // and the line at infinity.
+    for (const double D : {-60.245, 90.0, -90.0})
+        for (const bool babylonian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "D " << D << (babylonian ? " Babylonian" : " Italic"));
+            const double L = 0.136;
+            std::vector<std::string> ticks = {"ckFunction"};
+            if (babylonian) ticks.push_back("ck_babiloniche");
+            const auto report = dataReport("mnuVertSph",
+                                           {{"txtLAT", "0"},
+                                            {"txtDecl", NumToText(D)},
+                                            {"TxtStilo", NumToText(L)},
+                                            {"txtLON", "0"},
+                                            {"TxtFuso", "0"},
+                                            {"TxtHour", "1"},
+                                            {"x1txt", "-0.201"},
+                                            {"x2txt", "1.095"},
+                                            {"y1txt", "0.779"},
+                                            {"y2txt", "-1.156"}},
+                                           ticks);
+            const sungeo::Plane wall(D, 0);
+            const auto a = wall.shadow(sungeo::sunVector(0, 0, 15), L), b = wall.shadow(sungeo::sunVector(0, 0, -15), L);
+            const bool inWall = std::fabs(sungeo::dot(sungeo::sunVector(0, 0, 15), wall.n)) < 1e-12;
+            int seen = 0;
+            for (const char* header : {"h            x1", "h            x2"})
+                for (const auto& w : rowsAfter(report, header)) {
+                    if (std::stod(w[0]) != (babylonian ? 6 : 18)) continue;
+                    ++seen;
+                    ASSERT_EQ(w.size(), 5u);
+                    EXPECT_EQ(w[2], "none");
+                    if (inWall) {
+                        EXPECT_EQ(w[4], "none");
+                    } else {
+                        ASSERT_NEAR(a[0], b[0], 1e-9); // upright
+                        EXPECT_NEAR(std::stod(w[4]), a[0], 6e-4);
+                    }
+                }
+            EXPECT_EQ(seen, 2);
+        }
+}
+
 TEST(InfiniteValues, EquatorStereographicHorizonRadius) {
     // On the equator the horizon of the diagram is the x axis: its radius is
     // infinite (the latitudes beside it print R / sin(latitude)), the same at
