@@ -451,6 +451,20 @@ TEST(InfiniteValues, UprightHourLinesAtThePoleAndTheEquatorsNoonLine) {
                     }
                 }
             EXPECT_EQ(seen, 2);
+            if (std::fabs(D) == 90) continue;
+            // The lines of six are the horizon, through the centre: they meet
+            // an upright edge at height 0 and a level one nowhere.
+            ASSERT_NEAR(wall.shadow(sungeo::sunVector(0, 90, 15), L)[1], 0, 1e-12);
+            ASSERT_NEAR(wall.shadow(sungeo::sunVector(0, -90, -15), L)[1], 0, 1e-12);
+            int six = 0;
+            for (const auto& w : rowsAfter(report, " h             x            y           y            x")) {
+                if (std::stod(w[0]) != 6 && std::stod(w[0]) != 18) continue;
+                ++six;
+                ASSERT_EQ(w.size(), 5u);
+                EXPECT_EQ(w[2], "0") << w[0];
+                EXPECT_EQ(w[4], "none") << w[0];
+            }
+            EXPECT_EQ(six, 2);
         }
 }
 
