@@ -112,7 +112,8 @@ void hourLineTable(bool babylonian) {
             const double label = babylonian ? j / n : 12 + j / n;
             d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
             const double Ht = (label - 12) * 15 * pi / 180;
-            if (parallelToEquinoctial(H)) {
+            const bool alongEquinoctial = parallelToEquinoctial(H);
+            if (alongEquinoctial) {
                 // The hour line meets the equinoctial line at infinity: the
                 // line is the conic's tangent parallel to the equinoctial
                 // line, V = v with v^2 + B v + Dk = 0 (where the slope's
@@ -156,7 +157,11 @@ void hourLineTable(bool babylonian) {
             const bool noonSubstyle = d.gLatD == 0 && engine::facesMeridian(d.gDeclDeg) && H == 0;
             // A line parallel to an edge meets it nowhere (rather than
             // repeating the row before).
-            const bool vertical = cs - m * ss == 0, horizontal = m * cs + ss == 0;
+            // A line along the equinoctial line is upright where that line
+            // is, on the equator (the stored pi leaves cos sa a hair off 0
+            // and the crossing with an upright edge some 1e9 m away).
+            const bool vertical = alongEquinoctial ? std::abs(sa) == pi / 2 : cs - m * ss == 0;
+            const bool horizontal = m * cs + ss == 0;
             tb.field("  ", primeVertical || vertical || noonSubstyle ? tr("none") : coordText(substyleRow ? 0 : yX));
             tb.field("  ", coordText(Y));
             // On the equator a wall facing due east or west holds the polar

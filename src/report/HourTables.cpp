@@ -103,7 +103,8 @@ void PrintEquinoctialCoordinates() {
     if (!eastWest) {
         let(dist, [&] { return std::abs(cdiv(L, ctan(e))); });
         xc = -dist * std::sin(sa);
-        yc = dist * std::cos(sa);
+        // On the equator the centre lies on the horizon, exactly.
+        yc = std::abs(sa) == pi / 2 ? 0 : dist * std::cos(sa);
         d.gCentreX = xc;
         d.gCentreY = yc;
         let(Cp, [&] { return cdiv(cdiv(L, std::sin(e)), std::cos(e)); });
@@ -261,12 +262,18 @@ void PrintEquinoctialCoordinates() {
                     const double tH = std::tan(Hp);
                     let(Q, [&] { return fin(cD + sD * sphi * tH); });
                     let(xh, [&] { return fin(xc + cdiv((yc - ya) * cphi * tH, Q)); });
+                    // The level lines of six run through the centre: at its
+                    // height exactly (the stored pi's tangent of a right
+                    // angle leaves a residue a truncation shows).
+                    const bool level = sixHorizontal && std::abs(H - t * c) == 90;
                     std::string yvText = none;
-                    if (Hp != 0) {
+                    if (level) {
+                        yvText = F4(yc);
+                    } else if (Hp != 0) {
                         let(yv, [&] { return fin(yc + cdiv((xc - xa) * Q, cphi * tH)); });
                         yvText = F4(yv);
                     }
-                    const std::string xhText = sixHorizontal && std::abs(H - t * c) == 90 ? none : F4(xh);
+                    const std::string xhText = level ? none : F4(xh);
                     tb.field(kSep4, F4(xa));
                     tb.field(kSep4, yvText);
                     tb.field(kSep4, F4(ya));
@@ -290,6 +297,11 @@ void PrintEquinoctialCoordinates() {
                     std::string yvText = none, xhText = none;
                     if (saVertical) {
                         yvText = F4(qy);
+                    } else if (saLine == 0) {
+                        // At the pole the equinoctial line is the horizon and
+                        // the hour lines stand upright: they meet an upright
+                        // edge nowhere and a level one at their own abscissa.
+                        xhText = F4(qx);
                     } else {
                         let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
                         let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });

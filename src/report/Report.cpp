@@ -164,15 +164,28 @@ void Report::setUp() {
         }
         if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
         if (h_ == -1) a_ = -a_;
-        H_ = engine::planeSubstyleHourAngle(phi_, D_, i_, d.gDeclDeg, reclDeg, pi_);
+        // A plate turned a half turn faces as the upright wall of the opposite
+        // declination: its normal, whose hour angle the substyle's is, is that
+        // wall's (the stored pi's sines of the half turn leave a hair off it).
+        const bool turned = upright && i_ != 0;
+        const double normalDeg = turned ? Reduce180(d.gDeclDeg + 180) : d.gDeclDeg;
+        if (turned)
+            H_ = engine::planeSubstyleHourAngle(phi_, pi_ * normalDeg / 180, 0, normalDeg, 0, pi_);
+        else
+            H_ = engine::planeSubstyleHourAngle(phi_, D_, i_, d.gDeclDeg, reclDeg, pi_);
         // A declination of 180 ends the range (-180, 180]: a substyle at
         // midnight takes the half turn the declinations just below give, as
         // the drawing does.
-        if (d.gDeclDeg == 180 && H_ < 0 && std::abs(H_ + pi_) < 1e-7) H_ = pi_;
+        if (normalDeg == 180 && H_ < 0 && std::abs(H_ + pi_) < 1e-7) H_ = pi_;
+        // An upright wall facing due east or west has its normal on the six
+        // o'clock hour circle: exactly a right angle, where the stored pi
+        // leaves a hair beyond it and the truncated degrees one digit off.
+        if (upright && std::abs(normalDeg) == 90) H_ = Sgn(H_) * pi_ / 2;
     }
 
+    // The vertical hour of a plate upright or turned a half turn is noon's.
     double w = 0;
-    if (i_ != 0)
+    if (i_ != 0 && std::abs(d.gReclination) != 180)
         w = std::atan(cdiv(std::sin(h_ * D_),
                            std::sin(h_ * phi_) * std::cos(h_ * D_) - cdiv(cphi, ctan(h_ * i_))));
     Vh_ = 12 + 12 * w / pi_;
@@ -291,12 +304,17 @@ bool Report::verticalEquivalent() {
         color(kWhite);
         return true;
     }
-    if (std::abs(d.gLatDeg) == 90) return false;
+    const bool upsideDown = std::abs(d.gReclination) == 180;
+    // At the pole a tilted plane has no vertical equivalent and the report
+    // ends; a plate turned a half turn is upright and has one.
+    if (std::abs(d.gLatDeg) == 90 && !upsideDown) return false;
     const double hi = h_ * ip;
     const double sphi = std::sin(phi_), cphi = std::cos(phi_);
-    const double phi1 = ArcSin(std::cos(hi) * sphi + cphi * std::sin(hi) * std::cos(D_));
+    // Turned upside down the plate is upright at the latitude mirrored
+    // through the equator (at the pole the stored pi's residues would put
+    // ArcSin(-1) at three quarters of a turn).
+    const double phi1 = upsideDown ? -phi_ : ArcSin(std::cos(hi) * sphi + cphi * std::sin(hi) * std::cos(D_));
     double lambda = 0, d1 = 0;
-    const bool upsideDown = std::abs(d.gReclination) == 180;
     if (d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180) {
         // The plane's normal lies in the meridian, and so does its up axis,
         // the zenith of the equivalent place: that zenith stands on the upper
