@@ -27,6 +27,6 @@ function(tolv_test name)
     target_compile_definitions(${name} PRIVATE TOLV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     tolv_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 600
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
