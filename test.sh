@@ -18,7 +18,7 @@ cd "$dir"
 # The timeout only ends a test that hangs: on a busy machine a test takes many
 # times as long as on a quiet one, and that is not a failure.
 rc=0
-ctest --output-on-failure --parallel "$TOLV_JOBS" --timeout 3600 || rc=$?
+ctest --output-on-failure --parallel "$TOLV_JOBS" --timeout 10800 || rc=$?
 if [ "$rc" -ne 0 ]; then
     echo "Tests failed in $dir (CTest exit $rc):" >&2
     cat Testing/Temporary/LastTestsFailed.log >&2 || true
