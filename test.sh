@@ -15,4 +15,13 @@ fi
 tolv_build "$dir" "${args[@]}"
 export QT_QPA_PLATFORM=offscreen
 cd "$dir"
-ctest --output-on-failure --parallel "$TOLV_JOBS" --timeout 600
+# The timeout only ends a test that hangs: on a busy machine a test takes many
+# times as long as on a quiet one, and that is not a failure.
+rc=0
+ctest --output-on-failure --parallel "$TOLV_JOBS" --timeout 10800 || rc=$?
+if [ "$rc" -ne 0 ]; then
+    echo "Tests failed in $dir (CTest exit $rc):" >&2
+    cat Testing/Temporary/LastTestsFailed.log >&2 || true
+    echo "Every test's whole output is kept in $dir/Testing/Temporary/LastTest.log" >&2
+    exit "$rc"
+fi

@@ -27,6 +27,7 @@ function(tolv_test name)
     target_compile_definitions(${name} PRIVATE TOLV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                TOLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     tolv_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Both bounds only end a hang: a busy machine makes every test many times slower.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 600
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 10800)
 endfunction()

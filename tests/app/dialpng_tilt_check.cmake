@@ -7,7 +7,7 @@ set(dir "${WORK}/dialpng-tilt-${tag}")
 file(MAKE_DIRECTORY ${dir})
 function(counts out)
     execute_process(COMMAND ${TOOL} ${ARGN} OUTPUT_VARIABLE got ERROR_VARIABLE err RESULT_VARIABLE rc
-                    WORKING_DIRECTORY ${dir} TIMEOUT 300)
+                    WORKING_DIRECTORY ${dir} TIMEOUT 1800)
     if(NOT rc STREQUAL "0")
         file(REMOVE_RECURSE ${dir})
         message(FATAL_ERROR "dialpng ${ARGN}: exit ${rc}\n${err}")

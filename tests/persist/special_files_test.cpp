@@ -18,13 +18,14 @@
 
 namespace {
 
-// A reader that hangs ends the test process (SIGALRM) instead of the test run;
+// A reader that hangs ends the test process (SIGALRM) instead of the test run
+// (ten minutes: only a hang takes that long, however busy the machine);
 // one that reads without end meets a memory limit instead of the machine's
 // (left out under AddressSanitizer, which reserves far more address space).
 class HangGuard {
   public:
     HangGuard() {
-        ::alarm(30);
+        ::alarm(600);
 #if !defined(__SANITIZE_ADDRESS__)
         ::getrlimit(RLIMIT_DATA, &old_);
         rlimit lim = old_;

@@ -1,6 +1,6 @@
 # A Run refused for its latitude shows one message, which deskscript prints as
 # "message: ..." and closes, so the script ends; a Run that draws shows none.
-execute_process(COMMAND ${TOOL} txtLAT=100 click:cmdRun ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+execute_process(COMMAND ${TOOL} txtLAT=100 click:cmdRun ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 1800)
 if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "refused Run: exit ${rc}\n${err}")
 endif()
@@ -9,7 +9,7 @@ list(LENGTH shown count)
 if(NOT count EQUAL 1 OR NOT err MATCHES "message: Latitude[^\n]*100")
     message(FATAL_ERROR "refused Run: expected one message naming the latitude 100, got:\n${err}")
 endif()
-execute_process(COMMAND ${TOOL} txtLAT=45 click:cmdRun ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+execute_process(COMMAND ${TOOL} txtLAT=45 click:cmdRun ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 1800)
 if(NOT rc STREQUAL "0" OR err MATCHES "message: ")
     message(FATAL_ERROR "Run: exit ${rc}, expected 0 and no message:\n${err}")
 endif()

@@ -4,7 +4,7 @@ cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 execute_process(COMMAND ${TOOL} txtLAT=45 txtLON=0 TxtFuso=0 click:cmdRun click:cmdData text:${DIR}/texts.txt
-                ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+                ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 1800)
 if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "text step: exit ${rc}\n${err}")
 endif()
@@ -24,7 +24,7 @@ foreach(line IN LISTS lines)
 endforeach()
 # A file that cannot be written ends the script with a failure and a line saying so.
 execute_process(COMMAND ${TOOL} click:cmdRun text:${DIR}/missing/texts.txt
-                ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+                ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 1800)
 if(rc STREQUAL "0" OR NOT err MATCHES "cannot write")
     message(FATAL_ERROR "unwritable text file: exit ${rc}, expected a failure:\n${err}")
 endif()

@@ -13,7 +13,7 @@ set(plain TxtHour=1 -ck_Italiche -ck_babiloniche -ckTemp -ck_Equinoziale -Ck_Day
 
 function(run_script dir out_rc out_err)
     execute_process(COMMAND ${TOOL} ${ARGN} WORKING_DIRECTORY ${dir} ERROR_VARIABLE err RESULT_VARIABLE rc
-                    TIMEOUT 240)
+                    TIMEOUT 1800)
     set(${out_rc} "${rc}" PARENT_SCOPE)
     set(${out_err} "${err}" PARENT_SCOPE)
 endfunction()

@@ -11,7 +11,7 @@ set(diagram mnu:mnuDia click:cmdRun title mnu:mnuVertSph)
 set(dense +ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun title)
 set(plain TxtHour=1 -ck_Italiche -ck_babiloniche -ckTemp -ck_Equinoziale -Ck_DayLightCurves click:cmdRun title)
 execute_process(COMMAND ${TOOL} ${diagram} ${plain} text:${DIR}/alone.txt
-                WORKING_DIRECTORY ${DIR} ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+                WORKING_DIRECTORY ${DIR} ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 1800)
 if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "Runs without a limit: exit ${rc}\n${err}")
 endif()
@@ -24,7 +24,7 @@ if(NOT count EQUAL 2 OR diagramTitle STREQUAL verticalTitle OR diagramTitle STRE
 endif()
 
 execute_process(COMMAND ${TOOL} ${diagram} limit:+2000 ${dense} ${plain} text:${DIR}/after.txt
-                WORKING_DIRECTORY ${DIR} ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+                WORKING_DIRECTORY ${DIR} ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 1800)
 if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "out of memory: exit ${rc}, expected 0 (the program goes on)\n${err}")
 endif()

@@ -185,11 +185,13 @@ long addressSpaceKiB() {
 
 // limit:N sets the address-space limit to N KiB; limit:+N to N KiB more than
 // the process holds now, once the storage start-up prepares on its thread is
-// ready (so that what follows is measured against a settled program).
+// ready (so that what follows is measured against a settled program). The wait
+// has no bound of its own: on a busy machine the thread takes longer, and a
+// limit measured before it ends would be too small for what it still takes.
 bool limitAddressSpace(const std::string& arg) {
     long kib = std::atol(arg.c_str() + (arg[0] == '+' ? 1 : 0));
     if (arg[0] == '+') {
-        for (int k = 0; k < 600 && !daZire::storagePrepared(); ++k) QThread::msleep(50);
+        while (!daZire::storagePrepared()) QThread::msleep(50);
         kib += addressSpaceKiB();
     }
     rlimit limit{};
