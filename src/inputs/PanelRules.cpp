@@ -194,10 +194,13 @@ std::string boxName(const PanelBox& b) {
     return std::string(b.prefix) + Trim(caption) + b.suffix;
 }
 
-bool panelRefused(Reader reader) {
+namespace {
+// Refuses the first box of the table that `reads` takes and whose text breaks
+// its rule, with one message naming the box.
+template <class Reads> bool firstRefused(const std::vector<PanelBox>& boxes, Reads reads) {
     Form& f = mainForm();
-    for (const PanelBox& b : panelBoxes()) {
-        if (!std::strchr(b.readers, char(reader)) || !f.has(b.box) || gatedOff(b.box, reader)) continue;
+    for (const PanelBox& b : boxes) {
+        if (!f.has(b.box) || !reads(b)) continue;
         const std::string& text = boxText(b.box);
         const std::string broken = boxBrokenRule(b.rule, text);
         if (broken.empty()) continue;
@@ -205,6 +208,13 @@ bool panelRefused(Reader reader) {
         return true;
     }
     return false;
+}
+} // namespace
+
+bool panelRefused(Reader reader) {
+    return firstRefused(panelBoxes(), [reader](const PanelBox& b) {
+        return std::strchr(b.readers, char(reader)) && !gatedOff(b.box, reader);
+    });
 }
 
 double boxValue(const char* box) {
@@ -358,16 +368,7 @@ const std::vector<PanelBox>& spotBoxes() {
 }
 
 bool spotRefused() {
-    Form& f = mainForm();
-    for (const PanelBox& b : spotBoxes()) {
-        if (!f.has(b.box) || !boxShown(b.box)) continue;
-        const std::string& text = boxText(b.box);
-        const std::string broken = boxBrokenRule(b.rule, text);
-        if (broken.empty()) continue;
-        refuseValue(boxName(b), text, broken);
-        return true;
-    }
-    return false;
+    return firstRefused(spotBoxes(), [](const PanelBox& b) { return boxShown(b.box); });
 }
 
 } // namespace inputs

@@ -173,23 +173,40 @@ const std::vector<Row>& allRows() {
 // them). Plain tests, one an action, so that they run side by side: the
 // sanitizer build's checked standard library cannot share a parameterized
 // registry with the prebuilt test library.
+// The row of an action and what it does with memory enough: the state before
+// and after it, and how many allocations it makes.
+struct WithMemoryEnough {
+    const Row* row = nullptr;
+    State before, done;
+    uint64_t count = 0;
+};
+void withMemoryEnough(const std::string& label, std::unique_ptr<Program>& prog, WithMemoryEnough& out) {
+    const auto& rows = allRows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.label == label; });
+    ASSERT_NE(it, rows.end()) << label;
+    out.row = &*it;
+    prog = ready(*out.row);
+    out.before = stateOf(*prog);
+    failing_allocation::arm(0);
+    out.row->action(*prog);
+    out.count = failing_allocation::disarm();
+    out.done = stateOf(*prog);
+    ASSERT_TRUE(out.done.messages.empty()) << out.done.messages[0];
+}
+
 void allOrNothing(const std::string& label) {
     ScratchDir dir("tolv-memory");
     dir.copyShipped(geo::kMapFile);
     dir.enter();
-    const auto& rows = allRows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.label == label; });
-    ASSERT_NE(it, rows.end()) << label;
-    const Row& r = *it;
-    SCOPED_TRACE(r.label);
-    // With memory enough: what the action does, and its allocations.
-    auto prog = ready(r);
-    const State before = stateOf(*prog);
-    failing_allocation::arm(0);
-    r.action(*prog);
-    const uint64_t count = failing_allocation::disarm();
-    const State done = stateOf(*prog);
-    ASSERT_TRUE(done.messages.empty()) << done.messages[0];
+    SCOPED_TRACE(label);
+    std::unique_ptr<Program> prog;
+    WithMemoryEnough m;
+    withMemoryEnough(label, prog, m);
+    if (::testing::Test::HasFatalFailure()) return;
+    const Row& r = *m.row;
+    const State& before = m.before;
+    const State& done = m.done;
+    const uint64_t count = m.count;
     ASSERT_NE(difference(done, before), "") << "the action changed nothing";
     ASSERT_GT(count, 0u);
 
@@ -229,18 +246,15 @@ void twoShortages(const std::string& label) {
     ScratchDir dir("tolv-memory-twice");
     dir.copyShipped(geo::kMapFile);
     dir.enter();
-    const auto& rows = allRows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.label == label; });
-    ASSERT_NE(it, rows.end()) << label;
-    const Row& r = *it;
-    SCOPED_TRACE(r.label);
-    auto prog = ready(r);
-    const State before = stateOf(*prog);
-    failing_allocation::arm(0);
-    r.action(*prog);
-    const uint64_t count = failing_allocation::disarm();
-    const State done = stateOf(*prog);
-    ASSERT_TRUE(done.messages.empty()) << done.messages[0];
+    SCOPED_TRACE(label);
+    std::unique_ptr<Program> prog;
+    WithMemoryEnough m;
+    withMemoryEnough(label, prog, m);
+    if (::testing::Test::HasFatalFailure()) return;
+    const Row& r = *m.row;
+    const State& before = m.before;
+    const State& done = m.done;
+    const uint64_t count = m.count;
 
     for (const uint64_t from : {uint64_t(1), count / 2}) {
         SCOPED_TRACE(::testing::Message() << "memory exhausted from allocation " << from << " of " << count);

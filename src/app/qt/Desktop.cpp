@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <malloc.h>
+#include <pthread.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,8 +116,19 @@ void keepPaintingThread() {
     pool->setMaxThreadCount(1);
     pool->setExpiryTimeout(-1);
     pool->setStackSize(1 << 20);
+    // A thread the system cannot give is said at once by the system itself;
+    // the toolkit would only leave its task queued. Once one can be made, the
+    // wait below bounds a hang, not a slow start on a busy machine.
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1 << 20);
+    pthread_t probe;
+    const int made = pthread_create(&probe, &attr, [](void*) -> void* { return nullptr; }, nullptr);
+    pthread_attr_destroy(&attr);
+    if (made != 0) throw std::bad_alloc();
+    pthread_join(probe, nullptr);
     pool->start([] {});
-    if (!pool->waitForDone(10000)) throw std::bad_alloc();
+    if (!pool->waitForDone(600000)) throw std::bad_alloc();
 }
 } // namespace
 
