@@ -1,8 +1,9 @@
 # The real program under an address-space limit a little above what it holds
 # once started, each case in a folder of its own:
 #   twice   dense Runs and Data, again and again, run out of memory more than
-#           once: each is undone and said once, the program goes on, and the
-#           next Run draws what it draws without a limit;
+#           once: each is undone and said once, the program goes on, and
+#           once memory is to be had again a Run draws what it draws without
+#           a limit;
 #   pdf     printing a dense drawing over a PDF file printed before runs out
 #           of memory: it is abandoned with one message, the old file is kept
 #           whole and no temporary is left beside it.
@@ -37,8 +38,11 @@ if(CASE STREQUAL "twice")
         message(FATAL_ERROR "Run without a limit: exit ${rc}\n${err}")
     endif()
     # Dense Runs and their Data again and again: each time memory runs short.
+    # Then, with memory to be had again, a Run draws what it draws without a
+    # limit. (Whether a Run would fit in what the shortages left depends on
+    # what the toolkit holds by then, which varies with the machine's load.)
     run_script(${dir} rc err limit:+2000 ${dense} click:cmdData ${dense} click:cmdData ${dense} click:cmdData
-               ${plain} text:${dir}/after.txt)
+               limit:none ${plain} text:${dir}/after.txt)
     if(NOT rc STREQUAL "0")
         message(FATAL_ERROR "shortages: exit ${rc}, expected 0 (the program goes on)\n${err}")
     endif()

@@ -24,6 +24,7 @@
 //   title          prints the plot's title line on standard error ("title: TEXT")
 //   limit:N        limits the process's address space to N KiB (setrlimit);
 //   limit:+N       to N KiB more than it holds once start-up's storage is ready
+//   limit:none     lifts the limit again
 //   board:box=value,...;FILE.png
 //                  opens the utility board, types the values into its boxes,
 //                  presses Calculate and saves a picture of the screen with
@@ -189,13 +190,19 @@ long addressSpaceKiB() {
 // has no bound of its own: on a busy machine the thread takes longer, and a
 // limit measured before it ends would be too small for what it still takes.
 bool limitAddressSpace(const std::string& arg) {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    if (arg == "none") { // memory to be had again: the soft limit lifted to the hard one
+        limit.rlim_cur = limit.rlim_max;
+        const bool ok = setrlimit(RLIMIT_AS, &limit) == 0;
+        std::fprintf(stderr, "limit: none%s\n", ok ? "" : " (not set)");
+        return ok;
+    }
     long kib = std::atol(arg.c_str() + (arg[0] == '+' ? 1 : 0));
     if (arg[0] == '+') {
         while (!daZire::storagePrepared()) QThread::msleep(50);
         kib += addressSpaceKiB();
     }
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
     limit.rlim_cur = std::min(rlim_t(kib) * 1024, limit.rlim_max); // the soft limit; the hard one stays
     const bool ok = kib > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
     std::fprintf(stderr, "limit: %ld KiB%s\n", kib, ok ? "" : " (not set)");
