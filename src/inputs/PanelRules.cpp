@@ -195,12 +195,11 @@ std::string boxName(const PanelBox& b) {
 }
 
 namespace {
-// Refuses the first box of the table that `reads` takes and whose text breaks
-// its rule, with one message naming the box.
+// Refuses the first box of the table that `reads` takes (a box of the form)
+// and whose text breaks its rule, with one message naming the box.
 template <class Reads> bool firstRefused(const std::vector<PanelBox>& boxes, Reads reads) {
-    Form& f = mainForm();
     for (const PanelBox& b : boxes) {
-        if (!f.has(b.box) || !reads(b)) continue;
+        if (!reads(b)) continue;
         const std::string& text = boxText(b.box);
         const std::string broken = boxBrokenRule(b.rule, text);
         if (broken.empty()) continue;
@@ -212,8 +211,9 @@ template <class Reads> bool firstRefused(const std::vector<PanelBox>& boxes, Rea
 } // namespace
 
 bool panelRefused(Reader reader) {
-    return firstRefused(panelBoxes(), [reader](const PanelBox& b) {
-        return std::strchr(b.readers, char(reader)) && !gatedOff(b.box, reader);
+    Form& f = mainForm();
+    return firstRefused(panelBoxes(), [reader, &f](const PanelBox& b) {
+        return std::strchr(b.readers, char(reader)) && f.has(b.box) && !gatedOff(b.box, reader);
     });
 }
 
@@ -368,7 +368,8 @@ const std::vector<PanelBox>& spotBoxes() {
 }
 
 bool spotRefused() {
-    return firstRefused(spotBoxes(), [](const PanelBox& b) { return boxShown(b.box); });
+    Form& f = mainForm();
+    return firstRefused(spotBoxes(), [&f](const PanelBox& b) { return f.has(b.box) && boxShown(b.box); });
 }
 
 } // namespace inputs
