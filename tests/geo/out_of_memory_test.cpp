@@ -5,6 +5,7 @@
 #include "WholeProgram.h"
 #include "common/Failure.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
 #include "support/FailingAllocation.h"
 #include "support/ScratchDir.h"
 
@@ -297,6 +298,70 @@ TEST(OutOfMemory, Az) { allOrNothing("Az"); }
 TEST(OutOfMemory, Base) { allOrNothing("Base"); }
 TEST(OutOfMemory, MirrorStar) { allOrNothing("Mirror Star"); }
 TEST(OutOfMemory, Calculate) { allOrNothing("Calculate"); }
+
+// A tick whose tool checks the boxes it reads before drawing: an allocation
+// failing in that check abandons the tick whole (the tick cleared, nothing
+// drawn, one message), and the next tick does what it does with memory
+// enough. Each allocation of the check alone is failed in turn; nothing
+// allocates between the click and the check. An Az value beyond the number
+// range makes the check build its refusal, which always allocates.
+TEST(OutOfMemory, TickCheck) {
+    struct Case {
+        const char* label;
+        inputs::Reader reader;
+        const char* azimuth; // typed into the Az box before the tick, if any
+    };
+    const Case cases[] = {
+        {"Frame", inputs::Reader::Frame, nullptr},
+        {"Az", inputs::Reader::MirrorAzimuth, nullptr},
+        {"Az", inputs::Reader::MirrorAzimuth, "1e999"},
+    };
+    ScratchDir dir("tolv-memory-tick");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.label << " " << (c.azimuth ? c.azimuth : ""));
+        const auto& rows = allRows();
+        const Row& r = *std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.label == c.label; });
+        std::unique_ptr<Program> prog;
+        auto prepare = [&] {
+            prog.reset(); // one program at a time: each installs itself
+            prog = ready(r);
+            if (c.azimuth) prog->p.window.txt("TextAzimut").setText(c.azimuth);
+        };
+        prepare();
+        const State before = stateOf(*prog);
+        r.action(*prog);
+        const State done = stateOf(*prog);
+        ASSERT_EQ(done.messages.size(), c.azimuth ? 1u : 0u);
+
+        prepare();
+        uint64_t count;
+        {
+            inputs::ToolScope scope(c.reader); // as the tick's own check runs
+            failing_allocation::arm(0);
+            inputs::panelRefused(c.reader);
+            count = failing_allocation::disarm();
+        }
+        if (c.azimuth) ASSERT_GT(count, 0u);
+        for (uint64_t n = 1; n <= count; ++n) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << n << " of the check's " << count << " fails");
+            prepare();
+            failing_allocation::arm(n);
+            r.action(*prog);
+            failing_allocation::disarm();
+            ASSERT_TRUE(failing_allocation::failed());
+            State expected = before;
+            expected.messages.push_back(kOutOfMemory);
+            const State after = stateOf(*prog);
+            EXPECT_TRUE(after == expected) << "not undone:" << difference(after, expected);
+            prog->p.host.messages.clear();
+            r.action(*prog);
+            const State again = stateOf(*prog);
+            EXPECT_TRUE(again == done) << "the next tick:" << difference(again, done);
+        }
+    }
+}
 
 TEST(OutOfMemory, EveryActionHasItsTest) { EXPECT_EQ(allRows().size(), 12u); }
 
