@@ -5,12 +5,15 @@
 #include "WholeProgram.h"
 #include "common/Failure.h"
 #include "forms/Host.h"
+#include "inputs/PanelRules.h"
+#include "plot/RecordingDevice.h"
 #include "support/FailingAllocation.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +51,7 @@ struct State {
 };
 
 struct Program {
+    RecordingBackend screen; // the picture on screen, where a test shows it
     WholeProgram p;
     std::unique_ptr<frmDeclin> board;
 };
@@ -297,6 +301,127 @@ TEST(OutOfMemory, Az) { allOrNothing("Az"); }
 TEST(OutOfMemory, Base) { allOrNothing("Base"); }
 TEST(OutOfMemory, MirrorStar) { allOrNothing("Mirror Star"); }
 TEST(OutOfMemory, Calculate) { allOrNothing("Calculate"); }
+
+// A tick whose tool checks the boxes it reads before drawing: an allocation
+// failing in that check abandons the tick whole (the tick cleared, nothing
+// drawn, one message), and the next tick does what it does with memory
+// enough. Each allocation of the check alone is failed in turn; nothing
+// allocates between the click and the check. An Az value beyond the number
+// range makes the check build its refusal, which always allocates.
+TEST(OutOfMemory, TickCheck) {
+    struct Case {
+        const char* label;
+        inputs::Reader reader;
+        const char* azimuth; // typed into the Az box before the tick, if any
+    };
+    const Case cases[] = {
+        {"Frame", inputs::Reader::Frame, nullptr},
+        {"Az", inputs::Reader::MirrorAzimuth, nullptr},
+        {"Az", inputs::Reader::MirrorAzimuth, "1e999"},
+    };
+    ScratchDir dir("tolv-memory-tick");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.label << " " << (c.azimuth ? c.azimuth : ""));
+        const auto& rows = allRows();
+        const Row& r = *std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.label == c.label; });
+        std::unique_ptr<Program> prog;
+        auto prepare = [&] {
+            prog.reset(); // one program at a time: each installs itself
+            prog = ready(r);
+            if (c.azimuth) prog->p.window.txt("TextAzimut").setText(c.azimuth);
+        };
+        prepare();
+        const State before = stateOf(*prog);
+        r.action(*prog);
+        const State done = stateOf(*prog);
+        ASSERT_EQ(done.messages.size(), c.azimuth ? 1u : 0u);
+
+        prepare();
+        uint64_t count;
+        {
+            inputs::ToolScope scope(c.reader); // as the tick's own check runs
+            failing_allocation::arm(0);
+            inputs::panelRefused(c.reader);
+            count = failing_allocation::disarm();
+        }
+        if (c.azimuth) {
+            ASSERT_GT(count, 0u);
+        }
+        for (uint64_t n = 1; n <= count; ++n) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << n << " of the check's " << count << " fails");
+            prepare();
+            failing_allocation::arm(n);
+            r.action(*prog);
+            failing_allocation::disarm();
+            ASSERT_TRUE(failing_allocation::failed());
+            State expected = before;
+            expected.messages.push_back(kOutOfMemory);
+            const State after = stateOf(*prog);
+            EXPECT_TRUE(after == expected) << "not undone:" << difference(after, expected);
+            prog->p.host.messages.clear();
+            r.action(*prog);
+            const State again = stateOf(*prog);
+            EXPECT_TRUE(again == done) << "the next tick:" << difference(again, done);
+        }
+    }
+}
+
+// What the screen shows from its last clearing on, one line a painted call.
+std::vector<std::string> picture(const RecordingBackend& screen) {
+    const auto& calls = screen.calls;
+    auto from = calls.end();
+    while (from != calls.begin() && (from - 1)->op != 'K') --from;
+    std::vector<std::string> out;
+    char b[256];
+    for (auto c = from; c != calls.end(); ++c) {
+        std::snprintf(b, sizeof b, "%c %a %a %a %a %d %d ", c->op, c->x1, c->y1, c->x2, c->y2, int(c->color), c->width);
+        out.push_back(b + c->text);
+    }
+    return out;
+}
+
+// A Run abandoned in a shortage, with only the reserve kept back from the
+// start: undoing its drawing paints the earlier dial again on a cleared
+// screen, and that painting has the reserve's room, so the screen shows the
+// whole dial the display list holds, not a blank picture.
+TEST(OutOfMemory, UndoneDrawingPaintedWhole) {
+    ScratchDir dir("tolv-memory-paint");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    for (const char* label : {"Run, vertical dial", "Run, reflection dial"}) {
+        SCOPED_TRACE(label);
+        std::unique_ptr<Program> prog;
+        WithMemoryEnough m;
+        withMemoryEnough(label, prog, m);
+        if (::testing::Test::HasFatalFailure()) return;
+        int repainted = 0;
+        for (const uint64_t from : trials(m.count)) {
+            SCOPED_TRACE(::testing::Message() << "memory exhausted from allocation " << from << " of " << m.count);
+            prog.reset();
+            prog = ready(*m.row);
+            daZire& z = *prog->p.zire;
+            z.setScreenBackend(&prog->screen);
+            failing_allocation::arm(from, true);
+            failing_allocation::failOnlyWhile(memoryReserveHeld);
+            m.row->action(*prog);
+            failing_allocation::disarm();
+            ASSERT_EQ(prog->p.host.messages, std::vector<std::string>{kOutOfMemory});
+            const bool cleared = !prog->screen.only('K').empty();
+            // The list painted afresh with memory enough.
+            RecordingBackend fresh;
+            z.setScreenBackend(&fresh);
+            z.Refresh();
+            z.setScreenBackend(nullptr);
+            if (!cleared) continue; // the abandoned Run painted nothing over the dial
+            ++repainted;
+            const std::vector<std::string> shown = picture(prog->screen), whole = picture(fresh);
+            EXPECT_TRUE(shown == whole) << "the screen shows " << shown.size() << " painted calls of " << whole.size();
+        }
+        EXPECT_GT(repainted, 0) << "no shortage came after the Run painted";
+    }
+}
 
 TEST(OutOfMemory, EveryActionHasItsTest) { EXPECT_EQ(allRows().size(), 12u); }
 
