@@ -114,12 +114,11 @@ bool runUpdate(const std::function<void()>& update) {
         return true;
     } catch (const std::bad_alloc&) {
         if (gStartingUp > 0) throw;
-        releaseMemoryReserve();
         ++gMemoryFailures;
     } catch (const StepFailure&) {
         return false; // nothing of an update computes; a window shows what it can
     }
-    sayOutOfMemory();
+    sayOutOfMemory(); // gives the reserve back first
     return false;
 }
 

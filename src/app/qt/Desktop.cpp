@@ -22,8 +22,6 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 
 Desktop::Desktop() : mainView(mainModel), splashView(splashModel), plotWindows(mainView.mdiArea()) {
     setMainForm(&mainModel);
@@ -107,6 +105,20 @@ void Desktop::showAbout() {
 }
 
 namespace {
+// Whether the system gives a thread now (with a stack of `stackBytes`, or its
+// default for 0): it says so at once, where the toolkit would wait for one.
+bool aThreadStarts(size_t stackBytes) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    if (stackBytes != 0) pthread_attr_setstacksize(&attr, stackBytes);
+    pthread_t probe;
+    const int made = pthread_create(&probe, &attr, [](void*) -> void* { return nullptr; }, nullptr);
+    pthread_attr_destroy(&attr);
+    if (made != 0) return false;
+    pthread_join(probe, nullptr);
+    return true;
+}
+
 // The toolkit splits large fills and image conversions among the threads of
 // its global pool and waits for them; a thread it cannot start, when memory
 // is short, would leave it waiting for ever. So the pool gets its one thread
@@ -119,14 +131,7 @@ void keepPaintingThread() {
     // A thread the system cannot give is said at once by the system itself;
     // the toolkit would only leave its task queued. Once one can be made, the
     // wait below bounds a hang, not a slow start on a busy machine.
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 1 << 20);
-    pthread_t probe;
-    const int made = pthread_create(&probe, &attr, [](void*) -> void* { return nullptr; }, nullptr);
-    pthread_attr_destroy(&attr);
-    if (made != 0) throw std::bad_alloc();
-    pthread_join(probe, nullptr);
+    if (!aThreadStarts(1 << 20)) throw std::bad_alloc();
     pool->start([] {});
     if (!pool->waitForDone(600000)) throw std::bad_alloc();
 }
@@ -182,13 +187,9 @@ bool watchStartupMemory() {
     // The toolkit starts threads of its own while it opens the display and
     // waits for them; one it cannot start (no room for its stack) would
     // leave it waiting for ever. A thread started here first tells.
-    try {
-        std::thread([] {}).join();
-    } catch (const std::system_error&) {
-        std::fputs(kCannotStartText, stderr);
-        return false;
-    }
-    return true;
+    if (aThreadStarts(0)) return true;
+    std::fputs(kCannotStartText, stderr);
+    return false;
 }
 
 std::unique_ptr<DesktopProgram> startDesktopProgram() {
