@@ -128,9 +128,6 @@ void refuseValue(const std::string& box, const std::string& typed, const std::st
     host().message(refusalText(box, typed, rule));
 }
 
-namespace {
-// The number a box holds: nullopt when its text is not one number, or one
-// beyond the double range. An empty box holds 0.
 std::optional<double> heldNumber(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return 0.0;
     double value = 0;
@@ -143,6 +140,8 @@ std::optional<double> heldNumber(const std::string& text) {
     if (!held) return std::nullopt;
     return value;
 }
+
+namespace {
 
 // The leading-number parse: 0 for a text that holds no number, nullopt for a
 // number beyond the double range.
@@ -367,9 +366,11 @@ const std::vector<PanelBox>& spotBoxes() {
     return table;
 }
 
-bool spotRefused() {
+bool spotTyped() {
     Form& f = mainForm();
-    return firstRefused(spotBoxes(), [&f](const PanelBox& b) { return f.has(b.box) && boxShown(b.box); });
+    for (const PanelBox& b : spotBoxes())
+        if (!f.has(b.box) || !boxShown(b.box) || !heldNumber(boxText(b.box))) return false;
+    return true;
 }
 
 } // namespace inputs

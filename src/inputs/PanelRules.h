@@ -70,10 +70,11 @@ const PanelBox* panelBox(const char* box);
 // board's mirror survey reads it. No dial reads them, so they stand apart from
 // the dials' table; they keep the same one-number rule, in an edit as in a read.
 const std::vector<PanelBox>& spotBoxes();
-// The board's check of the spot where the panel shows it (the reflection
-// dial's panel alone): a text that is not one number is refused with the
-// message naming the box, and true comes back.
-bool spotRefused();
+// Whether the panel shows a light spot to survey: both boxes shown (the
+// reflection dial's panel alone) and holding one number each. The answer a
+// survey writes there ("ds = 159.997"), a word or the boxes' first "x" and "y"
+// is no spot.
+bool spotTyped();
 
 // The message of one refused value: `box` and `rule` are translated texts,
 // `typed` is the box's text as it stands, its middle left out when it is
@@ -83,6 +84,9 @@ std::string refusalText(const std::string& box, const std::string& typed, const 
 // Shows that message.
 void refuseValue(const std::string& box, const std::string& typed, const std::string& rule);
 
+// The number a box's `text` holds by the one-number rule: nullopt when it is
+// not one number, or one beyond the double range. An empty box holds 0.
+std::optional<double> heldNumber(const std::string& text);
 // The translated rule that a panel box's `text` breaks under `rule`, or an
 // empty text when it keeps it: the text must be one number (an empty box
 // holds 0).

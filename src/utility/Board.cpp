@@ -282,11 +282,11 @@ bool frmDeclin::observationRefused() {
         refuseValue(Traduci("Second"), txt("txtSS").Text(), Traduci("it must be at least 0 and less than 60"));
         return true;
     }
-    // The main panel's boxes the calculation reads (the place, the plane and
-    // the light spot of the mirror's survey; at 0:00:00 UT the star's right
-    // ascension), by the rules Run reads them with: "12,5" is refused here as
-    // there, never read as 12.
-    if (inputs::panelRefused(inputs::Reader::Board) || inputs::spotRefused()) return true;
+    // The main panel's boxes the calculation reads (the place and the plane;
+    // at 0:00:00 UT the star's right ascension), by the rules Run reads them
+    // with: "12,5" is refused here as there, never read as 12. The light spot
+    // stops nothing: without one the survey alone is left out.
+    if (inputs::panelRefused(inputs::Reader::Board)) return true;
     const double ut = read("txtHH") + read("txtMM") / 60 + second / 3600;
     return ut == 0 && inputs::panelRefused(inputs::Reader::BoardTransit);
 }

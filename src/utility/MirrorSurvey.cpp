@@ -56,9 +56,11 @@ void frmDeclin::MirrorSpotGeometry() {
         delta = fin(g.gSunDecl * pi / 180);
     });
 
-    // The spot is read only where the panel shows it: elsewhere there is no
-    // spot to survey, and its hidden boxes keep what they hold.
-    if (!inputs::boxShown("Text_x")) return;
+    // The spot is read only where the panel shows it, and only a spot of one
+    // number a box is surveyed: elsewhere, or with a word, the boxes' first
+    // texts or a survey's own answer in them, there is no spot, and the boxes
+    // keep what they hold.
+    if (!inputs::spotTyped()) return;
 
     Vec M{-s * std::cos(r) * std::sin(D), s * std::sin(r), s * std::cos(r) * std::cos(D)};
     g.gPointX = M.x, g.gPointY = M.y, g.gPointZ = M.z;
@@ -74,8 +76,7 @@ void frmDeclin::MirrorSpotGeometry() {
     const Vec sun{-std::cos(h) * std::sin(A), std::sin(h), std::cos(h) * std::cos(A)};
 
     double x = 0, z = 0;
-    // One number each, as Calculate checked them: the answer a survey writes
-    // here ("ds = 159.997") is no spot.
+    // One number each, as spotTyped found them.
     step([&] { x = inputs::boxValue("Text_x"); });
     step([&] { z = inputs::boxValue("Text_z"); });
     double psi = 0;

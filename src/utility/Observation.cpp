@@ -11,6 +11,8 @@
 #include "inputs/PanelRules.h"
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace {
 double Int(double x) { return std::floor(fin(x)); }
@@ -188,11 +190,27 @@ void frmDeclin::Declinazione() {
             g.gDeclTyped = Dw;
         }
     });
+    // The board's own spot holds one number a box, as every number box of
+    // the program: a word, "1 2" or "1e999" is said in the report by the box's
+    // label, never read as 0 or as its first number.
+    std::string spotRefusal;
+    // Whether the panel shows a spot (the reflection dial's panel alone) and
+    // holds one to survey, before the survey's answer replaces it.
+    const bool spotShown = mirror && inputs::boxShown("Text_x") && inputs::boxShown("Text_z");
+    const bool spotTyped = spotShown && inputs::spotTyped();
+    if (mirror) {
+        for (const auto& [box, label, value] : {std::tuple{"Textx", "Lab_x", &x}, std::tuple{"Textz", "Lab_z", &z}}) {
+            const std::string& text = txt(box).Text();
+            const std::optional<double> held = inputs::heldNumber(text);
+            if (held) *value = *held;
+            else if (spotRefusal.empty())
+                spotRefusal = inputs::refusalText(lbl(label).Caption, text,
+                                                  inputs::boxBrokenRule(inputs::Rule::Number, text));
+        }
+    }
     if (mirror) {
         step([&] { s = inputs::boxValue("TxtStilo"); });
-        step([&] { x = Val(txt("Textx").Text()); });
-        step([&] { z = Val(txt("Textz").Text()); });
-        step([&] {
+        if (spotRefusal.empty()) step([&] {
             double beta = atanOrRight(z, s, pi);
             if (Sgn(std::sin(beta)) != Sgn(z)) beta = beta < 0 ? beta + pi : beta - pi;
             double gamma =
@@ -231,7 +249,17 @@ void frmDeclin::Declinazione() {
                    NumToText(riseS.s) + S + Traduci("sunset at:   ") + NumToText(setS.h + dst) + "  " +
                    NumToText(setS.m) + "  " + NumToText(setS.s);
         out += "  " + S + "  " + S;
-        if (mirror && Val(txt("Textz").Text()) == 0) out += Traduci("declination of the mirror: ") + Fixed(Dm, 4) + S;
+        if (!spotRefusal.empty()) out += spotRefusal + S;
+        else if (mirror && z == 0) out += Traduci("declination of the mirror: ") + Fixed(Dm, 4) + S;
+        // The survey answers only a spot typed in the panel's boxes.
+        if (spotShown && !spotTyped) {
+            const Form& panel = mainForm();
+            auto caption = [&panel](const char* label) {
+                return panel.has(label) ? Trim(panel.get(label).Caption) : std::string(label);
+            };
+            out += Traduci("No mirror survey: type a light spot in the panel's two boxes under") + " " +
+                   caption("LBLMIrrorDEC") + " " + Traduci("and") + " " + caption("lblmirror") + "." + S;
+        }
     });
     txt("txtResult").setText(out);
 

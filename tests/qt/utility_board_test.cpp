@@ -95,6 +95,10 @@ TEST_F(QtProgram, UtilityBoardOpensFromTheToolsMenuOverThePanel) {
         auto* result = child<QPlainTextEdit>(board, "txtResult");
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(result->toPlainText().startsWith("Sun's Azimuth   20.6622\nDeclination of the dial: 20.6622    West"));
+        // The panel beneath shows at once every box Calculate wrote, while the board stays open.
+        for (const char* n : {"TxtDate", "txtV1", "txtLineofdeclination", "txtDelta", "txtAO", "txtSid_h"})
+            EXPECT_EQ(find<QLineEdit>(n)->text().toStdString(), model->txt(n).Text()) << n;
+        EXPECT_EQ(find<QLineEdit>("txtDelta")->text(), " 23.435");
         QTest::keyClick(board, Qt::Key_Escape);
     });
     item->trigger();

@@ -77,7 +77,9 @@ TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
     struct Case {
         std::map<std::string, std::string> change;
         std::string message; // empty: calculated
+        bool said = false;   // the message is the report's line: the rest is answered
     };
+    const std::string finite = " is refused; it must be a finite number.";
     const Case cases[] = {
         {{{"txtDay", "xy"}}, "Day: xy" + whole + "1 to 30."},
         {{{"txtDay", ""}}, "Day: 0" + whole + "1 to 30."},
@@ -117,6 +119,14 @@ TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
         {{{"txtLON", "0." + std::string(1000, '0') + "1"}}, ""}, // the tiny number it is
         // The first box that cannot be right is the one named.
         {{{"txtLAT", "91"}, {"txtDay", "xy"}}, "Latitude: 91 is refused; it must lie between -90 and 90."},
+        // The board's light spot, one number a box, named by the board's
+        // labels; it costs only the mirror's line.
+        {{{"Textx", "abc"}, {"Textz", ".57"}}, "X: abc" + finite, true},
+        {{{"Textx", "--5"}, {"Textz", ".57"}}, "X: --5" + finite, true},
+        {{{"Textx", "1 2"}, {"Textz", "0"}}, "X: 1 2" + finite, true},
+        {{{"Textx", "0.235"}, {"Textz", "1e999"}}, "Y: 1e999" + finite, true},
+        {{{"Textx", "0.235"}, {"Textz", "0.5x"}}, "Y: 0.5x" + finite, true},
+        {{{"Textx", " -0.2 "}, {"Textz", ""}}, ""},
     };
     Form& f = program.form;
     for (const Case& c : cases) {
@@ -131,7 +141,15 @@ TEST_F(BoardTest, CalculateRefusesWhatNoCalendarOrClockHas) {
             if (ctl->kind() == ControlKind::TextBox) panel[ctl->name()] = static_cast<TextBox&>(*ctl).Text();
         board->txt("txtResult").setText("");
         program.host.messages.clear();
-        expectReportOrRefusal(calculate(boxes), c.message, panel);
+        const std::string& report = calculate(boxes);
+        if (c.said) {
+            EXPECT_TRUE(program.host.messages.empty());
+            EXPECT_NE(report.find("declination of the sun:  23.4350\r\n"), std::string::npos) << report;
+            EXPECT_NE(report.find("\r\n" + c.message + "\r\n"), std::string::npos) << report;
+            EXPECT_EQ(report.find("declination of the mirror: "), std::string::npos) << report;
+            continue;
+        }
+        expectReportOrRefusal(report, c.message, panel);
     }
 }
 

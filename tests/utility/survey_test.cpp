@@ -151,28 +151,32 @@ TEST_F(SurveyTest, DegenerateSpotsKeepTheirBoxes) {
 }
 
 // The spot's boxes hold one number each, like every box of the panel. What a
-// survey writes there ("ds = 160"), a word or two numbers is no spot: the
-// next Calculate refuses it by the box's name and computes nothing (the
-// report and the panel as they were). Where the panel hides the spot (every
-// dial but the reflection dial) the board reads no spot and leaves its boxes.
+// survey writes there ("ds = 160"), a word, two numbers or the boxes' first
+// texts is no spot: Calculate answers all the rest and says in one line that
+// the survey needs a spot, leaving the boxes as they stand. Where the panel
+// hides the spot (every dial but the reflection dial) no spot is read and
+// nothing is said.
 TEST_F(SurveyTest, TheSpotBoxesHoldOneNumberEach) {
     const std::map<std::string, std::string> observation = {
         {"txtLAT", "45"},  {"txtLON", "-9"},    {"TxtFuso", "-1"}, {"txtDay", "21"}, {"txtMonth", "6"},
         {"txtYear", "2024"}, {"txtHH", "12"}, {"txtMM", "0"},    {"txtSS", "0"}};
+    const std::string noSurvey = "No mirror survey: type a light spot in the panel's two boxes under dec and inc.";
     struct Case {
         bool shown;
         const char* x;
         const char* z;
-        const char* message; // nullptr: a survey, or none where the spot is hidden
+        bool spot; // surveyed (where shown)
     };
     const Case cases[] = {
-        {true, "ds = 160", "izs = 80", "Light spot x: ds = 160 is refused; it must be a finite number."},
-        {true, "0.3", "izs = 80", "Light spot y: izs = 80 is refused; it must be a finite number."},
-        {true, "abc", "0.5", "Light spot x: abc is refused; it must be a finite number."},
-        {true, "0.3", "0.5 0.2", "Light spot y: 0.5 0.2 is refused; it must be a finite number."},
-        {true, "0.3", "0.5", nullptr},
-        {true, " ", "0.5", nullptr}, // an empty box is 0, as everywhere on the panel
-        {false, "abc", "ds = 160", nullptr},
+        {true, "x", "y", false}, // the boxes as the panel first shows them
+        {true, "ds = 160", "izs = 80", false},
+        {true, "0.3", "izs = 80", false},
+        {true, "abc", "0.5", false},
+        {true, "0.3", "0.5 0.2", false},
+        {true, "0.3", "1e999", false},
+        {true, "0.3", "0.5", true},
+        {true, " ", "0.5", true}, // an empty box is 0, as everywhere on the panel
+        {false, "abc", "ds = 160", false},
     };
     const Row& w = kRows[0];
     for (const Case& c : cases) {
@@ -186,17 +190,13 @@ TEST_F(SurveyTest, TheSpotBoxesHoldOneNumberEach) {
             {"txtLAT", "45"}, {"txtDecl", NumToText(w.D)}, {"txtReclinZ", NumToText(w.r)}, {"TxtStilo", NumToText(w.s)},
             {"txtAO", "1"},   {"txtDelta", "2"},          {"Text_x", c.x},                  {"Text_z", c.z}};
         for (const auto& [box, text] : panel) f.txt(box).setText(text);
-        std::map<std::string, std::string> before;
-        for (const auto& ctl : f.controls())
-            if (ctl->kind() == ControlKind::TextBox) before[ctl->name()] = static_cast<TextBox&>(*ctl).Text();
         const std::string& report = calculate(observation);
-        if (c.message) {
-            expectReportOrRefusal(report, c.message, before);
-            continue;
-        }
         EXPECT_TRUE(program.host.messages.empty());
-        EXPECT_NE(report.find("Julian Day: "), std::string::npos);
-        if (!c.shown) {
+        // The sun's place is answered whatever the spot holds.
+        EXPECT_NE(report.find("\r\ndeclination of the sun:  23.4350\r\n"), std::string::npos) << report;
+        EXPECT_EQ(f.txt("txtDelta").Text(), " 23.435");
+        EXPECT_EQ(report.find(noSurvey) != std::string::npos, c.shown && !c.spot) << report;
+        if (!c.spot) {
             EXPECT_EQ(f.txt("Text_x").Text(), c.x);
             EXPECT_EQ(f.txt("Text_z").Text(), c.z);
             continue;

@@ -3,6 +3,7 @@
 #include "forms/Host.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -196,8 +197,17 @@ void setColors(QWidget* w, const Control& c) {
 }
 } // namespace
 
+namespace {
+// The binders of the windows alive now, in the order they were made.
+std::vector<Binder*>& liveBinders() {
+    static std::vector<Binder*> binders;
+    return binders;
+}
+} // namespace
+
 Binder::Binder(Form& form, QObject* parent) : QObject(parent), form_(form) {
     form_.AfterEvent = [this] { sync(); };
+    liveBinders().push_back(this);
 }
 
 void Binder::buildWidgets(QWidget* parent) {
@@ -426,13 +436,28 @@ QAction* Binder::action(const std::string& name) const {
 Binder::~Binder() {
     // The form may outlive its window (the utility board's model does).
     form_.AfterEvent = nullptr;
+    auto& live = liveBinders();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void Binder::sync() {
-    runUpdate([this] { syncWidgets(); });
+    runUpdate([this] {
+        syncWidgets();
+        // A modal window's event may write the boxes of the window beneath
+        // it: they show it at once. A form nothing changed costs one sum.
+        for (Binder* other : liveBinders())
+            if (other != this && other->formRevision() != other->syncedRevision_) other->syncWidgets();
+    });
+}
+
+uint64_t Binder::formRevision() const {
+    uint64_t r = 0;
+    for (const auto& c : form_.controls()) r += c->revision();
+    return r;
 }
 
 void Binder::syncWidgets() {
+    syncedRevision_ = formRevision();
     for (auto& [c, w] : widgets_) apply(const_cast<Control&>(*c), w);
     // The program's SetFocus moves the toolkit's focus (once per request).
     if (appliedFocusRequest_ != form_.focusRequests()) {

@@ -34,7 +34,9 @@ class Binder : public QObject {
     // Creates the menus (MenuItem controls) on the menu bar.
     void buildMenus(QMenuBar* bar);
     // Brings every widget in line with its model (cheap: only changed
-    // controls), inside the event boundary.
+    // controls), inside the event boundary; then every other window's widgets
+    // whose models changed, since one form's event may write another's boxes
+    // (the utility board writes the main panel's).
     void sync();
     QWidget* widget(const std::string& name) const;
     // Makes the widget of a picture or frame that needs more than the plain one
@@ -52,6 +54,8 @@ class Binder : public QObject {
 
   private:
     void syncWidgets();
+    // The sum of the form's control revisions: it moves whenever a control changes.
+    uint64_t formRevision() const;
     void followFocus(QObject* watched, QEvent* e);
     void apply(Control& c, QWidget* w);
     void applyTabOrder();
@@ -59,6 +63,7 @@ class Binder : public QObject {
     std::map<const QObject*, Control*> controlOf_;
     std::map<const Control*, uint64_t> appliedSelection_;
     uint64_t appliedFocusRequest_ = 0;
+    uint64_t syncedRevision_ = 0;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const Control*, QAction*> actions_;
     std::map<const Control*, QMenu*> menus_;

@@ -185,10 +185,10 @@ QImage drawSpotInstructions() {
 
     text(p, QRectF(260, 405, 290, 190),
          "Note the time (UT) at which you mark the centre of the light spot on the plane. Measure x along the "
-         "plane to the right and z upward along the plane, both from O, in metres. Type them in the main "
-         "window's spot boxes (x and z), with the mirror's distance s from the plane, then press Calculate on the "
-         "board: it writes the mirror's declination (ds) and inclination (izs, or izh from the horizontal) "
-         "in their place.");
+         "plane to the right and z upward along it, both from O, in metres. Type x and z in the reflection "
+         "panel's two boxes under dec and inc (first showing x and y), with the mirror's distance s, then press "
+         "Calculate on the board: it writes the mirror's declination (ds) and inclination (izs, or izh from "
+         "the horizontal) in their place.");
     p.end();
     return img;
 }
