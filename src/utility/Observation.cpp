@@ -218,6 +218,11 @@ void frmDeclin::Declinazione() {
             Dm = fin((A + gamma - Dw) / 2);
         });
         step([&] { MirrorSpotGeometry(); });
+    } else {
+        // The survey would have left the sun's declination in degrees, as
+        // handed to the panel; without a mirror the report prints that value
+        // all the same, never the radians of the sun's position.
+        g.gSunDecl = Round(deltaDeg, 3);
     }
 
     std::string out;

@@ -207,10 +207,13 @@ TEST_F(BoardTest, CalculateReadsThePanelsBoxesByRunsRules) {
         program.host.messages.clear();
         auto boxes = kWorked;
         boxes["txtHH"] = c.ut;
-        expectReportOrRefusal(calculate(boxes), c.message, panel);
+        const std::string& report = calculate(boxes);
+        expectReportOrRefusal(report, c.message, panel);
         if (!c.gnomonShown) {
             EXPECT_EQ(f.txt("Text_x").Text(), start["Text_x"]);
             EXPECT_EQ(f.txt("Text_z").Text(), start["Text_z"]);
+            // Without a mirror the sun's declination is printed in degrees all the same.
+            EXPECT_NE(report.find("\r\ndeclination of the sun:  23.4350\r\n"), std::string::npos) << report;
         }
     }
 }
