@@ -190,14 +190,15 @@ void frmDeclin::Declinazione() {
             g.gDeclTyped = Dw;
         }
     });
-    // The board's own spot holds one number a box, as every number box of
-    // the program: a word, "1 2" or "1e999" is said in the report by the box's
-    // label, never read as 0 or as its first number.
-    std::string spotRefusal;
     // Whether the panel shows a spot (the reflection dial's panel alone) and
     // holds one to survey, before the survey's answer replaces it.
     const bool spotShown = mirror && inputs::boxShown("Text_x") && inputs::boxShown("Text_z");
     const bool spotTyped = spotShown && inputs::spotTyped();
+    // The board's own spot holds one number a box, as every number box of
+    // the program: a word, "1 2" or "1e999" is said in the report by the box's
+    // label in place of the mirror's line, never read as 0 or as its first
+    // number; the rest of the report stands.
+    std::string spotRefusal;
     if (mirror) {
         for (const auto& [box, label, value] : {std::tuple{"Textx", "Lab_x", &x}, std::tuple{"Textz", "Lab_z", &z}}) {
             const std::string& text = txt(box).Text();
@@ -207,8 +208,6 @@ void frmDeclin::Declinazione() {
                 spotRefusal = inputs::refusalText(lbl(label).Caption, text,
                                                   inputs::boxBrokenRule(inputs::Rule::Number, text));
         }
-    }
-    if (mirror) {
         step([&] { s = inputs::boxValue("TxtStilo"); });
         if (spotRefusal.empty()) step([&] {
             double beta = atanOrRight(z, s, pi);
