@@ -2,6 +2,7 @@
 // equator every Italic and Babylonian line is an ordinary hour line, and a
 // value at infinity prints as the word the tables use for it.
 #include "geo/WholeProgram.h"
+#include "support/SunGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ const char* const kFrameHeader = " h             x            y           y     
 // whichever way the wall faces, on the vertical and the flat dial.
 TEST(ReportExactValues, ItalicAndBabylonianLinesOnTheEquatorAreHourLines) {
     const std::vector<double> decls = {0, 180, -180, 90, -90, 179.9999, -0.0001, 37.5, -120, 150.25};
-    int cells = 0;
+    int cells = 0, shadowCells = 0;
     for (const char* menu : {"mnuVertSph", "mnuUni"})
         for (const double D : decls)
             for (const bool babylonian : {false, true}) {
@@ -134,14 +135,26 @@ TEST(ReportExactValues, ItalicAndBabylonianLinesOnTheEquatorAreHourLines) {
                         ASSERT_NE(at, passRows.end()) << "hour " << T;
                         const auto& want = *at;
                         ASSERT_GE(want.size(), 5u);
+                        // The same line through the shadows of that hour
+                        // at declinations +20 and -20, where they are finite.
+                        const sungeo::Plane wall(D, 0);
+                        const auto a = wall.shadow(sungeo::sunVector(0, 15 * (T - 12), 20), 0.2);
+                        const auto b = wall.shadow(sungeo::sunVector(0, 15 * (T - 12), -20), 0.2);
+                        const double X = pass == 0 ? -0.545 : 0.688, Y = pass == 0 ? 0.022 : -0.786;
+                        const double shadowCell[5] = {0, 0, a[1] + (X - a[0]) * (b[1] - a[1]) / (b[0] - a[0]), 0,
+                                                      a[0] + (Y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])};
                         for (size_t f = 1; f < 5; ++f, ++cells) {
                             if (want[f] == "none" || row[f] == "none") {
                                 EXPECT_EQ(row[f], want[f]) << "row " << row[0] << " field " << f;
                                 continue;
                             }
-                            EXPECT_NEAR(std::strtod(row[f].c_str(), nullptr), std::strtod(want[f].c_str(), nullptr),
-                                        0.5e-3 + 1.01e-4)
+                            const double v = std::strtod(row[f].c_str(), nullptr);
+                            EXPECT_NEAR(v, std::strtod(want[f].c_str(), nullptr), 0.5e-3 + 1.01e-4)
                                 << "row " << row[0] << " field " << f;
+                            if ((f == 2 || f == 4) && std::abs(shadowCell[f]) < 1e3) {
+                                EXPECT_NEAR(v, shadowCell[f], 0.5e-3 + 1e-6 * std::abs(v)) << "row " << row[0] << " field " << f;
+                                ++shadowCells;
+                            }
                         }
                     }
                 }
@@ -153,6 +166,7 @@ TEST(ReportExactValues, ItalicAndBabylonianLinesOnTheEquatorAreHourLines) {
                 }
             }
     EXPECT_GT(cells, 7000);
+    EXPECT_GT(shadowCells, 2500);
 }
 
 // The hour tables' distances under "delta = ±0" on the equator's own plane
