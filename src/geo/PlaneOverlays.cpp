@@ -17,6 +17,7 @@
 #include "plot/Plot.h"
 
 #include <cmath>
+#include <numbers>
 
 using engine::panelCheck;
 using engine::panelValue;
@@ -61,6 +62,33 @@ bool PlaceShadowPoint(const PlaneView& v, double H, double delta, double& X, dou
     if (den == 0 || !std::isfinite(x) || !std::isfinite(y)) return false;
     X = x, Y = y;
     return true;
+}
+
+// Cosine and sine of an angle in degrees, exact at the multiples of a right
+// angle, where the stored pi leaves residues of some 1e-10.
+static double cosDeg(double a) {
+    const double r = std::fmod(std::abs(a), 360);
+    if (r == 90 || r == 270) return 0;
+    if (r == 0 || r == 180) return r == 0 ? 1 : -1;
+    return std::cos(a * std::numbers::pi / 180);
+}
+static double sinDeg(double a) { return cosDeg(a - 90); }
+
+// The shadow of the typed sun (hour angle H, declination delta, degrees) as
+// the exact typed values place it: the plane's components of the sun (those
+// of the shadow's escape when den is 0, the sun then lying in the plane).
+static void exactShadowParts(double H, double delta, double& nx, double& ny, double& den) {
+    const DialState& d = dial();
+    const double D = d.gInclCompl == 0 ? 0 : d.gDeclTyped, z = d.gInclCompl, phi = d.gLatDeg;
+    const double sinPhi = sinDeg(phi), cosPhi = cosDeg(phi), sinD = sinDeg(D), cosD = cosDeg(D);
+    const double sinZ = sinDeg(z), cosZ = cosDeg(z), sH = sinDeg(H), cH = cosDeg(H);
+    const double sd = sinDeg(delta), cd = cosDeg(delta);
+    // The sun's components times cos delta, so a sun at a pole counts too.
+    const double N = sinPhi * cosZ - cosPhi * sinZ * cosD;
+    den = (sinD * sinZ * sH + (cosPhi * cosZ + sinPhi * sinZ * cosD) * cH) * cd + N * sd;
+    nx = cosD * sH * cd - (sinPhi * cH * cd - cosPhi * sd) * sinD;
+    ny = cosZ * sinD * sH * cd - (cosPhi * sinZ - sinPhi * cosZ * cosD) * cH * cd -
+         (sinPhi * sinZ + cosPhi * cosZ * cosD) * sd;
 }
 
 CityEntry* gCityTable() {
@@ -160,8 +188,16 @@ void MarkOptionalPosition() {
     d.gSunAngle = (ao - d.gLonDeg) * pi / 180;
     const PlaneView v = PlaneView::read();
     double X = 0, Y = 0;
+    // The sun in the plane, as typed, casts its shadow at infinity along its
+    // own direction on the plane: nothing to mark, and a coordinate that
+    // escapes prints as infinite (the stored pi would leave a residue and a
+    // point some 1e8 m away). One that does not stays on the line of escape
+    // through the foot, 0.
+    double nx = 0, ny = 0, den = 0;
+    exactShadowParts(ao - d.gLonDeg, d.gSunDecl, nx, ny, den);
+    const bool atInfinity = den == 0;
     // The sun in the plane casts no shadow: nothing to mark.
-    const bool placed = PlaceShadowPoint(v, d.gSunAngle, d.gSunDecl * pi / 180, X, Y);
+    const bool placed = !atInfinity && PlaceShadowPoint(v, d.gSunAngle, d.gSunDecl * pi / 180, X, Y);
     daZire& z = plot();
     if (placed) {
         const double r = (v.L / 20) * std::sin(18 * pi / 180) / std::sin(126 * pi / 180);
@@ -169,10 +205,15 @@ void MarkOptionalPosition() {
         skipStep([&] { DrawStarGlyph(X, Y, v.L / 20, 15); });
     }
     mainForm().opt("Option_P").setValue(false);
+    auto coordinate = [](double v) { return LocaleNumber(Round(v * 1000, 5) / 1000); };
     if (placed) {
         skipStep([&] { z.Dati(""); });
+        skipStep([&] { z.Dati(" x, y " + coordinate(X) + " " + coordinate(Y)); });
+    } else if (atInfinity) {
+        const std::string infinite = Traduci("infinite");
+        skipStep([&] { z.Dati(""); });
         skipStep([&] {
-            z.Dati(" x, y " + LocaleNumber(Round(X * 1000, 5) / 1000) + " " + LocaleNumber(Round(Y * 1000, 5) / 1000));
+            z.Dati(" x, y " + (nx == 0 ? coordinate(0) : infinite) + " " + (ny == 0 ? coordinate(0) : infinite));
         });
     }
 }

@@ -27,7 +27,9 @@ bool moreParallel(double m1, double m2, double dU, double dV) {
     return skew(m1) <= skew(m2);
 }
 
-void hourLineTable(bool babylonian) {
+} // namespace
+
+void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
     DialState& d = dial();
     const double pi = d.gPi;
     double n = 0;
@@ -71,11 +73,6 @@ void hourLineTable(bool babylonian) {
     auto hourLineSlope = [&](double H, double Ht) {
         let(U0, [&] { return fin(cdiv(L, std::cos(e)) * ctan(H * pi / 180 - hs)); });
         let(W, [&] { return fin(C * C * B * B * U0 * U0 + C * Dk * B * B - 4 * C * Dk * Dk - 4 * C * C * Dk * U0 * U0); });
-        // On the equator the sun's parallel that touches the horizon is
-        // the pole: its conic is one point, the centre, and both tangents
-        // are the line through it (the rounding would leave W a hair
-        // below 0 and the row without a line).
-        if (phi == 0) W = 0;
         skipStep([&] {
             const double q = csqrt(W);
             const double dn = fin(B * B - 4 * Dk - 4 * C * U0 * U0);
@@ -112,6 +109,20 @@ void hourLineTable(bool babylonian) {
             const double label = babylonian ? j / n : 12 + j / n;
             d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
             const double Ht = (label - 12) * 15 * pi / 180;
+            if (d.gLatD == 0) {
+                // The conic the lines touch is the centre alone, which every
+                // hour line passes through: the row's line is the ordinary
+                // hour line of H (the tangent's formula is 0 over 0 there).
+                const EdgeCrossings cr = hourLine(H, X, Y);
+                tb.row();
+                tb.field("", PictureNumber(label, 2, 2));
+                tb.field("  ", coordText(X));
+                tb.field("  ", cr.y ? coordText(*cr.y) : tr("none"));
+                tb.field("  ", coordText(Y));
+                tb.field("  ", cr.x ? coordText(*cr.x) : tr("none"));
+                if (!babylonian) ++j;
+                return;
+            }
             const bool alongEquinoctial = parallelToEquinoctial(H);
             if (alongEquinoctial) {
                 // The hour line meets the equinoctial line at infinity: the
@@ -119,7 +130,7 @@ void hourLineTable(bool babylonian) {
                 // line, V = v with v^2 + B v + Dk = 0 (where the slope's
                 // formula tends to), the root nearer the touching point.
                 skipStep([&] {
-                    const double q = phi == 0 ? 0 : csqrt(fin(B * B - 4 * Dk));
+                    const double q = csqrt(fin(B * B - 4 * Dk));
                     const double vMinus = (-B - q) / 2, vPlus = (-B + q) / 2;
                     double v = vMinus;
                     touch.place(Ht, tanTouch, tx, ty, den);
@@ -146,42 +157,20 @@ void hourLineTable(bool babylonian) {
             // north. The stored pi leaves huge numbers there.
             const bool primeVertical = d.gLatD == 45 && std::abs(H) == 90;
             const bool wallParallel = primeVertical && (d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180);
-            // On the equator the parallel's conic is the centre alone, on the
-            // horizon line: the row at the substyle's hour (a right angle) is
-            // the line from P through the centre, the substyle, which lies on
-            // the horizon (the slope's formula is 0 over 0 there).
-            const bool substyleRow = d.gLatD == 0 && d.gDeclDeg != 0 && std::abs(d.gDeclDeg) != 180 && std::abs(H) == 90;
-            // Facing due south or north there the wall is the equator's
-            // plane and P is at infinity: the noon row's line is the
-            // substyle, the vertical through the foot.
-            const bool noonSubstyle = d.gLatD == 0 && engine::facesMeridian(d.gDeclDeg) && H == 0;
             // A line parallel to an edge meets it nowhere (rather than
             // repeating the row before).
-            // A line along the equinoctial line is upright where that line
-            // is, on the equator (the stored pi leaves cos sa a hair off 0
-            // and the crossing with an upright edge some 1e9 m away).
-            const bool vertical = alongEquinoctial ? std::abs(sa) == pi / 2 : cs - m * ss == 0;
+            const bool vertical = cs - m * ss == 0;
             const bool horizontal = m * cs + ss == 0;
-            tb.field("  ", primeVertical || vertical || noonSubstyle ? tr("none") : coordText(substyleRow ? 0 : yX));
+            tb.field("  ", primeVertical || vertical ? tr("none") : coordText(yX));
             tb.field("  ", coordText(Y));
-            // On the equator a wall facing due east or west holds the polar
-            // axis level: every line runs parallel to it, horizontally.
-            const bool level = d.gLatD == 0 && std::abs(d.gDeclDeg) == 90;
             // At the pole the parallel that touches the horizon is the
             // horizon itself, which is the equinoctial line: every line is
             // that level line, and meets a level edge nowhere.
             const bool atPole = d.gLatD == 90;
-            tb.field("  ", noonSubstyle                                                   ? coordText(0)
-                           : wallParallel || substyleRow || level || horizontal || atPole ? tr("none")
-                                                                                          : coordText(xY));
+            tb.field("  ", wallParallel || horizontal || atPole ? tr("none") : coordText(xY));
             if (!babylonian) ++j;
         });
     }
     tb.write();
     d.gCounter = 0;
 }
-
-} // namespace
-
-void PrintItalicTable() { hourLineTable(false); }
-void PrintBabylonianTable() { hourLineTable(true); }

@@ -200,13 +200,13 @@ void PrintEquinoctialCoordinates() {
                 withoutCentre();
             } else if (parallelToEquinoctial(H - t * c)) {
                 // Such a line meets the solstice curves at rho / tan(delta)
-                // from the centre, and the equinoctial line nowhere.
+                // from the centre, both at one distance (at infinity with
+                // the curves of declination 0, as near it), and the
+                // equinoctial line nowhere.
                 d.gPolarStyle = rho;
-                std::string solstice = infinite, apart = infinite;
-                if (dr != 0) skipStep([&] {
-                    solstice = atPole ? infinite : F4(std::abs(cdiv(rho, ctan(dr))));
-                    apart = F4(0);
-                });
+                std::string solstice = infinite;
+                if (dr != 0) skipStep([&] { solstice = atPole ? infinite : F4(std::abs(cdiv(rho, ctan(dr)))); });
+                const std::string apart = F4(0);
                 tb.field(kSep4, solstice);
                 tb.field(kSep4, solstice);
                 tb.field(kSep4, apart);
@@ -223,9 +223,13 @@ void PrintEquinoctialCoordinates() {
                 let(css, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi + dr))); });
                 let(cws, [&] { return std::abs(cdiv(rho * std::cos(dr), std::cos(psi - dr))); });
                 let(ce, [&] { return std::abs(cdiv(rho, std::cos(psi))); });
-                tb.field(kSep4, F4(css));
-                tb.field(kSep4, F4(cws));
-                tb.field(kSep4, F4(std::abs(css - cws)));
+                // On the equator's own plane the curves of declination 0 are
+                // the equinoctial line, at infinity; those either side of it
+                // are one circle about the foot, no distance apart.
+                const bool curvesAtInfinity = squareStyle && dr == 0;
+                tb.field(kSep4, curvesAtInfinity ? infinite : F4(css));
+                tb.field(kSep4, curvesAtInfinity ? infinite : F4(cws));
+                tb.field(kSep4, F4(curvesAtInfinity ? 0 : std::abs(css - cws)));
                 tb.field(kSep4, squareStyle ? infinite : F4(ce));
                 tb.field(kSep4, squareStyle ? infinite : F4(std::abs(css - ce)));
                 tb.field(kSep4, squareStyle ? infinite : F4(std::abs(cws - ce)));
@@ -234,12 +238,64 @@ void PrintEquinoctialCoordinates() {
         tb.write();
     }
 
+    // Where the hour line of the hour angle Hd (degrees; Hp in radians)
+    // crosses the edge lines x = xa and y = ya. On a wall facing due east or
+    // west, x is its abscissa along the equinoctial line and (qx, qy) its foot
+    // there, when it meets that line (met).
+    double xh = 0, yv = 0, Q = 0, x = 0, qx = 0, qy = 0;
+    bool met = false;
+    auto crossingsAt = [&](double Hd, double Hp, double xa, double ya) {
+        EdgeCrossings cr;
+        if (atPole) {
+            // An upright line at its abscissa on the equinoctial line.
+            if (eqX(Hd, x)) cr.x = x;
+        } else if (!eastWest) {
+            const double tH = std::tan(Hp);
+            let(Q, [&] { return fin(cD + sD * sphi * tH); });
+            let(xh, [&] { return fin(xc + cdiv((yc - ya) * cphi * tH, Q)); });
+            // The level lines of six run through the centre: at its height
+            // exactly (the stored pi's tangent of a right angle leaves a
+            // residue a truncation shows).
+            if (sixHorizontal && std::abs(Hd) == 90) {
+                cr.y = yc;
+            } else {
+                if (Hp != 0) {
+                    let(yv, [&] { return fin(yc + cdiv((xc - xa) * Q, cphi * tH)); });
+                    cr.y = yv;
+                }
+                cr.x = xh;
+            }
+        } else if ((met = eqX(Hd, x))) {
+            // (The noon line of a wall facing due east or west, at infinity,
+            // meets no edge.)
+            qx = x * std::cos(saLine);
+            qy = x * std::sin(saLine);
+            const double beta = saLine + pi / 2;
+            if (saVertical) {
+                // On the equator the hour lines of such a wall are
+                // horizontal: they cross a vertical edge at their own height
+                // and a horizontal one nowhere.
+                cr.y = qy;
+            } else if (saLine == 0) {
+                // At the pole the equinoctial line is the horizon and the
+                // hour lines stand upright: they meet an upright edge nowhere
+                // and a level one at their own abscissa.
+                cr.x = qx;
+            } else {
+                let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
+                let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });
+                cr.y = yv;
+                cr.x = xh;
+            }
+        }
+        return cr;
+    };
+
     {
         const char* header = " h             x            y           y            x  ";
         Table tb;
         tb.plain("  ");
         tb.plain(header);
-        double xh = 0, yv = 0, Q = 0, x = 0, qx = 0, qy = 0;
         for (int pass = 0; pass < 2; ++pass) {
             const double xa = pass == 0 ? x1 : x2, ya = pass == 0 ? y1 : y2;
             if (pass == 1) {
@@ -248,73 +304,17 @@ void PrintEquinoctialCoordinates() {
             }
             forStep(-120, 120, step, [&](double& H) {
                 d.gHourAngleLoop = H;
+                const EdgeCrossings cr = crossingsAt(H - t * c, H * pi / 180 - t * c * pi / 180, xa, ya);
                 tb.row();
                 tb.field("", hourText(12 + H / 15));
-                if (atPole) {
-                    // An upright line at its abscissa on the equinoctial line.
-                    const bool meets = eqX(H - t * c, x);
-                    tb.field(kSep4, F4(xa));
-                    tb.field(kSep4, none);
-                    tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, meets ? F4(x) : none);
-                } else if (!eastWest) {
-                    const double Hp = H * pi / 180 - t * c * pi / 180;
-                    const double tH = std::tan(Hp);
-                    let(Q, [&] { return fin(cD + sD * sphi * tH); });
-                    let(xh, [&] { return fin(xc + cdiv((yc - ya) * cphi * tH, Q)); });
-                    // The level lines of six run through the centre: at its
-                    // height exactly (the stored pi's tangent of a right
-                    // angle leaves a residue a truncation shows).
-                    const bool level = sixHorizontal && std::abs(H - t * c) == 90;
-                    std::string yvText = none;
-                    if (level) {
-                        yvText = F4(yc);
-                    } else if (Hp != 0) {
-                        let(yv, [&] { return fin(yc + cdiv((xc - xa) * Q, cphi * tH)); });
-                        yvText = F4(yv);
-                    }
-                    const std::string xhText = level ? none : F4(xh);
-                    tb.field(kSep4, F4(xa));
-                    tb.field(kSep4, yvText);
-                    tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, xhText);
-                } else if (!eqX(H - t * c, x)) {
-                    // The noon line of such a wall is at infinity.
-                    tb.field(kSep4, F4(xa));
-                    tb.field(kSep4, none);
-                    tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, none);
-                    tb.field(kSep8, none);
-                    tb.field(kSep8, none);
-                    tb.field(kSep8, none);
-                } else {
-                    qx = x * std::cos(saLine);
-                    qy = x * std::sin(saLine);
-                    const double beta = saLine + pi / 2;
-                    // On the equator the hour lines of such a wall are
-                    // horizontal: they cross a vertical edge at their own
-                    // height and a horizontal one nowhere.
-                    std::string yvText = none, xhText = none;
-                    if (saVertical) {
-                        yvText = F4(qy);
-                    } else if (saLine == 0) {
-                        // At the pole the equinoctial line is the horizon and
-                        // the hour lines stand upright: they meet an upright
-                        // edge nowhere and a level one at their own abscissa.
-                        xhText = F4(qx);
-                    } else {
-                        let(yv, [&] { return fin(qy + (xa - qx) * ctan(beta)); });
-                        let(xh, [&] { return fin(qx + cdiv(ya - qy, ctan(beta))); });
-                        yvText = F4(yv);
-                        xhText = F4(xh);
-                    }
-                    tb.field(kSep4, F4(xa));
-                    tb.field(kSep4, yvText);
-                    tb.field(kSep4, F4(ya));
-                    tb.field(kSep4, xhText);
-                    tb.field(kSep8, R4(x));
-                    tb.field(kSep8, R4(qx));
-                    tb.field(kSep8, R4(qy));
+                tb.field(kSep4, F4(xa));
+                tb.field(kSep4, cr.y ? F4(*cr.y) : none);
+                tb.field(kSep4, F4(ya));
+                tb.field(kSep4, cr.x ? F4(*cr.x) : none);
+                if (eastWest) {
+                    tb.field(kSep8, met ? R4(x) : none);
+                    tb.field(kSep8, met ? R4(qx) : none);
+                    tb.field(kSep8, met ? R4(qy) : none);
                 }
             });
         }
@@ -383,10 +383,9 @@ void PrintEquinoctialCoordinates() {
     if (!eastWest) line(" CP = " + (squareStyle || atPole ? infinite : R4(std::abs(Cp))));
     line(" px = " + R4(px) + kSep2 + " py = " + (squareStyle ? infinite : R4(py)));
 
-    if (panelCheck("ck_babiloniche") == 1)
-        PrintBabylonianTable();
-    else
-        PrintItalicTable();
+    // The Italic and Babylonian lines are those of the apparent hours.
+    hourLineTable(panelCheck("ck_babiloniche") == 1,
+                  [&](double Hd, double xa, double ya) { return crossingsAt(Hd, Hd * pi / 180, xa, ya); });
 
     daZire& z = plot();
     // P at infinity has no mark.

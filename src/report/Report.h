@@ -11,6 +11,3 @@ void PrintEquinoctialCoordinates();
 // Crossings of the solstice curves and of the equinoctial line with the
 // horizon and with the vertical through the foot of the gnomon.
 void PrintHorizonIntersections();
-// Frame crossings of the Italic or Babylonian hour lines.
-void PrintItalicTable();
-void PrintBabylonianTable();

@@ -10,6 +10,8 @@
 #include "plot/Plot.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,19 @@ inline double atanOverPositive(double num, double den, double pi) {
 // vertical dial the hour tables describe (its latitude and declination as
 // they have set them) is parallel to its equinoctial line.
 bool parallelToEquinoctial(double Hdeg);
+
+// Where the hour line of an hour angle (degrees from noon, apparent time)
+// crosses the edge lines x = xa (its y) and y = ya (its x): none where it
+// meets that edge nowhere.
+struct EdgeCrossings {
+    std::optional<double> y, x;
+};
+using HourLineCrossings = std::function<EdgeCrossings(double Hdeg, double xa, double ya)>;
+
+// The Italic or Babylonian table. On the equator every such line is an
+// ordinary hour line (sunset and sunrise fall at six on every day there), and
+// its row prints that line's crossings.
+void hourLineTable(bool babylonian, const HourLineCrossings& hourLine);
 
 // Length of a UTF-8 text in characters.
 size_t textWidth(const std::string& s);

@@ -6,6 +6,7 @@
 #include "common/Loop.h"
 #include "engines/vertical/OverlayCommon.h"
 #include "engines/vertical/Vertical.h"
+#include "persist/Dictionary.h"
 #include "plot/Plot.h"
 
 using namespace overlay;
@@ -37,9 +38,14 @@ void DrawConicalGnomon() {
         const double h = phi == 0 ? 1.0 : double(Sgn(phi));
         daZire& z = plot();
         double eps = 0;
+        // At the pole the style lies along the wall and the cone's axis with
+        // it: the trace is a parabola's limit, a line pair, its eccentricity
+        // cos e / cos phi infinite (the stored pi leaves some 5e9 there).
+        bool infiniteEps = false;
 
         if (d.gLat != 0) {
             const double A = styleSine(phi, D, i);
+            infiniteEps = std::abs(d.gLat) == 90 && A == 0;
             double e = 0, K = 0, B = 0, C = 0, Dq = 0, s = 0, p = 0;
             let(e, [&] { return -ArcSin(A); });
             let(K, [&] {
@@ -147,7 +153,7 @@ void DrawConicalGnomon() {
 
         z.ForeColor(0xFFFF);
         skipStep([&] { z.Dati("", 0, 0.5); });
-        skipStep([&] { z.Dati("ecc. " + LocaleNumber(Round(eps, 4))); });
+        skipStep([&] { z.Dati("ecc. " + (infiniteEps ? Traduci("infinite") : LocaleNumber(Round(eps, 4)))); });
     });
     ReadDialGeometry();
 }
