@@ -157,10 +157,10 @@ TEST_F(QtProgram, EveryWriterKeepsModesFollowsLinksAndSweepsItsLeftovers) {
             ASSERT_TRUE(w.write((dir / "out").string()));
             EXPECT_TRUE(host.messages.empty()) << host.messages.front();
             EXPECT_EQ(fs::is_symlink(dir / "out"), wasLink);
-            if (wasLink) {
+            if (wasLink && fs::is_symlink(dir / "out")) {
                 EXPECT_EQ(fs::read_symlink(dir / "out"), linkTo);
             }
-            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(written)));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(written)));
             const auto bytes = records::readFile(written.string());
             EXPECT_TRUE(bytes && !bytes->empty() && *bytes != "an old picture");
             EXPECT_EQ(modeOf(written), c.mode) << std::oct << modeOf(written);
