@@ -17,7 +17,6 @@
 #include <cmath>
 #include <new>
 
-
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegPerRad = 57.29577951308232;
