@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <climits>
 #include <unistd.h>
 
 namespace records {
@@ -304,13 +305,13 @@ void removeStaleTemps(const std::string& dir) {
     ::closedir(d);
 }
 
-// Takes the lock on a temporary file just made. False when another save's
+// Takes the lock on a temporary file just made. False when another write's
 // clean-up got to it first (it holds the lock, or the file is already gone):
 // the caller makes a new one and leaves this one to that clean-up.
 bool holdTemp(int fd, const char* name) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK; // no locks here: save unguarded
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK; // no locks here: write unguarded
     struct stat held, named;
-    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(name, &named) == 0 && sameFile(held, named);
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::lstat(name, &named) == 0 && sameFile(held, named);
 }
 
 // An existing target that may not be written is not replaced: renaming over
@@ -325,7 +326,149 @@ bool targetRefuses(const std::string& path, int& why) {
     }
     return false;
 }
+
+// The file a name stands for: symbolic links followed to the first name that
+// is no link (a file, or a name not there yet). A relative link is read from
+// the link's own folder. Empty, with `error` set, for a loop.
+std::string followLinks(std::string path, int& error) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || size_t(n) >= to.size()) return path; // the open reports it
+        to.resize(size_t(n));
+        const size_t slash = path.find_last_of('/');
+        if (to[0] != '/' && slash != std::string::npos) to = path.substr(0, slash + 1) + to;
+        path = std::move(to);
+    }
+    error = ELOOP;
+    return {};
+}
+
+// Six letters or digits for a temporary's name.
+std::string randomLetters() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6];
+    if (::getentropy(bytes, sizeof bytes) != 0) {
+        // No entropy source: the clock, the process and a count still differ
+        // between tries, and the exclusive create catches a clash.
+        static uint64_t count = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        uint64_t x = uint64_t(now.tv_nsec) ^ (uint64_t(now.tv_sec) << 32) ^ (uint64_t(::getpid()) << 16) ^ ++count;
+        for (unsigned char& b : bytes) {
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
+            b = static_cast<unsigned char>(x >> 56);
+        }
+    }
+    std::string out;
+    for (unsigned char b : bytes) out += kAlphabet[b % (sizeof kAlphabet - 1)];
+    return out;
+}
 } // namespace
+
+bool FileReplacement::open(const std::string& path, FileError* err) {
+    discard();
+    // Over a file-size limit a write fails with EFBIG and the old file stays,
+    // instead of the process being killed in the middle of the save.
+    static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
+    (void)ignoreSizeSignal;
+    auto fail = [&](int e) {
+        if (err) err->reason = std::strerror(e);
+        discard();
+        return false;
+    };
+    int error = 0;
+    target_ = followLinks(path, error);
+    if (error != 0) return fail(error);
+    if (targetRefuses(target_, error)) return fail(error);
+    const size_t slash = target_.find_last_of('/');
+    removeStaleTemps(slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash));
+    // A new file is made as a plain create makes it; a replaced one stays
+    // private until it takes the old file's mode at the rename.
+    struct stat old;
+    const mode_t createMode = ::stat(target_.c_str(), &old) == 0 ? 0600 : 0666;
+    const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 100) return fail(EBUSY);
+        temp_ = folder + std::string(kTempPrefix) + randomLetters() + std::string(kTempSuffix);
+        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        if (fd_ < 0) {
+            const int e = errno;
+            temp_.clear(); // not ours
+            if (e == EEXIST) continue;
+            return fail(e);
+        }
+        if (holdTemp(fd_, temp_.c_str())) break;
+        ::close(fd_); // that clean-up removes it
+        fd_ = -1;
+        temp_.clear();
+    }
+    // The lock lives as long as any descriptor of this open file: a second one
+    // keeps it from the close that checks the writes until after the rename.
+    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (lockFd_ < 0) return fail(errno);
+    writeError_ = 0;
+    return true;
+}
+
+bool FileReplacement::write(std::string_view bytes) {
+    size_t done = 0;
+    while (fd_ >= 0 && writeError_ == 0 && done < bytes.size()) {
+        const ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno != EINTR) writeError_ = errno;
+            continue;
+        }
+        done += size_t(w);
+    }
+    return fd_ >= 0 && writeError_ == 0;
+}
+
+bool FileReplacement::commit(FileError* err) {
+    auto fail = [&](int e) {
+        if (err) err->reason = std::strerror(e);
+        discard();
+        return false;
+    };
+    if (fd_ < 0) return fail(EBADF);
+    if (writeError_ != 0) return fail(writeError_);
+    // Another writer may have filled the temporary by its name: it must still
+    // be this file.
+    struct stat held, named;
+    if (::fstat(fd_, &held) != 0 || ::lstat(temp_.c_str(), &named) != 0 || !sameFile(held, named)) {
+        temp_.clear(); // what the name holds now is not ours to remove
+        return fail(ENOENT);
+    }
+    if (::fsync(fd_) != 0 && errno != EINVAL) return fail(errno);
+    struct stat old;
+    if (::stat(target_.c_str(), &old) == 0) {
+        // Owner and group first (a change of owner clears the set-id bits);
+        // who may not give the file away keeps at least its group if allowed.
+        if (old.st_uid != held.st_uid || old.st_gid != held.st_gid) {
+            if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, uid_t(-1), old.st_gid);
+        }
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) return fail(errno);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+    temp_.clear();
+    discard();
+    return true;
+}
+
+void FileReplacement::discard() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    writeError_ = 0;
+}
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err) {
     return writeFileAtomic(path, [&](const ChunkWriter& write) { return write(bytes); }, err);
@@ -333,102 +476,18 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError*
 
 bool writeFileAtomic(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
                      FileError* err) {
-    // Over a file-size limit the write fails with EFBIG and the old file stays,
-    // instead of the process being killed in the middle of the save.
-    static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
-    (void)ignoreSizeSignal;
-    std::string dir = ".";
-    size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
-    int refused = 0;
-    if (targetRefuses(path, refused)) {
-        if (err) err->reason = std::strerror(refused);
-        return false;
-    }
-    removeStaleTemps(dir);
-    const std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                             std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
-    std::vector<char> name;
-    int fd = -1;
-    for (int attempt = 0;; ++attempt) {
-        name.assign(tmpl.begin(), tmpl.end());
-        name.push_back(0);
-        fd = ::mkostemps(name.data(), int(kTempSuffix.size()), O_CLOEXEC);
-        if (fd < 0) {
-            if (err) err->reason = std::strerror(errno);
-            return false;
+    FileReplacement file;
+    if (!file.open(path, err)) return false;
+    // An exception out of produce removes the temporary on its way.
+    if (!produce([&](std::string_view bytes) { return file.write(bytes); })) {
+        if (file.writeError() != 0) {
+            if (err) err->reason = std::strerror(file.writeError());
+        } else if (err && err->reason.empty()) {
+            err->reason = "the file could not be made";
         }
-        if (holdTemp(fd, name.data())) break;
-        ::close(fd); // that clean-up removes it
-        if (attempt == 100) {
-            if (err) err->reason = std::strerror(EBUSY);
-            return false;
-        }
-    }
-    // The lock lives as long as any descriptor of this open file: a second one
-    // keeps it from the close that checks the writes until after the rename.
-    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (lockFd < 0) {
-        const int e = errno;
-        ::close(fd);
-        ::unlink(name.data());
-        if (err) err->reason = std::strerror(e);
         return false;
     }
-    struct Release {
-        int fd;
-        ~Release() { ::close(fd); }
-    } release{lockFd};
-    auto failWith = [&](int e) {
-        ::close(fd);
-        ::unlink(name.data());
-        if (err) err->reason = std::strerror(e);
-        return false;
-    };
-    int writeError = 0;
-    const ChunkWriter write = [&](std::string_view bytes) {
-        size_t done = 0;
-        while (writeError == 0 && done < bytes.size()) {
-            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (w < 0) {
-                if (errno != EINTR) writeError = errno;
-                continue;
-            }
-            done += size_t(w);
-        }
-        return writeError == 0;
-    };
-    if (!produce(write) || writeError != 0) {
-        if (writeError != 0) return failWith(writeError);
-        ::close(fd);
-        ::unlink(name.data());
-        if (err && err->reason.empty()) err->reason = "the file could not be made";
-        return false;
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL) return failWith(errno);
-    // Keep the permissions of an existing file, else the usual 0644 less umask.
-    struct stat st;
-    mode_t mode = 0666;
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    else {
-        mode_t um = ::umask(0);
-        ::umask(um);
-        mode &= ~um;
-    }
-    ::fchmod(fd, mode);
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        if (err) err->reason = std::strerror(e);
-        return false;
-    }
-    if (::rename(name.data(), path.c_str()) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        if (err) err->reason = std::strerror(e);
-        return false;
-    }
-    return true;
+    return file.commit(err);
 }
 
 bool fileExists(const std::string& path) {

@@ -69,10 +69,45 @@ constexpr size_t kDefaultReadCap = size_t(256) << 20;
 // so a FIFO, a device such as /dev/zero or a folder is refused at once.
 std::optional<std::string> readFile(const std::string& path, FileError* err = nullptr,
                                     size_t maxBytes = kDefaultReadCap);
-// Writes a temporary file in the same folder and renames it over the target,
-// so a failure never destroys the old file. The save holds a lock on its
-// temporary file until the rename; it first removes the temporaries that
-// killed saves left in the folder, never one that a running save holds.
+// Every file the program writes is replaced through one of these: a
+// temporary beside the target, renamed over it by commit() when whole, so a
+// failure (or a kill) never destroys the old file. The target is the file a
+// symbolic link names, followed to its end: the link stays, and a link to a
+// file not there yet makes that file. A new file gets the mode a plain create
+// gives (0666 less the umask, a folder's default ACL); a replaced one keeps
+// its mode, owner and group where the system allows. The temporary is locked
+// until the rename; opening one first removes the temporaries that killed
+// writes left beside the target, never one that a running write holds. A
+// replacement not committed is removed, also when an exception leaves it.
+class FileReplacement {
+  public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement() { discard(); }
+    // Makes the temporary for `path`. False (with err->reason) when the target
+    // is read-only or no temporary can be made beside it.
+    bool open(const std::string& path, FileError* err = nullptr);
+    // The temporary's name: another writer (a print engine) may fill it by name.
+    const std::string& temporary() const { return temp_; }
+    // Appends to the temporary; false once a write has failed.
+    bool write(std::string_view bytes);
+    // Puts the temporary in the target's place; false (with err->reason) when
+    // a write, the flush or the rename failed, the temporary then removed.
+    bool commit(FileError* err = nullptr);
+    // Removes the temporary; the target stays as it was.
+    void discard() noexcept;
+    // The error of the write that failed (errno), 0 while none has.
+    int writeError() const { return writeError_; }
+
+  private:
+    std::string target_, temp_;
+    int fd_ = -1;
+    int lockFd_ = -1;
+    int writeError_ = 0;
+};
+
+// One whole replacement of the file at path by these bytes.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, FileError* err = nullptr);
 // The same for a file made piece by piece: produce(write) calls write(bytes)
 // as often as it likes and returns false to give up (with err->reason set, or

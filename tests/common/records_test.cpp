@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <set>
 #include <sys/resource.h>
@@ -307,6 +308,64 @@ TEST(Records, AtomicWriteUnderFileSizeLimitFailsAndKeepsOldFile) {
     size_t entries = 0;
     for (auto& e : fs::directory_iterator(t.dir)) (void)e, ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+// A write that fails half way leaves the folder as it was: no temporary, no
+// new file, the old file whole. A producer may give up, or run out of memory
+// (the exception goes on to the caller).
+TEST(Records, AFailedWriteLeavesNoFileBehind) {
+    struct Case {
+        const char* what;
+        bool existing;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"new file, gives up", false, false},
+        {"new file, out of memory", false, true},
+        {"old file, gives up", true, false},
+        {"old file, out of memory", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t("atomic-failed");
+        const std::string target = t.file("f.dat");
+        if (c.existing) {
+            ASSERT_TRUE(writeFileAtomic(target, "old"));
+        }
+        const auto before = namesIn(t.dir);
+        FileError err;
+        bool threw = false;
+        try {
+            EXPECT_FALSE(writeFileAtomic(
+                target,
+                [&](const ChunkWriter& write) {
+                    if (!write(std::string(5000, 'x'))) return false;
+                    if (c.throws) throw std::bad_alloc();
+                    err.reason = "given up";
+                    return false;
+                },
+                &err));
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws);
+        EXPECT_EQ(namesIn(t.dir), before);
+        if (c.existing) {
+            EXPECT_EQ(readFile(target).value_or(""), "old");
+        }
+    }
+}
+
+// Links that never end in a file refuse the write and make nothing.
+TEST(Records, ALoopOfLinksIsRefused) {
+    TempFolder t("atomic-loop");
+    fs::create_symlink("b", t.dir / "a");
+    fs::create_symlink("a", t.dir / "b");
+    FileError err;
+    EXPECT_FALSE(writeFileAtomic(t.file("a"), "x", &err));
+    EXPECT_EQ(err.reason, std::strerror(ELOOP));
+    EXPECT_EQ(namesIn(t.dir), (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(fs::read_symlink(t.dir / "a"), "b");
 }
 
 TEST(Records, AtomicWriteKeepsOldFileOnFailure) {

@@ -4,6 +4,7 @@
 #include "forms/Controls.h"
 #include "forms/Host.h"
 #include "forms/qt/Binder.h"
+#include "plot/BitmapCheck.h"
 #include "plot/qt/PlotPrinter.h"
 
 #include <QFileInfo>
@@ -12,13 +13,9 @@
 #include <QPrinter>
 #include <QBuffer>
 #include <QFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <new>
-
-#include <unistd.h>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -236,6 +233,14 @@ void PictureBackend::changed() {
     if (onChange) onChange();
 }
 
+BitmapEncoder& bitmapEncoder() {
+    static BitmapEncoder encoder = [](const QImage& picture, QByteArray& bytes) {
+        QBuffer buffer(&bytes);
+        return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP");
+    };
+    return encoder;
+}
+
 bool PictureBackend::saveBitmap(const QString& file, QString& why) {
     // Encoded in memory, then saved like every other file of the program
     // (temporary file renamed over the old one, a read-only file kept).
@@ -244,14 +249,16 @@ bool PictureBackend::saveBitmap(const QString& file, QString& why) {
     const QImage& picture = image();
     if (picture.isNull() || picture.size() != pictureSize()) throw std::bad_alloc();
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
+    if (!bitmapEncoder()(picture, bytes)) {
         why = QStringLiteral("the picture could not be encoded");
         return false;
     }
+    // The encoder short of memory may report success for the header of an
+    // empty image: only the whole picture replaces the file.
+    const std::string_view encoded(bytes.constData(), size_t(bytes.size()));
+    if (!bitmapHoldsPicture(encoded, picture.width(), picture.height())) throw std::bad_alloc();
     records::FileError err;
-    if (!records::writeFileAtomic(QFile::encodeName(file).toStdString(),
-                                  std::string_view(bytes.constData(), size_t(bytes.size())), &err)) {
+    if (!records::writeFileAtomic(QFile::encodeName(file).toStdString(), encoded, &err)) {
         why = QString::fromStdString(err.reason);
         return false;
     }
@@ -340,27 +347,19 @@ void PrinterOutput::newPage() {
 
 bool PrinterOutput::writeToTemporary(std::string& why) {
     target_ = printer_.outputFileName();
-    const QFileInfo chosen(target_);
-    if (chosen.exists() && !chosen.isWritable()) {
+    file_ = std::make_unique<records::FileReplacement>();
+    if (!file_->open(QFile::encodeName(target_).toStdString())) {
+        file_.reset();
         why = "the file " + target_.toStdString() + " cannot be written";
         return false;
     }
-    QTemporaryFile temp(chosen.absolutePath() + QStringLiteral("/.tolvarine-print-XXXXXX.pdf"));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
-        why = "the file " + target_.toStdString() + " cannot be written";
-        return false;
-    }
-    tempPath_ = QFile::encodeName(temp.fileName()).toStdString();
-    temp.close();
-    printer_.setOutputFileName(temp.fileName());
+    printer_.setOutputFileName(QFile::decodeName(file_->temporary().c_str()));
     return true;
 }
 
 void PrinterOutput::dropTemporary() {
-    if (tempPath_.empty()) return;
-    ::unlink(tempPath_.c_str());
-    tempPath_.clear();
+    if (!file_) return;
+    file_.reset(); // removes the temporary
     printer_.setOutputFileName(target_);
     // A printer still busy with the dropped job keeps its name until the next job.
     if (printer_.outputFileName() != target_) nameToRestore_ = target_;
@@ -375,13 +374,9 @@ bool PrinterOutput::end(std::string& why) {
         throw;
     }
     if (printer_.printerState() == QPrinter::Error) failed_ = true;
-    const bool toFile = !tempPath_.empty();
-    if (!failed_ && toFile && std::rename(tempPath_.c_str(), QFile::encodeName(target_).constData()) != 0) {
-        failed_ = true;
-    }
-    if (toFile) {
-        if (failed_) ::unlink(tempPath_.c_str());
-        tempPath_.clear();
+    if (file_) {
+        if (!failed_ && !file_->commit()) failed_ = true;
+        file_.reset(); // a job that failed leaves no temporary
         printer_.setOutputFileName(target_);
     }
     if (failed_) {

@@ -1,6 +1,7 @@
 #pragma once
 // QPainter back-ends of the plot control's devices: the screen picture (a
 // QImage that keeps what was drawn) and the printer (QPrinter, also PDF).
+#include "common/Records.h"
 #include "plot/Device.h"
 #include "plot/Printing.h"
 
@@ -13,6 +14,11 @@
 
 class PictureBox;
 class QPrinter;
+
+// Encodes the picture as a Windows bitmap into the bytes; false when it could
+// not. The toolkit's encoder unless replaced (tests).
+using BitmapEncoder = std::function<bool(const QImage&, QByteArray&)>;
+BitmapEncoder& bitmapEncoder();
 
 // Paints in twips on a QPainter: coordinates are scaled to device pixels, a
 // line width counts in units of `widthUnitPx` device pixels.
@@ -60,7 +66,8 @@ class PictureBackend final : public PainterBackend {
     // The image as it is now (resized to the picture first).
     const QImage& image();
     // Saves the image as a Windows bitmap; the file is replaced only when
-    // the whole image was written.
+    // the whole image was encoded. An encoding that does not hold the picture
+    // counts as memory run out (std::bad_alloc), the old file kept.
     bool saveBitmap(const QString& file, QString& why);
     // Called once after the first change that follows each call of `shown`.
     std::function<void()> onChange;
@@ -104,9 +111,9 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     // name instead; false when the user cancelled.
     bool keepOrReplaceFile();
     // A PDF is written to a temporary file beside the chosen one and renamed
-    // over it once whole, so that a job that fails or is dropped half way
-    // leaves the old file as it was. False (with `why`) when the folder takes
-    // no file.
+    // over it once whole, as every file the program writes, so that a job
+    // that fails or is dropped half way leaves the old file as it was. False
+    // (with `why`) when the file may not be replaced or the folder takes none.
     bool writeToTemporary(std::string& why);
     // Removes the temporary file of a job that did not end and points the
     // printer at the chosen file again.
@@ -115,7 +122,7 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool failed_ = false;
     QString target_;       // the chosen file while its temporary is written
-    std::string tempPath_; // the temporary, as the system names it
+    std::unique_ptr<records::FileReplacement> file_; // the chosen file's replacement while it is written
     QString nameToRestore_; // the chosen file, when a dropped job left the printer busy
     bool stale_ = false;    // a dropped job's painter could not be ended
 };
