@@ -249,6 +249,7 @@ struct PlaneCase {
     double lat, lon, zone, D, Z, L, hourFraction;
     bool standardTime;
     Frame f;
+    double starHours = 0; // the star's right ascension (the sidereal time of its transit), hours
 };
 
 Panel planePanel(const PlaneCase& c) {
@@ -267,6 +268,9 @@ Panel planePanel(const PlaneCase& c) {
             {"txtAO", "30"},
             {"txtDelta", "10"},
             {"txtLineofdeclination", "16"},
+            {"txtSid_h", num(c.starHours)},
+            {"txtSid_m", "0"},
+            {"txtSid_s", "0"},
             {"opt:OptZenital", ""}};
 }
 
@@ -274,7 +278,8 @@ std::string describe(const char* menu, const PlaneCase& c) {
     std::string s = std::string(menu) + ": lat " + num(c.lat) + " lon " + num(c.lon) + " zone " +
                     num(c.zone) + " D " + num(c.D) + " Z " + num(c.Z) + " L " + num(c.L) + " hour fraction " +
                     num(c.hourFraction) + (c.standardTime ? " standard time" : "") + " frame " + num(c.f.x1) +
-                    " " + num(c.f.x2) + " " + num(c.f.y1) + " " + num(c.f.y2);
+                    " " + num(c.f.x2) + " " + num(c.f.y1) + " " + num(c.f.y2) + " star at " +
+                    num(c.starHours) + " h";
     return s;
 }
 
@@ -290,6 +295,10 @@ std::vector<std::pair<const char*, PlaneCase>> planeSweep() {
     std::mt19937 rng(52);
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     auto round4 = [](double v) { return std::round(v * 1e4) / 1e4; };
+    // The star of each, whose lines start where its sun first lights the
+    // wall below the foot's level: from a generator of its own, which leaves
+    // the panels' other values as they were.
+    std::mt19937 stars(63);
     // Half of them with a gnomon under a centimetre, whose shadows start
     // within a family's joining distance of the foot.
     for (int k = 0; k < 60; ++k) {
@@ -304,6 +313,7 @@ std::vector<std::pair<const char*, PlaneCase>> planeSweep() {
             double(1 + k % 4),
             k % 3 == 0,
             {round4(uni(-2, -0.05)), round4(uni(0.05, 2)), round4(uni(0.05, 1)), round4(uni(-2, -0.05))}};
+        c.starHours = round4(std::uniform_real_distribution<double>(0, 24)(stars));
         out.push_back({flat ? "mnuUni" : "mnuVertSph", c});
     }
     return out;
@@ -374,6 +384,9 @@ TEST(PlaneFamilies, EverySegmentJoinsTwoPointsOfOneLine) {
         {"sidereal hours", "mnuVertSph",
          {14.9329, 24.1367, 0, 14.5514, 0, 0.082, 3, true, {-0.3949, 0.0962, 0.06, -1.6892}},
          {"ckSiderali", "ck_Etna"}, {}},
+        {"star lines whose first points lie above the foot's level", "mnuVertSph",
+         {23.8275, 1.1237, 0, 69.3708, 0, 0.1081, 3, false, {-0.6907, 0.6787, 0.9579, -1.2639}, 22.4121},
+         {"ckStar", "ckSiderali"}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.what) + ": " + describe(k.menu, k.c));
