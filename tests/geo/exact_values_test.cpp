@@ -2536,10 +2536,14 @@ std::vector<Row> cylinderRows(bool concave) {
     // the equinox answers as the side a hair north; facing D -60 or -100 the
     // 6 h ray meets it, facing D 120 the 18 h ray, and the column jumps as the
     // niche does.
-    const Jump equinoxNumeral{{"L Line 12632256"}, "the equinox sun of 6 h and 18 h is on the horizon: its numeral "
-                                                   "is written a hair north and not a hair south"};
+    const Jump equinoxNumeral{{"L Line 12632256"},
+                              "the equinox sun of 6 h and 18 h is on the horizon: its numeral "
+                              "is written a hair north and not a hair south"};
     if (concave)
-        rows.push_back({"numerals on declination 0", {{"chk:ckRomani", ""}}, {{"txtLineofdeclination", 0}}, equinoxNumeral});
+        rows.push_back({"numerals on declination 0",
+                        {{"chk:ckRomani", ""}},
+                        {{"txtLineofdeclination", 0}},
+                        equinoxNumeral});
     else
         rows.push_back({"numerals on declination 0", {{"chk:ckRomani", ""}}, {kEquinoxNumerals}});
     for (const char* decl : {"-60", "-100", "120"}) {
