@@ -48,6 +48,12 @@ struct Kind {
     double period; // the parameter's period (0: none)
     // The parameter's values for a sun; none where it has none.
     std::vector<double> (*of)(const SunPlace& s, double lat);
+    // Judged by the sun that lights the face alone. A declination's cone of
+    // directions, turned through the tip, holds the opposite declination's:
+    // its two branches on the plane are the two curves (the summer and the
+    // winter solstice), and with both suns counting a stroke from the one
+    // to the other would join two points of one declination.
+    bool litSunOnly = false;
 };
 
 inline double wrap(double v, double period) {
@@ -110,10 +116,10 @@ inline std::optional<Kind> kindOf(const std::string& layer) {
                                                        "-11.47°", "eq",     "soltices", "+-20.15°", "+-11.47°"};
     if (layer == "oreastro") return Kind{360, hourOf};
     if (std::find(declinations.begin(), declinations.end(), layer) != declinations.end())
-        return Kind{0, declinationOf};
+        return Kind{0, declinationOf, true};
     // The chosen declination line: a layer named by its number.
     if (!layer.empty() && layer.find_first_not_of("-.0123456789") == std::string::npos)
-        return Kind{0, declinationOf};
+        return Kind{0, declinationOf, true};
     if (layer == "almucantarat") return Kind{0, altitudeOf};
     if (layer == "azimut") return Kind{360, azimuthOf};
     if (layer == "Bab") return Kind{24, sinceSunrise};
@@ -132,25 +138,34 @@ inline SunPlace placeOf(const Vec& s, double latDeg) {
             deg(std::atan2(s[1], toEquator)), deg(std::atan2(toPole, std::hypot(toEquator, s[1])))};
 }
 
-// The values a sun direction stands for, and its opposite's.
-inline std::vector<double> valuesOf(const Kind& k, double lat, const Vec& s) {
+// The values a point stands for: those of the sun `lit` that lights the
+// face, and of its opposite unless the kind is judged by the lit sun alone.
+inline std::vector<double> valuesOf(const Kind& k, double lat, const Vec& lit) {
     std::vector<double> out;
-    for (const Vec& sun : {s, mul(-1, s)}) {
+    for (const Vec& sun : {lit, mul(-1, lit)}) {
         const SunPlace place = placeOf(sun, lat);
         for (double v : k.of(place, lat)) out.push_back(wrap(v, k.period));
+        if (k.litSunOnly) break;
     }
     return out;
 }
 
-// The values a dial point (x, y up) stands for: those of its two suns.
+// The values a dial point (x, y up) stands for: the sun in front of the
+// plane (and the one behind it).
 inline std::vector<double> valuesAt(const Kind& k, const PlaneDial& p, double x, double y) {
-    return valuesOf(k, p.lat, Plane(p.D, p.Z).towardsSun(x, y, p.L));
+    const Plane plane(p.D, p.Z);
+    const Vec s = plane.towardsSun(x, y, p.L);
+    return valuesOf(k, p.lat, dot(s, plane.n) < 0 ? mul(-1, s) : s);
 }
 
 // A reflection dial: a mirror at distance s in front of the plane's origin,
 // its normal of declination md and elevation mi. The spot (x, y up the plane)
 // is lit by the sun whose ray the mirror turns through it (or, for a spot the
-// ray would reach going backwards, by the opposite sun, as above).
+// ray would reach going backwards, by the opposite sun, as above): the one
+// whose ray the mirror sends on to the spot lights the face. It passes
+// behind the mirror where the spot crosses the mirror's plane (a curve runs
+// on across that line), and turns into its opposite only where the spot
+// passes through infinity, as a plane dial's does.
 struct MirrorDial {
     double lat = 0, D = 0, Z = 0, s = 0, md = 0, mi = 0;
     Vec sunAt(double x, double y) const {

@@ -2526,18 +2526,37 @@ std::vector<Row> cylinderRows(bool concave) {
     // The chosen line and its numerals at the equinox and the solstices.
     for (double line : {0.0, 23.445, -23.445})
         rows.push_back({"declination line " + NumToText(line), {}, {{"txtLineofdeclination", line}}});
-    // Where the 6 h or 18 h numeral of the equinox falls in a niche, a hair
-    // north writes it and a hair south (the sun down, no shadow on the
-    // cylinder) does not: the equinox answers as one of them. A column hides
-    // that point behind the tip's horizon.
+    // The equinox sun of 6 h and 18 h stands on the horizon: its numeral
+    // stands where the level ray from the tip away from the sun meets the
+    // surface, written a hair north and not a hair south (the sun down, no
+    // shadow on the cylinder), and the equinox answers as one of them. In a
+    // niche that ray always meets the wall. Around a column it meets the
+    // surface only when it passes the axis nearer than the radius: on a
+    // column facing D 30 (radius 0.5, gnomon 0.2) both rays pass it by, and
+    // the equinox answers as the side a hair north; facing D -60 or -100 the
+    // 6 h ray meets it, facing D 120 the 18 h ray, and the column jumps as the
+    // niche does.
+    const Jump equinoxNumeral{{"L Line 12632256"},
+                              "the equinox sun of 6 h and 18 h is on the horizon: its numeral "
+                              "is written a hair north and not a hair south"};
     if (concave)
         rows.push_back({"numerals on declination 0",
                         {{"chk:ckRomani", ""}},
                         {{"txtLineofdeclination", 0}},
-                        {{"L Line 12632256"}, "the equinox sun of 6 h and 18 h is on the horizon: its numeral "
-                                              "is written a hair north and not a hair south"}});
+                        equinoxNumeral});
     else
         rows.push_back({"numerals on declination 0", {{"chk:ckRomani", ""}}, {kEquinoxNumerals}});
+    for (const char* decl : {"-60", "-100", "120"}) {
+        // The column's 18 h numeral facing D 120 jumps too, but its strokes
+        // stand among the hour lines' ends on the horizon, which move
+        // farther between the neighbours than they do: the comparison
+        // cannot tell it there.
+        if (!concave && std::string(decl) == "120") continue;
+        rows.push_back({std::string("numerals on declination 0, D ") + decl,
+                        {{"chk:ckRomani", ""}, {"txtDecl", decl}},
+                        {{"txtLineofdeclination", 0}},
+                        equinoxNumeral});
+    }
     return rows;
 }
 

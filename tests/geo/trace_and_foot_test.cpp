@@ -249,6 +249,7 @@ struct PlaneCase {
     double lat, lon, zone, D, Z, L, hourFraction;
     bool standardTime;
     Frame f;
+    double starHours = 0; // the star's right ascension (the sidereal time of its transit), hours
 };
 
 Panel planePanel(const PlaneCase& c) {
@@ -267,6 +268,9 @@ Panel planePanel(const PlaneCase& c) {
             {"txtAO", "30"},
             {"txtDelta", "10"},
             {"txtLineofdeclination", "16"},
+            {"txtSid_h", num(c.starHours)},
+            {"txtSid_m", "0"},
+            {"txtSid_s", "0"},
             {"opt:OptZenital", ""}};
 }
 
@@ -274,7 +278,8 @@ std::string describe(const char* menu, const PlaneCase& c) {
     std::string s = std::string(menu) + ": lat " + num(c.lat) + " lon " + num(c.lon) + " zone " +
                     num(c.zone) + " D " + num(c.D) + " Z " + num(c.Z) + " L " + num(c.L) + " hour fraction " +
                     num(c.hourFraction) + (c.standardTime ? " standard time" : "") + " frame " + num(c.f.x1) +
-                    " " + num(c.f.x2) + " " + num(c.f.y1) + " " + num(c.f.y2);
+                    " " + num(c.f.x2) + " " + num(c.f.y1) + " " + num(c.f.y2) + " star at " +
+                    num(c.starHours) + " h";
     return s;
 }
 
@@ -290,6 +295,10 @@ std::vector<std::pair<const char*, PlaneCase>> planeSweep() {
     std::mt19937 rng(52);
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     auto round4 = [](double v) { return std::round(v * 1e4) / 1e4; };
+    // The star of each, whose lines start where its sun first lights the
+    // wall below the foot's level: from a generator of its own, which leaves
+    // the panels' other values as they were.
+    std::mt19937 stars(63);
     // Half of them with a gnomon under a centimetre, whose shadows start
     // within a family's joining distance of the foot.
     for (int k = 0; k < 60; ++k) {
@@ -304,6 +313,7 @@ std::vector<std::pair<const char*, PlaneCase>> planeSweep() {
             double(1 + k % 4),
             k % 3 == 0,
             {round4(uni(-2, -0.05)), round4(uni(0.05, 2)), round4(uni(0.05, 1)), round4(uni(-2, -0.05))}};
+        c.starHours = round4(std::uniform_real_distribution<double>(0, 24)(stars));
         out.push_back({flat ? "mnuUni" : "mnuVertSph", c});
     }
     return out;
@@ -374,6 +384,9 @@ TEST(PlaneFamilies, EverySegmentJoinsTwoPointsOfOneLine) {
         {"sidereal hours", "mnuVertSph",
          {14.9329, 24.1367, 0, 14.5514, 0, 0.082, 3, true, {-0.3949, 0.0962, 0.06, -1.6892}},
          {"ckSiderali", "ck_Etna"}, {}},
+        {"star lines whose first points lie above the foot's level", "mnuVertSph",
+         {23.8275, 1.1237, 0, 69.3708, 0, 0.1081, 3, false, {-0.6907, 0.6787, 0.9579, -1.2639}, 22.4121},
+         {"ckStar", "ckSiderali"}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.what) + ": " + describe(k.menu, k.c));
@@ -474,7 +487,8 @@ bool centreOnPlane(double lat, double D, double Z, double L, double& cx, double&
 
 // The hypotenuse runs from the centre to the tip laid flat; wherever the
 // centre lies, the part of it inside the frame is drawn: with the tip on the
-// frame, from where it enters the frame to the tip. The vertical dial draws the gnomon laid flat
+// frame, from where it enters the frame to the tip. So is the leg, from the
+// tip to the foot or to where it leaves the frame. The vertical dial draws the gnomon laid flat
 // on its own layer, the flat dial on the default layer in its own colour.
 TEST(StyleTriangle, HypotenuseCrossingTheFrameIsDrawn) {
     std::vector<PlaneCase> cases{{10, 0, 0, 95, 0, 0.1, 1, false, {-1, 1, 1, -1}}};
@@ -492,7 +506,7 @@ TEST(StyleTriangle, HypotenuseCrossingTheFrameIsDrawn) {
                          false,
                          {round4(uni(-1.5, 0.3)), round4(uni(-0.3, 1.5)), round4(uni(-0.3, 1.5)),
                           round4(uni(-1.5, 0.3))}});
-    int crossing = 0;
+    int crossing = 0, tipsInside = 0;
     for (size_t k = 0; k < cases.size(); ++k) {
         const PlaneCase& c = cases[k];
         const char* menu = k % 2 == 0 ? "mnuVertSph" : "mnuUni";
@@ -502,27 +516,32 @@ TEST(StyleTriangle, HypotenuseCrossingTheFrameIsDrawn) {
         if (!centreOnPlane(c.lat, c.D, c.Z, c.L, cx, cy)) continue;
         const Drawn d = runDial(menu, planePanel(c), {"ck_Triangolo"});
         ASSERT_TRUE(d.messages.empty()) << d.messages[0];
-        std::vector<Seg> legs = d.on("ortostilo");
-        if (k % 2 == 1) {
-            legs.clear();
-            for (const Seg& s : d.on("Line"))
-                if (s.color == Palette16(10) && s.x2 == 0 && s.y2 == 0) legs.push_back(s);
-        }
-        // The leg is cut to the frame as every line of the triangle: the
-        // tip laid flat is read off it where the frame holds the whole leg.
-        legs.erase(std::remove_if(legs.begin(), legs.end(),
-                                  [&](const Seg& s) {
-                                      return std::hypot(s.x2, s.y2) > 1e-12 ||
-                                             std::fabs(std::hypot(s.x1, s.y1) - c.L) > 1e-9;
-                                  }),
-                   legs.end());
-        ASSERT_LE(legs.size(), 1u);
-        if (legs.empty()) continue;
-        const double sx = legs[0].x1, sy = legs[0].y1; // the tip laid flat
-        ASSERT_NEAR((sx * cx + sy * cy) / std::hypot(cx, cy), 0, 1e-6);
-        double t0 = 0, t1 = 0;
+        // The tip laid flat, S, is marked wherever it lies: at the gnomon's
+        // length from the foot, square to the substyle (which runs to C).
+        std::vector<Circle> tips;
+        for (const Circle& m : d.circles)
+            if (m.color == Palette16(12) && std::fabs(std::hypot(m.x, m.y) - c.L) < 1e-9 &&
+                std::fabs(m.x * cx + m.y * cy) < 1e-6 * std::hypot(cx, cy))
+                tips.push_back(m);
+        ASSERT_EQ(tips.size(), 1u) << "the tip's mark";
+        const double sx = tips[0].x, sy = tips[0].y;
         // Inside the frame by more than a micrometre.
         const Frame inner{c.f.x1 + 1e-6, c.f.x2 - 1e-6, c.f.y1 - 1e-6, c.f.y2 + 1e-6};
+        // A tip beyond the frame cuts the leg and the hypotenuse there.
+        if (!(inner.x1 < sx && sx < inner.x2 && inner.y2 < sy && sy < inner.y1)) continue;
+        // The leg from S to the foot, or to where it leaves the frame (the
+        // whole gnomon's length where the frame holds the foot).
+        double t0 = 0, t1 = 0;
+        clip(c.f, sx, sy, -sx, -sy, false, t0, t1);
+        const double gx = sx * (1 - t1), gy = sy * (1 - t1);
+        const std::vector<Seg> onLegLayer = d.on(k % 2 == 0 ? "ortostilo" : "Line");
+        const bool leg = std::any_of(onLegLayer.begin(), onLegLayer.end(), [&](const Seg& s) {
+            return (k % 2 == 0 || s.color == Palette16(10)) && std::hypot(s.x1 - sx, s.y1 - sy) < 1e-9 &&
+                   std::hypot(s.x2 - gx, s.y2 - gy) < 1e-9;
+        });
+        ++tipsInside;
+        EXPECT_TRUE(leg) << "no leg from the tip (" << sx << ", " << sy << ") to (" << gx << ", " << gy << "), "
+                         << std::hypot(gx - sx, gy - sy) << " m of the gnomon's " << c.L;
         if (!clip(inner, cx, cy, sx - cx, sy - cy, false, t0, t1)) continue;
         ++crossing;
         clip(c.f, cx, cy, sx - cx, sy - cy, false, t0, t1);
@@ -545,6 +564,7 @@ TEST(StyleTriangle, HypotenuseCrossingTheFrameIsDrawn) {
                            << ") enters the frame at (" << ex << ", " << ey << ")";
     }
     EXPECT_GT(crossing, 100);
+    EXPECT_GT(tipsInside, 100);
 }
 
 // The numerals of the unequal hours, trimmed, with where they stand.
