@@ -22,16 +22,19 @@ std::vector<Seg> substyle(double decl) {
 
 } // namespace
 
-TEST(FlatHalfTurn, TheUprightSubstyleIsJoinedAsJustBelow180) {
-    // The substyle of a plane facing north is the upright line x = 0; it is
-    // joined from its point in the frame towards the one beyond, one way just
-    // below 180 and the other just above. Exactly 180 joins it as just below.
-    const auto exact = substyle(180), below = substyle(179.9999), above = substyle(-179.9999);
-    ASSERT_EQ(exact.size(), 1u);
-    ASSERT_EQ(below.size(), 1u);
-    ASSERT_EQ(above.size(), 1u);
-    EXPECT_NEAR(exact[0].x1, 0, 1e-6);
-    EXPECT_GT(std::abs(below[0].y2), 1);
-    EXPECT_LT(below[0].y2 * above[0].y2, 0);
-    EXPECT_GT(exact[0].y2 * below[0].y2, 0);
+TEST(FlatHalfTurn, TheUprightSubstyleCrossesTheFrameAsBesideIt) {
+    // The substyle of a plane facing north is the upright line x = 0, drawn
+    // across the frame from its bottom edge to its top as the declinations
+    // just below and just above 180 draw it (the stored pi's sine of 180
+    // does not turn it).
+    for (double decl : {180.0, 179.9999, -179.9999}) {
+        SCOPED_TRACE(decl);
+        const auto s = substyle(decl);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_LT(std::abs(s[0].x1), 1e-5);
+        EXPECT_LT(std::abs(s[0].x2), 1e-5);
+        EXPECT_DOUBLE_EQ(std::max(s[0].y1, s[0].y2), 1);
+        EXPECT_DOUBLE_EQ(std::min(s[0].y1, s[0].y2), -1);
+    }
+    EXPECT_EQ(substyle(180)[0].x1, 0);
 }

@@ -510,7 +510,7 @@ TEST(FlatConstruction, SubstyleAndHorizon) {
     p.tick({"ck_Sustilare", "ck_Orizzonte"});
     p.run();
     const auto segs = p.lines("Line");
-    ASSERT_GT(segs.size(), 10u);
+    ASSERT_GE(segs.size(), 2u);
     // The substyle passes through the foot and the style triangle's centre.
     const double phi = rad(45), D = rad(30), i = rad(45);
     const double m = std::sin(D) / (std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i));
@@ -526,29 +526,53 @@ TEST(FlatConstruction, SubstyleAndHorizon) {
     EXPECT_EQ(h.x1, -p.zire->ShiftX());
     EXPECT_EQ(h.x2, p.zire->ShiftX());
     EXPECT_NEAR(dial().gHorizonY, 0.2, 1e-9);
+}
 
-    // Facing due south the substyle is the vertical through G, drawn from G
-    // the way the declinations just east of south draw it (sampled, their
-    // one segment runs from the sample on x = 0 out beyond the plot).
-    for (double recl : {30.0, -60.0}) {
-        std::vector<Seg> sub[2];
-        int k = 0;
-        for (double decl : {0.0, 1e-4}) {
-            FlatRun q({45, decl, recl, 0.2});
-            q.tick({"ck_Sustilare"});
-            q.run();
-            sub[k++] = q.lines("Line");
+// The substyle is the line through the foot and the centre, where the polar
+// axis through the gnomon's tip meets the plane (vector model), drawn across
+// the frame: every drawn end lies on that line and on the frame, but for the
+// 5 mm a sample along x may stand beyond it, and the frame's part of the
+// line is covered to within that step of either edge. So it is however near
+// upright the line stands: facing due south or north, or a hair beside.
+TEST(FlatConstruction, SubstyleCrossesTheFrameThroughTheFoot) {
+    struct Case {
+        double lat, decl, recl;
+    };
+    const Case cases[] = {{42, -1, 30},      {42, -0.1, 30},     {42, -0.01, 30},  {42, -1e-4, 30},
+                          {42, 0, 30},       {42, 1e-4, 30},     {42, 0.01, 30},   {42, 0.1, 30},
+                          {42, 1, 30},       {42, 20, 30},       {42, 80, 30},     {42, 179.9999, 30},
+                          {42, 180, 30},     {42, -179.9999, 30}, {45, 0, -60},    {45, 1e-4, -60},
+                          {45.7438, -14.57, 0}, {50, 150, -20}};
+    const double frame = 1, step = 0.005;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "lat " << c.lat << " D " << c.decl << " Z " << c.recl);
+        const double L = 0.2;
+        FlatRun r(PlaneCase{c.lat, c.decl, c.recl, L});
+        r.frame(-frame, frame, frame, -frame);
+        r.tick({"ck_Sustilare"});
+        r.run();
+        const auto [cx, cy] = Plane(c.decl, c.recl).shadow(Vec{-std::cos(rad(c.lat)), 0, std::sin(rad(c.lat))}, L);
+        const double ux = cx / std::hypot(cx, cy), uy = cy / std::hypot(cx, cy);
+        const auto segs = r.lines("Line");
+        ASSERT_FALSE(segs.empty());
+        for (const Seg& g : segs) {
+            EXPECT_EQ(g.color, Palette16(15));
+            for (const auto& [x, y] : {std::pair{g.x1, g.y1}, std::pair{g.x2, g.y2}}) {
+                EXPECT_LT(std::abs(x * uy - y * ux), 1e-6) << x << " " << y;
+                EXPECT_LE(std::max(std::abs(x), std::abs(y)), frame + step + 1e-9) << x << " " << y;
+            }
         }
-        ASSERT_EQ(sub[0].size(), 1u) << recl;
-        ASSERT_EQ(sub[1].size(), 1u) << recl;
-        const Seg &s = sub[0][0], &n = sub[1][0];
-        EXPECT_NEAR(s.x1, 0, 1e-9);
-        EXPECT_EQ(s.y1, 0);
-        EXPECT_EQ(s.x2, s.x1);
-        EXPECT_GE(std::abs(s.y2), p.zire->ShiftY());
-        EXPECT_EQ(s.color, Palette16(15));
-        EXPECT_NEAR(n.y1, s.y1, 1e-6);
-        EXPECT_GT(s.y2 * n.y2, 0) << recl; // the same side of G
+        // The frame's part of the line: t u for t from lo to hi.
+        double lo = -INFINITY, hi = INFINITY;
+        for (const double u : {ux, uy})
+            if (u != 0) lo = std::max(lo, -frame / std::abs(u)), hi = std::min(hi, frame / std::abs(u));
+        // A step of 5 mm along x runs at most 5 mm along y on a line within
+        // 45 degrees of the horizontal.
+        const double margin = step * std::sqrt(2.0) + 1e-9;
+        double worst = 0;
+        for (double t = lo + margin; t <= hi - margin; t += 0.001)
+            worst = std::max(worst, distanceToDrawn(segs, t * ux, t * uy));
+        EXPECT_LT(worst, 1e-6) << "a part of the line inside the frame is not drawn";
     }
 }
 

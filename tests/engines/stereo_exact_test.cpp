@@ -198,6 +198,39 @@ TEST(StereoExact, EastWestWallOnTheEquator) {
     }
 }
 
+// A plane facing due south has its substyle on the noon line (s = 0): the
+// line crosses the whole drawing, past its top and bottom edges, as the
+// planes 1e-4 degrees either side draw theirs. The view is the start-up's,
+// its origin a third of the way down a drawing taller than wide.
+TEST(StereoExact, SouthFacingSubstyleCrossesTheDrawing) {
+    const double width = 2.1, height = 2.8, shiftX = width / 2, shiftY = height / 3.333333;
+    for (double recl : {40.0, 0.0, -30.0})
+        for (double D : {0.0, 1e-4, -1e-4}) {
+            SCOPED_TRACE(::testing::Message() << "i " << recl << " D " << D);
+            Diagram t;
+            t.zire->QuadranteL(width);
+            t.zire->QuadranteH(height);
+            t.zire->ShiftX(shiftX);
+            t.zire->ShiftY(shiftY);
+            t.set({{"txtLAT", "42"}, {"txtDecl", NumToText(D).c_str()}, {"txtReclinZ", NumToText(recl).c_str()},
+                   {"TxtRadius", "1"}});
+            t.run();
+            // The substyle: the long white line through the pole.
+            std::vector<Diagram::Seg> sub;
+            for (const auto& l : t.longLines(Palette16(15), 2))
+                if (std::abs(l.a.x * l.b.y - l.a.y * l.b.x) < 1e-6 * std::hypot(l.a.x - l.b.x, l.a.y - l.b.y))
+                    sub.push_back(l);
+            ASSERT_EQ(sub.size(), 1u);
+            // Where it crosses the drawing's top and bottom edges (diagram y
+            // up: the top edge at shiftY, the bottom one at shiftY - height).
+            const auto& l = sub[0];
+            EXPECT_GE(std::max(l.a.y, l.b.y), shiftY);
+            EXPECT_LE(std::min(l.a.y, l.b.y), shiftY - height);
+            const double atBottom = l.a.x + (l.b.x - l.a.x) * (shiftY - height - l.a.y) / (l.b.y - l.a.y);
+            EXPECT_LT(std::abs(atBottom), 1e-3);
+        }
+}
+
 // The wall reclined by half a turn reaches the DXF with its meridian line.
 TEST(StereoExact, EastWestWallReclinedByAHalfTurnInTheDxf) {
     ScratchDir scratch("tolv-stereo-exact-dxf");

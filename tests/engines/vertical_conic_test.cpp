@@ -67,13 +67,51 @@ TEST(DrawConicalGnomon, EllipseOfASouthWallAtThirty) {
     const auto g1 = p.lines("generatrice1");
     ASSERT_EQ(g1.size(), 2u);
     EXPECT_NEAR(std::hypot(g1[0].x2, g1[0].y2), 0, 1e-9); // V1 is the foot
-    EXPECT_NEAR(g1[1].y2, 0.1, 1e-12);                    // on to the top edge
+    // The gnomon itself, T'V1 along y = 0, meets the top edge at infinity:
+    // from T' out beyond the drawing's right edge.
+    EXPECT_EQ(g1[1].x1, 0.1);
+    EXPECT_EQ(g1[1].y1, 0);
+    EXPECT_EQ(g1[1].y2, 0);
+    EXPECT_GT(g1[1].x2, p.zire->QuadranteL() - p.zire->ShiftX());
     const auto gen = p.lines("generator");
     ASSERT_EQ(gen.size(), 1u);
     // V2 = (0, 0.173205) moved along T'V2 onto the top edge.
     EXPECT_NEAR(gen[0].x2, 0.1 * (1 - 0.1 / 0.173205), 1e-6);
     EXPECT_NEAR(gen[0].y2, 0.1, 1e-12);
     EXPECT_TRUE(p.lines("generatrice2").empty());
+}
+
+TEST(DrawConicalGnomon, SouthWallsFirstGeneratrixRunsAlongTheGnomon) {
+    // Facing due south below 45 degrees V1 is the foot: the first generatrix
+    // is the gnomon laid flat, T' = (L, 0) to the foot along y = 0, and its
+    // extension towards the top edge meets it at infinity. It runs along
+    // y = 0 beyond the drawing: out past T' when the top edge lies above the
+    // foot, back through the foot when it lies below, the side the walls
+    // turned 1e-4 degrees west run theirs (ever farther out).
+    for (const double lat : {30.0, 40.0, 43.889})
+        for (const double top : {0.7, -0.3}) {
+            SCOPED_TRACE(testing::Message() << "lat " << lat << " top edge " << top);
+            auto extension = [&](double decl) {
+                VerticalRun p;
+                p.place(lat, decl, 0.1);
+                p.frame(-1, 1, top, -1);
+                DrawConicalGnomon();
+                const auto g1 = p.lines("generatrice1");
+                EXPECT_EQ(g1.size(), 2u);
+                return g1.empty() ? Seg{} : g1.back();
+            };
+            const Seg e = extension(0), n = extension(1e-4);
+            EXPECT_EQ(e.x1, 0.1);
+            EXPECT_EQ(e.y1, 0);
+            EXPECT_EQ(e.y2, 0);
+            VerticalRun view;
+            if (top > 0)
+                EXPECT_GT(e.x2, view.zire->QuadranteL() - view.zire->ShiftX());
+            else
+                EXPECT_LT(e.x2, -view.zire->ShiftX());
+            EXPECT_GT((e.x2 - e.x1) * (n.x2 - n.x1), 0);
+            EXPECT_GT(std::abs(n.x2), std::abs(e.x2)); // the neighbour's runs farther still
+        }
 }
 
 TEST(DrawConicalGnomon, WallsAlongAndBeyondTheMeridian) {

@@ -2,6 +2,8 @@
 
 #include "plot/Plot.h"
 
+#include <cmath>
+
 namespace engine {
 
 void LineAcrossWidth(double plotY, int32_t colour, int32_t width, const LayerArg& layer) {
@@ -14,6 +16,11 @@ void LineAcrossHeight(double plotX, int32_t colour, int32_t width, const LayerAr
     daZire& z = plot();
     const double half = z.ShiftY();
     z.xLine(plotX, -half, plotX, half, colour, width, true, layer);
+}
+
+double BeyondDrawing() {
+    const daZire& z = plot();
+    return std::fabs(z.ShiftX()) + std::fabs(z.ShiftY()) + z.QuadranteL() + z.QuadranteH();
 }
 
 } // namespace engine

@@ -8,39 +8,35 @@
 
 using namespace inclined;
 
-// The line of the plane under the polar style, y = -x / m, across the frame's
-// width. Consecutive points are joined without a length limit.
+// The line of the plane under the polar style, y = -x / m through the foot G,
+// across the frame. Sampled every 5 mm along x, consecutive points joined
+// without a length limit, while the line lies within 45 degrees of the
+// horizontal; a steeper one is cut to the frame whole (a step along x would
+// carry it farther than the step, up to across the whole frame near upright).
 void InclinedSubstyle() {
     const DialState& d = dial();
     const DialFrame f = DialFrame::read();
     const double phi = d.gLatRad, D = d.gDeclRad, i = d.gReclinationRad;
-    if (D == 0 || d.gDeclDeg == 180) {
-        // Facing due south or north the substyle is the vertical through G.
-        // Just east of south (west of north) the sampled line below draws it
-        // as one segment, from the sample on x = 0 out to the previous sample,
-        // which lies beyond the plot's edge on the side the plane's tilt
-        // gives; 0 takes the sign of the declinations just above it and 180
-        // that of those just below it (as the style triangle does) and draws
-        // that segment, out to the edge. Through the stored pi sin D of 180
-        // is not 0: divided by a denominator near 0 (the equator) it would
-        // turn the line.
-        double den = std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i);
-        // On the equator an upright plane, or one turned a half turn, holds
-        // the style square to it: the denominator is 0 but for the stored
-        // pi's sine of the tilt, and takes the sign the latitudes a hair
-        // north give it, that of tan(phi) cos i.
-        if (styleSquareOnEquator(phi, d.gDeclDeg, d.gReclination)) den = std::cos(i);
-        if (den == 0 || !(f.y2 < 0 && 0 < f.y1)) return;
-        const double far = den > 0 ? -plot().ShiftY() : plot().ShiftY();
-        loop(f.x1, f.x2, 0.005, [&](double x) {
-            if (x > f.x1 && std::abs(x) < 1e-9) skipStep([&] { plot().xLine(x, 0, x, far, Palette16(15)); });
-        });
+    // Facing due south or north the substyle is the vertical through G:
+    // sin D is taken as exactly 0 there, as typed (through the stored pi
+    // sin D of 180 is not, and divided by a denominator near 0, on the
+    // equator, it would turn the line). On the equator an upright plane, or
+    // one turned a half turn, so facing holds the style square to it: the
+    // denominator is 0 but for the stored pi's sine of the tilt, and takes
+    // the sign the latitudes a hair north give it, that of tan(phi) cos i.
+    const bool meridian = D == 0 || d.gDeclDeg == 180;
+    double den = std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i);
+    if (meridian && styleSquareOnEquator(phi, d.gDeclDeg, d.gReclination)) den = std::cos(i);
+    // Where m cannot be formed the substyle is the horizontal through the
+    // foot, sampled with y kept at 0.
+    double m = 0;
+    const bool formed = skipStep([&] { m = cdiv(meridian ? 0.0 : std::sin(D), den); });
+    if (formed && std::abs(m) < 1) {
+        if (!(f.x1 < f.x2 && f.y2 < f.y1)) return;
+        double xb = -m * f.y2, yb = f.y2, xt = -m * f.y1, yt = f.y1;
+        if (clipToFrame(f, xb, yb, xt, yt)) skipStep([&] { plot().xLine(xt, -yt, xb, -yb, Palette16(15)); });
         return;
     }
-    // Where m cannot be formed the substyle is the horizontal through the
-    // foot, and y keeps its 0.
-    double m = 0;
-    let(m, [&] { return cdiv(std::sin(D), std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
     double y = 0, xp = 0, yp = 0;
     loop(f.x1, f.x2, 0.005, [&](double x) {
         let(y, [&] { return cdiv(-x, m); });

@@ -3,6 +3,8 @@
 // the horizon; and the listing of those values.
 #include "engines/stereo/StereoInternal.h"
 
+#include "engines/common/PlotSpan.h"
+
 #include "persist/Dictionary.h"
 #include "common/Angles.h"
 #include "common/Colors.h"
@@ -139,10 +141,11 @@ bool DialPlaneStep(PlaneData& pd) {
     const double s = d.gStereoS;
     step([&] {
         // At s exactly 0 the line is the limit of its neighbours', which
-        // cross the whole plot.
-        if (s == 0)
-            plot().xLine(0, -2 * plot().ShiftY(), 0, 2 * plot().ShiftY(), Palette16(15));
-        else {
+        // cross the whole plot, both ways beyond its edges.
+        if (s == 0) {
+            const double far = engine::BeyondDrawing();
+            plot().xLine(0, -far, 0, far, Palette16(15));
+        } else {
             const double cot = cdiv(1, ctan(s));
             plot().xLine(1, -cot, -1, cot, Palette16(15));
         }

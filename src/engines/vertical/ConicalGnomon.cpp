@@ -4,6 +4,7 @@
 #include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/Loop.h"
+#include "engines/common/PlotSpan.h"
 #include "engines/vertical/OverlayCommon.h"
 #include "engines/vertical/Vertical.h"
 #include "persist/Dictionary.h"
@@ -133,7 +134,18 @@ void DrawConicalGnomon() {
             if (eps < 1) line(hTip, v1, Colore(10), "generatrice1");
             if (std::abs(d.gDeclDeg) < 90) {
                 Pt top{0, f.y1};
-                let(top.x, [&] { return tip.x + cdiv((f.y1 - tip.y) * (v1.x - tip.x), v1.y - tip.y); });
+                if (d.gDeclDeg == 0 && std::abs(d.gLatD) < 45) {
+                    // Facing due south below 45 degrees the first generatrix
+                    // is the gnomon itself: V1 is the foot and T'V1 the line
+                    // y = 0, which meets the top edge nowhere (or the foot is
+                    // on it). The walls beside it meet it ever farther out
+                    // along y = 0: beyond T' above the foot, back through the
+                    // foot below it.
+                    const double far = engine::BeyondDrawing();
+                    top = {f.y1 > 0 ? far : f.y1 < 0 ? -far : 0.0, 0};
+                } else {
+                    let(top.x, [&] { return tip.x + cdiv((f.y1 - tip.y) * (v1.x - tip.x), v1.y - tip.y); });
+                }
                 line(tip, top, Colore(10), "generatrice1");
             }
             if (d.gDeclDeg > 90 || d.gDeclDeg < -90) {
