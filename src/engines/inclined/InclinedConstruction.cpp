@@ -41,6 +41,19 @@ void InclinedSubstyle() {
     // foot, and y keeps its 0.
     double m = 0;
     let(m, [&] { return cdiv(std::sin(D), std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i)); });
+    if (std::abs(d.gLatD) == 90) {
+        // At a pole typed exactly the style stands upright and the line is the
+        // vertical through G, where the sample on x = 0 lies off G by the
+        // sampling's rounding over m: drawn from G out to the edge on the
+        // side of the sample before it, as the latitudes a hair off the pole
+        // draw it.
+        if (m == 0 || !(f.y2 < 0 && 0 < f.y1)) return;
+        const double far = m > 0 ? -plot().ShiftY() : plot().ShiftY();
+        loop(f.x1, f.x2, 0.005, [&](double x) {
+            if (x > f.x1 && std::abs(x) < 1e-9) skipStep([&] { plot().xLine(x, 0, x, far, Palette16(15)); });
+        });
+        return;
+    }
     double y = 0, xp = 0, yp = 0;
     loop(f.x1, f.x2, 0.005, [&](double x) {
         let(y, [&] { return cdiv(-x, m); });
