@@ -76,20 +76,13 @@ void drawMember(Member m) {
     if (chosen) eq.compute();
     Joiner chain(f, 0.01);
     double x = 0, y = 0, delta = row.decl;
-    // At a pole typed exactly the sun of declination 0 runs along the horizon
-    // and its shadows lie on the horizon line, where y against the limit is
-    // left to the stored pi's residues in the latitude and the tilt. A hair
-    // off the pole that sun is up while cos H > 0: the point is the shadow of
-    // a sun above the horizon when the computed sun is up and in front of the
-    // plane, or down and behind it (its opposite then up and in front).
-    const bool pole = std::abs(d.gLatD) == 90 && std::abs(d.gReclination) != 90;
     sweep(d.gHourAngleLoop, -120, 120, row.step, [&](double H) {
         const double t = H * pi / 180;
         d.gSunAngle = t;
         if (chosen) let(delta, [] { return panelValue("txtLineofdeclination"); });
         d.gSunDecl = delta;
-        const double den = plane.place(t, delta * pi / 180, x, y);
-        if (pole && delta == 0 ? !(std::cos(t) * den > 0) : !litSide(y)) return;
+        plane.place(t, delta * pi / 180, x, y);
+        if (!litSide(y)) return;
         bool draw = H > -120 && chain.joins(x, y);
         if (draw && chosen) {
             const double w = eq.offset(x, y);
