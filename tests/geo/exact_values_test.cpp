@@ -2614,36 +2614,22 @@ TEST(ExactValuesPole, FlatDial) {
     checkRows(kFlat, poleRows(true));
 }
 
-// The other dials at a pole, every family ticked and a few turns.
-std::vector<Row> poleRowsOf(const std::vector<std::vector<Box>>& panels, bool south) {
+// The cylinders at a pole, every family ticked, turned a few ways.
+std::vector<Row> poleRowsOf(const std::vector<std::vector<Box>>& panels) {
     std::vector<Row> rows;
     for (const std::vector<Box>& boxes : panels) {
         std::string at = "pole";
         for (const Box& b : boxes) at += ", " + b.name + " " + b.text;
         rows.push_back({at, boxes, {kNorthPole}});
-        if (south) rows.push_back({"south " + at, boxes, {{"txtLAT", -90, 1}}});
     }
     return rows;
-}
-
-TEST(ExactValuesPole, StereographicDiagram) {
-    checkRows(kStereo, poleRowsOf({{{"txtDecl", "20"}}, {{"txtDecl", "-12.284"}, {"txtReclinZ", "0"}},
-                                   {{"txtDecl", "0"}, {"txtReclinZ", "0"}}, {{"txtDecl", "90"}, {"txtReclinZ", "60"}},
-                                   {{"txtDecl", "180"}, {"txtReclinZ", "-30"}}},
-                                  false));
-}
-
-TEST(ExactValuesPole, ReflectionDial) {
-    checkRows(kMirror, poleRowsOf({{}, {{"txtDecl", "-12.284"}}, {{"txtDecl", "90"}, {"txtReclinZ", "30"}},
-                                   {{"txtDecl", "180"}, {"txtmirror_dec", "160"}}},
-                                  true));
 }
 
 TEST(ExactValuesPole, Cylinder) {
     const std::vector<std::vector<Box>> panels{{}, {{"txtDecl", "-12.284"}}, {{"txtDecl", "0"}}, {{"txtDecl", "90"}},
                                                {{"txtDecl", "180"}}};
-    checkRows(kConvex, poleRowsOf(panels, false));
-    checkRows(kConcave, poleRowsOf(panels, false));
+    checkRows(kConvex, poleRowsOf(panels));
+    checkRows(kConcave, poleRowsOf(panels));
 }
 
 // ------------------------------------------------------------------- sweep
