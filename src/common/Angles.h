@@ -1,6 +1,8 @@
 #pragma once
 // Angle and time helpers shared by every engine. Every pi in here is the
 // program's stored pi (dial().gPi), as the results are compared and printed.
+#include <cmath>
+#include <numbers>
 
 double Atan2(double y, double x);
 double ArcSin(double x); // fails beyond [-1, 1]
@@ -14,6 +16,16 @@ double Norm360(double x);
 // An angle in degrees reduced into (-180, 180] exactly (a value already there
 // is returned unchanged); a value beyond the number range stays as it is.
 double Reduce180(double deg);
+
+// A latitude typed as latDeg degrees, latRad its radians through the stored
+// pi. A pole typed exactly comes out a hair past itself (cos -2e-10), where
+// the latitudes beside it, its only neighbours, have a positive cosine and
+// every line would be drawn as at the next latitude over the pole: it is
+// taken the same hair on its own side. Any other latitude is latRad as given.
+inline double latitudeThisSideOfPole(double latDeg, double latRad) {
+    if (std::fabs(latDeg) != 90) return latRad;
+    return std::copysign(std::fmin(std::fabs(latRad), std::numbers::pi - std::fabs(latRad)), latRad);
+}
 
 // The plane of a plane dial, worked out once, where Run reads the tilt box:
 // the zenithal reclination (0 vertical, 90 horizontal facing up, degrees in

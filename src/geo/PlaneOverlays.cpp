@@ -5,6 +5,7 @@
 #include "geo/Geo.h"
 
 #include "persist/Dictionary.h"
+#include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
@@ -29,7 +30,7 @@ PlaneView PlaneView::read() {
     const double pi = d.gPi;
     PlaneView v{};
     skipStep([&] { d.gLatDeg = panelValue("txtLAT"); });
-    d.gLatRad = d.gLatDeg * pi / 180;
+    d.gLatRad = latitudeThisSideOfPole(d.gLatDeg, d.gLatDeg * pi / 180);
     skipStep([&] { d.gDeclTyped = engine::panelDeclination(); });
     d.gDeclRad = d.gDeclTyped * pi / 180;
     skipStep([&] { d.gStyle = panelValue("TxtStilo"); });

@@ -161,6 +161,12 @@ void Report::setUp() {
             m_ = deg(std::atan(t));
             a_ = std::atan(t);
             if (s_ != 0 && yC_ < 0) a_ += xC_ <= 0 ? pi_ : -pi_;
+            // At a pole typed exactly the style lies along the upright wall
+            // (s is taken 0): the substyle still runs from the foot the way
+            // the latitudes beside the pole put the centre, below it on a
+            // wall turned north, on the side of its declination.
+            if (s_ == 0 && upright && std::abs(d.gLatD) == 90 && std::abs(d.gDeclDeg) > 90)
+                a_ += h_ * std::sin(D_) <= 0 ? pi_ : -pi_;
         }
         if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
         if (h_ == -1) a_ = -a_;

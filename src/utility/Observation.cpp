@@ -97,7 +97,7 @@ void frmDeclin::Declinazione() {
     const double pi = g.gPi;
 
     double phi = 0;
-    step([&] { phi = fin(latDeg * pi / 180); });
+    step([&] { phi = latitudeThisSideOfPole(latDeg, fin(latDeg * pi / 180)); });
     Hms latSplit, lonSplit;
     step([&] { latSplit = split(std::fabs(latDeg)); });
     const std::string lonSign = lon < 0 ? "-" : " ";

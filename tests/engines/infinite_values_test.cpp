@@ -93,6 +93,15 @@ TEST(InfiniteValues, FlatPlateTurnedByAHalfTurnReportsAsTypedUpright) {
                                   "Center coordinates", "Angle between max slope line and noon", "substyle hour angle",
                                   "Substyle hour", "Corrected in longitude", "vertical hour",
                                   "substyle longitude", "Latitude f0"}) {
+            // The substyle distance is measured on each face's own vertical:
+            // at the pole the upright wall turned north has its substyle
+            // running down from the foot (180, as the latitudes beside the
+            // pole give it), the plate turned over the same line up its face.
+            if (std::string(label) == "Substyle distance" && std::fabs(std::stod(c.uprightDecl)) > 90) {
+                EXPECT_EQ(lineOf(turned, label), "Substyle distance  : -0.00001\u00B0");
+                EXPECT_EQ(lineOf(upright, label), "Substyle distance  : 179.99999\u00B0");
+                continue;
+            }
             const std::string t = lineOf(turned, label);
             EXPECT_FALSE(t.empty()) << label;
             EXPECT_EQ(t, lineOf(upright, label));

@@ -1771,6 +1771,22 @@ const std::vector<Rule>& rules() {
         // ---------------------------------------------- vertical and flat dials
         {kVerticalOnly, {"txtLAT"}, Scope::EachKnob, [](const At& a) { return a.k->value == 0; },
          Acts::SetsConvention, kConicAtEquator, "at latitude 0 the conical gnomon draws nothing"},
+        // At a pole the conical gnomon's cone is a circle: its eccentricity
+        // is 0 / 0 turned infinite, printed as the program's word.
+        {kPlanes, {"txtLAT"}, Scope::EachKnob, [](const At& a) { return std::fabs(a.k->value) == 90; },
+         Acts::AddsToConvention, {"text:ecc"}, "at a pole the conical gnomon's eccentricity prints as a word"},
+        // At a pole a tilted plate has no vertical equivalent dial: its
+        // report ends before it.
+        {kFlatOnly, {"txtLAT"}, Scope::EachKnob,
+         [](const At& a) {
+             return std::fabs(a.k->value) == 90 && std::fmod(a.plateTilt(), 180) != 0 && !a.flatLevel();
+         },
+         Acts::AddsToConvention,
+         {"Data|re:^ *$", "Data|text:Vertical equivalent", "Data|text:latitude f1", "Data|text:declination d1",
+          "Data|text:reclination =", "Data|text:longitude lambda", "Data|text:click", "Data|text:select ST",
+          "Data|text:Shortest day", "Data|text:Longest day", "Data|text:Sun", "Data|text:substyle hour =",
+          "Data|text:critical", "Data|re:^C$"},
+         "at a pole a tilted plate has no vertical equivalent dial: the report ends before it"},
         // The horizon line is both 6 h and 18 h, and the triangle folds to the
         // side the wall turns to. (Not on a horizontal plate, drawn with D 0
         // whatever is typed.)
@@ -1955,6 +1971,11 @@ const std::vector<Rule>& rules() {
          "report ends its passes there, before the centre's mark"},
 
         // ------------------------------------------------------------ cylinders
+        // At a pole the polar style stands parallel to the cylinder's axis
+        // and never meets the wall: its hypotenuse prints as infinite.
+        {kCylinders, {"txtLAT"}, Scope::EachKnob, [](const At& a) { return std::fabs(a.k->value) == 90; },
+         Acts::AddsToConvention, {"text:Style: hypotenuse"},
+         "at a pole the style is parallel to the cylinder: its hypotenuse prints as infinite"},
         // At latitude 0 the substyle's hour is tan D / sin latitude, 0 / 0 on
         // a wall facing due south or north: the program keeps it on the noon
         // line, as the latitudes a hair north draw it, where a hair of
@@ -2568,6 +2589,67 @@ TEST(ExactValues, CylinderConcave) {
     checkRows(kConcave, cylinderRows(true));
 }
 
+
+// ------------------------------------------------------------------- pole
+
+// A pole typed exactly has one neighbour, the latitude 1e-4 degrees towards
+// the equator: every family answers as it does, with all of them ticked and
+// with one alone, on walls and plates turned every way.
+const Knob kNorthPole{"txtLAT", 90, -1};
+
+// A panel with a gnomon of 0.2 and a frame 2 m either side, `tick` alone.
+std::vector<Box> alone(const std::string& tick, std::vector<Box> boxes) {
+    std::vector<Box> out{{"TxtStilo", "0.2"}, {"x1txt", "-2"}, {"x2txt", "2"}, {"y1txt", "2"}, {"y2txt", "-2"}};
+    out.insert(out.end(), boxes.begin(), boxes.end());
+    for (const std::string& t : kPlaneTicks) out.push_back({"unchk:" + t, ""});
+    out.push_back({"chk:" + tick, ""});
+    return out;
+}
+
+std::vector<Row> poleRows(bool flat) {
+    std::vector<Row> rows;
+    const std::vector<const char*> walls{"-12.284", "540", "0", "90", "180", "20", "-150"};
+    const std::vector<const char*> tilts = flat ? std::vector<const char*>{"0", "30", "-40", "90"}
+                                                : std::vector<const char*>{"0"};
+    for (const char* z : tilts)
+        for (const char* d : walls) {
+            const std::string at = std::string("pole, D ") + d + (flat ? std::string(", Z ") + z : "");
+            rows.push_back({at, {{"txtDecl", d}, {"txtReclinZ", z}}, {kNorthPole}});
+            for (const std::string& t : kPlaneTicks)
+                rows.push_back({at + ", " + t + " alone", alone(t, {{"txtDecl", d}, {"txtReclinZ", z}}), {kNorthPole}});
+            // The chosen line at the equinox, whose sun runs along the horizon.
+            rows.push_back({at + ", declination line 0 alone",
+                            alone("Ck_DayLightCurves", {{"txtDecl", d}, {"txtReclinZ", z}, {"txtLineofdeclination", "0"}}),
+                            {kNorthPole}});
+        }
+    return rows;
+}
+
+TEST(ExactValuesPole, VerticalDial) {
+    checkRows(kVertical, poleRows(false));
+}
+
+TEST(ExactValuesPole, FlatDial) {
+    checkRows(kFlat, poleRows(true));
+}
+
+// The cylinders at a pole, every family ticked, turned a few ways.
+std::vector<Row> poleRowsOf(const std::vector<std::vector<Box>>& panels) {
+    std::vector<Row> rows;
+    for (const std::vector<Box>& boxes : panels) {
+        std::string at = "pole";
+        for (const Box& b : boxes) at += ", " + b.name + " " + b.text;
+        rows.push_back({at, boxes, {kNorthPole}});
+    }
+    return rows;
+}
+
+TEST(ExactValuesPole, Cylinder) {
+    const std::vector<std::vector<Box>> panels{{}, {{"txtDecl", "-12.284"}}, {{"txtDecl", "0"}}, {{"txtDecl", "90"}},
+                                               {{"txtDecl", "180"}}};
+    checkRows(kConvex, poleRowsOf(panels));
+    checkRows(kConcave, poleRowsOf(panels));
+}
 
 // ------------------------------------------------------------------- sweep
 

@@ -1,5 +1,6 @@
 #include "engines/common/EngineKit.h"
 
+#include "common/Angles.h"
 #include "forms/Controls.h"
 #include "inputs/PanelRules.h"
 #include "persist/Dictionary.h"
@@ -122,7 +123,7 @@ void readPlaceInputs() {
     d.gPi = 3.141592654;
     d.gLatD = panelValue("txtLAT");
     d.gLat = d.gLatD;
-    d.gLatRad = d.gLat * d.gPi / 180;
+    d.gLatRad = latitudeThisSideOfPole(d.gLat, d.gLat * d.gPi / 180);
     d.gLonDeg = panelValue("txtLON");
     d.gLonAbs = std::fabs(d.gLonDeg);
     d.gLonCorrection = longitudeCorrection();

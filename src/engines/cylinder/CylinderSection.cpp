@@ -34,7 +34,11 @@ void writeListing(const SectionGeometry& g, double arcNM) {
         p.Dati("", 0.9, -0.3);
         line("T R I A N G L E ");
         p.ForeColor(Palette16(8));
-        line("Style: hypotenuse ", value([&] { return LocaleNumber(cut5(std::fabs(d.gStyleHypotenuse))); }));
+        // At a pole the polar style stands upright, parallel to the
+        // cylinder's axis: it never meets the wall.
+        line("Style: hypotenuse ", std::abs(d.gLatD) == 90 ? Traduci("infinite") : value([&] {
+            return LocaleNumber(cut5(std::fabs(d.gStyleHypotenuse)));
+        }));
         p.ForeColor(Palette16(13));
         line("Perpendicular style", value([&] { return LocaleNumber(d.gStyle); }));
         p.ForeColor(Palette16(11));

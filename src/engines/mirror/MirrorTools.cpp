@@ -105,7 +105,10 @@ void MirrorStarTool() {
 void DrawMirrorAzimuthLine() {
     DialState& g = dial();
     const double pi = g.gPi, k = pi / 180;
-    let(g.gLatRad, [&] { return fin(panelValue("txtLAT") * k); });
+    let(g.gLatRad, [&] {
+        const double lat = panelValue("txtLAT");
+        return latitudeThisSideOfPole(lat, fin(lat * k));
+    });
     MirrorSetup S;
     S.readFrame();
     S.readMirrorAngles();

@@ -5,6 +5,7 @@
 #include "engines/mirror/MirrorFamily.h"
 
 #include "persist/Dictionary.h"
+#include "common/Angles.h"
 #include "common/Colors.h"
 #include "common/Numbers.h"
 #include "engines/common/SweepCache.h"
@@ -37,7 +38,7 @@ MirrorSetup unequalSetup(double& sub, double& first, double& last) {
     let(g.gDecl, [] { return engine::panelDeclination(); });
     S.readMirrorAngles();
     const double k = g.gPi / 180;
-    let(g.gLatRad, [&] { return fin(g.gLatDeg * k); });
+    let(g.gLatRad, [&] { return latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * k)); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     S.placeMirror();
     S.capture();

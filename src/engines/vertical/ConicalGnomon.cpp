@@ -178,7 +178,7 @@ void ReadDialGeometry() {
         const double pi = d.gPi;
         let(d.gLatD, [] { return panelValue("txtLAT"); });
         d.gLat = d.gLatD;
-        d.gLatRad = d.gLatD * pi / 180;
+        d.gLatRad = latitudeThisSideOfPole(d.gLatD, d.gLatD * pi / 180);
         let(d.gLonDeg, [] { return panelValue("txtLON"); });
         d.gLonAbs = std::abs(d.gLonDeg);
         let(d.gLonCorrection, [] { return fin(longitudeCorrection()); });

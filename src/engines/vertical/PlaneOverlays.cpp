@@ -32,7 +32,10 @@ void Almucantars() {
     abandonOnFailure([] {
         DialState& d = dial();
         const DialFrame f = DialFrame::read();
-        let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
+        let(d.gLatRad, [] {
+            const double lat = panelValue("txtLAT");
+            return latitudeThisSideOfPole(lat, lat * dial().gPi / 180);
+        });
         let(d.gLat, [] { return panelValue("txtLAT"); });
         let(d.gStyle, [] { return panelValue("TxtStilo"); });
         let(d.gDeclRad, [] { return engine::panelDeclination() * dial().gPi / 180; });
@@ -123,7 +126,10 @@ void AzimuthLines() {
     abandonOnFailure([] {
         DialState& d = dial();
         const double pi = d.gPi;
-        let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
+        let(d.gLatRad, [] {
+            const double lat = panelValue("txtLAT");
+            return latitudeThisSideOfPole(lat, lat * dial().gPi / 180);
+        });
         const DialFrame f = DialFrame::read();
         let(d.gDecl, [] { return engine::panelDeclination(); });
         d.gDeclDeg = d.gDecl;
@@ -257,7 +263,10 @@ void DrawQiblaLine() {
     abandonOnFailure([] {
         DialState& d = dial();
         const double pi = d.gPi;
-        let(d.gLatRad, [] { return panelValue("txtLAT") * dial().gPi / 180; });
+        let(d.gLatRad, [] {
+            const double lat = panelValue("txtLAT");
+            return latitudeThisSideOfPole(lat, lat * dial().gPi / 180);
+        });
         const double phi = d.gLatRad;
         const double sg = signOrOne(phi);
         const DialFrame f = DialFrame::read();
