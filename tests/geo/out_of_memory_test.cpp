@@ -423,6 +423,38 @@ TEST(OutOfMemory, UndoneDrawingPaintedWhole) {
     }
 }
 
+// Between actions the room kept back for undoing one is free: once an action
+// has returned, nothing of that reserve is held, and a repaint of the screen
+// in a shortage that only the reserve's room relieves paints the whole dial
+// without a message.
+TEST(OutOfMemory, ReserveGivenBackWhenAnActionEnds) {
+    ScratchDir dir("tolv-memory-between");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    for (const char* label : {"Run, reflection dial", "Data", "Calculate"}) {
+        SCOPED_TRACE(label);
+        std::unique_ptr<Program> prog;
+        WithMemoryEnough m;
+        withMemoryEnough(label, prog, m);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_FALSE(memoryReserveHeld());
+        daZire& z = *prog->p.zire;
+        RecordingBackend whole;
+        z.setScreenBackend(&whole);
+        z.Refresh();
+        RecordingBackend shown;
+        z.setScreenBackend(&shown);
+        failing_allocation::arm(1, true);
+        failing_allocation::failOnlyWhile(memoryReserveHeld);
+        const bool painted = runUpdate([&] { z.Refresh(); });
+        failing_allocation::disarm();
+        z.setScreenBackend(nullptr);
+        EXPECT_TRUE(painted);
+        EXPECT_TRUE(prog->p.host.messages.empty());
+        EXPECT_TRUE(picture(shown) == picture(whole)) << "painted " << shown.calls.size() << " calls of " << whole.calls.size();
+    }
+}
+
 TEST(OutOfMemory, EveryActionHasItsTest) { EXPECT_EQ(allRows().size(), 12u); }
 
 } // namespace
