@@ -9,8 +9,10 @@
 # Only deskscript runs under the limit; the display does not. Run it on a
 # display of its own, e.g.
 #   xvfb-run -a -s "-screen 0 1920x1200x24" bench/memory_limits.sh [build] [from] [to] [step] [timeout] [scenarios...]
-# (defaults: build, 1500000, 400000, 50000, 120 s, every scenario). Slow: it
-# starts the program once per limit and scenario; not a test.
+# (defaults: build, 1500000, 400000, 50000, 120 s, every scenario). With
+# TWICE=1 in the environment each scenario's steps run twice in one session
+# (the second time after what the first left behind). Slow: it starts the
+# program once per limit and scenario; not a test.
 set -uo pipefail
 build="$(cd "${1:-build}" && pwd)"
 from="${2:-1500000}"
@@ -61,9 +63,11 @@ for ((limit = from; limit >= to; limit -= step)); do
         dir="$work/$limit-$name"
         mkdir -p "$dir"
         cp "$data"/*.txt "$data"/*.csv "$dir"/ 2>/dev/null
+        run_steps="${steps[$name]}"
+        [ "${TWICE:-0}" = 1 ] && run_steps="$run_steps $run_steps"
         # shellcheck disable=SC2086
         (cd "$dir" && ulimit -v "$limit" && ulimit -c unlimited &&
-            exec timeout -s ABRT "$timeout_s" "$tool" ${steps[$name]}) >"$dir/out" 2>"$dir/err"
+            exec timeout -s ABRT "$timeout_s" "$tool" $run_steps) >"$dir/out" 2>"$dir/err"
         rc=$?
         messages=$(grep -c '^message: ' "$dir/err")
         frame=none

@@ -239,11 +239,13 @@ void cmdSave_Click() {
 }
 
 void cmdStati_Click() {
-    {
+    // All or nothing: a load that runs out of memory leaves the dial's state
+    // and the drawing as they were (the map that was there is kept).
+    allOrNothing([] {
         // The map's hour angles count from the longitude of the dial on screen.
         inputs::ToolScope scope(inputs::Reader::MapLoad);
         links().LoadWorldMap();
-    }
+    });
     Form& f = mainForm();
     f.cmb("cmbStati").Enabled = true;
     f.cmd("cmdPlot").Enabled = true;

@@ -45,7 +45,10 @@ void Main(MDIForm1& window, frmSplash& splash) {
     DialState& d = dial();
     AppLinks& l = links();
     // Room kept from the start for undoing an action that runs out of memory.
+    // Without it the program cannot start: the windows the toolkit is about
+    // to make would not fit either, and it does not survive that.
     holdMemoryReserve();
+    if (!memoryReserveHeld()) throw std::bad_alloc();
 
     splash.Form_Load();
     splash.Caption = kAppTitle;

@@ -82,6 +82,22 @@ uint64_t memoryFailures();
 void holdMemoryReserve();
 void releaseMemoryReserve();
 bool memoryReserveHeld();
+// While a window the toolkit builds afresh (a question, a message, a file or
+// print dialog) is shown inside an action, the reserve is given back: the
+// toolkit, whose code does not survive a failed allocation, builds and paints
+// that window with the room. The action takes the reserve again after it.
+class ReserveLent {
+  public:
+    ReserveLent() : held_(memoryReserveHeld()) { releaseMemoryReserve(); }
+    ~ReserveLent() {
+        if (held_) holdMemoryReserve();
+    }
+    ReserveLent(const ReserveLent&) = delete;
+    ReserveLent& operator=(const ReserveLent&) = delete;
+
+  private:
+    bool held_;
+};
 // While start-up runs, exhausted memory is not an abandoned action but a
 // program that cannot start: it passes every handler's boundary to the
 // caller of start-up, which says so and ends the program.

@@ -14,6 +14,7 @@
 #include "forms/Host.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -163,10 +164,11 @@ void LoadWorldMap() {
     // changes. The title line is the Plot's: a Plot refused after loading
     // leaves the title of the drawing the screen shows.
     d.gLonDeg = engine::panelValue("txtLON");
-    WorldMap& map = gMapPoints();
-    map = WorldMap{};
+    // Read into a map of its own and put in place once read: a read that
+    // runs out of memory half way gives back all it took and leaves the map
+    // that was there (the dial's count of its points included) as it was.
+    WorldMap map;
     map.points.reserve(100000);
-    d.gMapPointCount = 0;
 
     // A missing or unreadable file leaves the map empty silently; one that is
     // not read, or not read whole, says so by name, in one message.
@@ -189,17 +191,25 @@ void LoadWorldMap() {
         host().message(refusal);
     }
 
-    // The country list: " World" first.
-    Form& f = mainForm();
-    ComboBox& list = f.cmb("cmbStati");
-    list.Clear();
-    list.AddItem(" World");
+    // The country list: " World" first. Made whole before the map and the
+    // list shown are replaced, so that memory running out leaves both as
+    // they were.
+    std::vector<std::string> items;
+    items.reserve(std::min(map.countries.size(), size_t(kMaxCountries)) + 1);
+    items.push_back(" World");
     int listed = 0;
     for (const std::string& c : map.countries) {
         if (++listed > kMaxCountries) break;
         d.gCounter = listed;
-        list.AddItem(c);
+        items.push_back(c);
     }
+    gMapPoints() = std::move(map);
+    d.gMapPointCount = int32_t(gMapPoints().points.size());
+    Form& f = mainForm();
+    ComboBox& list = f.cmb("cmbStati");
+    list.Clear();
+    list.items = std::move(items);
+    list.touch();
     f.txt("Filtertxt").Visible = true;
     f.txt("Filtertxt").touch();
     list.setListIndex(0);

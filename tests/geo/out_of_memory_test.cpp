@@ -5,6 +5,7 @@
 #include "WholeProgram.h"
 #include "common/Failure.h"
 #include "forms/Host.h"
+#include "geo/Geo.h"
 #include "inputs/PanelRules.h"
 #include "plot/RecordingDevice.h"
 #include "support/FailingAllocation.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -420,6 +422,85 @@ TEST(OutOfMemory, UndoneDrawingPaintedWhole) {
             EXPECT_TRUE(shown == whole) << "the screen shows " << shown.size() << " painted calls of " << whole.size();
         }
         EXPECT_GT(repainted, 0) << "no shortage came after the Run painted";
+    }
+}
+
+// The map read again, one allocation of the read failing in turn: the read
+// is undone whole, its message said once, and the map that was there stays
+// whole (every point, outline and country, and the dial's count of them), so
+// that a Plot after it draws the whole world.
+TEST(OutOfMemory, MapLoadKeepsTheMapThatWasThere) {
+    ScratchDir dir("tolv-memory-map");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    std::unique_ptr<Program> prog;
+    WithMemoryEnough plotted; // the map loaded, then Plot
+    withMemoryEnough("map Plot", prog, plotted);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto mapNow = [] {
+        const geo::WorldMap& m = geo::gMapPoints();
+        return std::make_tuple(m.points.size(), m.runs.size(), m.countries, dial().gMapPointCount);
+    };
+    prog.reset();
+    prog = ready(*plotted.row);
+    const auto whole = mapNow();
+    ASSERT_GT(std::get<0>(whole), 10000u);
+    const State before = stateOf(*prog);
+    failing_allocation::arm(0);
+    prog->p.window.cmd("cmdStati").click();
+    const uint64_t count = failing_allocation::disarm();
+    ASSERT_TRUE(mapNow() == whole);
+    int undone = 0;
+    for (uint64_t n : trials(count)) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << n << " of " << count << " fails");
+        prog->p.host.messages.clear();
+        failing_allocation::arm(n);
+        prog->p.window.cmd("cmdStati").click();
+        failing_allocation::disarm();
+        EXPECT_TRUE(mapNow() == whole) << std::get<0>(mapNow()) << " points of " << std::get<0>(whole);
+        if (prog->p.host.messages.empty()) continue;
+        ++undone;
+        State expected = before;
+        expected.messages = {kOutOfMemory};
+        const State after = stateOf(*prog);
+        EXPECT_TRUE(after == expected) << "not undone:" << difference(after, expected);
+    }
+    EXPECT_GT(undone, 0) << "no failure reached the read";
+    prog->p.host.messages.clear();
+    plotted.row->action(*prog);
+    const State again = stateOf(*prog);
+    EXPECT_TRUE(sameRecords(again.drawn, plotted.done.drawn)) << "the Plot after the failed reads";
+}
+
+// Between actions the room kept back for undoing one is free: once an action
+// has returned, nothing of that reserve is held, and a repaint of the screen
+// in a shortage that only the reserve's room relieves paints the whole dial
+// without a message.
+TEST(OutOfMemory, ReserveGivenBackWhenAnActionEnds) {
+    ScratchDir dir("tolv-memory-between");
+    dir.copyShipped(geo::kMapFile);
+    dir.enter();
+    for (const char* label : {"Run, reflection dial", "Data", "Calculate"}) {
+        SCOPED_TRACE(label);
+        std::unique_ptr<Program> prog;
+        WithMemoryEnough m;
+        withMemoryEnough(label, prog, m);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_FALSE(memoryReserveHeld());
+        daZire& z = *prog->p.zire;
+        RecordingBackend whole;
+        z.setScreenBackend(&whole);
+        z.Refresh();
+        RecordingBackend shown;
+        z.setScreenBackend(&shown);
+        failing_allocation::arm(1, true);
+        failing_allocation::failOnlyWhile(memoryReserveHeld);
+        const bool painted = runUpdate([&] { z.Refresh(); });
+        failing_allocation::disarm();
+        z.setScreenBackend(nullptr);
+        EXPECT_TRUE(painted);
+        EXPECT_TRUE(prog->p.host.messages.empty());
+        EXPECT_TRUE(picture(shown) == picture(whole)) << "painted " << shown.calls.size() << " calls of " << whole.calls.size();
     }
 }
 

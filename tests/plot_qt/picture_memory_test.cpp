@@ -1,18 +1,22 @@
 // The picture saved as a bitmap when memory is short: a picture that cannot
 // be made at its size is not saved (an empty image would replace a good
-// file); the save is abandoned as out of memory and the file stays.
+// file); the save is abandoned as out of memory and the file stays. A print
+// abandoned for want of memory leaves nothing of itself behind.
 #include "QtFixture.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 // The process's address space limited to what it holds now and `room` bytes
@@ -38,6 +42,38 @@ class AddressSpaceLimit {
     bool set_ = false;
 };
 
+// Bytes the heap has handed out and not had back.
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// The heap's free room taken for the guard's lifetime, so that an
+// address-space limit set within it bounds what can still be allocated.
+class HeapFilled {
+  public:
+    HeapFilled() {
+        constexpr size_t kBlock = size_t(32) << 10;
+        for (int k = 0; k < 100000; ++k) {
+            const size_t freeBefore = mallinfo2().fordblks;
+            void* p = std::malloc(kBlock);
+            if (!p) break;
+            if (mallinfo2().fordblks >= freeBefore) { // taken from new room: the free room is used up
+                std::free(p);
+                break;
+            }
+            blocks_.push_back(p);
+        }
+    }
+    ~HeapFilled() {
+        for (void* p : blocks_) std::free(p);
+    }
+    HeapFilled(const HeapFilled&) = delete;
+    HeapFilled& operator=(const HeapFilled&) = delete;
+
+  private:
+    std::vector<void*> blocks_;
+};
+
 QByteArray contents(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -60,6 +96,7 @@ TEST_F(PlotWindowTest, APictureThatCannotBeMadeIsNotSavedOverTheFileBefore) {
     {
         // The area made square: a picture of 2116 x 2116 pixels (some 18 MB)
         // beside the one shown, which is not to be had.
+        HeapFilled filled;
         AddressSpaceLimit limit(size_t(8) << 20);
         ASSERT_TRUE(limit.set());
         try {
@@ -139,4 +176,56 @@ TEST_F(PlotWindowTest, AnEncodingThatDoesNotHoldThePictureKeepsTheFileBefore) {
     bitmapEncoder() = real;
     EXPECT_TRUE(z.SavePicture(file.toStdString(), why)) << why;
     EXPECT_EQ(contents(file), saved);
+}
+
+// A print that runs out of memory on its way is dropped whole: the old file
+// stays and no temporary is left beside it, the printer holds no painter and
+// no document (their memory is given back at once, not kept for a later job
+// to end), and the next print, with memory again, writes the whole file.
+TEST_F(PlotWindowTest, APrintAbandonedForWantOfMemoryLeavesNothingBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory leaves no address-space limit to set";
+#endif
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dial.pdf");
+    plotPrinter().setOutputFormat(QPrinter::PdfFormat);
+    plotPrinter().setOutputFileName(file);
+    daZire& z = knownView();
+    // Some 60,000 short strokes and a column of texts: a page of several
+    // megabytes in the printer's document.
+    for (int k = 0; k < 60000; ++k) {
+        const double x = -1.3 + (k % 300) * 0.009, y = -0.5 + (k / 300) * 0.007;
+        z.xLine(x, y, x + 0.004, y + 0.003, Palette16(1 + k % 14), 1, true, "oreastro");
+    }
+    for (int k = 0; k < 40; ++k) z.Dati("line " + std::to_string(k) + " of the list", -1.3, 0.9 - k * 0.02);
+    z.PrintAll(); // the printer's fonts made once
+    const QByteArray printed = contents(file);
+    ASSERT_GT(printed.size(), 100000);
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+    const size_t before = heapInUse();
+    bool threw = false;
+    {
+        HeapFilled filled;
+        AddressSpaceLimit limit(size_t(2) << 20);
+        ASSERT_TRUE(limit.set());
+        host.yesNoAnswers = {true};
+        try {
+            z.PrintAll();
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+    }
+    ASSERT_TRUE(threw) << "the print was not abandoned for want of memory";
+    EXPECT_FALSE(plotPrinter().paintingActive());
+    EXPECT_LT(heapInUse(), before + (size_t(512) << 10)) << "kept after the print: " << (heapInUse() - before) / 1024 << " KiB";
+    EXPECT_EQ(contents(file), printed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dial.pdf"});
+    EXPECT_FALSE(z.OutputToPRN());
+    // With memory again: a whole new file.
+    QFile::remove(file);
+    z.PrintAll();
+    const QByteArray again = contents(file);
+    EXPECT_TRUE(again.startsWith("%PDF-") && again.trimmed().endsWith("%%EOF")) << again.size() << " bytes";
+    EXPECT_GT(again.size(), printed.size() / 2);
+    EXPECT_TRUE(host.messages.empty()) << host.messages[0];
 }

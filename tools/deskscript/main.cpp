@@ -108,13 +108,14 @@ bool fillAndCalculate(const std::string& arg) {
         from = comma + 1;
     }
     settle();
-    bool shot = false;
+    bool shot = false, taken = false; // a picture that could not be saved (short of memory) ends the wait too
     QTimer::singleShot(300, board, [&] {
         shot = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file));
+        taken = true;
         if (QWidget* shown = QApplication::activeModalWidget(); shown && shown != board) shown->close();
     });
     if (auto* calc = board->findChild<QAbstractButton*>("cmdCalcola")) calc->click();
-    while (!shot) {
+    while (!taken) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!board->isVisible()) break;
     }

@@ -196,8 +196,22 @@ std::unique_ptr<DesktopProgram> startDesktopProgram() {
     StartupScope starting;
     try {
         prepareApplication();
+        // The main window's menu bar starts the toolkit's message-bus thread
+        // and waits for it; one the system cannot give now would leave it
+        // waiting for ever.
+        if (!aThreadStarts(0)) throw std::bad_alloc();
         auto program = std::make_unique<DesktopProgram>();
         program->desktop.start();
+        // The windows' first painting is start-up's too: the toolkit's own
+        // painting throws when it has no room for the window's picture, and
+        // what it has left half done cannot be taken down in order.
+        try {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        } catch (const std::bad_alloc&) {
+            std::fputs(kCannotStartText, stderr);
+            std::_Exit(kCannotStart);
+        }
         if (gTerminateBeforeStart) std::set_terminate(gTerminateBeforeStart);
         return program;
     } catch (const std::bad_alloc&) {

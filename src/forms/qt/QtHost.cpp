@@ -23,21 +23,25 @@ QtHost::~QtHost() {
 }
 
 void QtHost::message(const std::string& text, const std::string& title) {
+    const ReserveLent lent;
     QMessageBox::information(parent_, caption(title), q(text));
 }
 
 bool QtHost::askYesNo(const std::string& text, const std::string& title) {
+    const ReserveLent lent;
     return QMessageBox::question(parent_, caption(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 std::optional<std::string> QtHost::openFileDialog(const FileDialogSpec& request) {
+    const ReserveLent lent;
     QString f = QFileDialog::getOpenFileName(parent_, q(request.title), startPath(request), filterOf(request));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }
 
 std::optional<std::string> QtHost::saveFileDialog(const FileDialogSpec& request) {
+    const ReserveLent lent;
     QFileDialog dlg(parent_, q(request.title), startPath(request), filterOf(request));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     if (!request.defaultExt.empty()) dlg.setDefaultSuffix(q(request.defaultExt));
@@ -45,7 +49,10 @@ std::optional<std::string> QtHost::saveFileDialog(const FileDialogSpec& request)
     return dlg.selectedFiles().first().toStdString();
 }
 
-bool QtHost::printerSetup() { return PrinterSetup ? PrinterSetup() : false; }
+bool QtHost::printerSetup() {
+    const ReserveLent lent;
+    return PrinterSetup ? PrinterSetup() : false;
+}
 
 void QtHost::beep() { QApplication::beep(); }
 

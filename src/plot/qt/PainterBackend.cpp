@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPrinter>
 #include <QBuffer>
@@ -268,51 +269,63 @@ bool PictureBackend::saveBitmap(const QString& file, QString& why) {
 // --- Printer ------------------------------------------------------------------------
 
 PrinterOutput::~PrinterOutput() {
-    if (painter_->isActive()) abort();
-    // A job whose painter could not be ended for want of memory: ending it
-    // again here would throw out of a destructor, so it is left as it is.
-    if (painter_->isActive()) (void)painter_.release();
+    try {
+        if (painter_ && painter_->isActive()) abort();
+    } catch (...) { // the job is gone whatever its temporary's name says
+    }
+}
+
+QPrinter& PrinterOutput::printer() {
+    return plotPrinter();
 }
 
 QPaintDevice* PrinterOutput::paintDevice() const {
-    return &printer_;
+    return &printer();
 }
 
 bool PrinterOutput::begin(std::string& why) {
     why.clear();
     failed_ = false;
-    // A job dropped when memory ran out may have left the painter open and
-    // the printer on its temporary file's name: both are put right first.
-    if (stale_ && painter_->isActive()) {
-        stale_ = false;
-        painter_->end();
-    }
+    if (!painter_) painter_ = std::make_unique<QPainter>();
     if (!nameToRestore_.isEmpty() && !painter_->isActive()) {
-        printer_.setOutputFileName(nameToRestore_);
+        printer().setOutputFileName(nameToRestore_);
         nameToRestore_.clear();
     }
     if (painter_->isActive()) return true;
-    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+    if (printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty()) {
         // Nowhere to print: no printer installed and no file chosen yet. The
         // dialog asks before its chosen file is replaced.
         auto& choose = plotPrintTargetChooser();
-        if (!choose || !choose(printer_) ||
-            (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()))
+        if (!choose || !choose(printer()) ||
+            (printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty()))
             return false;
-    } else if (printer_.outputFormat() == QPrinter::PdfFormat && !keepOrReplaceFile()) {
+    } else if (printer().outputFormat() == QPrinter::PdfFormat && !keepOrReplaceFile()) {
         return false;
     }
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !writeToTemporary(why)) return false;
-    if (!painter_->begin(&printer_)) {
-        if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    if (printer().outputFormat() == QPrinter::PdfFormat && !writeToTemporary(why)) return false;
+    bool begun;
+    try {
+        begun = painter_->begin(&printer());
+    } catch (...) {
+        // Half begun, the printer's engine may hold an open document that
+        // would refuse every later job: it goes with the painter.
+        discardJob();
+        try {
+            dropTemporary();
+        } catch (...) { // the temporary is removed; only the printer's file name is left to set
+        }
+        throw;
+    }
+    if (!begun) {
+        if (printer().outputFormat() == QPrinter::PdfFormat) {
             why = "the file " + target_.toStdString() + " cannot be written";
             dropTemporary();
         } else {
-            why = "the printer " + printer_.printerName().toStdString() + " is not available";
+            why = "the printer " + printer().printerName().toStdString() + " is not available";
         }
         return false;
     }
-    const double dpi = printer_.resolution();
+    const double dpi = printer().resolution();
     pxPerTwip_ = dpi / 1440.0;
     widthUnitPx_ = dpi / 600.0; // a width unit is one dot of a 600 dpi printer
     snap_ = false;
@@ -323,7 +336,7 @@ bool PrinterOutput::begin(std::string& why) {
 }
 
 bool PrinterOutput::keepOrReplaceFile() {
-    const QString name = printer_.outputFileName();
+    const QString name = printer().outputFileName();
     if (!QFileInfo::exists(name)) return true;
     const std::string file = name.toStdString();
     if (host().askYesNo("The file " + file + " already exists. Do you want to replace it?", "Print")) return true;
@@ -336,53 +349,53 @@ bool PrinterOutput::keepOrReplaceFile() {
     // The save dialog asks itself before it replaces the file chosen there.
     const std::optional<std::string> other = host().saveFileDialog(request);
     if (!other || other->empty()) return false;
-    printer_.setOutputFileName(QString::fromStdString(*other));
+    printer().setOutputFileName(QString::fromStdString(*other));
     return true;
 }
 
 void PrinterOutput::newPage() {
     flushLines();
-    if (painter_->isActive() && !printer_.newPage()) failed_ = true;
+    if (painter() && !printer().newPage()) failed_ = true;
 }
 
 bool PrinterOutput::writeToTemporary(std::string& why) {
-    target_ = printer_.outputFileName();
+    target_ = printer().outputFileName();
     file_ = std::make_unique<records::FileReplacement>();
     if (!file_->open(QFile::encodeName(target_).toStdString())) {
         file_.reset();
         why = "the file " + target_.toStdString() + " cannot be written";
         return false;
     }
-    printer_.setOutputFileName(QFile::decodeName(file_->temporary().c_str()));
+    printer().setOutputFileName(QFile::decodeName(file_->temporary().c_str()));
     return true;
 }
 
 void PrinterOutput::dropTemporary() {
     if (!file_) return;
     file_.reset(); // removes the temporary
-    printer_.setOutputFileName(target_);
+    printer().setOutputFileName(target_);
     // A printer still busy with the dropped job keeps its name until the next job.
-    if (printer_.outputFileName() != target_) nameToRestore_ = target_;
+    if (printer().outputFileName() != target_) nameToRestore_ = target_;
 }
 
 bool PrinterOutput::end(std::string& why) {
     try {
         flushLines();
-        if (painter_->isActive() && !painter_->end()) failed_ = true;
+        if (painter() && !painter_->end()) failed_ = true;
     } catch (...) {
         abort();
         throw;
     }
-    if (printer_.printerState() == QPrinter::Error) failed_ = true;
+    if (printer().printerState() == QPrinter::Error) failed_ = true;
     if (file_) {
         if (!failed_ && !file_->commit()) failed_ = true;
         file_.reset(); // a job that failed leaves no temporary
-        printer_.setOutputFileName(target_);
+        printer().setOutputFileName(target_);
     }
     if (failed_) {
-        why = printer_.outputFormat() == QPrinter::PdfFormat
-                  ? "the file " + printer_.outputFileName().toStdString() + " could not be written"
-                  : "the printer " + printer_.printerName().toStdString() + " reported an error";
+        why = printer().outputFormat() == QPrinter::PdfFormat
+                  ? "the file " + printer().outputFileName().toStdString() + " could not be written"
+                  : "the printer " + printer().printerName().toStdString() + " reported an error";
         return false;
     }
     return true;
@@ -390,27 +403,29 @@ bool PrinterOutput::end(std::string& why) {
 
 void PrinterOutput::abort() {
     chain_.clear();
-    // The temporary goes whatever the painter does on its way out.
-    struct Drop {
-        PrinterOutput& out;
-        ~Drop() {
-            try {
-                out.dropTemporary();
-            } catch (...) { // the printer keeps the temporary's name; the file is gone
-            }
-        }
-    } drop{*this};
-    if (!painter_->isActive()) return;
+    // A dropped job is never ended: that would write the document (or send
+    // it to the printer), with memory a job dropped for want of it does not
+    // have. Its objects are destroyed instead, and their memory given back
+    // before the next action, however the job was left.
+    if (painter_ && painter_->isActive()) discardJob();
     try {
-        printer_.abort();
-        painter_->end();
-    } catch (...) {
-        // Ending it needs memory that is not there: the next job ends it.
-        stale_ = true;
+        dropTemporary();
+    } catch (...) { // the temporary is removed; only the printer's file name is left to set
     }
 }
 
+void PrinterOutput::discardJob() noexcept {
+    const QString file = file_ ? target_ : QString();
+    if (painter_ && painter_->isActive()) {
+        // Ended as though the engine had finished: nothing of the document
+        // is written, and the painter lets its state go.
+        if (QPaintEngine* engine = painter_->paintEngine()) engine->setActive(false);
+    }
+    painter_.reset();
+    discardPlotPrinter(file);
+}
+
 double PrinterOutput::pageHeightTwips() const {
-    const int dpi = printer_.resolution();
-    return printer_.pageLayout().paintRectPixels(dpi).height() * 1440.0 / dpi;
+    const int dpi = printer().resolution();
+    return printer().pageLayout().paintRectPixels(dpi).height() * 1440.0 / dpi;
 }

@@ -92,7 +92,8 @@ class PictureBackend final : public PainterBackend {
 // The printer as a drawing device and a print job.
 class PrinterOutput final : public PainterBackend, public PrintJob {
   public:
-    explicit PrinterOutput(QPrinter& printer) : printer_(printer) {}
+    // Prints on the program's printer (plotPrinter()), whichever it is at the time.
+    PrinterOutput() = default;
     ~PrinterOutput() override;
     void clear(int32_t) override {}
     void newPage() override;
@@ -103,7 +104,7 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     double pageHeightTwips() const override;
 
   protected:
-    QPainter* painter() override { return painter_->isActive() ? painter_.get() : nullptr; }
+    QPainter* painter() override { return painter_ && painter_->isActive() ? painter_.get() : nullptr; }
     QPaintDevice* paintDevice() const override;
 
   private:
@@ -118,11 +119,13 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     // Removes the temporary file of a job that did not end and points the
     // printer at the chosen file again.
     void dropTemporary();
-    QPrinter& printer_;
-    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
+    // A job dropped before its end: its painter and the printer's engine,
+    // with the document's buffers, are destroyed, never ended.
+    void discardJob() noexcept;
+    static QPrinter& printer();
+    std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
     QString target_;       // the chosen file while its temporary is written
     std::unique_ptr<records::FileReplacement> file_; // the chosen file's replacement while it is written
     QString nameToRestore_; // the chosen file, when a dropped job left the printer busy
-    bool stale_ = false;    // a dropped job's painter could not be ended
 };

@@ -44,7 +44,7 @@ PlotWindowWidget::PlotWindowWidget(QWidget* parent) : QWidget(parent) {
     daZire& z = control();
     Form& f = z.form();
     screen_ = std::make_unique<PictureBackend>(f.pic("picPlot"));
-    printer_ = std::make_unique<PrinterOutput>(plotPrinter());
+    printer_ = std::make_unique<PrinterOutput>();
     z.setScreenBackend(screen_.get());
     z.setPrinterBackend(printer_.get());
     z.setPrintJob(printer_.get());

@@ -8,6 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+
+#include <memory>
+#include <new>
 
 ModalFormDialog::ModalFormDialog(Form& form, QWidget* parent) : QDialog(parent), binder_(form, this) {
     setObjectName(QString::fromStdString(form.name()));
@@ -73,15 +77,29 @@ void showInstructionWindow(Form& window, const QImage& picture, QWidget* parent)
 
 void installUtilityBoardView(QWidget* parent, std::function<void()> afterClose) {
     utilityBoardPresenter() = [parent, afterClose](frmDeclin& board) {
-        BoardDialog dlg(board, parent);
+        // Built and shown with the reserve given back: the toolkit makes the
+        // board's window with that room. A window it could not make is said
+        // as memory running out, not left unseen with its loop waiting.
+        std::unique_ptr<BoardDialog> made;
+        {
+            const ReserveLent lent;
+            made = std::make_unique<BoardDialog>(board, parent);
+            board.Visible = true;
+            made->binder().sync();
+            made->show();
+            const QWindow* window = made->windowHandle();
+            if (!made->isVisible() || !window || !window->handle()) {
+                board.Visible = false;
+                throw std::bad_alloc();
+            }
+        }
+        BoardDialog& dlg = *made;
         board.Close = [&dlg] { dlg.accept(); };
         board.ShowModal = [&dlg](Form& f) { showInstructionWindow(f, drawAzInstructions(), &dlg); };
         board.ShowInfoMirror = [&dlg] {
             InfoMirrorWindow mirror;
             showInstructionWindow(mirror, drawSpotInstructions(), &dlg);
         };
-        board.Visible = true;
-        dlg.binder().sync();
         dlg.exec();
         board.Visible = false;
         board.Close = nullptr;
