@@ -115,8 +115,10 @@ bool gatedOff(const char* box, Reader reader) {
 } // namespace
 
 const PanelBox* panelBox(const char* box) {
+    // Every read of a box passes here: the first letter settles most rows
+    // before a call is made.
     for (const PanelBox& b : panelBoxes())
-        if (std::strcmp(b.box, box) == 0) return &b;
+        if (b.box[0] == box[0] && std::strcmp(b.box, box) == 0) return &b;
     return nullptr;
 }
 

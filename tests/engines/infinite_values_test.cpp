@@ -1,7 +1,7 @@
 // Values that are infinite print as words, as the other lines and tables print
 // them, never as the huge number the stored pi leaves, nor as a number an
 // earlier Run left behind.
-#include "geo/WholeProgram.h"
+#include "panel_report_support.h"
 #include "support/SunGeometry.h"
 
 #include <gtest/gtest.h>
@@ -17,44 +17,6 @@
 #include <vector>
 
 namespace {
-
-using Boxes = std::vector<std::pair<const char*, std::string>>;
-
-// The whole program on a panel with the named boxes ticked (every other box
-// cleared): Run, and then Data on a cleared plot when `data` is set. The
-// plot's texts, trailing blanks dropped.
-std::vector<std::string> texts(const daZire& z) {
-    std::vector<std::string> out;
-    for (const TextRecord& t : z.TextRecords()) {
-        std::string s = t.Text;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        out.push_back(s);
-    }
-    return out;
-}
-
-void setUp(WholeProgram& p, const char* menu, const Boxes& boxes, const std::vector<std::string>& ticks) {
-    p.window.mnu(menu).click();
-    if (std::string(menu) == "mnuUni") p.window.opt("OptZenital").click();
-    for (const auto& [n, v] : boxes) p.window.txt(n).setText(v);
-    for (const auto& c : p.window.controls())
-        if (c->kind() == ControlKind::CheckBox) {
-            auto& box = static_cast<CheckBox&>(*c);
-            auto click = box.Click;
-            box.Click = nullptr; // the tool boxes act on their click: none now
-            box.setValue(std::find(ticks.begin(), ticks.end(), box.name()) != ticks.end() ? 1 : 0);
-            box.Click = click;
-        }
-}
-
-std::vector<std::string> dataReport(const char* menu, const Boxes& boxes, const std::vector<std::string>& ticks) {
-    WholeProgram p;
-    setUp(p, menu, boxes, ticks);
-    p.window.cmd("cmdRun").click();
-    p.zire->Clear();
-    p.window.cmd("cmdData").click();
-    return texts(*p.zire);
-}
 
 // The line that starts with `label`, or "" when there is none.
 std::string lineOf(const std::vector<std::string>& lines, const std::string& label) {
@@ -87,8 +49,8 @@ TEST(InfiniteValues, FlatPlateTurnedByAHalfTurnReportsAsTypedUpright) {
         Boxes turnedBoxes = place, uprightBoxes = place;
         turnedBoxes.insert(turnedBoxes.end(), {{"txtDecl", c.decl}, {"txtReclinZ", c.tilt}});
         uprightBoxes.insert(uprightBoxes.end(), {{"txtDecl", c.uprightDecl}, {"txtReclinZ", "0"}});
-        const auto turned = dataReport("mnuUni", turnedBoxes, {});
-        const auto upright = dataReport("mnuUni", uprightBoxes, {});
+        const auto turned = panelDataReport("mnuUni", turnedBoxes, {});
+        const auto upright = panelDataReport("mnuUni", uprightBoxes, {});
         for (const char* label : {"Style: hypotenuse", "Distance Foot Center", "Style elevation", "Substyle distance",
                                   "Center coordinates", "Angle between max slope line and noon", "substyle hour angle",
                                   "Substyle hour", "Corrected in longitude", "vertical hour",
@@ -135,7 +97,7 @@ TEST(InfiniteValues, HourTablesOfAWallAtThePole) {
     const double L = 0.1, delta = 23.445;
     for (const double D : {0.0, 30.0}) {
         SCOPED_TRACE(testing::Message() << "D " << D);
-        const auto report = dataReport("mnuVertSph",
+        const auto report = panelDataReport("mnuVertSph",
                                        {{"txtLAT", "90"},
                                         {"txtDecl", NumToText(D)},
                                         {"TxtStilo", NumToText(L)},
@@ -283,7 +245,7 @@ TEST(InfiniteValues, HourTablesAtTheEquatorAndThePole) {
                     auto report = [&](double la, double de) {
                         std::vector<std::string> ticks = {"ckFunction"};
                         if (babylonian) ticks.push_back("ck_babiloniche");
-                        return dataReport(menu,
+                        return panelDataReport(menu,
                                           {{"txtLAT", NumToText(la)},
                                            {"txtDecl", NumToText(de)},
                                            {"txtReclinZ", "0"},
@@ -391,7 +353,7 @@ TEST(InfiniteValues, UprightHourLinesAtThePoleAndTheEquatorsNoonLine) {
         for (const double D : {90.0, -90.0}) {
             SCOPED_TRACE(testing::Message() << menu << " D " << D);
             const double L = 0.449;
-            const auto report = dataReport(menu,
+            const auto report = panelDataReport(menu,
                                            {{"txtLAT", "90"},
                                             {"txtDecl", NumToText(D)},
                                             {"txtReclinZ", "0"},
@@ -430,7 +392,7 @@ TEST(InfiniteValues, UprightHourLinesAtThePoleAndTheEquatorsNoonLine) {
             const double L = 0.136;
             std::vector<std::string> ticks = {"ckFunction"};
             if (babylonian) ticks.push_back("ck_babiloniche");
-            const auto report = dataReport("mnuVertSph",
+            const auto report = panelDataReport("mnuVertSph",
                                            {{"txtLAT", "0"},
                                             {"txtDecl", NumToText(D)},
                                             {"TxtStilo", NumToText(L)},
@@ -482,13 +444,13 @@ TEST(InfiniteValues, EquatorStereographicHorizonRadius) {
     // infinite (the latitudes beside it print R / sin(latitude)), the same at
     // every Run, whatever the Run before left.
     WholeProgram p;
-    setUp(p, "mnuDia", {{"txtLAT", "0"}, {"txtDecl", "20"}, {"txtReclinZ", "30"}, {"TxtRadius", "0.5"}},
+    setPanel(p, "mnuDia", {{"txtLAT", "0"}, {"txtDecl", "20"}, {"txtReclinZ", "30"}, {"TxtRadius", "0.5"}},
           {"ckFunction"});
     std::vector<std::string> printed;
     for (int run = 0; run < 3; ++run) {
         p.zire->Clear();
         p.window.cmd("cmdRun").click();
-        printed.push_back(lineOf(texts(*p.zire), "radius of the horizon"));
+        printed.push_back(lineOf(plotTexts(*p.zire), "radius of the horizon"));
     }
     for (const std::string& l : printed) EXPECT_EQ(l, "radius of the horizon =  infinite");
 }

@@ -1,7 +1,7 @@
 // Exact typed values in the report's tables and the tools' texts: on the
 // equator every Italic and Babylonian line is an ordinary hour line, and a
 // value at infinity prints as the word the tables use for it.
-#include "geo/WholeProgram.h"
+#include "panel_report_support.h"
 #include "support/SunGeometry.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@
 
 namespace {
 
-using Boxes = std::vector<std::pair<const char*, std::string>>;
-
 std::vector<std::string> words(const std::string& s) {
     std::istringstream in(s);
     std::vector<std::string> out;
@@ -26,40 +24,12 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-// The whole program on a panel with the named boxes ticked (every other box
-// cleared), after a Run; the plot cleared after it unless `keepRun`.
+// The panel Run, its plot cleared after it unless `keepRun`.
 void setUp(WholeProgram& p, const char* menu, const Boxes& boxes, const std::vector<std::string>& ticks,
            bool keepRun = false) {
-    p.window.mnu(menu).click();
-    if (std::string(menu) == "mnuUni") p.window.opt("OptZenital").click();
-    for (const auto& [n, v] : boxes) p.window.txt(n).setText(v);
-    for (const auto& c : p.window.controls())
-        if (c->kind() == ControlKind::CheckBox) {
-            auto& box = static_cast<CheckBox&>(*c);
-            auto click = box.Click;
-            box.Click = nullptr; // the tool boxes act on their click: none now
-            box.setValue(std::find(ticks.begin(), ticks.end(), box.name()) != ticks.end() ? 1 : 0);
-            box.Click = click;
-        }
+    setPanel(p, menu, boxes, ticks);
     p.window.cmd("cmdRun").click();
     if (!keepRun) p.zire->Clear();
-}
-
-std::vector<std::string> texts(const daZire& z) {
-    std::vector<std::string> out;
-    for (const TextRecord& t : z.TextRecords()) {
-        std::string s = t.Text;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        out.push_back(s);
-    }
-    return out;
-}
-
-std::vector<std::string> dataReport(const char* menu, const Boxes& boxes, const std::vector<std::string>& ticks) {
-    WholeProgram p;
-    setUp(p, menu, boxes, ticks);
-    p.window.cmd("cmdData").click();
-    return texts(*p.zire);
 }
 
 // The rows (split in words) that follow the first line starting with
@@ -99,7 +69,7 @@ TEST(ReportExactValues, ItalicAndBabylonianLinesOnTheEquatorAreHourLines) {
                 SCOPED_TRACE(testing::Message() << menu << " D " << D << (babylonian ? " Babylonian" : " Italic"));
                 std::vector<std::string> ticks = {"ckFunction"};
                 if (babylonian) ticks.push_back("ck_babiloniche");
-                const auto report = dataReport(menu,
+                const auto report = panelDataReport(menu,
                                                {{"txtLAT", "0"},
                                                 {"txtDecl", NumToText(D)},
                                                 {"txtReclinZ", "0"},
@@ -179,7 +149,7 @@ TEST(ReportExactValues, CurvesOfDeclinationZeroOnTheEquatorsPlaneAreAtInfinity) 
     for (const char* menu : {"mnuVertSph", "mnuUni"})
         for (const char* D : {"0", "180", "-180"}) {
             auto table = [&](const char* delta) {
-                const auto report = dataReport(menu,
+                const auto report = panelDataReport(menu,
                                                {{"txtLAT", "0"},
                                                 {"txtDecl", D},
                                                 {"txtReclinZ", "0"},
@@ -260,7 +230,7 @@ TEST(ReportExactValues, OptionalPointOfASunInThePlaneIsAtInfinity) {
                   {});
             if (box) p.window.txt(box).setText(value);
             p.window.opt("Option_P").click();
-            return std::make_pair(texts(*p.zire), p.zire->ShapeRecords().size() + p.zire->LineRecords().size());
+            return std::make_pair(plotTexts(*p.zire), p.zire->ShapeRecords().size() + p.zire->LineRecords().size());
         };
         const auto [exact, marks] = press(nullptr, "");
         const std::string want = std::string(" x, y ") + c.x + " " + c.y;
@@ -302,7 +272,7 @@ TEST(ReportExactValues, ConicalGnomonAtThePoleHasAnInfiniteEccentricity) {
               {{"txtLAT", lat}, {"txtDecl", D}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"}}, {"CkConic"},
               true);
         std::string found;
-        for (const std::string& t : texts(*p.zire))
+        for (const std::string& t : plotTexts(*p.zire))
             if (t.rfind("ecc. ", 0) == 0) {
                 EXPECT_TRUE(found.empty()) << t;
                 found = t.substr(5);
