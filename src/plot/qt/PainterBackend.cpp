@@ -287,10 +287,6 @@ bool PrinterOutput::begin(std::string& why) {
     why.clear();
     failed_ = false;
     if (!painter_) painter_ = std::make_unique<QPainter>();
-    if (!nameToRestore_.isEmpty() && !painter_->isActive()) {
-        printer().setOutputFileName(nameToRestore_);
-        nameToRestore_.clear();
-    }
     if (painter_->isActive()) return true;
     if (printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty()) {
         // Nowhere to print: no printer installed and no file chosen yet. The
@@ -373,9 +369,8 @@ bool PrinterOutput::writeToTemporary(std::string& why) {
 void PrinterOutput::dropTemporary() {
     if (!file_) return;
     file_.reset(); // removes the temporary
+    // Never busy here: a job dropped half way took its printer with it.
     printer().setOutputFileName(target_);
-    // A printer still busy with the dropped job keeps its name until the next job.
-    if (printer().outputFileName() != target_) nameToRestore_ = target_;
 }
 
 bool PrinterOutput::end(std::string& why) {

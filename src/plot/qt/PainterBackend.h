@@ -127,5 +127,4 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     bool failed_ = false;
     QString target_;       // the chosen file while its temporary is written
     std::unique_ptr<records::FileReplacement> file_; // the chosen file's replacement while it is written
-    QString nameToRestore_; // the chosen file, when a dropped job left the printer busy
 };
