@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace records;
@@ -242,6 +244,77 @@ TEST(Records, CleanUpTakesOnlyTheLeftoversWholeName) {
     want.insert("f.dat");
     EXPECT_EQ(namesIn(t.dir), want);
     for (const char* n : lookAlikes) EXPECT_EQ(readFile(t.file(n)).value_or(""), "the user's own") << n;
+}
+
+// Names that differ from a leftover's only in how many letters stand between
+// the prefix and ".tmp" are the user's: none of them goes, however old and
+// unlocked, while the real leftover beside them does.
+TEST(Records, CleanUpLeavesLongerAndShorterLookAlikes) {
+    TempFolder t("atomic-lengths");
+    const char* const lookAlikes[] = {
+        ".~tolvarine-save-AbC1234.tmp",     // seven letters
+        ".~tolvarine-save-AbCdefghijk.tmp", // eleven
+        ".~tolvarine-save-AbC123.tmp.tmp",  // a leftover's name with ".tmp" once more
+        ".~tolvarine-save-AbC123x.tmp",     // six letters and one more
+        ".~tolvarine-save-AbC12.tmp",       // five
+        ".~tolvarine-save-.tmp",            // none
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* n : lookAlikes) {
+        std::ofstream(t.file(n)) << "the user's own";
+        fs::last_write_time(t.file(n), old);
+    }
+    std::ofstream(t.file(".~tolvarine-save-zZ0909.tmp")) << "partial";
+    ASSERT_TRUE(writeFileAtomic(t.file("f.dat"), "new"));
+    std::set<std::string> want(std::begin(lookAlikes), std::end(lookAlikes));
+    want.insert("f.dat");
+    EXPECT_EQ(namesIn(t.dir), want);
+    for (const char* n : lookAlikes) EXPECT_EQ(readFile(t.file(n)).value_or(""), "the user's own") << n;
+}
+
+// A replaced file keeps its owner, group and mode (set-id bits too, which a
+// change of owner would clear). Rows this user may not set up are skipped.
+TEST(Records, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    struct Case {
+        const char* what;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    const uid_t me = ::geteuid();
+    const uid_t otherOwner = me == 43210 ? 43211u : 43210u;
+    const gid_t myGroup = ::getegid();
+    std::vector<gid_t> groups(size_t(std::max(0, ::getgroups(0, nullptr))));
+    groups.resize(size_t(std::max(0, ::getgroups(int(groups.size()), groups.data()))));
+    gid_t otherGroup = myGroup == 54321 ? 54322 : 54321;
+    for (gid_t g : groups)
+        if (g != myGroup) otherGroup = g; // a group of this user's, where it has one
+    const Case cases[] = {
+        {"another owner and group", otherOwner, otherGroup, 0640},
+        {"another group", me, otherGroup, 0664},
+        {"another owner and group, set-id bits", otherOwner, otherGroup, 06755},
+    };
+    int ran = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t("atomic-owner");
+        const std::string target = t.file("f.dat");
+        ASSERT_TRUE(writeFileAtomic(target, "old"));
+        if (::chown(target.c_str(), c.uid, c.gid) != 0 || ::chmod(target.c_str(), c.mode) != 0) {
+            ASSERT_EQ(errno, EPERM);
+            continue; // not permitted here
+        }
+        ++ran;
+        ASSERT_TRUE(writeFileAtomic(target, "new"));
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(readFile(target).value_or(""), "new");
+        EXPECT_EQ(namesIn(t.dir), (std::set<std::string>{"f.dat"}));
+    }
+    if (ran == 0) GTEST_SKIP() << "this user may not give a file to another owner or group";
 }
 
 // Two instances saving into one folder at the same time, back to back: every
