@@ -18,7 +18,8 @@
 #include "plot/Plot.h"
 
 #include <cmath>
-#include <numbers>
+#include <limits>
+#include <vector>
 
 using engine::panelCheck;
 using engine::panelValue;
@@ -65,31 +66,94 @@ bool PlaceShadowPoint(const PlaneView& v, double H, double delta, double& X, dou
     return true;
 }
 
-// Cosine and sine of an angle in degrees, exact at the multiples of a right
-// angle, where the stored pi leaves residues of some 1e-10.
-static double cosDeg(double a) {
-    const double r = std::fmod(std::abs(a), 360);
-    if (r == 90 || r == 270) return 0;
-    if (r == 0 || r == 180) return r == 0 ? 1 : -1;
-    return std::cos(a * std::numbers::pi / 180);
-}
-static double sinDeg(double a) { return cosDeg(a - 90); }
+namespace {
 
-// The shadow of the typed sun (hour angle H, declination delta, degrees) as
-// the exact typed values place it: the plane's components of the sun (those
-// of the shadow's escape when den is 0, the sun then lying in the plane).
-static void exactShadowParts(double H, double delta, double& nx, double& ny, double& den) {
+// A turn about one axis of a right-handed frame (0, 1, 2), degrees, with the
+// sum of the magnitudes of the typed values it was worked from, which bounds
+// the rounding of their sum.
+struct Turn {
+    int axis;
+    double deg, size;
+};
+// A unit vector along an axis, either way.
+struct AxisVector {
+    int axis, sign;
+};
+
+// q quarter turns about axis a applied to an axis vector: another one (in
+// the cyclic order x, y, z, the axis after a goes to the one after that, and
+// that one to the first reversed).
+AxisVector quarterTurned(int a, int q, AxisVector v) {
+    for (int k = 0; k < q && v.axis != a; ++k) {
+        if (v.axis == (a + 1) % 3)
+            v.axis = (a + 2) % 3;
+        else
+            v.axis = (a + 1) % 3, v.sign = -v.sign;
+    }
+    return v;
+}
+
+// Whether u . (R1 R2 ... Rn v) is exactly 0 for the typed angles: turns by
+// whole quarter turns are carried to the right end onto v (turning the axes
+// of the turns they pass), turns about one axis side by side add up, and a
+// turn about u's axis at the left end or v's at the right end leaves the
+// product alone. What remains is u . v when no turn is left; turns left by
+// angles that are no multiple of a right angle give no zero (one or two such
+// turns never do; more only through a coincidence of irrational values).
+bool rightAngleBetween(AxisVector u, std::vector<Turn> turns, AxisVector v) {
+    // A sum within this of a multiple of 90 degrees is that multiple as
+    // typed: the rest is the rounding of the typed decimals and of the sum.
+    auto quarters = [](const Turn& t, int& q) {
+        if (!std::isfinite(t.deg)) return false;
+        const double r = std::remainder(t.deg, 90);
+        if (std::fabs(r) > 64 * std::numeric_limits<double>::epsilon() * (t.size + 360)) return false;
+        q = int(std::fmod(std::fmod(std::round((t.deg - r) / 90), 4) + 4, 4));
+        return true;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t k = 0; k + 1 < turns.size(); ++k)
+            if (turns[k].axis == turns[k + 1].axis) {
+                turns[k].deg += turns[k + 1].deg, turns[k].size += turns[k + 1].size;
+                turns.erase(turns.begin() + long(k) + 1);
+                changed = true;
+            }
+        if (!turns.empty() && turns.front().axis == u.axis) turns.erase(turns.begin()), changed = true;
+        if (!turns.empty() && turns.back().axis == v.axis) turns.pop_back(), changed = true;
+        for (size_t k = turns.size(); k-- > 0;) {
+            int q = 0;
+            if (!quarters(turns[k], q)) continue;
+            const int a = turns[k].axis;
+            for (size_t j = k + 1; j < turns.size(); ++j) {
+                const AxisVector b = quarterTurned(a, q, {turns[j].axis, 1});
+                turns[j].axis = b.axis, turns[j].deg *= b.sign;
+            }
+            v = quarterTurned(a, q, v);
+            turns.erase(turns.begin() + long(k));
+            changed = true;
+            break;
+        }
+    }
+    return turns.empty() && u.axis != v.axis;
+}
+
+} // namespace
+
+// Whether the typed sun (hour angle H, declination delta, degrees; H worked
+// from values whose magnitudes add up to sizeH) lies exactly in the plane as
+// typed. Frame (south, west, up): the sun is Ry(phi) Rx(-H) Ry(-delta) up,
+// the plane's normal Rz(D) Ry(i) up, i its inclination from the horizontal.
+static bool sunInPlaneAsTyped(double H, double sizeH, double delta) {
     const DialState& d = dial();
-    const double D = d.gInclCompl == 0 ? 0 : d.gDeclTyped, z = d.gInclCompl, phi = d.gLatDeg;
-    const double sinPhi = sinDeg(phi), cosPhi = cosDeg(phi), sinD = sinDeg(D), cosD = cosDeg(D);
-    const double sinZ = sinDeg(z), cosZ = cosDeg(z), sH = sinDeg(H), cH = cosDeg(H);
-    const double sd = sinDeg(delta), cd = cosDeg(delta);
-    // The sun's components times cos delta, so a sun at a pole counts too.
-    const double N = sinPhi * cosZ - cosPhi * sinZ * cosD;
-    den = (sinD * sinZ * sH + (cosPhi * cosZ + sinPhi * sinZ * cosD) * cH) * cd + N * sd;
-    nx = cosD * sH * cd - (sinPhi * cH * cd - cosPhi * sd) * sinD;
-    ny = cosZ * sinD * sH * cd - (cosPhi * sinZ - sinPhi * cosZ * cosD) * cH * cd -
-         (sinPhi * sinZ + cosPhi * cosZ * cosD) * sd;
+    const double i = d.gInclCompl, D = i == 0 ? 0 : d.gDeclTyped, phi = d.gLatDeg;
+    const AxisVector up{2, 1};
+    return rightAngleBetween(up,
+                             {{1, -i, std::fabs(i) + 90},
+                              {2, -D, std::fabs(D)},
+                              {1, phi, std::fabs(phi)},
+                              {0, -H, sizeH},
+                              {1, -delta, std::fabs(delta)}},
+                             up);
 }
 
 CityEntry* gCityTable() {
@@ -189,15 +253,12 @@ void MarkOptionalPosition() {
     d.gSunAngle = (ao - d.gLonDeg) * pi / 180;
     const PlaneView v = PlaneView::read();
     double X = 0, Y = 0;
-    // The sun in the plane, as typed, casts its shadow at infinity along its
-    // own direction on the plane: nothing to mark, and a coordinate that
-    // escapes prints as infinite (the stored pi would leave a residue and a
-    // point some 1e8 m away). One that does not stays on the line of escape
-    // through the foot, 0.
-    double nx = 0, ny = 0, den = 0;
-    exactShadowParts(ao - d.gLonDeg, d.gSunDecl, nx, ny, den);
-    const bool atInfinity = den == 0;
-    // The sun in the plane casts no shadow: nothing to mark.
+    // The sun in the plane, as typed, casts its shadow at infinity: nothing
+    // to mark, and both coordinates print as infinite (the point has no
+    // single abscissa or ordinate: each depends on the way the sun leaves the
+    // plane). The stored pi alone would leave a residue and a point some 1e8
+    // m away.
+    const bool atInfinity = sunInPlaneAsTyped(ao - d.gLonDeg, std::fabs(ao) + std::fabs(d.gLonDeg), d.gSunDecl);
     const bool placed = !atInfinity && PlaceShadowPoint(v, d.gSunAngle, d.gSunDecl * pi / 180, X, Y);
     daZire& z = plot();
     if (placed) {
@@ -213,8 +274,6 @@ void MarkOptionalPosition() {
     } else if (atInfinity) {
         const std::string infinite = Traduci("infinite");
         skipStep([&] { z.Dati(""); });
-        skipStep([&] {
-            z.Dati(" x, y " + (nx == 0 ? coordinate(0) : infinite) + " " + (ny == 0 ? coordinate(0) : infinite));
-        });
+        skipStep([&] { z.Dati(" x, y " + infinite + " " + infinite); });
     }
 }

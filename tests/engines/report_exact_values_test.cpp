@@ -190,27 +190,28 @@ TEST(ReportExactValues, CurvesOfDeclinationZeroOnTheEquatorsPlaneAreAtInfinity) 
 }
 
 // The tool "P" with the typed sun exactly in the dial's plane: its shadow
-// lies at infinity along the sun's direction on the plane, no mark is placed,
-// and a coordinate that escapes prints as infinite; the suns either side of
-// the plane put their points far out on opposite sides.
+// lies at infinity, no mark is placed, and both coordinates print as infinite
+// (a point at infinity has no single abscissa or ordinate); the suns either
+// side of the plane put their points far out on opposite sides.
 TEST(ReportExactValues, OptionalPointOfASunInThePlaneIsAtInfinity) {
     struct Case {
         const char* menu;
         const char *lat, *decl, *L, *lon, *zone, *hourAngle, *delta;
-        const char *x, *y;              // the exact text
+        const char *x, *y;              // the neighbours' coordinates: "far" out, or "0"
         const char* box;                // the box the neighbours differ in
         double below, above;            // its values either side
     };
     const Case cases[] = {
         // A wall facing due west at 45: the meridian's plane, the sun at noon in it.
-        {"mnuVertSph", "45", "90", "0.12", "-4.3", "-1", "-4.3", "10", "infinite", "infinite", "txtAO", -4.3001, -4.2999},
-        {"mnuUni", "45", "90", "0.12", "-4.3", "-1", "-4.3", "10", "infinite", "infinite", "txtAO", -4.3001, -4.2999},
+        {"mnuVertSph", "45", "90", "0.12", "-4.3", "-1", "-4.3", "10", "far", "far", "txtAO", -4.3001, -4.2999},
+        {"mnuUni", "45", "90", "0.12", "-4.3", "-1", "-4.3", "10", "far", "far", "txtAO", -4.3001, -4.2999},
         // The equator's own plane and the sun on the equator: straight down
-        // at noon, where the shadow stays on the upright through the foot.
-        {"mnuVertSph", "0", "0", "0.12", "-4.3", "-1", "-4.3", "0", "0", "infinite", "txtDelta", -0.0001, 0.0001},
-        {"mnuUni", "0", "0", "0.12", "-4.3", "-1", "-4.3", "0", "0", "infinite", "txtDelta", -0.0001, 0.0001},
-        {"mnuVertSph", "0", "0", "0.12", "-4.3", "-1", "25.7", "0", "infinite", "infinite", "txtDelta", -0.0001, 0.0001},
-        {"mnuUni", "0", "180", "0.12", "0", "0", "-40", "0", "infinite", "infinite", "txtDelta", -0.0001, 0.0001},
+        // at noon, where the neighbours' shadows stay on the upright through
+        // the foot (those of the hour angles beside it stay in the plane).
+        {"mnuVertSph", "0", "0", "0.12", "-4.3", "-1", "-4.3", "0", "0", "far", "txtDelta", -0.0001, 0.0001},
+        {"mnuUni", "0", "0", "0.12", "-4.3", "-1", "-4.3", "0", "0", "far", "txtDelta", -0.0001, 0.0001},
+        {"mnuVertSph", "0", "0", "0.12", "-4.3", "-1", "25.7", "0", "far", "far", "txtDelta", -0.0001, 0.0001},
+        {"mnuUni", "0", "180", "0.12", "0", "0", "-40", "0", "far", "far", "txtDelta", -0.0001, 0.0001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.menu << " lat " << c.lat << " D " << c.decl << " HA " << c.hourAngle
@@ -233,7 +234,7 @@ TEST(ReportExactValues, OptionalPointOfASunInThePlaneIsAtInfinity) {
             return std::make_pair(plotTexts(*p.zire), p.zire->ShapeRecords().size() + p.zire->LineRecords().size());
         };
         const auto [exact, marks] = press(nullptr, "");
-        const std::string want = std::string(" x, y ") + c.x + " " + c.y;
+        const std::string want = " x, y infinite infinite";
         EXPECT_EQ(std::count_if(exact.begin(), exact.end(), [](const std::string& t) { return t.rfind(" x, y", 0) == 0; }),
                   1);
         EXPECT_NE(std::find_if(exact.begin(), exact.end(), [&](const std::string& t) { return t.rfind(want, 0) == 0; }),
@@ -252,7 +253,7 @@ TEST(ReportExactValues, OptionalPointOfASunInThePlaneIsAtInfinity) {
         }
         for (int k = 0; k < 2; ++k) {
             const double a = sides[0][k], b = sides[1][k];
-            if (std::string(k == 0 ? c.x : c.y) == "infinite") {
+            if (std::string(k == 0 ? c.x : c.y) == "far") {
                 EXPECT_GT(std::abs(a), 1e4);
                 EXPECT_LT(a * b, 0);
             } else {

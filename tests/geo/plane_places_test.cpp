@@ -1,6 +1,7 @@
 // Places on a plane dial checked against the shadow of the gnomon's tip cast
 // by a sun vector on the plane (shared test geometry), not the dial's formulas.
 #include "GeoFixture.h"
+#include "WholeProgram.h"
 
 #include "common/Colors.h"
 
@@ -194,6 +195,115 @@ TEST_F(GeoTest, OptionalPointNearThePlaneStaysFiniteAndClearsTheButton) {
     MarkOptionalPosition();
     for (const auto& sh : prog.zire->ShapeRecords()) EXPECT_TRUE(std::isfinite(sh.X1) && std::isfinite(sh.Y1));
     EXPECT_FALSE(prog.form.opt("Option_P").Value());
+}
+
+// The typed sun in the plane of the dial casts its shadow at infinity: no
+// mark, and both coordinates print as the word, whatever rounding the typed
+// degrees leave. Whether the sun lies in the plane is the vector model's
+// (exact pi); a sun a hair off it keeps its far but finite point.
+TEST_F(GeoTest, OptionalPointOfASunInThePlaneIsAtInfinity) {
+    struct Case {
+        const char *label, *lat, *D, *ao, *lon, *delta;
+        double reclination; // from the vertical, as a Run leaves it
+        bool inv, inPlane;
+    } cases[] = {
+        {"6 h at the equinox, south wall", "42", "0", "90", "0", "0", 0, false, true},
+        {"zenith, upright wall", "5.25", "150", "0", "0", "-5.25", 0, false, true},
+        {"zenith, upright wall, site longitude", "17.3", "150", "7.6438", "7.6438", "-17.3", 0, false, true},
+        {"zenith, upright wall, Inv", "17.3", "150", "0", "0", "17.3", 0, true, true},
+        {"nadir, upright wall", "33.7", "-61.2", "180", "0", "33.7", 0, false, true},
+        {"celestial pole, polar plane", "41.5", "0", "37", "0", "-90", 48.5, false, true},
+        {"north point of the horizon, horizontal plane", "50", "25", "180", "0", "-40", 90, false, true},
+        // -30.8 + 4.87 - 64.07 is -90 only up to the rounding of the decimals.
+        {"meridian sun, plane tilted 59.2", "4.87", "0", "0", "0", "-64.07", 59.2, false, true},
+        {"meridian sun, east wall", "23", "-90", "0", "0", "12.3", 0, false, true},
+        {"a hair from the zenith", "5.25", "150", "0", "0", "-5.2499", 0, false, false},
+        {"a hair past 6 h", "42", "0", "90.0001", "0", "0", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        prog.zire->Clear();
+        runValues(c.reclination);
+        set({{"txtLAT", c.lat}, {"txtDecl", c.D}, {"txtLON", c.lon}, {"txtAO", c.ao}, {"txtDelta", c.delta},
+             {"TxtStilo", "0.2"}});
+        prog.chk("ckInv").setValue(c.inv ? 1 : 0);
+        MarkOptionalPosition();
+
+        const double lat = Val(c.lat), D = Val(c.D), H = Val(c.ao) - Val(c.lon);
+        const double delta = c.inv ? Val(c.delta) : -Val(c.delta), incl = 90 - c.reclination;
+        const sungeo::Plane plane(incl == 0 ? 0 : D, c.reclination);
+        const sungeo::Vec sun = sungeo::sunVector(lat, H, delta);
+        ASSERT_EQ(std::fabs(sungeo::dot(sun, plane.n)) < 1e-12, c.inPlane);
+
+        std::vector<std::string> lines;
+        for (const auto& t : prog.zire->TextRecords())
+            lines.push_back(t.Text.substr(0, t.Text.find_last_not_of(' ') + 1));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "");
+        if (c.inPlane) {
+            EXPECT_EQ(lines[1], " x, y infinite infinite");
+            EXPECT_TRUE(prog.zire->ShapeRecords().empty());
+            EXPECT_TRUE(prog.zire->LineRecords().empty());
+        } else {
+            // Tens of kilometres away, where the program's angles (degrees
+            // through the stored pi) count.
+            const double k = kStoredPi / sungeo::kPi;
+            const Shadow want = vectorShadow(lat * k, D * k, incl * k, 0.2, H * k, delta * k);
+            ASSERT_EQ(prog.zire->ShapeRecords().size(), 1u);
+            const double X = prog.zire->ShapeRecords()[0].X1, Y = -prog.zire->ShapeRecords()[0].Y1;
+            EXPECT_NEAR(X, want.X, 1e-6 * std::hypot(want.X, want.Y));
+            EXPECT_NEAR(Y, want.Y, 1e-6 * std::hypot(want.X, want.Y));
+            EXPECT_GT(std::hypot(X, Y), 1e3);
+            ASSERT_EQ(lines[1].substr(0, 6), " x, y ");
+            const size_t blank = lines[1].find(' ', 6);
+            EXPECT_NEAR(Val(lines[1].substr(6, blank - 6)), X, 1e-8 + 1e-12 * std::fabs(X));
+            EXPECT_NEAR(Val(lines[1].substr(blank + 1)), Y, 1e-8 + 1e-12 * std::fabs(Y));
+        }
+    }
+    // Along the equinoctial line a hair past 6 h: y is the line's, -L / tan 42.
+    prog.zire->Clear();
+    runValues(0);
+    set({{"txtLAT", "42"}, {"txtDecl", "0"}, {"txtLON", "0"}, {"txtAO", "90.0001"}, {"txtDelta", "0"}});
+    prog.chk("ckInv").setValue(0);
+    MarkOptionalPosition();
+    ASSERT_EQ(prog.zire->ShapeRecords().size(), 1u);
+    EXPECT_NEAR(-prog.zire->ShapeRecords()[0].Y1, -0.2 / std::tan(sungeo::rad(42)), 1e-6);
+}
+
+// The flat dial's P reads the plane its Run worked out from the tilt as typed:
+// a plate tilted or laid flat every way of typing it.
+TEST(OptionalPointOnTheFlatDial, ASunInThePlateIsAtInfinity) {
+    struct Case {
+        const char *label, *lat, *tilt, *ao, *delta;
+        bool fromHorizontal;
+        double incl; // the plate's inclination from the horizontal
+    } cases[] = {
+        {"meridian sun, tilt 59.2", "4.87", "59.2", "0", "-64.07", false, 30.8},
+        {"meridian sun, tilt 30.8 from the horizontal", "4.87", "30.8", "0", "-64.07", true, 30.8},
+        {"north point of the horizon, level plate", "50", "90", "180", "-40", false, 0},
+        {"north point of the horizon, downward -90", "50", "-90", "180", "-40", false, 0},
+        {"6 h at the equinox, level plate", "50", "0", "90", "0", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const sungeo::Plane plane(0, 90 - c.incl);
+        ASSERT_LT(std::fabs(sungeo::dot(sungeo::sunVector(Val(c.lat), Val(c.ao), -Val(c.delta)), plane.n)), 1e-12);
+        WholeProgram p;
+        p.window.mnu("O_PIANI").click();
+        p.window.mnu("mnuUni").click();
+        p.type({{"txtLAT", c.lat}, {"txtDecl", "0"}, {"TxtStilo", "0.1"}, {"txtLON", "0"}, {"TxtFuso", "0"},
+                {"x1txt", "-1"}, {"x2txt", "1"}, {"y1txt", "1"}, {"y2txt", "-1"}, {"txtReclinZ", c.tilt},
+                {"txtAO", c.ao}, {"txtDelta", c.delta}});
+        p.window.opt(c.fromHorizontal ? "OptHorizontal" : "OptZenital").click();
+        p.window.cmd("cmdRun").click();
+        p.zire->Clear();
+        use(p, Tool::PointNoF);
+        EXPECT_TRUE(p.zire->ShapeRecords().empty());
+        EXPECT_TRUE(p.zire->LineRecords().empty());
+        ASSERT_EQ(p.zire->TextRecords().size(), 2u);
+        const std::string& t = p.zire->TextRecords()[1].Text;
+        EXPECT_EQ(t.substr(0, t.find_last_not_of(' ') + 1), " x, y infinite infinite");
+    }
 }
 
 // The segments the vector model expects for a map on a south wall at 45 N
