@@ -2,13 +2,17 @@
 // texts from pdftotext, lengths measured on pages rendered by pdftoppm.
 #include "QtFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstring>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 QString runTool(const QString& program, const QStringList& args) {
@@ -254,6 +258,83 @@ TEST_F(PdfPrinting, PrintingToAnExistingFileAsksBeforeReplacingIt) {
             EXPECT_EQ(pageCount(other), 1);
         }
         EXPECT_TRUE(host.messages.empty());
+        EXPECT_FALSE(z.OutputToPRN());
+    }
+}
+
+// The process's file-size limit lowered to `bytes` for the guard's lifetime:
+// a write past it fails with "File too large" (the writer ignores the signal).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &kept_);
+        rlimit limit = kept_;
+        limit.rlim_cur = std::min(bytes, kept_.rlim_max);
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &kept_); }
+    bool set() const { return set_; }
+
+  private:
+    rlimit kept_{};
+    bool set_ = false;
+};
+
+// A PDF that cannot be written whole (a size limit below its size, or no room
+// for a byte of it) never takes the chosen file's place: the old file stays
+// as it was, or no file is made, nothing is left beside it, and one message
+// names the file and the reason.
+TEST_F(PdfPrinting, APdfCutShortNeverReplacesTheFile) {
+    const QString pdf = target("dial.pdf");
+    daZire& z = knownView();
+    z.Marchio("Garden dial");
+    for (int k = 0; k < 300; ++k) {
+        const double x = -1.3 + (k % 30) * 0.09, y = -0.5 + (k / 30) * 0.07;
+        z.xLine(x, y, x + 0.04, y + 0.03, Palette16(1 + k % 14), 1, true, "oreastro");
+        z.xCircle(x, y, 0.01 + (k % 7) * 0.003, Palette16(2 + k % 13));
+    }
+    for (int k = 0; k < 30; ++k) z.Dati("line " + std::to_string(k) + " of the list", -1.3, 0.9 - k * 0.02);
+    z.PrintAll(); // the whole document, as big as each row's print would be
+    const QByteArray whole = fileBytes(pdf);
+    ASSERT_TRUE(whole.startsWith("%PDF-") && whole.trimmed().endsWith("%%EOF"));
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        bool oldThere;
+    };
+    const rlim_t below = rlim_t(whole.size() / 2);
+    const Case cases[] = {
+        {"size limit below the PDF's, over an old PDF", below, true},
+        {"size limit below the PDF's, a new file", below, false},
+        {"no room at all, over an old PDF", 0, true},
+        {"no room at all, a new file", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pdf);
+        if (c.oldThere) {
+            QFile out(pdf);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(whole) == whole.size());
+        }
+        host.messages.clear();
+        host.yesNoAnswers = {true}; // replace it
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.set());
+            z.PrintAll();
+        }
+        if (c.oldThere) {
+            EXPECT_TRUE(fileBytes(pdf) == whole) << fileBytes(pdf).size() << " bytes instead of " << whole.size();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  c.oldThere ? QStringList{"dial.pdf"} : QStringList{});
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find("The drawing was not printed: the file " + pdf.toStdString()),
+                  std::string::npos)
+            << host.messages[0];
+        EXPECT_NE(host.messages[0].find(std::strerror(EFBIG)), std::string::npos) << host.messages[0];
         EXPECT_FALSE(z.OutputToPRN());
     }
 }

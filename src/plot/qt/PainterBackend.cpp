@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPainterPath>
 #include <QPrinter>
 #include <QBuffer>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -41,8 +43,15 @@ QPointF PainterBackend::map(double x, double y) const {
     return QPointF(px, py);
 }
 
+QColor PainterBackend::ink(int32_t color) const {
+    QColor c = toQColor(color);
+    if (!gray_) return c;
+    const int g = qGray(c.rgb());
+    return QColor(g, g, g);
+}
+
 QPen PainterBackend::pen(int32_t color, int width, LineStyle style) const {
-    QPen p(toQColor(color));
+    QPen p(ink(color));
     p.setWidthF(std::max(1, width) * widthUnitPx_);
     p.setStyle(style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
     p.setCapStyle(Qt::FlatCap);
@@ -110,7 +119,7 @@ void PainterBackend::box(double x1, double y1, double x2, double y2, int32_t col
     flushLines();
     const QRectF r = QRectF(map(x1, y1), map(x2, y2)).normalized();
     p->setPen(pen(color, width, style));
-    p->setBrush(filled ? QBrush(toQColor(fillColor)) : QBrush(Qt::NoBrush));
+    p->setBrush(filled ? QBrush(ink(fillColor)) : QBrush(Qt::NoBrush));
     p->drawRect(r);
     p->setBrush(Qt::NoBrush);
     changed();
@@ -124,7 +133,7 @@ void PainterBackend::arc(const ArcSpec& a) {
     const double rx = a.rx * pxPerTwip_, ry = a.ry * pxPerTwip_;
     const QRectF r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
     p->setPen(pen(a.color, a.width, a.style));
-    p->setBrush(a.filled ? QBrush(toQColor(a.fillColor)) : QBrush(Qt::NoBrush));
+    p->setBrush(a.filled ? QBrush(ink(a.fillColor)) : QBrush(Qt::NoBrush));
     if (a.full) {
         p->drawEllipse(r);
     } else {
@@ -153,7 +162,7 @@ void PainterBackend::text(double x, double y, std::string_view s, int32_t color)
     if (!p) return;
     flushLines();
     p->setFont(font_);
-    p->setPen(toQColor(color));
+    p->setPen(ink(color));
     const QFontMetricsF fm(font_, paintDevice());
     const QPointF at = map(x, y);
     p->drawText(QPointF(at.x(), at.y() + fm.ascent()), QString::fromUtf8(s.data(), qsizetype(s.size())));
@@ -268,11 +277,60 @@ bool PictureBackend::saveBitmap(const QString& file, QString& why) {
 
 // --- Printer ------------------------------------------------------------------------
 
+// The PDF writer's output: its bytes go into the chosen file's replacement,
+// which keeps the error of a write that failed, so that a PDF cut short (no
+// room left, a file-size limit) never replaces the old file. Gathered into
+// chunks of its own: the writer hands out its document a few bytes at a time.
+class PdfFileDevice final : public QIODevice {
+  public:
+    explicit PdfFileDevice(records::FileReplacement& file) : file_(file) {
+        chunk_.reserve(kChunk); // writing allocates nothing more
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    // Writes out what is gathered; false once any write has failed.
+    bool finish() {
+        const bool ok = file_.write(chunk_);
+        chunk_.clear();
+        return ok;
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        if (len <= 0) return 0;
+        const size_t n = size_t(len);
+        if (chunk_.size() + n > kChunk && !finish()) return -1;
+        if (n >= kChunk) {
+            if (!file_.write(std::string_view(data, n))) return -1;
+        } else {
+            chunk_.append(data, n);
+        }
+        return len;
+    }
+
+  private:
+    static constexpr size_t kChunk = size_t(64) << 10;
+    records::FileReplacement& file_;
+    std::string chunk_;
+};
+
+// The PDF writer of a job, told at its drop that the job's painter is gone
+// (a job dropped half way is never ended).
+class PdfFileWriter final : public QPdfWriter {
+  public:
+    using QPdfWriter::QPdfWriter;
+    void forgetPainter() { painters = 0; }
+};
+
+PrinterOutput::PrinterOutput() = default;
+
 PrinterOutput::~PrinterOutput() {
     try {
         if (painter_ && painter_->isActive()) abort();
-    } catch (...) { // the job is gone whatever its temporary's name says
+    } catch (...) { // the job is gone whatever its painter says
     }
+    dropPdfFile();
 }
 
 QPrinter& PrinterOutput::printer() {
@@ -280,6 +338,7 @@ QPrinter& PrinterOutput::printer() {
 }
 
 QPaintDevice* PrinterOutput::paintDevice() const {
+    if (pdf_) return pdf_.get();
     return &printer();
 }
 
@@ -298,34 +357,33 @@ bool PrinterOutput::begin(std::string& why) {
     } else if (printer().outputFormat() == QPrinter::PdfFormat && !keepOrReplaceFile()) {
         return false;
     }
-    if (printer().outputFormat() == QPrinter::PdfFormat && !writeToTemporary(why)) return false;
+    if (printer().outputFormat() == QPrinter::PdfFormat && !openPdfFile(why)) return false;
     bool begun;
     try {
-        begun = painter_->begin(&printer());
+        begun = painter_->begin(paintDevice());
     } catch (...) {
-        // Half begun, the printer's engine may hold an open document that
-        // would refuse every later job: it goes with the painter.
+        // Half begun, the engine may hold an open document that would refuse
+        // every later job: it goes with the painter.
         discardJob();
-        try {
-            dropTemporary();
-        } catch (...) { // the temporary is removed; only the printer's file name is left to set
-        }
         throw;
     }
     if (!begun) {
-        if (printer().outputFormat() == QPrinter::PdfFormat) {
-            why = "the file " + target_.toStdString() + " cannot be written";
-            dropTemporary();
+        if (pdf_) {
+            why = "the file " + printer().outputFileName().toStdString() + " cannot be written";
+            dropPdfFile();
         } else {
             why = "the printer " + printer().printerName().toStdString() + " is not available";
         }
         return false;
     }
-    const double dpi = printer().resolution();
+    const double dpi = pdf_ ? pdf_->resolution() : printer().resolution();
     pxPerTwip_ = dpi / 1440.0;
     widthUnitPx_ = dpi / 600.0; // a width unit is one dot of a 600 dpi printer
     snap_ = false;
     joinLines_ = true;
+    // A printer's engine makes a grey-scale job's colours grey itself; the
+    // PDF writer is handed them grey.
+    gray_ = pdf_ && printer().colorMode() == QPrinter::GrayScale;
     chain_.clear();
     font_ = plotFont();
     return true;
@@ -351,26 +409,41 @@ bool PrinterOutput::keepOrReplaceFile() {
 
 void PrinterOutput::newPage() {
     flushLines();
-    if (painter() && !printer().newPage()) failed_ = true;
+    if (!painter()) return;
+    if (!(pdf_ ? pdf_->newPage() : printer().newPage())) failed_ = true;
 }
 
-bool PrinterOutput::writeToTemporary(std::string& why) {
-    target_ = printer().outputFileName();
+bool PrinterOutput::openPdfFile(std::string& why) {
+    const QString target = printer().outputFileName();
+    dropPdfFile();
     file_ = std::make_unique<records::FileReplacement>();
-    if (!file_->open(QFile::encodeName(target_).toStdString())) {
+    records::FileError err;
+    if (!file_->open(QFile::encodeName(target).toStdString(), &err)) {
         file_.reset();
-        why = "the file " + target_.toStdString() + " cannot be written";
+        why = "the file " + target.toStdString() + " cannot be written: " + err.reason;
         return false;
     }
-    printer().setOutputFileName(QFile::decodeName(file_->temporary().c_str()));
+    try {
+        out_ = std::make_unique<PdfFileDevice>(*file_);
+        pdf_ = std::make_unique<PdfFileWriter>(out_.get());
+        // The document as the printer's own engine makes it from its setup.
+        QPrinter& p = printer();
+        pdf_->setPdfVersion(p.pdfVersion());
+        pdf_->setTitle(p.docName());
+        pdf_->setCreator(p.creator());
+        pdf_->setResolution(p.resolution());
+        pdf_->setPageLayout(p.pageLayout());
+    } catch (...) {
+        dropPdfFile();
+        throw;
+    }
     return true;
 }
 
-void PrinterOutput::dropTemporary() {
-    if (!file_) return;
+void PrinterOutput::dropPdfFile() noexcept {
+    pdf_.reset();
+    out_.reset();
     file_.reset(); // removes the temporary
-    // Never busy here: a job dropped half way took its printer with it.
-    printer().setOutputFileName(target_);
 }
 
 bool PrinterOutput::end(std::string& why) {
@@ -381,16 +454,25 @@ bool PrinterOutput::end(std::string& why) {
         abort();
         throw;
     }
-    if (printer().printerState() == QPrinter::Error) failed_ = true;
+    std::string reason;
     if (file_) {
-        if (!failed_ && !file_->commit()) failed_ = true;
-        file_.reset(); // a job that failed leaves no temporary
-        printer().setOutputFileName(target_);
+        records::FileError err;
+        if (!out_->finish() || failed_) {
+            failed_ = true;
+            if (file_->writeError() != 0) reason = std::strerror(file_->writeError());
+        } else if (!file_->commit(&err)) {
+            failed_ = true;
+            reason = err.reason;
+        }
+        dropPdfFile(); // a job that failed leaves no temporary
+    } else if (printer().printerState() == QPrinter::Error) {
+        failed_ = true;
     }
     if (failed_) {
         why = printer().outputFormat() == QPrinter::PdfFormat
                   ? "the file " + printer().outputFileName().toStdString() + " could not be written"
                   : "the printer " + printer().printerName().toStdString() + " reported an error";
+        if (!reason.empty()) why += ": " + reason;
         return false;
     }
     return true;
@@ -403,21 +485,22 @@ void PrinterOutput::abort() {
     // have. Its objects are destroyed instead, and their memory given back
     // before the next action, however the job was left.
     if (painter_ && painter_->isActive()) discardJob();
-    try {
-        dropTemporary();
-    } catch (...) { // the temporary is removed; only the printer's file name is left to set
-    }
+    dropPdfFile();
 }
 
 void PrinterOutput::discardJob() noexcept {
-    const QString file = file_ ? target_ : QString();
     if (painter_ && painter_->isActive()) {
         // Ended as though the engine had finished: nothing of the document
         // is written, and the painter lets its state go.
         if (QPaintEngine* engine = painter_->paintEngine()) engine->setActive(false);
     }
     painter_.reset();
-    discardPlotPrinter(file);
+    if (pdf_) {
+        pdf_->forgetPainter();
+        dropPdfFile(); // the writer's engine, with the dropped document's buffers
+    } else {
+        discardPlotPrinter();
+    }
 }
 
 double PrinterOutput::pageHeightTwips() const {

@@ -13,6 +13,8 @@
 #include <memory>
 
 class PictureBox;
+class PdfFileDevice;
+class PdfFileWriter;
 class QPrinter;
 
 // Encodes the picture as a Windows bitmap into the bytes; false when it could
@@ -42,10 +44,13 @@ class PainterBackend : public DeviceBackend {
     // Something was painted.
     virtual void changed() {}
     QPen pen(int32_t color, int width, LineStyle style) const;
+    // The colour as painted: its grey under a grey-scale print.
+    QColor ink(int32_t color) const;
     QPointF map(double x, double y) const;
     double pxPerTwip_ = 1.0 / 15;
     double widthUnitPx_ = 1;
     bool snap_ = true; // whole pixels (screen)
+    bool gray_ = false; // colours painted as their greys
     // Segments that continue one another go out as one polyline (printer):
     // a family's sweep draws its line as a run of joined segments.
     bool joinLines_ = false;
@@ -93,7 +98,7 @@ class PictureBackend final : public PainterBackend {
 class PrinterOutput final : public PainterBackend, public PrintJob {
   public:
     // Prints on the program's printer (plotPrinter()), whichever it is at the time.
-    PrinterOutput() = default;
+    PrinterOutput();
     ~PrinterOutput() override;
     void clear(int32_t) override {}
     void newPage() override;
@@ -111,20 +116,24 @@ class PrinterOutput final : public PainterBackend, public PrintJob {
     // A job to an existing file asks before replacing it, and offers another
     // name instead; false when the user cancelled.
     bool keepOrReplaceFile();
-    // A PDF is written to a temporary file beside the chosen one and renamed
-    // over it once whole, as every file the program writes, so that a job
-    // that fails or is dropped half way leaves the old file as it was. False
-    // (with `why`) when the file may not be replaced or the folder takes none.
-    bool writeToTemporary(std::string& why);
-    // Removes the temporary file of a job that did not end and points the
-    // printer at the chosen file again.
-    void dropTemporary();
-    // A job dropped before its end: its painter and the printer's engine,
-    // with the document's buffers, are destroyed, never ended.
+    // A PDF is written as every file the program writes: into a temporary
+    // file beside the chosen one, renamed over it once whole, so that a job
+    // that fails or is dropped half way leaves the old file as it was. Its
+    // bytes go through that replacement, so a write that fails (no room left,
+    // a file-size limit) fails the job. False (with `why`) when the file may
+    // not be replaced or the folder takes none.
+    bool openPdfFile(std::string& why);
+    // Drops the PDF's writer and its file's replacement (the temporary removed).
+    void dropPdfFile() noexcept;
+    // A job dropped before its end: its painter and the engine, with the
+    // document's buffers, are destroyed, never ended.
     void discardJob() noexcept;
     static QPrinter& printer();
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
-    QString target_;       // the chosen file while its temporary is written
-    std::unique_ptr<records::FileReplacement> file_; // the chosen file's replacement while it is written
+    // While a PDF is written: the chosen file's replacement, the device that
+    // writes into it and the PDF writer on that device.
+    std::unique_ptr<records::FileReplacement> file_;
+    std::unique_ptr<PdfFileDevice> out_;
+    std::unique_ptr<PdfFileWriter> pdf_;
 };

@@ -75,7 +75,7 @@ QPrinter& plotPrinter() {
     return *gPrinter;
 }
 
-void discardPlotPrinter(const QString& outputFile) noexcept {
+void discardPlotPrinter() noexcept {
     ProgramPrinter* p = std::exchange(gPrinter, nullptr);
     if (!p) return;
     try {
@@ -84,7 +84,7 @@ void discardPlotPrinter(const QString& outputFile) noexcept {
         PrinterSetup s;
         s.format = p->outputFormat();
         s.printerName = p->printerName();
-        s.outputFile = outputFile.isEmpty() ? p->outputFileName() : outputFile;
+        s.outputFile = p->outputFileName();
         s.layout = p->pageLayout();
         s.resolution = p->resolution();
         s.colorMode = p->colorMode();

@@ -14,9 +14,8 @@ QPrinter& plotPrinter();
 // Drops the program's printer together with the job its engine still holds
 // (a job whose painter was destroyed without ending it): the engine's buffers
 // go at once, and the next plotPrinter() is a fresh printer with the same
-// setup, printing to `outputFile` when that is not empty (the chosen file of
-// a job written to a temporary).
-void discardPlotPrinter(const QString& outputFile) noexcept;
+// setup.
+void discardPlotPrinter() noexcept;
 // The page of the program's printer in twips, for a new plot control; A4 when
 // there is no printer or its page has no size.
 PrinterPage plotPrinterPage();
