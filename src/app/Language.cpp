@@ -3,6 +3,7 @@
 #include "app/AppLinks.h"
 #include "app/Dialogs.h"
 #include "common/DialState.h"
+#include "common/Records.h"
 #include "forms/Controls.h"
 #include "forms/Host.h"
 
@@ -14,25 +15,21 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kActiveDictionary = "DBQuorx.txt";
 
-// Replaces the active dictionary by a copy of the source. The copy is made
-// beside it and renamed over it, so a link planted under the dictionary's name
-// is replaced, never written through, and a failed copy leaves the old
-// dictionary in place. Tells the user and returns false when it cannot.
+// Replaces the active dictionary by a copy of the source, written as every
+// file of the program is: a failed copy leaves the old dictionary in place,
+// a link under the dictionary's name is followed and kept, a dictionary there
+// keeps its mode. Tells the user and returns false when it cannot.
 bool replaceDictionary(const char* source) {
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) {
         host().message(std::string("The language file ") + source + " was not found.", kAppTitle);
         return false;
     }
-    const fs::path partial = std::string(kActiveDictionary) + ".new";
-    fs::remove(partial, ec);
-    if (!ec) fs::copy_file(source, partial, fs::copy_options::none, ec);
-    if (!ec) fs::rename(partial, kActiveDictionary, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    records::FileError err;
+    const auto bytes = records::readFile(source, &err);
+    if (!bytes || !records::writeFileAtomic(kActiveDictionary, *bytes, &err)) {
         host().message(std::string("The language file ") + source + " could not be copied to " +
-                           kActiveDictionary + ".",
+                           kActiveDictionary + ": " + err.reason + ".",
                        kAppTitle);
         return false;
     }

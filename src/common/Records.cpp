@@ -317,9 +317,8 @@ bool holdTemp(int fd, const char* name) {
 // An existing target that may not be written is not replaced: renaming over
 // it would succeed (the folder is writable) and silently defeat its read-only
 // mark. No write bit at all counts as read-only even for the superuser.
-bool targetRefuses(const std::string& path, int& why) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return false; // a new file
+bool targetRefuses(const std::string& path, const struct stat& st, int& why) {
+    if (st.st_mode == 0) return false; // a new file
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
         why = EACCES;
         return true;
@@ -327,23 +326,80 @@ bool targetRefuses(const std::string& path, int& why) {
     return false;
 }
 
-// The file a name stands for: symbolic links followed to the first name that
-// is no link (a file, or a name not there yet). A relative link is read from
-// the link's own folder. Empty, with `error` set, for a loop.
-std::string followLinks(std::string path, int& error) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+// Why a name that is there but holds no regular file is not replaced: a pipe,
+// a device or a socket would silently become a plain file (run as the
+// superuser, a save named /dev/null would replace the system's).
+std::string notRegularReason(mode_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    const char* kind = S_ISFIFO(mode)                   ? "a named pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "no plain file";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+// As many links as the system follows in one name.
+constexpr int kMaxLinks = 40;
+
+// Whether a link found in `folder` may be followed. In a sticky folder that
+// everyone may write to (the shared temporary folder), another user can plant
+// a link under the name about to be saved; such a link is followed only when
+// it is the writer's own or the folder owner's, as the system does for the
+// links it follows itself.
+bool mayFollow(const std::string& folder, const struct stat& link) {
+    if (link.st_uid == ::geteuid()) return true;
+    struct stat dir;
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return dir.st_uid == link.st_uid;
+}
+
+// The file a name stands for: symbolic links followed, as many as the system
+// follows, to the first name that is no link (a file, or a name not there
+// yet); `st` gets that name's status, st_mode 0 when it is not there. A
+// relative link is read from the link's own folder. Empty, with `why` set,
+// for a loop or a link that may not be followed.
+std::string followLinks(std::string path, struct stat& st, std::string& why) {
+    for (int hop = 0;; ++hop) {
+        if (::lstat(path.c_str(), &st) != 0) {
+            st.st_mode = 0;
+            return path;
+        }
+        if (!S_ISLNK(st.st_mode)) return path;
+        if (hop == kMaxLinks) {
+            why = std::strerror(ELOOP);
+            return {};
+        }
+        const size_t slash = path.find_last_of('/');
+        if (!mayFollow(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash), st)) {
+            why = "it is a link another user put in a shared folder";
+            return {};
+        }
         std::string to(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-        if (n <= 0 || size_t(n) >= to.size()) return path; // the open reports it
+        if (n <= 0 || size_t(n) >= to.size()) {
+            why = std::strerror(n < 0 ? errno : ENAMETOOLONG);
+            return {};
+        }
         to.resize(size_t(n));
-        const size_t slash = path.find_last_of('/');
         if (to[0] != '/' && slash != std::string::npos) to = path.substr(0, slash + 1) + to;
         path = std::move(to);
     }
-    error = ELOOP;
-    return {};
+}
+
+// Makes a rename in the folder of `file` lasting: without it a power cut soon
+// after a save could bring the old file back. 0, or the error of the sync.
+// A folder that cannot be opened for reading (write and search rights only)
+// or a file system without such a sync leaves nothing to do.
+int syncFolderOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    ::close(fd);
+    return error;
 }
 
 // Six letters or digits for a temporary's name.
@@ -374,21 +430,25 @@ bool FileReplacement::open(const std::string& path, FileError* err) {
     // instead of the process being killed in the middle of the save.
     static const bool ignoreSizeSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
     (void)ignoreSizeSignal;
-    auto fail = [&](int e) {
-        if (err) err->reason = std::strerror(e);
+    auto refuse = [&](std::string reason) {
+        if (err) err->reason = std::move(reason);
         discard();
         return false;
     };
+    auto fail = [&](int e) { return refuse(std::strerror(e)); };
+    // Refused before anything is made or removed.
+    struct stat old;
+    std::string why;
+    target_ = followLinks(path, old, why);
+    if (target_.empty()) return refuse(std::move(why));
+    if (old.st_mode != 0 && !S_ISREG(old.st_mode)) return refuse(notRegularReason(old.st_mode));
     int error = 0;
-    target_ = followLinks(path, error);
-    if (error != 0) return fail(error);
-    if (targetRefuses(target_, error)) return fail(error);
+    if (targetRefuses(target_, old, error)) return fail(error);
     const size_t slash = target_.find_last_of('/');
     removeStaleTemps(slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash));
     // A new file is made as a plain create makes it; a replaced one stays
     // private until it takes the old file's mode at the rename.
-    struct stat old;
-    const mode_t createMode = ::stat(target_.c_str(), &old) == 0 ? 0600 : 0666;
+    const mode_t createMode = old.st_mode != 0 ? 0600 : 0666;
     const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
     for (int attempt = 0;; ++attempt) {
         if (attempt == 100) return fail(EBUSY);
@@ -427,11 +487,12 @@ bool FileReplacement::write(std::string_view bytes) {
 }
 
 bool FileReplacement::commit(FileError* err) {
-    auto fail = [&](int e) {
-        if (err) err->reason = std::strerror(e);
+    auto refuse = [&](std::string reason) {
+        if (err) err->reason = std::move(reason);
         discard();
         return false;
     };
+    auto fail = [&](int e) { return refuse(std::strerror(e)); };
     if (fd_ < 0) return fail(EBADF);
     if (writeError_ != 0) return fail(writeError_);
     // Another writer may have filled the temporary by its name: it must still
@@ -444,6 +505,8 @@ bool FileReplacement::commit(FileError* err) {
     if (::fsync(fd_) != 0 && errno != EINVAL) return fail(errno);
     struct stat old;
     if (::stat(target_.c_str(), &old) == 0) {
+        // What took the target's name since the open is not replaced either.
+        if (!S_ISREG(old.st_mode)) return refuse(notRegularReason(old.st_mode));
         // Owner and group first (a change of owner clears the set-id bits);
         // who may not give the file away keeps at least its group if allowed.
         if (old.st_uid != held.st_uid || old.st_gid != held.st_gid) {
@@ -457,6 +520,10 @@ bool FileReplacement::commit(FileError* err) {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
     temp_.clear();
     discard();
+    // The file is in place now; a folder that could not be put on disk is
+    // still told, since the old file may come back after a power cut.
+    if (const int e = syncFolderOf(target_); e != 0)
+        return refuse(std::string("the folder could not be put on disk (") + std::strerror(e) + ")");
     return true;
 }
 

@@ -71,9 +71,14 @@ std::optional<std::string> readFile(const std::string& path, FileError* err = nu
                                     size_t maxBytes = kDefaultReadCap);
 // Every file the program writes is replaced through one of these: a
 // temporary beside the target, renamed over it by commit() when whole, so a
-// failure (or a kill) never destroys the old file. The target is the file a
-// symbolic link names, followed to its end: the link stays, and a link to a
-// file not there yet makes that file. A new file gets the mode a plain create
+// failure (or a kill) never destroys the old file, and the folder is synced
+// after the rename, so the save outlasts a power cut. The target is the file
+// a symbolic link names, followed to its end (as many links as the system
+// follows): the link stays, and a link to a file not there yet makes that
+// file. A link that another user put in a shared folder (sticky and writable
+// by all) is not followed unless the folder is that user's. A target that is
+// there but is no regular file (a pipe, a device, a socket, a folder) is
+// refused: nothing is made or removed. A new file gets the mode a plain create
 // gives (0666 less the umask, a folder's default ACL); a replaced one keeps
 // its mode, owner and group where the system allows. The temporary is locked
 // until the rename; opening one first removes the temporaries that killed
@@ -86,14 +91,16 @@ class FileReplacement {
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement() { discard(); }
     // Makes the temporary for `path`. False (with err->reason) when the target
-    // is read-only or no temporary can be made beside it.
+    // is refused (read-only, no regular file, a link not to be followed) or
+    // no temporary can be made beside it.
     bool open(const std::string& path, FileError* err = nullptr);
     // The temporary's name: another writer (a print engine) may fill it by name.
     const std::string& temporary() const { return temp_; }
     // Appends to the temporary; false once a write has failed.
     bool write(std::string_view bytes);
     // Puts the temporary in the target's place; false (with err->reason) when
-    // a write, the flush or the rename failed, the temporary then removed.
+    // a write, the flush or the rename failed, the temporary then removed, or
+    // when the folder could not be synced after the rename.
     bool commit(FileError* err = nullptr);
     // Removes the temporary; the target stays as it was.
     void discard() noexcept;

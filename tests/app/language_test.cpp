@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -146,16 +149,53 @@ TEST_F(LanguageTest, MissingOrUncopyableSourceIsReportedAndTheMenuStays) {
     EXPECT_FALSE(fs::exists("DBQuorx.txt.new"));
 }
 
-TEST_F(LanguageTest, ALinkUnderTheDictionaryNameIsReplacedNotWrittenThrough) {
-    AppProgram p;
-    write("elsewhere.txt", "precious");
-    fs::create_symlink(dir / "elsewhere.txt", "DBQuorx.txt");
-    write("DBFranceseQuorx.txt", "fr");
-    p.mnu("mnuFrancais").click();
-    EXPECT_EQ(read("elsewhere.txt"), "precious");
-    EXPECT_FALSE(fs::is_symlink("DBQuorx.txt"));
-    EXPECT_EQ(read("DBQuorx.txt"), "fr");
+// The dictionary is written as every file of the program: a link under its
+// name is followed and stays, a dictionary there keeps its mode (not the
+// source's) and a new one gets the mode a plain create gives; the leftover of
+// a killed write beside it goes, and nothing else is left behind.
+TEST_F(LanguageTest, TheDictionaryIsWrittenAsEveryFileIs) {
+    struct Case {
+        const char* what;
+        bool link;
+        int oldMode; // -1: no dictionary yet
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"a dictionary there", false, 0640, 0640},
+        {"no dictionary yet", false, -1, 0644},
+        {"a link to the dictionary", true, 0604, 0604},
+        {"a link to a dictionary not there yet", true, -1, 0644},
+    };
+    const mode_t umaskWas = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir here("tolv-lang-writer");
+        here.enter();
+        const char* real = c.link ? "elsewhere.txt" : "DBQuorx.txt";
+        if (c.oldMode >= 0) {
+            write(real, "old");
+            fs::permissions(real, fs::perms(c.oldMode));
+        }
+        if (c.link) fs::create_symlink(here / "elsewhere.txt", "DBQuorx.txt");
+        write("DBFranceseQuorx.txt", "fr");
+        fs::permissions("DBFranceseQuorx.txt", fs::perms(0600));
+        write(".~tolvarine-save-AbC123.tmp", "partial");
+        AppProgram p;
+        p.mnu("mnuFrancais").click();
+        EXPECT_EQ(p.host.messages,
+                  std::vector<std::string>{"Il faut sortir avant d'exécuter Tolvarine2011!!"});
+        EXPECT_EQ(fs::is_symlink("DBQuorx.txt"), c.link);
+        EXPECT_EQ(read(real), "fr");
+        EXPECT_EQ(fs::status(real).permissions(), fs::perms(c.mode));
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(here.path())) names.insert(e.path().filename().string());
+        std::set<std::string> want = {"DBQuorx.txt", "DBFranceseQuorx.txt", real};
+        EXPECT_EQ(names, want);
+        here.leave();
+    }
+    ::umask(umaskWas);
 }
+
 // A project keeps a dial, not a language. Saved from the English panel and
 // loaded into the panel the Spanish dictionary translated, every label reads
 // as that panel reads after choosing the same dial from the menu (the dial's

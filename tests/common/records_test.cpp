@@ -7,13 +7,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <random>
 #include <set>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -457,4 +463,215 @@ TEST(Records, AtomicWriteKeepsOldFileOnFailure) {
     EXPECT_EQ(entries, 1u); // no temporary left behind
     EXPECT_FALSE(readFile((dir / "nope").string(), &err));
 }
+
+// In a sticky folder that everyone may write to, another user can put a link
+// under the name about to be saved. Such a link is followed only when it is
+// the saver's own or the folder owner's; otherwise the save is refused and
+// the file the link names (or would make) stays as it was. The rule holds at
+// every link of a chain.
+TEST(Records, ALinkAnotherUserPutInASharedFolderIsNotFollowed) {
+    const uid_t other = ::geteuid() == 4242 ? 4243 : 4242;
+    {
+        TempFolder probe("atomic-shared-probe");
+        fs::create_symlink("x", probe.dir / "l");
+        if (::lchown(probe.file("l").c_str(), other, gid_t(-1)) != 0)
+            GTEST_SKIP() << "links cannot be given to another user here";
+    }
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        bool folderOthers, linkOthers, dangling, throughOwnLink, refused;
+    };
+    const Case cases[] = {
+        {"another user's link", 01777, false, true, false, false, true},
+        {"another user's link to a file not there yet", 01777, false, true, true, false, true},
+        {"another user's link reached through the saver's own", 01777, false, true, false, true, true},
+        {"the folder owner's link", 01777, true, true, false, false, false},
+        {"the saver's own link in another user's folder", 01777, true, false, false, false, false},
+        {"a folder everyone may write to, not sticky", 0777, false, true, false, false, false},
+        {"a sticky folder only its owner may write to", 01755, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t("atomic-shared");
+        const fs::path shared = t.dir / "shared", elsewhere = t.dir / "profile";
+        fs::create_directory(shared);
+        if (c.folderOthers) {
+            ASSERT_EQ(::chown(shared.c_str(), other, gid_t(-1)), 0);
+        }
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        if (!c.dangling) std::ofstream(elsewhere) << "precious";
+        fs::create_symlink(elsewhere, shared / "dial.dxf");
+        if (c.linkOthers) {
+            ASSERT_EQ(::lchown((shared / "dial.dxf").c_str(), other, gid_t(-1)), 0);
+        }
+        fs::path saved = shared / "dial.dxf";
+        if (c.throughOwnLink) {
+            fs::create_symlink(saved, t.dir / "mine");
+            saved = t.dir / "mine";
+        }
+        const auto sharedBefore = namesIn(shared), topBefore = namesIn(t.dir);
+        FileError err;
+        EXPECT_EQ(writeFileAtomic(saved.string(), "new", &err), !c.refused) << err.reason;
+        EXPECT_EQ(fs::read_symlink(shared / "dial.dxf"), elsewhere);
+        EXPECT_EQ(namesIn(shared), sharedBefore);
+        if (c.refused) {
+            EXPECT_FALSE(err.reason.empty());
+            EXPECT_EQ(namesIn(t.dir), topBefore);
+            EXPECT_EQ(readFile(elsewhere.string()).value_or("(none)"), c.dangling ? "(none)" : "precious");
+        } else {
+            EXPECT_EQ(readFile(elsewhere.string()).value_or("(none)"), "new");
+        }
+    }
+}
+
+// A name that holds no regular file is never replaced by one: a pipe, a
+// socket, a device (a copy of the system's null device), a folder, also when
+// a link names it. The save is refused with a reason, and nothing is made or
+// removed, not even the leftover of a killed save beside it.
+TEST(Records, ATargetThatIsNoRegularFileIsRefused) {
+    struct Case {
+        const char* what;
+        mode_t type;
+        bool throughLink;
+    };
+    const Case cases[] = {
+        {"named pipe", S_IFIFO, false}, {"socket", S_IFSOCK, false}, {"device", S_IFCHR, false},
+        {"folder", S_IFDIR, false},     {"link to a pipe", S_IFIFO, true}, {"link to a device", S_IFCHR, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t("atomic-special");
+        const std::string node = t.file("node");
+        if (c.type == S_IFIFO) {
+            ASSERT_EQ(::mkfifo(node.c_str(), 0666), 0);
+        } else if (c.type == S_IFSOCK) {
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            ASSERT_LT(node.size(), sizeof addr.sun_path);
+            std::strcpy(addr.sun_path, node.c_str());
+            ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+            ::close(s);
+        } else if (c.type == S_IFCHR) {
+            if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) continue; // not permitted here
+        } else {
+            fs::create_directory(node);
+        }
+        const std::string saved = c.throughLink ? t.file("out") : node;
+        if (c.throughLink) fs::create_symlink("node", saved);
+        std::ofstream(t.file(".~tolvarine-save-AbC123.tmp")) << "partial";
+        const auto before = namesIn(t.dir);
+        FileError err;
+        EXPECT_FALSE(writeFileAtomic(saved, "x", &err));
+        EXPECT_FALSE(err.reason.empty());
+        EXPECT_EQ(namesIn(t.dir), before);
+        struct stat st {};
+        EXPECT_EQ(::lstat(node.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+    }
+
+    // What takes the name while the file is being written is not replaced either.
+    TempFolder t("atomic-special-late");
+    FileReplacement file;
+    ASSERT_TRUE(file.open(t.file("out")));
+    ASSERT_TRUE(file.write("x"));
+    ASSERT_EQ(::mkfifo(t.file("out").c_str(), 0666), 0);
+    FileError err;
+    EXPECT_FALSE(file.commit(&err));
+    EXPECT_FALSE(err.reason.empty());
+    EXPECT_EQ(namesIn(t.dir), std::set<std::string>{"out"});
+    struct stat st {};
+    EXPECT_EQ(::lstat(t.file("out").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A chain of links is followed as far as the system's own open follows one:
+// then the file at its end is written and the links stay; one link more is
+// refused as a loop and changes nothing.
+TEST(Records, AChainOfLinksIsFollowedAsFarAsTheSystemFollowsIt) {
+    for (int links : {40, 41}) {
+        SCOPED_TRACE(links);
+        TempFolder t("atomic-chain");
+        std::ofstream(t.file("f")) << "old";
+        std::string head = "f";
+        for (int i = 1; i <= links; ++i) {
+            const std::string link = "l" + std::to_string(i);
+            fs::create_symlink(head, t.dir / link);
+            head = link;
+        }
+        const int fd = ::open(t.file(head).c_str(), O_RDONLY | O_CLOEXEC);
+        const bool systemFollows = fd >= 0;
+        if (fd >= 0) ::close(fd);
+        const auto before = namesIn(t.dir);
+        FileError err;
+        EXPECT_EQ(writeFileAtomic(t.file(head), "new", &err), systemFollows) << err.reason;
+        EXPECT_EQ(readFile(t.file("f")).value_or(""), systemFollows ? "new" : "old");
+        if (!systemFollows) {
+            EXPECT_EQ(err.reason, std::strerror(ELOOP));
+        }
+        EXPECT_EQ(namesIn(t.dir), before);
+        EXPECT_TRUE(fs::is_symlink(t.dir / head));
+    }
+}
+
+// Called before every fsync of this program with the descriptor; what it
+// returns, when not 0, is the error that fsync gives instead of syncing.
+std::function<int(int)> g_beforeSync;
+
+// After the rename the folder that holds the file is synced, so that a power
+// cut cannot bring the old file back after a save that said nothing: at that
+// sync the name already holds the new file. Through a link it is the folder
+// of the file the link names. A folder that cannot be synced is told (the new
+// file is in place all the same); a file system without such a sync is not.
+TEST(Records, TheFolderIsSyncedAfterTheRename) {
+    struct Case {
+        const char* what;
+        bool throughLink;
+        int syncError;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the file itself", false, 0, true},
+        {"through a link from another folder", true, 0, true},
+        {"a folder whose sync fails", false, EIO, false},
+        {"a file system without a folder sync", false, EINVAL, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t("atomic-sync");
+        fs::create_directory(t.dir / "real");
+        const std::string file = (t.dir / "real" / "f.dat").string();
+        ASSERT_TRUE(writeFileAtomic(file, "old"));
+        if (c.throughLink) fs::create_symlink("real/f.dat", t.dir / "out");
+        struct stat folder {};
+        ASSERT_EQ(::stat((t.dir / "real").c_str(), &folder), 0);
+        std::vector<std::string> seen; // what the file held at each sync of its folder
+        g_beforeSync = [&](int fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || st.st_dev != folder.st_dev || st.st_ino != folder.st_ino) return 0;
+            seen.push_back(readFile(file).value_or("(none)"));
+            return c.syncError;
+        };
+        FileError err;
+        const bool ok = writeFileAtomic(c.throughLink ? t.file("out") : file, "new", &err);
+        g_beforeSync = nullptr;
+        EXPECT_EQ(ok, c.saved) << err.reason;
+        EXPECT_EQ(err.reason.empty(), c.saved);
+        EXPECT_EQ(seen, std::vector<std::string>{"new"});
+        EXPECT_EQ(readFile(file).value_or(""), "new");
+        EXPECT_EQ(namesIn(t.dir / "real"), std::set<std::string>{"f.dat"});
+    }
+}
 } // namespace
+
+// Every fsync of the program under test passes here (the program's own
+// definition wins over the C library's).
+extern "C" int fsync(int fd) {
+    if (g_beforeSync)
+        if (const int e = g_beforeSync(fd); e != 0) {
+            errno = e;
+            return -1;
+        }
+    return int(::syscall(SYS_fsync, fd));
+}

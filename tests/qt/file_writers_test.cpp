@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -57,41 +58,54 @@ void plantFile(const fs::path& p, mode_t mode) {
     fs::permissions(p, fs::perms(mode));
 }
 
-TEST_F(QtProgram, EveryWriterKeepsModesFollowsLinksAndSweepsItsLeftovers) {
+// A small drawing, and every writer of the program on it; each says whether
+// it wrote without a message.
+daZire& drawSomething() {
     daZire& z = plot();
-    ASSERT_NE(desktop->plotWindows.window(), nullptr);
     z.QuadranteH(2.0);
     z.QuadranteL(2.8);
     z.ShiftX(1.4);
     z.ShiftY(0.6);
     z.Refresh();
     z.xLine(-1.3, -0.4, -0.8, -0.4, Palette16(4), 1, true, "oreastro");
+    return z;
+}
 
-    const Writer writers[] = {
-        {"project", [&](const std::string& f) { SalvaFile(f); return host.messages.empty(); }},
+std::vector<Writer> everyWriter(ScriptedHost& scripted, daZire& plotted) {
+    ScriptedHost* const host = &scripted;
+    daZire* const z = &plotted;
+    return {
+        {"project", [=](const std::string& f) { SalvaFile(f); return host->messages.empty(); }},
         {"defaults",
-         [&](const std::string& f) {
+         [](const std::string& f) {
              Parametri p;
              p.NomeFile(f);
              p.Imposta("Latitudine", "45");
              return p.ScriviFile();
          }},
-        {"DXF", [&](const std::string& f) { return z.DXF_Generate(f) == f && host.messages.empty(); }},
+        {"DXF", [=](const std::string& f) { return z->DXF_Generate(f) == f && host->messages.empty(); }},
         {"bitmap",
-         [&](const std::string& f) {
-             std::string why;
-             return z.SavePicture(f, why);
+         [=](const std::string& f) {
+             host->fileAnswers = {f};
+             z->form().cmd("cmdSave").click();
+             return host->messages.empty();
          }},
         {"PDF",
-         [&](const std::string& f) {
+         [=](const std::string& f) {
              plotPrinter().setOutputFormat(QPrinter::PdfFormat);
              plotPrinter().setOutputFileName(QString::fromStdString(f));
-             host.yesNoAnswers = {true}; // replace it
-             z.PrintAll();
-             host.yesNoAnswers.clear();
-             return host.messages.empty();
+             host->yesNoAnswers = {true}; // replace it
+             z->PrintAll();
+             host->yesNoAnswers.clear();
+             return host->messages.empty();
          }},
     };
+}
+
+TEST_F(QtProgram, EveryWriterKeepsModesFollowsLinksAndSweepsItsLeftovers) {
+    daZire& z = drawSomething();
+    ASSERT_NE(desktop->plotWindows.window(), nullptr);
+    const auto writers = everyWriter(host, z);
     const Case cases[] = {
         {"new file", [](const fs::path& d) { return d / "out"; }, 0644},
         {"replaced 0644 file",
@@ -167,6 +181,29 @@ TEST_F(QtProgram, EveryWriterKeepsModesFollowsLinksAndSweepsItsLeftovers) {
             EXPECT_EQ(namesIn(dir.path()), wantTop);
             EXPECT_EQ(namesIn(folder), wantFolder);
             EXPECT_EQ(records::readFile((folder / "keep.tmp").string()).value_or(""), "mine");
+        }
+    }
+}
+// A name that holds no regular file (a pipe here, named directly or through
+// a link) is never replaced by one: every writer refuses it with a message
+// and the pipe stays.
+TEST_F(QtProgram, EveryWriterRefusesANameThatHoldsNoRegularFile) {
+    daZire& z = drawSomething();
+    ASSERT_NE(desktop->plotWindows.window(), nullptr);
+    const auto writers = everyWriter(host, z);
+    for (const Writer& w : writers) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (throughLink ? ", through a link" : ""));
+            ScratchDir dir("tolv-writers-pipe");
+            ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+            if (throughLink) fs::create_symlink("pipe", dir / "out");
+            const fs::path named = dir / (throughLink ? "out" : "pipe");
+            const auto before = namesIn(dir.path());
+            host.messages.clear();
+            EXPECT_FALSE(w.write(named.string()));
+            EXPECT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(namesIn(dir.path()), before);
+            EXPECT_EQ(fs::symlink_status(dir / "pipe").type(), fs::file_type::fifo);
         }
     }
 }
