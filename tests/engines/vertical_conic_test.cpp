@@ -114,6 +114,101 @@ TEST(DrawConicalGnomon, SouthWallsFirstGeneratrixRunsAlongTheGnomon) {
         }
 }
 
+TEST(DrawConicalGnomon, SouthWallsSecondGeneratrixAtFortyFiveAndAbove) {
+    // Facing due south at 45 degrees and above the gnomon is the second
+    // generatrix: V2 is the foot and T'V2 the line y = 0. A top edge below
+    // the foot meets it nowhere; the walls turned 1e-4 degrees west meet it
+    // ever farther out, back through the foot. A top edge on or above the
+    // foot leaves V2 where it is. The line must cover, inside the drawing,
+    // what the neighbour's covers.
+    for (double lat = 45; lat <= 66; lat += 0.25)
+        for (const double top : {-0.2, 0.0, 0.3}) {
+            SCOPED_TRACE(testing::Message() << "lat " << lat << " top edge " << top);
+            VerticalRun view;
+            const double left = -view.zire->ShiftX(), right = view.zire->QuadranteL() - view.zire->ShiftX();
+            auto generator = [&](double decl) {
+                VerticalRun p;
+                p.place(lat, decl, 0.2);
+                p.frame(-2, 2, top, -3);
+                DrawConicalGnomon();
+                const auto g = p.lines("generator");
+                EXPECT_EQ(g.size(), 1u);
+                return g.empty() ? Seg{} : g.back();
+            };
+            // Length of a nearly level segment between the drawing's side edges.
+            auto inside = [&](const Seg& s) {
+                const double a = std::max(std::min(s.x1, s.x2), left), b = std::min(std::max(s.x1, s.x2), right);
+                return std::max(b - a, 0.0);
+            };
+            const Seg e = generator(0), n = generator(1e-4);
+            EXPECT_EQ(e.x1, 0.2); // T'
+            EXPECT_EQ(e.y1, 0);
+            EXPECT_NEAR(e.y2, 0, 1e-12); // along the gnomon
+            if (top < 0) {
+                EXPECT_LT(e.x2, left);
+                EXPECT_LT(n.x2, e.x2); // the neighbour's runs farther still
+            } else {
+                EXPECT_EQ(e.x2, 0); // the foot
+                EXPECT_NEAR(n.x2, 0, 1e-6);
+            }
+            EXPECT_NEAR(inside(e), inside(n), 1e-6);
+        }
+}
+
+// Sine of the angle between the ray from the tip to the wall point (x, y) and
+// the polar axis: the cone's half-angle, the latitude, for a point of its trace.
+double sineFromAxis(const WallCase& c, double x, double y) {
+    const Plane wall(c.decl, 0);
+    const Vec v = add(add(mul(x, wall.x), mul(y, wall.y)), mul(-c.L, wall.n)), a = poleAxis(c.lat);
+    const Vec k{v[1] * a[2] - v[2] * a[1], v[2] * a[0] - v[0] * a[2], v[0] * a[1] - v[1] * a[0]};
+    return norm(k) / norm(v);
+}
+
+TEST(DrawConicalGnomon, TraceOfAHairlineConeNearTheEquator) {
+    // A hair north of the equator the cone is a needle about the gnomon: its
+    // trace is an oval about the foot L sin(lat) / sqrt(cos 2 lat) across the
+    // substyle, far narrower than the 2 mm steps across it, so each branch
+    // has one point, near u = 0. Every point drawn, and the vertices the
+    // generatrices run to, lie on the cone. A north wall's substyle is turned
+    // by the stored pi's sine of 180 over tan(lat), up to 0.0024 radians
+    // here, and the dot with it about the foot.
+    for (const double lat : {0.00001, 0.00002, 0.00005, 0.0001, 0.0005})
+        for (const double decl : {0.0, 180.0}) {
+            const double tolerance = decl == 0 ? 1e-6 : 3e-3;
+            const WallCase c{lat, decl, 0.2};
+            SCOPED_TRACE(testing::Message() << "lat " << lat << " decl " << decl);
+            VerticalRun p;
+            p.place(c.lat, c.decl, c.L);
+            p.frame(-0.5, 0.5, 0.5, -0.5);
+            DrawConicalGnomon();
+            const double sinLat = std::sin(rad(lat));
+            auto onCone = [&](double x, double y) {
+                EXPECT_NEAR(sineFromAxis(c, x, y) / sinLat, 1, tolerance) << x << " " << y;
+            };
+            size_t marks = 0;
+            for (const PointRecord& r : p.zire->PointRecords()) {
+                if (r.Color == Colore(15)) continue; // the foot
+                onCone(r.X1, -r.Y1);
+                ++marks;
+            }
+            EXPECT_EQ(marks, 2u);
+            for (const char* layer : {"stiloconico1", "stiloconico2"})
+                EXPECT_TRUE(p.lines(layer).empty()) << layer;
+            if (decl == 0) {
+                ASSERT_EQ(p.lines("generator").size(), 1u);
+                onCone(p.lines("generator")[0].x2, p.lines("generator")[0].y2); // V2
+            } else {
+                ASSERT_EQ(p.lines("Line").size(), 1u);
+                onCone(p.lines("Line")[0].x2, p.lines("Line")[0].y2); // V1
+                // The line T'V2 passes within the oval's length of the foot.
+                ASSERT_EQ(p.lines("generatrice2").size(), 1u);
+                const Seg g = p.lines("generatrice2")[0];
+                const double across = std::abs(g.x1 * g.y2 - g.x2 * g.y1) / std::hypot(g.x2 - g.x1, g.y2 - g.y1);
+                EXPECT_LT(across, 2 * c.L * std::tan(rad(2 * lat)));
+            }
+        }
+}
+
 TEST(DrawConicalGnomon, WallsAlongAndBeyondTheMeridian) {
     VerticalRun p;
     p.place(45, 90, 0.2);

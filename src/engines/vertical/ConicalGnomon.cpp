@@ -69,9 +69,27 @@ void DrawConicalGnomon() {
             let(eps, [&] { return std::abs(cdiv(std::cos(e), std::cos(phi))); });
             d.gSubstyleAngle3 = s;
 
+            // The conic's half-length along the substyle squared, B^2/4 - Dq,
+            // and the frame's offset p from the foot. Where the style stands
+            // far steeper than the cone is wide (a hair off the equator) that
+            // difference of two huge numbers keeps none of its digits, nor
+            // does cos e taken through the arcsine: the same from the style's
+            // components along the wall, a^2 = (L tan phi / K)^2, with the
+            // frame put at the foot and the centre at
+            // L sin e cos e / (K cos^2 phi) along the substyle.
+            double a2 = B * B / 4 - Dq, offset = p, half = B / 2;
+            skipStep([&] {
+                const double t = std::tan(phi), w = L * t / K;
+                if (!(B * B / 4 > 1e6 * (w * w))) return;
+                const double cp = std::cos(phi);
+                const double ce = std::hypot(cp * std::sin(D), std::sin(phi) * std::cos(i) + cp * std::sin(i) * std::cos(D));
+                const double se = -A, k = se * se - t * t * ce * ce;
+                const double a = fin(L * t / k), c = fin(L * se * ce / (k * cp * cp));
+                a2 = a * a, offset = 0, half = -c;
+            });
             const double cs = std::cos(s), sn = std::sin(s);
             auto onWall = [&](double u, double v) {
-                return Pt{fin(u * cs - (v - p) * sn), fin(u * sn + (v - p) * cs)};
+                return Pt{fin(u * cs - (v - offset) * sn), fin(u * sn + (v - offset) * cs)};
             };
             auto line = [&](Pt a, Pt b, int32_t colour, const LayerArg& layer) {
                 skipStep([&] { z.xLine(a.x, -a.y, b.x, -b.y, colour, 1, true, layer); });
@@ -81,13 +99,12 @@ void DrawConicalGnomon() {
             // foot is not on it: its first point joins nothing.
             Pt q{kNoPoint, kNoPoint};
             double disc = 0;
-            const double half = B / 2;
             for (int branch = 1; branch <= 2; ++branch) {
                 const int32_t colour = Colore(branch == 1 ? 11 : 7);
                 const LayerArg layer(branch == 1 ? "stiloconico1" : "stiloconico2");
                 q = {kNoPoint, kNoPoint}; // each branch starts afresh
                 forStep(-1, 1, 0.002, [&](double u) {
-                    let(disc, [&] { return fin(B * B / 4 - Dq - C * u * u); });
+                    let(disc, [&] { return fin(a2 - C * u * u); });
                     if (!(disc > 0)) return;
                     Pt P = q;
                     // A point that cannot be placed is none: the branch
@@ -126,8 +143,8 @@ void DrawConicalGnomon() {
 
             // Vertices of the trace on the substyle.
             Pt v1{}, v2{};
-            skipStep([&] { v1 = onWall(0, -half - csqrt(fin(B * B / 4 - Dq))); });
-            skipStep([&] { v2 = onWall(0, -half + csqrt(fin(B * B / 4 - Dq))); });
+            skipStep([&] { v1 = onWall(0, -half - csqrt(fin(a2))); });
+            skipStep([&] { v2 = onWall(0, -half + csqrt(fin(a2))); });
 
             // Generatrices in the plane of the substyle.
             bool secondDrawn = false;
@@ -156,7 +173,14 @@ void DrawConicalGnomon() {
                 line(tip, side, Colore(12), "generatrice2");
                 secondDrawn = true;
             }
-            if (v2.y > f.y1) {
+            if (d.gDeclDeg == 0 && std::abs(d.gLatD) >= 45) {
+                // Facing due south at 45 degrees and above the second
+                // generatrix is the gnomon: V2 is the foot and T'V2 the line
+                // y = 0. A top edge below the foot meets it nowhere; the walls
+                // beside it meet it ever farther out, back through the foot.
+                // On or below the top edge the foot stays.
+                v2 = {f.y1 < 0 ? -engine::BeyondDrawing() : 0.0, 0};
+            } else if (v2.y > f.y1) {
                 let(v2.x, [&] { return tip.x + cdiv((f.y1 - tip.y) * (v2.x - tip.x), v2.y - tip.y); });
                 v2.y = f.y1;
             }
