@@ -529,3 +529,89 @@ TEST(CylinderFamilies, SixOClockLinesAtTheEquatorAreTheLimitFromTheNorth) {
         EXPECT_EQ(counts[0].size(), counts[1].size());
     }
 }
+
+namespace {
+
+// Segments and the length they cover.
+struct Cover {
+    size_t count = 0;
+    double length = 0;
+};
+Cover cover(const std::vector<LineRecord>& v) {
+    Cover c;
+    for (const LineRecord& r : v) {
+        ++c.count;
+        c.length += std::hypot(r.X2 - r.X1, r.Y2 - r.Y1);
+    }
+    return c;
+}
+
+} // namespace
+
+// Beyond the polar circle the noon sun of a winter day stands below the
+// horizon and casts no shadow. On a niche facing due south the noon line and
+// the substyle, which take the noon formula there, hold only shadows of suns
+// above the horizon, and cover what a niche a hair off due south covers; the
+// numeral XII stands only where the noon sun is up.
+TEST(CylinderFamilies, NoonBeyondThePolarCircleTakesOnlySunsAboveTheHorizon) {
+    struct Case {
+        double lat, radius, style, lon, zone;
+    } cases[] = {{75, 0.459, 0.128, -35.1709, 2}, {90, 1, 0.3, 0, 0}, {70, 0.2, 0.35, 10, 1}};
+    for (const Case& k : cases) {
+        Cover noon[3], substyle[3];
+        for (int i = 0; i < 3; ++i) {
+            const double decl = i == 0 ? 0.0 : i == 1 ? 1e-4 : -1e-4;
+            const Cylinder c{k.lat, decl, k.radius, k.style, false};
+            SCOPED_TRACE("lat " + num(k.lat) + " D " + num(decl));
+            const RayModel m = model(c);
+            TestProgram t;
+            setCylinder(t, c);
+            clearFamilies(t);
+            tick(t, {"chkOreAstronomiche", "ck_Sustilare"});
+            t.txt("txtLON").setText(num(k.lon));
+            t.txt("TxtFuso").setText(num(k.zone));
+            run(t);
+            const auto noonLine = lines(*t.zire, "Line", Palette16(12));
+            const auto sub = lines(*t.zire, "Line", Palette16(4));
+            for (const auto* v : {&noonLine, &sub})
+                for (const LineRecord& r : *v) {
+                    // The sun of the year's declinations that casts it, up.
+                    const Sun s = m.invert(r.X1, -r.Y1);
+                    ASSERT_LE(std::fabs(deg(s.delta)), 23.445 + 1e-9) << r.X1 << " " << -r.Y1;
+                    ASSERT_GE(m.sun(s.H, s.delta)[2], -1e-9) << r.X1 << " " << -r.Y1;
+                }
+            noon[i] = cover(noonLine);
+            substyle[i] = cover(sub);
+            EXPECT_GT(noon[i].count, 100u);
+            EXPECT_GT(substyle[i].count, 100u);
+
+            // The numerals of lines the noon sun does or does not reach: one
+            // for each whole hour whose sun is up.
+            for (double line : {-22.0, -10.0, 10.0}) {
+                SCOPED_TRACE("line " + num(line));
+                TestProgram u;
+                setCylinder(u, c);
+                clearFamilies(u);
+                tick(u, {"ckRomani"});
+                u.txt("txtNumbersize").setText("0.00001");
+                u.txt("txtLineofdeclination").setText(num(line));
+                run(u);
+                size_t up = 0;
+                for (int hd = -120; hd <= 120; hd += 15) up += m.sun(rad(hd), rad(line))[2] > 0;
+                const std::vector<DialPt> at = numeralCentres(*u.zire);
+                EXPECT_EQ(at.size(), up);
+                for (const DialPt& p : at) {
+                    const Sun s = m.invert(p.x, p.y);
+                    EXPECT_GT(m.sun(s.H, s.delta)[2], 0) << p.x << " " << p.y;
+                }
+            }
+        }
+        for (int i = 1; i < 3; ++i) {
+            SCOPED_TRACE("lat " + num(k.lat) + " side " + num(i));
+            EXPECT_EQ(noon[0].count, noon[i].count);
+            EXPECT_NEAR(noon[0].length, noon[i].length, 1e-4);
+            EXPECT_EQ(substyle[0].count, substyle[i].count);
+            EXPECT_NEAR(substyle[0].length, substyle[i].length, 1e-4);
+        }
+    }
+}

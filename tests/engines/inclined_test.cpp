@@ -834,4 +834,53 @@ TEST(FlatHorizontalPlane, TheTypedDeclinationChangesNothing) {
         }
 }
 
+// Beyond the polar circle a winter day has no sunrise: none of its Italic,
+// Babylonian or temporary hours is lit, while the polar day keeps its whole
+// circle as day arc. Every end drawn is the shadow of a sun above the horizon
+// (the sun in front of the plate through the tip) standing on a line of the
+// family, its hour angle taken within half a turn of noon; the summer suns
+// that never set still draw their lines.
+TEST(FlatUnequalHours, NoHourOfADayWithoutSunrise) {
+    struct Plate {
+        PlaneCase c;
+        double x1, x2, y1, y2;
+    } plates[] = {
+        {{80, -161.258, -153.613, 0.242}, -2.66, 2.105, 1.306, -2.554},
+        {{70, 25, 40, 0.1}, -1, 1, 1, -1},
+        {{90, 0, 60, 0.1}, -1, 1, 1, -1},
+    };
+    struct Family {
+        const char* box;
+        const char* layer;
+        double (*line)(double, double);
+        double first, last;
+    } families[] = {{"ckTemp", "Temp", twelfths, 0, 12},
+                    {"ck_Italiche", "Ita", fromSunset, 4, 22},
+                    {"ck_babiloniche", "Bab", fromSunrise, 0, 12}};
+    for (const Plate& pl : plates) {
+        for (const Family& f : families) {
+            SCOPED_TRACE(describe(pl.c) + " " + f.layer);
+            FlatRun p(pl.c);
+            p.set("txtLON", -31.8), p.set("TxtFuso", -2);
+            p.frame(pl.x1, pl.x2, pl.y1, pl.y2);
+            p.tick({f.box});
+            p.run();
+            size_t below = 0, offLine = 0, polarDay = 0;
+            for (const Seg& s : p.lines(f.layer))
+                for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+                    const SunPlace sun = p.suns(x, y).first;
+                    below += sun.altitude < -1e-6;
+                    const double c = -std::tan(rad(pl.c.lat)) * std::tan(rad(sun.declination));
+                    const double H0 = c <= -1 ? kPi : std::acos(c);
+                    const double n = f.line(rad(sun.hourAngle), H0);
+                    offLine += !(std::abs(n - std::round(n)) < 1e-6 && n > f.first - 1e-6 && n < f.last + 1e-6);
+                    polarDay += c < -1;
+                }
+            EXPECT_EQ(below, 0u);
+            EXPECT_EQ(offLine, 0u);
+            EXPECT_GT(polarDay, 20u);
+        }
+    }
+}
+
 } // namespace

@@ -34,6 +34,14 @@ inline std::optional<double> semiDiurnalArc(double tanLat, double tanDelta, doub
     return pi / 2 - std::atan(c / std::sqrt(1 - c * c));
 }
 
+// Whether the sun never rises on a day of the declination, for the tangents
+// of the latitude and of the declination: c = -tan(latitude) tan(declination)
+// is 1 or more (at 1 it only touches the horizon at noon, from below).
+// semiDiurnalArc has no arc on such a day, nor on one the sun never sets.
+inline bool neverRises(double tanLat, double tanDelta) {
+    return -tanLat * tanDelta >= 1;
+}
+
 // Hour angle (radians) of line n: the Italic line n is n hours of 15 degrees
 // after the previous sunset, the Babylonian line n hours after sunrise, the
 // temporary line ends the n-th twelfth of the day arc (6 is noon).

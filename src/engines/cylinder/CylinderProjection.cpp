@@ -198,13 +198,17 @@ std::optional<DialPoint> CylinderShadowPoint::operator()(double H, double delta)
     if (H == 0 && typedDecl_ == 0) {
         // Noon on a dial facing due south, where sin(A - D) is 0: the shadow
         // runs along the meridian, L from the tip to the generator of G while
-        // the sun stands south of the zenith (t > 0). North of it (t < 0) the
-        // shadow runs away from G: inside a concave niche across to the far
-        // wall (x = +-pi R), R + (R + sL) from the tip; a convex column hides
-        // it (y > 0, never drawn).
-        const double t = std::tan(phi_ - delta);
+        // the sun stands south of the zenith (latitude above its declination).
+        // North of it the shadow runs away from G: inside a concave niche
+        // across to the far wall (x = +-pi R), R + (R + sL) from the tip; a
+        // convex column hides it (y > 0, never drawn). Beyond the polar
+        // circle a winter noon sun stands south and below the horizon, where
+        // the tangent of phi - delta turns negative as well: its point lies
+        // above the gnomon (y > 0, never drawn), as a hair off due south.
+        const double zenith = phi_ - delta;
+        const double t = std::tan(zenith);
         if (t == 0) return std::nullopt; // the sun in the zenith
-        if (t < 0 && s_ != 1)
+        if (zenith < 0 && s_ != 1)
             p.y = (2 * R_ + s_ * L_) / t;
         else
             p.y = -L_ / t;

@@ -28,14 +28,17 @@ constexpr UnequalRow kRows[] = {
 };
 
 constexpr double kSolstice = 23.445;
+// A little short of the tangent of the polar circle's latitude, 90 - 23.445
+// degrees (2.30589): nearer the equator every swept day has its sunrise and
+// sunset.
+constexpr double kPolarCircleTan = 2.3;
 
-void drawUnequal(const UnequalRow& row) {
-    if (panelCheck(row.box) != 1) return;
+// Beyond the polar circles some days of the year have no sunrise or sunset:
+// only near or beyond them does the sweep test for them.
+template <bool PolarDays> void sweepUnequal(const UnequalRow& row, double tanPhi) {
     DialState& d = dial();
     const DialFrame f = DialFrame::read();
     const double pi = d.gPi;
-    // The Italic hours read the latitude, the others the input step's copy of it.
-    const double tanPhi = std::tan(row.kind == Kind::Italic ? d.gLatRad : d.gLatRadCopy);
     const double hem = d.gHemisphere;
     const int32_t colour = row.palette >= 0 ? Palette16(row.palette) : row.rgb;
     const LayerArg layer(row.layer);
@@ -49,9 +52,20 @@ void drawUnequal(const UnequalRow& row) {
         chain.startLine();
         sweep(d.gSunDecl, -kSolstice, kSolstice, row.declStep, [&](double dd) {
             const double dr = dd * pi / 180;
-            // Beyond the polar circles the whole circle counts as day arc.
             const double tanDelta = std::tan(dr);
             h0 = engine::semiDiurnalArc(tanPhi, tanDelta, pi).value_or(pi);
+            bool boundary = dayBoundary;
+            if constexpr (PolarDays) {
+                // No sunrise nor sunset: a day arc that has them stays short
+                // of the stored pi. A day the sun never rises has no hour of
+                // any family. The polar day counts its whole circle as day
+                // arc: its lines 0 and 12 stand at midnight, the sun above
+                // the horizon, lit as every other line.
+                if (h0 == pi) {
+                    if (engine::neverRises(tanPhi, tanDelta)) return;
+                    boundary = false;
+                }
+            }
             // Italic and Babylonian lines are numbered from the hour after sunset or sunrise.
             ha = engine::unequalHourAngle(row.kind, N, h0, pi);
             if (row.kind != Kind::Temporary) ha = hem * (ha + pi / 12);
@@ -60,14 +74,25 @@ void drawUnequal(const UnequalRow& row) {
             // On the equator the twelfth hour from sunrise or sunset falls at
             // 6 o'clock, |ha| = h0 within rounding; a hair north it lies
             // beyond the day arc exactly when the day is shorter than 12 hours.
-            if (onEquator && !dayBoundary && rightAngleCos(std::cos(ha))) outside = dr < 0;
+            if (onEquator && !boundary && rightAngleCos(std::cos(ha))) outside = dr < 0;
             if (row.kind != Kind::Temporary && outside) return;
-            const double den = plane.placeByTan(ha, tanDelta, x, y, !dayBoundary);
-            if (!(dayBoundary ? litSunkOnHorizon(y, den) : litSide(y))) return;
+            const double den = plane.placeByTan(ha, tanDelta, x, y, !boundary);
+            if (!(boundary ? litSunkOnHorizon(y, den) : litSide(y))) return;
             if (dd > -kSolstice && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
             chain.moveTo(x, y);
         });
     });
+}
+
+void drawUnequal(const UnequalRow& row) {
+    if (panelCheck(row.box) != 1) return;
+    const DialState& d = dial();
+    // The Italic hours read the latitude, the others the input step's copy of it.
+    const double tanPhi = std::tan(row.kind == Kind::Italic ? d.gLatRad : d.gLatRadCopy);
+    if (std::fabs(tanPhi) < kPolarCircleTan)
+        sweepUnequal<false>(row, tanPhi);
+    else
+        sweepUnequal<true>(row, tanPhi);
 }
 
 } // namespace
