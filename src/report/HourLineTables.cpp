@@ -67,13 +67,14 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
     // Just off the equator the conic the lines touch shrinks to the centre
     // and, on a wall near due south or north, the equinoctial line runs off
     // to infinity: the tangent's quadratic then keeps little more than its
-    // rounding (some cells are wrong below a fifth of a degree, nearly all
-    // below a thousandth). There each line is drawn through the shadows of
-    // two suns on its circle of the sky instead: the equinox's sun at the
-    // row's hour angle and the sun on the touching day at the touching hour.
-    // The circle is the horizon turned about the pole by the hours since
-    // sunset or sunrise, so these two shadows lie on the line at every
-    // latitude; the quadratic stays where it keeps its digits.
+    // rounding (cells go wrong from about a tenth of a degree down, on such
+    // a wall nearly all of them below a thousandth). Below a degree each line
+    // is drawn instead through the shadows of two suns on its circle of the
+    // sky: the equinox's sun at the row's hour angle and the sun on the
+    // touching day at the touching hour. The circle is the horizon turned
+    // about the pole by the hours since sunset or sunrise, so both shadows
+    // lie on the line at every latitude. From a degree up the quadratic keeps
+    // its digits and stays.
     const bool throughShadows = d.gLatD != 0 && std::abs(d.gLatD) < 1;
     const double step = 15 / n;
     const double start = babylonian ? -(90 - step) : -90, end = babylonian ? 90 : 90 - step;

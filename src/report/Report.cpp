@@ -324,9 +324,9 @@ bool Report::verticalEquivalent() {
     const double sphi = std::sin(phi_), cphi = std::cos(phi_);
     // Turned upside down the plate is upright at the latitude mirrored
     // through the equator (at the pole the stored pi's residues would put
-    // ArcSin(-1) at three quarters of a turn).
-    // A plane whose equivalent place is a pole has the sine of that latitude
-    // 1, which the sum below may overshoot by its rounding.
+    // ArcSin(-1) at three quarters of a turn). A plane whose equivalent place
+    // is a pole has the sine of that latitude 1, which the sum below may
+    // overshoot by its rounding.
     const double s1a = std::cos(hi) * sphi, s1b = cphi * std::sin(hi) * std::cos(D_);
     const double phi1 =
         upsideDown ? -phi_ : ArcSin(withinUnit(s1a + s1b, 4 * DBL_EPSILON * (std::abs(s1a) + std::abs(s1b))));
@@ -367,7 +367,9 @@ bool Report::verticalEquivalent() {
         const double c = Sgn(phi1) * cdiv(a - sphi, den);
         // c is the cosine of d1: on a plane facing nearly due south or north
         // it lies a hair from 1, and the difference above keeps little but
-        // its rounding where the plane is nearly level or upright.
+        // its rounding where the plane is nearly upright (sin hi small) or
+        // its equivalent place nearly a pole (cos phi1 small): the slack is
+        // that rounding over the quotient's denominator.
         const double slack = 4 * DBL_EPSILON * ((std::abs(a) + std::abs(sphi)) / std::abs(den) + 1);
         d1 = Sgn(D_) * ArcCos(withinUnit(c, slack));
     }
