@@ -64,6 +64,18 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
     double tanTouch = 0;
     let(tanTouch, [&] { return cdiv(1, ctan(phi)); });
 
+    // Just off the equator the conic the lines touch shrinks to the centre
+    // and, on a wall near due south or north, the equinoctial line runs off
+    // to infinity: the tangent's quadratic then keeps little more than its
+    // rounding (cells go wrong from about a tenth of a degree down, on such
+    // a wall nearly all of them below a thousandth). Below a degree each line
+    // is drawn instead through the shadows of two suns on its circle of the
+    // sky: the equinox's sun at the row's hour angle and the sun on the
+    // touching day at the touching hour. The circle is the horizon turned
+    // about the pole by the hours since sunset or sunrise, so both shadows
+    // lie on the line at every latitude. From a degree up the quadratic keeps
+    // its digits and stays.
+    const bool throughShadows = d.gLatD != 0 && std::abs(d.gLatD) < 1;
     const double step = 15 / n;
     const double start = babylonian ? -(90 - step) : -90, end = babylonian ? 90 : 90 - step;
 
@@ -124,6 +136,31 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
                 return;
             }
             const bool alongEquinoctial = parallelToEquinoctial(H);
+            if (throughShadows) {
+                // The two shadows as fractions (L nx : L ny : den), the line
+                // a x + b y + c L = 0 through them their cross product. An
+                // hour line parallel to the equinoctial line meets it at
+                // infinity, along the equinoctial line's own direction.
+                double a = 0, b = 0, c = 0;
+                skipStep([&] {
+                    double p1[3] = {cs, ss, 0}, p2[3] = {0, 0, 0};
+                    touch.project(Ht, tanTouch, p2[0], p2[1], p2[2]);
+                    if (!alongEquinoctial) touch.project(H * pi / 180, 0, p1[0], p1[1], p1[2]);
+                    a = p1[1] * p2[2] - p1[2] * p2[1];
+                    b = p1[2] * p2[0] - p1[0] * p2[2];
+                    c = p1[0] * p2[1] - p1[1] * p2[0];
+                });
+                let(yX, [&] { return cdiv(-(a * X + c * L), b); });
+                let(xY, [&] { return cdiv(-(b * Y + c * L), a); });
+                tb.row();
+                tb.field("", PictureNumber(label, 2, 2));
+                tb.field("  ", coordText(X));
+                tb.field("  ", b == 0 ? tr("none") : coordText(yX));
+                tb.field("  ", coordText(Y));
+                tb.field("  ", a == 0 ? tr("none") : coordText(xY));
+                if (!babylonian) ++j;
+                return;
+            }
             if (alongEquinoctial) {
                 // The hour line meets the equinoctial line at infinity: the
                 // line is the conic's tangent parallel to the equinoctial

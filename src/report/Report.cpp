@@ -8,6 +8,7 @@
 #include "engines/common/UnequalHours.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 using namespace report;
@@ -38,6 +39,11 @@ std::vector<std::pair<double, double>> sunOnDialWindows(double rise, double set,
     std::sort(w.begin(), w.end());
     return w;
 }
+
+// x at the bound of [-1, 1] when rounding has put it beyond by no more than
+// `slack`, the error its computation may carry; a value further out stays as
+// it is and fails where it is used.
+double withinUnit(double x, double slack) { return std::abs(x) > 1 && std::abs(x) - 1 <= slack ? Sgn(x) : x; }
 
 class Report {
   public:
@@ -318,8 +324,12 @@ bool Report::verticalEquivalent() {
     const double sphi = std::sin(phi_), cphi = std::cos(phi_);
     // Turned upside down the plate is upright at the latitude mirrored
     // through the equator (at the pole the stored pi's residues would put
-    // ArcSin(-1) at three quarters of a turn).
-    const double phi1 = upsideDown ? -phi_ : ArcSin(std::cos(hi) * sphi + cphi * std::sin(hi) * std::cos(D_));
+    // ArcSin(-1) at three quarters of a turn). A plane whose equivalent place
+    // is a pole has the sine of that latitude 1, which the sum below may
+    // overshoot by its rounding.
+    const double s1a = std::cos(hi) * sphi, s1b = cphi * std::sin(hi) * std::cos(D_);
+    const double phi1 =
+        upsideDown ? -phi_ : ArcSin(withinUnit(s1a + s1b, 4 * DBL_EPSILON * (std::abs(s1a) + std::abs(s1b))));
     double lambda = 0, d1 = 0;
     if (d.gDeclDeg == 0 || std::abs(d.gDeclDeg) == 180) {
         // The plane's normal lies in the meridian, and so does its up axis,
@@ -353,8 +363,15 @@ bool Report::verticalEquivalent() {
         // quotient below is 0 over 0 there).
         d1 = D_;
     } else if (d.gDeclDeg != 0 && std::abs(d.gDeclDeg) != 180) {
-        const double c = Sgn(phi1) * cdiv(std::cos(hi) * std::sin(phi1) - sphi, std::cos(phi1) * std::sin(hi));
-        d1 = Sgn(D_) * ArcCos(c);
+        const double a = std::cos(hi) * std::sin(phi1), den = std::cos(phi1) * std::sin(hi);
+        const double c = Sgn(phi1) * cdiv(a - sphi, den);
+        // c is the cosine of d1: on a plane facing nearly due south or north
+        // it lies a hair from 1, and the difference above keeps little but
+        // its rounding where the plane is nearly upright (sin hi small) or
+        // its equivalent place nearly a pole (cos phi1 small): the slack is
+        // that rounding over the quotient's denominator.
+        const double slack = 4 * DBL_EPSILON * ((std::abs(a) + std::abs(sphi)) / std::abs(den) + 1);
+        d1 = Sgn(D_) * ArcCos(withinUnit(c, slack));
     }
     line("");
     color(kOrange);

@@ -293,4 +293,36 @@ TEST(ReportExactValues, ConicalGnomonAtThePoleHasAnInfiniteEccentricity) {
     }
 }
 
+// A flat plate a hair from facing due south, tilted a hair: the equivalent
+// wall's cosine of declination is a hair from 1 and its rounding may overshoot
+// it. The report goes on to its end as the plates a hair either side do, line
+// for line, the equivalent place a hair from the plate's own latitude.
+TEST(ReportExactValues, PlateAHairFromDueSouthReportsToTheEnd) {
+    auto report = [](const std::string& D, const std::string& Z) {
+        return panelDataReport("mnuUni",
+                               {{"txtLAT", "45"}, {"txtDecl", D}, {"txtReclinZ", Z}, {"TxtStilo", "0.2"}}, {});
+    };
+    // The labels, numbers left out.
+    auto labels = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines) out.push_back(l.substr(0, l.find_first_of("-0123456789\u00B1")));
+        return out;
+    };
+    for (const char* D : {"-0.0001", "0.0001"}) {
+        SCOPED_TRACE(D);
+        const auto lines = report(D, "-0.0001");
+        const auto beside = report(D, "-0.0002");
+        EXPECT_EQ(labels(lines), labels(beside));
+        EXPECT_EQ(lines.size(), beside.size());
+        const size_t f1 = lineIndex(lines, "latitude f1 =  ");
+        ASSERT_LT(f1, lines.size());
+        EXPECT_EQ(lines[f1], "latitude f1 =  44.9999\u00B0");
+        // The equivalent wall turns some 1e-4 degrees from due south, which
+        // its cosine a hair from 1 resolves no finer than on the plates beside.
+        ASSERT_EQ(lines[f1 + 1].rfind("declination d1 =  ", 0), 0u);
+        EXPECT_LT(std::abs(std::strtod(lines[f1 + 1].c_str() + 18, nullptr)), 1e-3) << lines[f1 + 1];
+        EXPECT_LT(lineIndex(lines, "Sun on dial at "), lines.size());
+    }
+}
+
 } // namespace

@@ -391,6 +391,54 @@ TEST(ReportEquivalentDial, HorizontalPlaneAndThePole) {
     }
 }
 
+// Planes whose equivalent wall faces a hair from due south (its cosine a
+// hair from 1) or whose equivalent place is a pole (its sine 1): rounding may
+// put either a hair past 1, and the report still goes on to its end, line for
+// line as the planes beside it, with the equivalent place the model gives.
+TEST(ReportEquivalentDial, AHairFromItsBoundGoesOnToTheEnd) {
+    struct Case {
+        double lat, D, recl;
+    };
+    const Case cases[] = {{45, -0.0001, -0.0001}, {45, 0.0001, -0.0001}, {45, 1e-6, -1e-6},
+                          {45, 1e-8, -30},        {3.4, 0, 86.6},         {5.29, 0, 84.71}};
+    // The labels of the lines from the equivalent dial on, numbers left out.
+    auto labels = [](const std::vector<Line>& lines) {
+        std::vector<std::string> out;
+        for (size_t k = find(lines, "Vertical equivalent dial :").value_or(lines.size()); k < lines.size(); ++k)
+            out.push_back(lines[k].text.substr(0, lines[k].text.find_first_of("-0123456789\u00B1")));
+        return out;
+    };
+    auto report = [](double lat, double D, double recl) {
+        ReportProgram p;
+        p.place(lat, D, recl);
+        p.run("mnuUni");
+        return p.data();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lat << " " << c.D << " " << c.recl);
+        const auto lines = report(c.lat, c.D, c.recl);
+        if (!find(lines, "select ST Zone = 0")) {
+            ADD_FAILURE() << "the report ends early";
+            continue;
+        }
+        EXPECT_TRUE(find(lines, "Longest day:"));
+        EXPECT_TRUE(find(lines, "Sun's declination = "));
+        const oracle::Dial pl(c.lat, c.D, c.recl);
+        const oracle::Vec up = pl.plane.y;
+        EXPECT_NEAR(number(lines, "latitude f1 =  "), deg(std::asin(std::min(1.0, oracle::dot(up, pl.p)))), 1e-5);
+        if (c.D != 0) {
+            oracle::Vec north = sungeo::add(pl.p, sungeo::mul(-oracle::dot(pl.p, up), up));
+            north = sungeo::mul(1 / sungeo::norm(north), north);
+            const oracle::Vec west = oracle::westOf(up, north);
+            EXPECT_NEAR(number(lines, "declination d1 =  "),
+                        deg(std::atan2(oracle::dot(pl.plane.n, west), -oracle::dot(pl.plane.n, north))), 1e-3);
+        }
+        // The plane beside it: turned and tilted a little further from the bound.
+        const double off = c.D == 0 ? 0 : 1e-4 * (c.D < 0 ? -1 : 1);
+        EXPECT_EQ(labels(lines), labels(report(c.lat, c.D + off, c.recl + (c.D == 0 ? -1e-4 : 1e-4 * (c.recl < 0 ? -1 : 1)))));
+    }
+}
+
 // Whatever the panel holds, the report ends normally or stops at a step it
 // cannot compute: nothing escapes the button, nothing non-finite is written.
 TEST(ReportLines, HostilePanelValues) {

@@ -385,6 +385,87 @@ TEST(HourLineTables, Anchors) {
     }
 }
 
+// Just off the equator the line's tangency to a conic that has shrunk to the
+// centre is no way to find it; the rows still lie on the line through the
+// shadows, on walls facing near due south or north as on the others, and the
+// latitudes tend to the equator's rows (every line an hour line there).
+TEST(HourLineTables, JustOffTheEquatorAgreeWithLinesThroughShadowPoints) {
+    const double lats[] = {1e-5, 1e-4, 0.001, 0.005, 0.01, 0.1, 0.5};
+    const double decls[] = {0, 0.05, -0.1, 37.5, -120, 179.95, 180, -179.99};
+    int cells = 0;
+    for (double lat : lats)
+        for (double D : decls)
+            for (bool babylonian : {false, true}) {
+                SCOPED_TRACE(testing::Message() << lat << " " << D << (babylonian ? " bab" : " ita"));
+                const Tables t = tables(lat, D, 4, babylonian);
+                const oracle::Dial pl(lat, D, 0);
+                for (int pass = 0; pass < 2; ++pass) {
+                    const size_t h = *find(t.lines, pass == 0 ? kItalic1 : kItalic2);
+                    const double X = pass == 0 ? -1 : 1, Y = pass == 0 ? 0.5 : -2;
+                    for (size_t k = h + 1; k <= h + 48; ++k) {
+                        const auto f = fields(t.lines.at(k).text);
+                        ASSERT_EQ(f.size(), 5u) << t.lines[k].text;
+                        const double label = std::strtod(f[0].c_str(), nullptr);
+                        const Pt a = hourLinePoint(pl, label, babylonian, rad(15));
+                        const Pt b = hourLinePoint(pl, label, babylonian, rad(-15));
+                        const double want[2] = {yAt(a, b, X), xAt(a, b, Y)};
+                        for (int c = 0; c < 2; ++c) {
+                            // Lines nearly parallel to an edge meet it far off.
+                            if (!(std::abs(want[c]) < 1e3)) continue;
+                            ++cells;
+                            EXPECT_NEAR(std::strtod(f[2 + 2 * c].c_str(), nullptr), want[c], 0.6e-3)
+                                << t.lines[k].text;
+                        }
+                    }
+                }
+                // A hundred thousandth of a degree off the equator the cells
+                // are the equator's within what that moves them.
+                if (lat != 1e-5) continue;
+                const Tables eq = tables(0, D, 4, babylonian);
+                for (int pass = 0; pass < 2; ++pass) {
+                    const size_t h = *find(t.lines, pass == 0 ? kItalic1 : kItalic2);
+                    const size_t he = *find(eq.lines, pass == 0 ? kItalic1 : kItalic2);
+                    for (size_t k = 1; k <= 48; ++k) {
+                        const auto f = fields(t.lines.at(h + k).text), fe = fields(eq.lines.at(he + k).text);
+                        ASSERT_EQ(fe.size(), 5u);
+                        EXPECT_EQ(f[0], fe[0]);
+                        for (int c : {2, 4}) {
+                            const double v = std::strtod(f[c].c_str(), nullptr);
+                            if (fe[c] == "none" || std::abs(v) > 1e2) continue;
+                            EXPECT_NEAR(v, std::strtod(fe[c].c_str(), nullptr), 1.01e-3) << t.lines[h + k].text;
+                        }
+                    }
+                }
+            }
+    EXPECT_GT(cells, 20000);
+}
+
+// The row the fault showed: a hair off the equator it is the row of the
+// equator and of latitude 0.01, as the line through the shadows puts it.
+TEST(HourLineTables, BabylonianRowJustOffTheEquator) {
+    for (double lat : {0.0, 0.001, 0.01}) {
+        SCOPED_TRACE(lat);
+        ReportProgram p;
+        p.place(lat, 0, 0);
+        p.txt("TxtStilo").setText("0.554");
+        p.txt("x1txt").setText("-1.114");
+        p.txt("y1txt").setText("0.376");
+        p.txt("x2txt").setText("0.454");
+        p.txt("y2txt").setText("-0.743");
+        p.txt("TxtHour").setText("4");
+        p.chk("ckFunction").setValue(1);
+        p.chk("ck_babiloniche").setValue(1);
+        p.run();
+        const auto lines = p.data();
+        const size_t h = *find(lines, kItalic1);
+        EXPECT_EQ(fields(lines.at(h + 1).text), (std::vector<std::string>{"00.25", "-1.114", "-0.073", "0.376", "5.737"}));
+        const oracle::Dial pl(lat, 0, 0, 0.554);
+        const Pt a = hourLinePoint(pl, 0.25, true, rad(15)), b = hourLinePoint(pl, 0.25, true, rad(-15));
+        EXPECT_NEAR(yAt(a, b, -1.114), -0.073, 0.5e-3);
+        EXPECT_NEAR(xAt(a, b, 0.376), 5.737, 0.5e-3);
+    }
+}
+
 // A line parallel to a frame edge meets it nowhere: the row says "none"
 // where the other crossing is a number the shadows give.
 TEST(HourLineTables, LinesParallelToAnEdgeMeetItNowhere) {
