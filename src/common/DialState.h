@@ -4,6 +4,8 @@
 // overlays read and write it directly (the utility board computes on a copy of
 // its own). Angles end in Rad where they are radians; the rest are degrees or
 // metres as their users say.
+#include "common/Angles.h"
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -68,6 +70,23 @@ struct DialState {
 
     // Engine input values.
     double gLatRad = 0, gLat = 0, gLatDeg = 0, gLatD = 0, gLatRadCopy = 0;
+
+    // How a reader turns degrees into radians: (degrees x gPi) / 180, or
+    // degrees x (gPi / 180) with the factor taken once. The two can differ in
+    // the last bit, and each reader keeps the one its lines were drawn with.
+    enum class Scale : uint8_t { ThroughPi, ByFactor };
+    // The latitude's radians, from the typed latitude its reader stored in
+    // `typed` (gLat, gLatD or gLatDeg), a pole typed exactly taken a hair on
+    // its own side (latitudeThisSideOfPole). Every engine, overlay, report
+    // and the board take them here, never from the degrees themselves, so
+    // that no one of them can draw a pole as the latitude over it.
+    double latitudeRad(double DialState::*typed, Scale scale = Scale::ThroughPi) const {
+        const double deg = this->*typed;
+        return latitudeThisSideOfPole(deg, scale == Scale::ThroughPi ? deg * gPi / 180 : deg * (gPi / 180));
+    }
+    // Whether the typed latitude in `typed` is exactly a pole (decided on
+    // the degrees: its radians through the stored pi are not pi / 2).
+    bool atPole(double DialState::*typed) const { return std::fabs(this->*typed) == 90; }
     double gReclinationRad = 0;
     double gLonDeg = 0, gLonAbs = 0, gLonCorrection = 0, gLonScratch = 0;
     double gStandardTime = 0;

@@ -31,7 +31,7 @@ MirrorOverlay::MirrorOverlay() : spot(setup) {
     const double k = g.gPi / 180;
     setup.readFrame();
     let(g.gLatDeg, [] { return panelValue("txtLAT"); });
-    let(g.gLatRad, [&] { return latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * k)); });
+    let(g.gLatRad, [&] { return fin(g.latitudeRad(&DialState::gLatDeg, DialState::Scale::ByFactor)); });
     let(g.gStyle, [] { return panelValue("TxtStilo"); });
     let(g.gDecl, [] { return engine::panelDeclination(); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });

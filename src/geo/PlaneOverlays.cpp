@@ -31,7 +31,7 @@ PlaneView PlaneView::read() {
     const double pi = d.gPi;
     PlaneView v{};
     skipStep([&] { d.gLatDeg = panelValue("txtLAT"); });
-    d.gLatRad = latitudeThisSideOfPole(d.gLatDeg, d.gLatDeg * pi / 180);
+    d.gLatRad = d.latitudeRad(&DialState::gLatDeg);
     skipStep([&] { d.gDeclTyped = engine::panelDeclination(); });
     d.gDeclRad = d.gDeclTyped * pi / 180;
     skipStep([&] { d.gStyle = panelValue("TxtStilo"); });

@@ -55,7 +55,7 @@ void PrintEquinoctialCoordinates() {
     let(latDeg, [] { return panelValue("txtLAT"); });
     d.gLatD = latDeg;
     d.gLat = d.gLatD;
-    d.gLatRad = latitudeThisSideOfPole(latDeg, latDeg * pi / 180);
+    d.gLatRad = d.latitudeRad(&DialState::gLatD);
     const double phi = d.gLatRad;
     if (latDeg < 0) return;
 

@@ -128,7 +128,7 @@ void Report::setUp() {
         // upside down: decided on the degrees, where the stored pi's sine of
         // it would leave s a hair off 0 and the centre some 1e8 m away.
         const bool upright = i_ == 0 || std::abs(d.gReclination) == 180;
-        if ((std::abs(d.gDeclDeg) == 90 && upright) || (std::abs(d.gLatD) == 90 && upright) ||
+        if ((std::abs(d.gDeclDeg) == 90 && upright) || (d.atPole(&DialState::gLatD) && upright) ||
             (std::abs(d.gDeclDeg) == 90 && phi_ == 0))
             s_ = 0;
         // So does a plane facing due south or north whose reclination and
@@ -171,7 +171,7 @@ void Report::setUp() {
             // (s is taken 0): the substyle still runs from the foot the way
             // the latitudes beside the pole put the centre, below it on a
             // wall turned north, on the side of its declination.
-            if (s_ == 0 && upright && std::abs(d.gLatD) == 90 && std::abs(d.gDeclDeg) > 90)
+            if (s_ == 0 && upright && d.atPole(&DialState::gLatD) && std::abs(d.gDeclDeg) > 90)
                 a_ += h_ * std::sin(D_) <= 0 ? pi_ : -pi_;
         }
         if (std::abs(a_) > pi_) a_ = -Sgn(a_) * std::abs(2 * pi_ - std::abs(a_));
@@ -319,7 +319,7 @@ bool Report::verticalEquivalent() {
     const bool upsideDown = std::abs(d.gReclination) == 180;
     // At the pole a tilted plane has no vertical equivalent and the report
     // ends; a plate turned a half turn is upright and has one.
-    if (std::abs(d.gLatDeg) == 90 && !upsideDown) return false;
+    if (d.atPole(&DialState::gLatDeg) && !upsideDown) return false;
     const double hi = h_ * ip;
     const double sphi = std::sin(phi_), cphi = std::cos(phi_);
     // Turned upside down the plate is upright at the latitude mirrored

@@ -37,7 +37,7 @@ void frmDeclin::MirrorSpotGeometry() {
     double phi = 0, s = 0, D = 0, r = 0, H = 0, delta = 0, A = 0, h = 0;
     step([&] {
         g.gLatDeg = inputs::boxValue("txtLAT");
-        phi = g.gLatRad = latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * pi / 180));
+        phi = g.gLatRad = fin(g.latitudeRad(&DialState::gLatDeg));
     });
     step([&] { s = g.gStyle = inputs::boxValue("TxtStilo"); });
     step([&] {

@@ -97,7 +97,7 @@ void frmDeclin::Declinazione() {
     const double pi = g.gPi;
 
     double phi = 0;
-    step([&] { phi = latitudeThisSideOfPole(latDeg, fin(latDeg * pi / 180)); });
+    step([&] { phi = g.gLatRad = fin(g.latitudeRad(&DialState::gLatDeg)); });
     Hms latSplit, lonSplit;
     step([&] { latSplit = split(std::fabs(latDeg)); });
     const std::string lonSign = lon < 0 ? "-" : " ";
@@ -156,7 +156,7 @@ void frmDeclin::Declinazione() {
         // On the pole cos(phi) is 0, though not with the stored pi (it comes out
         // -1.8e-10 and would turn the midnight sun into a polar night): there the
         // sign of the numerator alone says whether the sun rises.
-        double den = std::fabs(latDeg) == 90 ? 0 : std::cos(phi) * std::cos(delta);
+        double den = g.atPole(&DialState::gLatDeg) ? 0 : std::cos(phi) * std::cos(delta);
         if (den == 0) {
             H0 = num >= 0 ? 0 : pi;
             return;

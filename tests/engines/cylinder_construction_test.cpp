@@ -524,6 +524,43 @@ TEST(CylinderSection, ListingIsTranslated) {
     fs::remove_all(dir);
 }
 
+// At a pole the polar style stands upright, parallel to the cylinder's axis,
+// and never meets the wall: the listing gives its hypotenuse as the word for
+// it, in the dictionary's language. A hair below the pole the ray model's
+// polar crossing lies some 1e5 m off and is listed so: the pole is its limit.
+TEST(CylinderSection, AtThePoleTheHypotenuseIsInfinite) {
+    const fs::path old = fs::current_path();
+    std::string tmpl = (fs::temp_directory_path() / "tolv-cylinder-pole-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    fs::current_path(dir);
+    {
+        std::ofstream f("DBCyl.txt", std::ios::binary);
+        f << "\"infinite|infinito\"";
+    }
+    ResetDictionary();
+    CaricaDizionario("Cyl");
+    auto hypotenuse = [](const Cylinder& c) {
+        SectionRun r(c);
+        for (const auto& l : listing(r.rec))
+            if (l.text.rfind("Style: hypotenuse ", 0) == 0) return l.text.substr(18);
+        return std::string("(no line)");
+    };
+    const Cylinder cases[] = {{90, 30, 0.5, 0.1, false}, {90, 0, 0.5, 0.1, true}, {90, 160, 0.5, 0.1, false},
+                              {90, -40, 1, 0.5, true}};
+    for (Cylinder c : cases) {
+        SCOPED_TRACE(num(c.decl) + (c.convex ? " convex" : " concave"));
+        EXPECT_EQ(hypotenuse(c), "infinito");
+        c.lat = 89.9999;
+        const double below = Val(hypotenuse(c));
+        EXPECT_NEAR(below, polarCrossing(c).length, 1e-3 * below);
+        EXPECT_GT(below, 1e4);
+    }
+    ResetDictionary();
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
 // The noon generator, the style triangle's "N" and cyan generator, the noon
 // hour line and the section's noon point are one line: the generator where the
 // tip's noon shadow falls (the ray model's first crossing outside a column,

@@ -123,7 +123,7 @@ void readPlaceInputs() {
     d.gPi = 3.141592654;
     d.gLatD = panelValue("txtLAT");
     d.gLat = d.gLatD;
-    d.gLatRad = latitudeThisSideOfPole(d.gLat, d.gLat * d.gPi / 180);
+    d.gLatRad = d.latitudeRad(&DialState::gLat);
     d.gLonDeg = panelValue("txtLON");
     d.gLonAbs = std::fabs(d.gLonDeg);
     d.gLonCorrection = longitudeCorrection();

@@ -36,7 +36,7 @@ void writeListing(const SectionGeometry& g, double arcNM) {
         p.ForeColor(Palette16(8));
         // At a pole the polar style stands upright, parallel to the
         // cylinder's axis: it never meets the wall.
-        line("Style: hypotenuse ", std::abs(d.gLatD) == 90 ? Traduci("infinite") : value([&] {
+        line("Style: hypotenuse ", d.atPole(&DialState::gLatD) ? Traduci("infinite") : value([&] {
             return LocaleNumber(cut5(std::fabs(d.gStyleHypotenuse)));
         }));
         p.ForeColor(Palette16(13));

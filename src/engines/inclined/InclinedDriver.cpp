@@ -35,7 +35,7 @@ void ReadInclinedInputs() {
     d.gStyle = panelValue("TxtStilo");
     d.gLatD = panelValue("txtLAT");
     d.gLat = d.gLatD;
-    d.gLatRad = latitudeThisSideOfPole(d.gLatD, d.gLatD * d.gPi / 180);
+    d.gLatRad = d.latitudeRad(&DialState::gLatD);
     d.gLonDeg = panelValue("txtLON");
     d.gLonAbs = std::fabs(d.gLonDeg);
     d.gLonCorrection = (-15 * panelValue("TxtFuso") - d.gEastSign * d.gLonAbs) * d.gPi / 180;

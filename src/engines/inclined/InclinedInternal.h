@@ -39,7 +39,7 @@ class Plane {
     Plane()
         : state_(&dial()),
           sp_(state_->gLatRad, state_->gDeclRad, state_->gPi / 2 - state_->gReclinationRad, state_->gStyle),
-          onEquator_(sp_.sinPhi == 0), atPole_(std::abs(state_->gLatD) == 90),
+          onEquator_(sp_.sinPhi == 0), atPole_(state_->atPole(&DialState::gLatD)),
           onHorizonEdge_(onEquator_ || atPole_) {}
 
     // Shadow of the tip for hour angle t and declination delta (radians). A

@@ -41,7 +41,7 @@ void DrawMirrorConstruction() {
     let(g.gHourAngle, [&] { return fin(panelValue("txtAO") * k); });
     let(g.gSunDecl, [] { return panelValue("txtDelta"); });
     let(g.gLatDeg, [] { return panelValue("txtLAT"); });
-    let(g.gLatRad, [&] { return latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * k)); });
+    let(g.gLatRad, [&] { return fin(g.latitudeRad(&DialState::gLatDeg, DialState::Scale::ByFactor)); });
     S.placeMirror();
     S.capture();
     const double L = g.gStyle, D = g.gDeclRad, r = g.gReclinationRad, d = S.d * k, i = S.i * k;

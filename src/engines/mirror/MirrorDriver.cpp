@@ -61,7 +61,7 @@ void DrawMirrorDial() {
         step([&] { i = panelValue("Txtinc_mirror"); });
         if (panelOption("OptHorizontal")) i = 90 - i;
         if (i == 90 || i == -90) mainForm().txt("txtmirror_dec").setText("0");
-        step([&] { g.gLatRad = latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * g.gPi / 180)); });
+        step([&] { g.gLatRad = fin(g.latitudeRad(&DialState::gLatDeg)); });
         step([&] { g.gDeclRad = fin(g.gDecl * g.gPi / 180); });
         if (g.gReclination == 90 || g.gReclination == -90) {
             g.gDeclRad = 0;

@@ -103,7 +103,7 @@ MirrorSetup MirrorSetup::read(TimeInputs time) {
     const double k = g.gPi / 180;
     let(g.gReclinationRad, [&] { return fin(g.gReclination * k); });
     s.readMirrorAngles();
-    let(g.gLatRad, [&] { return latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * k)); });
+    let(g.gLatRad, [&] { return fin(g.latitudeRad(&DialState::gLatDeg, DialState::Scale::ByFactor)); });
     if (time != TimeInputs::None) {
         let(g.gLonDeg, [] { return panelValue("txtLON"); });
         g.gLonAbs = std::fabs(g.gLonDeg);

@@ -105,10 +105,8 @@ void MirrorStarTool() {
 void DrawMirrorAzimuthLine() {
     DialState& g = dial();
     const double pi = g.gPi, k = pi / 180;
-    let(g.gLatRad, [&] {
-        const double lat = panelValue("txtLAT");
-        return latitudeThisSideOfPole(lat, fin(lat * k));
-    });
+    let(g.gLatDeg, [] { return panelValue("txtLAT"); });
+    let(g.gLatRad, [&] { return fin(g.latitudeRad(&DialState::gLatDeg, DialState::Scale::ByFactor)); });
     MirrorSetup S;
     S.readFrame();
     S.readMirrorAngles();

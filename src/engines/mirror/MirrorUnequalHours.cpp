@@ -38,7 +38,7 @@ MirrorSetup unequalSetup(double& sub, double& first, double& last) {
     let(g.gDecl, [] { return engine::panelDeclination(); });
     S.readMirrorAngles();
     const double k = g.gPi / 180;
-    let(g.gLatRad, [&] { return latitudeThisSideOfPole(g.gLatDeg, fin(g.gLatDeg * k)); });
+    let(g.gLatRad, [&] { return fin(g.latitudeRad(&DialState::gLatDeg, DialState::Scale::ByFactor)); });
     let(g.gDeclRad, [&] { return fin(g.gDecl * k); });
     S.placeMirror();
     S.capture();

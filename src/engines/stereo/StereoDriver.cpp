@@ -34,7 +34,7 @@ void step(auto&& f) { skipStep(f); }
 void ReadDiagramInputs() {
     DialState& d = dial();
     step([&] { d.gLat = d.gLatD; });
-    step([&] { d.gLatRad = latitudeThisSideOfPole(d.gLatD, d.gLatD * d.gPi / 180); });
+    step([&] { d.gLatRad = d.latitudeRad(&DialState::gLatD); });
     // The place's longitude, zone and hour fraction: nothing of the diagram
     // depends on them (its layout hides them), so they are not read.
     step([&] { d.gDecl = fin(d.gDeclSignFactor * engine::panelDeclination()); });

@@ -21,7 +21,7 @@ void ReadMarksInputs() {
     const double pi = d.gPi;
     step([&] { d.gObliquity = 23.439033; });
     step([&] { d.gLat = d.gLatD; });
-    step([&] { d.gLatRad = latitudeThisSideOfPole(d.gLat, fin(d.gLat * pi / 180)); });
+    step([&] { d.gLatRad = d.latitudeRad(&DialState::gLat); });
     // As the driver: no longitude, zone or hour fraction.
     step([&] { d.gDecl = fin(d.gDeclSignFactor * engine::panelDeclination()); });
     step([&] { d.gDeclDeg = d.gDecl; });

@@ -28,7 +28,7 @@ void DrawSolsticeConicFoci() {
             let(s, [&] { return Atan2(std::sin(D), ctan(phi)); });
 
         double A = std::sin(i) * std::sin(phi) - std::cos(i) * std::cos(phi) * std::cos(D);
-        if ((std::abs(d.gDeclDeg) == 90 && i == 0) || (std::abs(d.gLatD) == 90 && i == 0) ||
+        if ((std::abs(d.gDeclDeg) == 90 && i == 0) || (d.atPole(&DialState::gLatD) && i == 0) ||
             (std::abs(d.gDeclDeg) == 90 && phi == 0))
             A = 0;
         let(d.gStyleElevation, [&] { return -ArcSin(A); });

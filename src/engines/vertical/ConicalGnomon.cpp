@@ -19,7 +19,7 @@ namespace {
 double styleSine(double phi, double D, double i) {
     const DialState& d = dial();
     double A = std::sin(i) * std::sin(phi) - std::cos(i) * std::cos(phi) * std::cos(D);
-    if ((std::abs(d.gDeclDeg) == 90 && i == 0) || (std::abs(d.gLatD) == 90 && i == 0) ||
+    if ((std::abs(d.gDeclDeg) == 90 && i == 0) || (d.atPole(&DialState::gLatD) && i == 0) ||
         (std::abs(d.gDeclDeg) == 90 && phi == 0))
         A = 0;
     return A;
@@ -46,7 +46,7 @@ void DrawConicalGnomon() {
 
         if (d.gLat != 0) {
             const double A = styleSine(phi, D, i);
-            infiniteEps = std::abs(d.gLat) == 90 && A == 0;
+            infiniteEps = d.atPole(&DialState::gLat) && A == 0;
             double e = 0, K = 0, B = 0, C = 0, Dq = 0, s = 0, p = 0;
             let(e, [&] { return -ArcSin(A); });
             let(K, [&] {
@@ -202,7 +202,7 @@ void ReadDialGeometry() {
         const double pi = d.gPi;
         let(d.gLatD, [] { return panelValue("txtLAT"); });
         d.gLat = d.gLatD;
-        d.gLatRad = latitudeThisSideOfPole(d.gLatD, d.gLatD * pi / 180);
+        d.gLatRad = d.latitudeRad(&DialState::gLatD);
         let(d.gLonDeg, [] { return panelValue("txtLON"); });
         d.gLonAbs = std::abs(d.gLonDeg);
         let(d.gLonCorrection, [] { return fin(longitudeCorrection()); });

@@ -32,11 +32,8 @@ void Almucantars() {
     abandonOnFailure([] {
         DialState& d = dial();
         const DialFrame f = DialFrame::read();
-        let(d.gLatRad, [] {
-            const double lat = panelValue("txtLAT");
-            return latitudeThisSideOfPole(lat, lat * dial().gPi / 180);
-        });
         let(d.gLat, [] { return panelValue("txtLAT"); });
+        let(d.gLatRad, [&] { return d.latitudeRad(&DialState::gLat); });
         let(d.gStyle, [] { return panelValue("TxtStilo"); });
         let(d.gDeclRad, [] { return engine::panelDeclination() * dial().gPi / 180; });
         const double pi = d.gPi;
@@ -126,10 +123,8 @@ void AzimuthLines() {
     abandonOnFailure([] {
         DialState& d = dial();
         const double pi = d.gPi;
-        let(d.gLatRad, [] {
-            const double lat = panelValue("txtLAT");
-            return latitudeThisSideOfPole(lat, lat * dial().gPi / 180);
-        });
+        let(d.gLat, [] { return panelValue("txtLAT"); });
+        let(d.gLatRad, [&] { return d.latitudeRad(&DialState::gLat); });
         const DialFrame f = DialFrame::read();
         let(d.gDecl, [] { return engine::panelDeclination(); });
         d.gDeclDeg = d.gDecl;
@@ -263,10 +258,8 @@ void DrawQiblaLine() {
     abandonOnFailure([] {
         DialState& d = dial();
         const double pi = d.gPi;
-        let(d.gLatRad, [] {
-            const double lat = panelValue("txtLAT");
-            return latitudeThisSideOfPole(lat, lat * dial().gPi / 180);
-        });
+        let(d.gLat, [] { return panelValue("txtLAT"); });
+        let(d.gLatRad, [&] { return d.latitudeRad(&DialState::gLat); });
         const double phi = d.gLatRad;
         const double sg = signOrOne(phi);
         const DialFrame f = DialFrame::read();
