@@ -162,8 +162,12 @@ void Report::setUp() {
             a_ = engine::equatorSubstyleAngle(d.gDeclDeg, s_, xC_, pi_);
             m_ = d.gDeclDeg == 0 ? 0 : deg(d.gDeclSign * pi_ / 2);
         } else {
-            const double t =
-                cdiv(engine::meridianSine(D_, d.gDeclDeg), std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_));
+            const double num = engine::meridianSine(D_, d.gDeclDeg);
+            const double den = std::sin(i_) * std::cos(D_) + std::cos(i_) * ctan(phi_);
+            // A plate square to the polar axis facing due south or north (an
+            // equatorial plate) holds its style square to it: 0/0 here, where
+            // the plates a hair either side put the substyle on the meridian.
+            const double t = num == 0 && den == 0 ? 0 : cdiv(num, den);
             m_ = deg(std::atan(t));
             a_ = std::atan(t);
             if (s_ != 0 && yC_ < 0) a_ += xC_ <= 0 ? pi_ : -pi_;

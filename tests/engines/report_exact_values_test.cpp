@@ -325,4 +325,28 @@ TEST(ReportExactValues, PlateAHairFromDueSouthReportsToTheEnd) {
     }
 }
 
+// A plate square to the polar axis (latitude 45, facing due south, tilted 45
+// degrees forward: the equatorial plate's lower face) reports from its first
+// line to its end, as the plates a hair either side do, line for line.
+TEST(ReportExactValues, EquatorialPlateReportsAsThePlatesBesideIt) {
+    auto report = [](const std::string& Z) {
+        return panelDataReport("mnuUni",
+                               {{"txtLAT", "45"}, {"txtDecl", "0"}, {"txtReclinZ", Z}, {"TxtStilo", "0.2"}}, {});
+    };
+    auto labels = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines) out.push_back(l.substr(0, l.find_first_of("-0123456789\u00B1")));
+        return out;
+    };
+    const auto lines = report("-45");
+    for (const char* Z : {"-44.9999", "-45.0001"}) {
+        SCOPED_TRACE(Z);
+        const auto beside = report(Z);
+        EXPECT_EQ(labels(lines), labels(beside));
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("DATA:", 0), 0u);
+    EXPECT_GT(lines.size(), 40u);
+}
+
 } // namespace
