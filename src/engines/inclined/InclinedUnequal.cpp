@@ -35,7 +35,7 @@ constexpr double kPolarCircleTan = 2.3;
 
 // Beyond the polar circles some days of the year have no sunrise or sunset:
 // only near or beyond them does the sweep test for them.
-template <bool PolarDays> void sweepUnequal(const UnequalRow& row, double tanPhi) {
+template <bool PolarDays> [[gnu::always_inline]] inline void sweepUnequal(const UnequalRow& row, double tanPhi) {
     DialState& d = dial();
     const DialFrame f = DialFrame::read();
     const double pi = d.gPi;
