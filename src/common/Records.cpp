@@ -338,6 +338,12 @@ std::string notRegularReason(mode_t mode) {
     return std::string("it is ") + kind + ", not a regular file";
 }
 
+// The folder that holds `path`: "." for a bare name.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // As many links as the system follows in one name.
 constexpr int kMaxLinks = 40;
 
@@ -370,8 +376,7 @@ std::string followLinks(std::string path, struct stat& st, std::string& why) {
             why = std::strerror(ELOOP);
             return {};
         }
-        const size_t slash = path.find_last_of('/');
-        if (!mayFollow(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash), st)) {
+        if (!mayFollow(folderOf(path), st)) {
             why = "it is a link another user put in a shared folder";
             return {};
         }
@@ -382,6 +387,7 @@ std::string followLinks(std::string path, struct stat& st, std::string& why) {
             return {};
         }
         to.resize(size_t(n));
+        const size_t slash = path.find_last_of('/');
         if (to[0] != '/' && slash != std::string::npos) to = path.substr(0, slash + 1) + to;
         path = std::move(to);
     }
@@ -392,9 +398,7 @@ std::string followLinks(std::string path, struct stat& st, std::string& why) {
 // A folder that cannot be opened for reading (write and search rights only)
 // or a file system without such a sync leaves nothing to do.
 int syncFolderOf(const std::string& file) {
-    const size_t slash = file.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;
     int error = 0;
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
@@ -445,7 +449,7 @@ bool FileReplacement::open(const std::string& path, FileError* err) {
     int error = 0;
     if (targetRefuses(target_, old, error)) return fail(error);
     const size_t slash = target_.find_last_of('/');
-    removeStaleTemps(slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash));
+    removeStaleTemps(folderOf(target_));
     // A new file is made as a plain create makes it; a replaced one stays
     // private until it takes the old file's mode at the rename.
     const mode_t createMode = old.st_mode != 0 ? 0600 : 0666;
@@ -495,8 +499,8 @@ bool FileReplacement::commit(FileError* err) {
     auto fail = [&](int e) { return refuse(std::strerror(e)); };
     if (fd_ < 0) return fail(EBADF);
     if (writeError_ != 0) return fail(writeError_);
-    // Another writer may have filled the temporary by its name: it must still
-    // be this file.
+    // The temporary's name must still hold this file: nothing else is renamed
+    // over the target.
     struct stat held, named;
     if (::fstat(fd_, &held) != 0 || ::lstat(temp_.c_str(), &named) != 0 || !sameFile(held, named)) {
         temp_.clear(); // what the name holds now is not ours to remove

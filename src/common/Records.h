@@ -94,8 +94,6 @@ class FileReplacement {
     // is refused (read-only, no regular file, a link not to be followed) or
     // no temporary can be made beside it.
     bool open(const std::string& path, FileError* err = nullptr);
-    // The temporary's name: another writer (a print engine) may fill it by name.
-    const std::string& temporary() const { return temp_; }
     // Appends to the temporary; false once a write has failed.
     bool write(std::string_view bytes);
     // Puts the temporary in the target's place; false (with err->reason) when

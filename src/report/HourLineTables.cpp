@@ -8,6 +8,7 @@
 
 
 #include <cmath>
+#include <optional>
 
 using namespace report;
 
@@ -121,18 +122,23 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
             const double label = babylonian ? j / n : 12 + j / n;
             d.gAuxB = std::abs(H * pi / 180 - hs) > pi / 2 ? -1 : 1;
             const double Ht = (label - 12) * 15 * pi / 180;
+            // The row: where the line crosses the vertical edge x = X and the
+            // level edge y = Y, "none" where it meets one nowhere.
+            auto writeRow = [&](std::optional<double> yAtX, std::optional<double> xAtY) {
+                tb.row();
+                tb.field("", PictureNumber(label, 2, 2));
+                tb.field("  ", coordText(X));
+                tb.field("  ", yAtX ? coordText(*yAtX) : tr("none"));
+                tb.field("  ", coordText(Y));
+                tb.field("  ", xAtY ? coordText(*xAtY) : tr("none"));
+                if (!babylonian) ++j;
+            };
             if (d.gLatD == 0) {
                 // The conic the lines touch is the centre alone, which every
                 // hour line passes through: the row's line is the ordinary
                 // hour line of H (the tangent's formula is 0 over 0 there).
                 const EdgeCrossings cr = hourLine(H, X, Y);
-                tb.row();
-                tb.field("", PictureNumber(label, 2, 2));
-                tb.field("  ", coordText(X));
-                tb.field("  ", cr.y ? coordText(*cr.y) : tr("none"));
-                tb.field("  ", coordText(Y));
-                tb.field("  ", cr.x ? coordText(*cr.x) : tr("none"));
-                if (!babylonian) ++j;
+                writeRow(cr.y, cr.x);
                 return;
             }
             const bool alongEquinoctial = parallelToEquinoctial(H);
@@ -152,13 +158,7 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
                 });
                 let(yX, [&] { return cdiv(-(a * X + c * L), b); });
                 let(xY, [&] { return cdiv(-(b * Y + c * L), a); });
-                tb.row();
-                tb.field("", PictureNumber(label, 2, 2));
-                tb.field("  ", coordText(X));
-                tb.field("  ", b == 0 ? tr("none") : coordText(yX));
-                tb.field("  ", coordText(Y));
-                tb.field("  ", a == 0 ? tr("none") : coordText(xY));
-                if (!babylonian) ++j;
+                writeRow(b == 0 ? std::nullopt : std::optional(yX), a == 0 ? std::nullopt : std::optional(xY));
                 return;
             }
             if (alongEquinoctial) {
@@ -184,9 +184,6 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
             }
             let(yX, [&] { return cdiv(X * (m * cs + ss) - (mU0 + k), cs - m * ss); });
             let(xY, [&] { return cdiv(Y * (cs - m * ss) + (mU0 + k), m * cs + ss); });
-            tb.row();
-            tb.field("", PictureNumber(label, 2, 2));
-            tb.field("  ", coordText(X));
             // At latitude 45 the parallel that touches the horizon passes
             // through the zenith, so the lines of the sun at the east and west
             // points (H of a right angle) are the prime vertical's trace: a
@@ -198,14 +195,12 @@ void report::hourLineTable(bool babylonian, const HourLineCrossings& hourLine) {
             // repeating the row before).
             const bool vertical = cs - m * ss == 0;
             const bool horizontal = m * cs + ss == 0;
-            tb.field("  ", primeVertical || vertical ? tr("none") : coordText(yX));
-            tb.field("  ", coordText(Y));
             // At the pole the parallel that touches the horizon is the
             // horizon itself, which is the equinoctial line: every line is
             // that level line, and meets a level edge nowhere.
             const bool atPole = d.gLatD == 90;
-            tb.field("  ", wallParallel || horizontal || atPole ? tr("none") : coordText(xY));
-            if (!babylonian) ++j;
+            writeRow(primeVertical || vertical ? std::nullopt : std::optional(yX),
+                     wallParallel || horizontal || atPole ? std::nullopt : std::optional(xY));
         });
     }
     tb.write();
