@@ -8,8 +8,8 @@ using namespace flat;
 
 namespace {
 
-std::vector<Seg> substyle(double decl) {
-    FlatRun r(PlaneCase{45, decl, 30, 0.1});
+std::vector<Seg> substyle(double decl, double recl = 30) {
+    FlatRun r(PlaneCase{45, decl, recl, 0.1});
     r.frame(-1, 1, 1, -1);
     dial().gDeclDeg = Reduce180(decl);
     dial().gDeclRad = dial().gDeclDeg * dial().gPi / 180;
@@ -37,4 +37,27 @@ TEST(FlatHalfTurn, TheUprightSubstyleCrossesTheFrameAsBesideIt) {
         EXPECT_DOUBLE_EQ(std::min(s[0].y1, s[0].y2), -1);
     }
     EXPECT_EQ(substyle(180)[0].x1, 0);
+}
+
+TEST(FlatHalfTurn, TheEquatorialPlateKeepsTheUprightSubstyleOfThePlatesBeside) {
+    // At latitude 45 a plate facing due south tilted 45 degrees forward, or
+    // one facing due north tilted 45 back, is square to the polar axis: its
+    // substyle's slope is 0 over 0. A Run draws it as the upright line x = 0
+    // across the frame, as on the plates tilted 1e-4 degrees either way.
+    for (const auto& [decl, recl] : {std::pair{0.0, -45.0}, std::pair{180.0, 45.0}})
+        for (double hair : {0.0, 1e-4, -1e-4}) {
+            SCOPED_TRACE(testing::Message() << "D " << decl << " Z " << recl + hair);
+            FlatRun r(PlaneCase{45, decl, recl + hair, 0.1});
+            r.frame(-1, 1, 1, -1);
+            r.tick({"ck_Sustilare"});
+            r.run();
+            std::vector<Seg> s;
+            for (const Seg& g : r.lines("Line"))
+                if (g.color == Palette16(15)) s.push_back(g);
+            ASSERT_EQ(s.size(), 1u);
+            EXPECT_LT(std::abs(s[0].x1), 1e-5);
+            EXPECT_LT(std::abs(s[0].x2), 1e-5);
+            EXPECT_DOUBLE_EQ(std::max(s[0].y1, s[0].y2), 1);
+            EXPECT_DOUBLE_EQ(std::min(s[0].y1, s[0].y2), -1);
+        }
 }

@@ -28,9 +28,11 @@ void InclinedSubstyle() {
     double den = std::tan(phi) * std::cos(i) + std::cos(D) * std::sin(i);
     if (meridian && styleSquareOnEquator(phi, d.gDeclDeg, d.gReclination)) den = std::cos(i);
     // Where m cannot be formed the substyle is the horizontal through the
-    // foot, sampled with y kept at 0.
+    // foot, sampled with y kept at 0. A plate facing due south or north
+    // square to the polar axis (the equatorial plate) has 0 over 0 here: the
+    // plates a hair either side keep the vertical.
     double m = 0;
-    const bool formed = skipStep([&] { m = cdiv(meridian ? 0.0 : std::sin(D), den); });
+    const bool formed = (meridian && den == 0) || skipStep([&] { m = cdiv(meridian ? 0.0 : std::sin(D), den); });
     if (formed && std::abs(m) < 1) {
         if (!(f.x1 < f.x2 && f.y2 < f.y1)) return;
         double xb = -m * f.y2, yb = f.y2, xt = -m * f.y1, yt = f.y1;
