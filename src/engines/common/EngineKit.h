@@ -242,30 +242,66 @@ bool clipToFrame(const DialFrame& f, double& ax, double& ay, double& bx, double&
 // so the first point kept joins nothing (the foot is no shadow of the line).
 inline constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
 
-// The previous point of a family and its join test: a segment is drawn only
-// inside the frame and between points closer than the family's threshold.
+// The solstices' declination (degrees): the sweeps of the declination run
+// between -kSolstice and kSolstice.
+inline constexpr double kSolstice = 23.445;
+
+// The panel's default gnomon (metres). The lengths that decide what a family
+// draws (join limits, the bands and steps of sweeps along a length) are
+// written for it; a larger dial is the same drawing scaled.
+inline constexpr double kDefaultGnomon = 0.2;
+// How many times a dial of this size (its gnomon, or the length its limits
+// measure) is larger than at the default gnomon: 1 at and below it, where
+// the written lengths stand.
+inline double sizeScale(double size) {
+    return size > kDefaultGnomon ? size / kDefaultGnomon : 1.0;
+}
+
+// The one join rule of every family that draws a line point by point. A
+// segment joins the points of two consecutive steps of one line: a step that
+// places no point (the sun down or behind the plane, no solution) calls gap(),
+// which ends the piece, and the next point placed only starts a new one. The
+// new point must also lie inside the frame and closer to the previous one
+// than the family's limit, a length written for the default gnomon and
+// scaled with the dial's size (sizeScale), so that a larger dial draws the
+// same drawing scaled.
 struct Joiner {
     DialFrame frame;
     double threshold;
     double xp = kNoPoint, yp = kNoPoint;
-    Joiner(const DialFrame& f, double t) : frame(f), threshold(t) {}
+    // limit: metres at the default gnomon; scale: the dial's sizeScale.
+    Joiner(const DialFrame& f, double limit, double scale) : frame(f), threshold(limit * scale), scale_(scale) {}
     // A line through (x0, y0) starts from there.
-    Joiner(const DialFrame& f, double t, double x0, double y0) : frame(f), threshold(t), xp(x0), yp(y0) {}
+    Joiner(const DialFrame& f, double limit, double scale, double x0, double y0)
+        : frame(f), threshold(limit * scale), xp(x0), yp(y0), scale_(scale) {}
+    // Another limit (metres at the default gnomon) for the lines that follow.
+    void setLimit(double limit) { threshold = limit * scale_; }
+    // Whether the point this step placed joins the previous step's point.
     bool joins(double x, double y) const {
         if (!frame.contains(x, y)) return false;
         const double dx = x - xp, dy = y - yp;
         return std::sqrt(dx * dx + dy * dy) < threshold;
     }
+    // The point this step placed becomes the previous point.
     void moveTo(double x, double y) { xp = x, yp = y, started = true; }
+    // This step placed no point: the piece ends here, and the next point
+    // placed joins nothing before it.
+    void gap() {
+        xp = yp = kNoPoint;
+        started = false;
+    }
     // Every line of a family starts afresh: its first point kept joins
     // nothing of the line before (no sun casts a stroke between two lines).
-    void startLine() { xp = yp = kNoPoint; }
+    void startLine() { gap(); }
 
     // For families whose curves start afresh: the first point of a curve only
     // becomes the previous point, with no segment to the last curve's end.
     bool started = false;
-    void restart() { started = false; }
+    void restart() { gap(); }
     bool continues(double x, double y) const { return started && joins(x, y); }
+
+  private:
+    double scale_;
 };
 
 // More hour lines than this (over the usual 240 degrees, a subdivision finer

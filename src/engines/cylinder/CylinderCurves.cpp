@@ -81,7 +81,7 @@ void CylinderDeclinationLine() {
     setFamilyConvexSign();
     let(d.gSunDecl, [] { return panelValue("txtLineofdeclination"); });
     const double decl = d.gSunDecl;
-    Sweep s{-120, 120, engine::Joiner(frame, kNoJoinLimit), false, {}};
+    Sweep s{-120, 120, engine::Joiner(frame, kNoJoinLimit, 1.0), false, {}};
     Curve curve(s.join, Visibility::current(), true);
     drawLine(s, {decl, RGB(255, 127, 39), LayerArg(decl)}, curve);
 }

@@ -78,7 +78,7 @@ class Curve {
 
 // Joiner without a frame (the families not clipped to the dial plate).
 inline engine::Joiner unframed(double threshold) {
-    return engine::Joiner(engine::DialFrame::unbounded(), threshold);
+    return engine::Joiner(engine::DialFrame::unbounded(), threshold, engine::sizeScale(dial().gStyle));
 }
 constexpr double kNoJoinLimit = std::numeric_limits<double>::infinity();
 

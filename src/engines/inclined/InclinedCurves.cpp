@@ -74,7 +74,7 @@ void drawMember(Member m) {
     const Plane plane;
     Equinoctial eq;
     if (chosen) eq.compute();
-    Joiner chain(f, 0.01);
+    Joiner chain(f, 0.01, engine::sizeScale(dial().gStyle));
     double x = 0, y = 0, delta = row.decl;
     sweep(d.gHourAngleLoop, -120, 120, row.step, [&](double H) {
         const double t = H * pi / 180;

@@ -27,7 +27,7 @@ constexpr UnequalRow kRows[] = {
     {Kind::Temporary, "ckTemp", 0, 12, 0.5, 12, 0, "Temp"},
 };
 
-constexpr double kSolstice = 23.445;
+using engine::kSolstice;
 // A little short of the tangent of the polar circle's latitude, 90 - 23.445
 // degrees (2.30589): nearer the equator every swept day has its sunrise and
 // sunset.
@@ -43,7 +43,7 @@ template <bool PolarDays> [[gnu::always_inline]] inline void sweepUnequal(const 
     const int32_t colour = row.palette >= 0 ? Palette16(row.palette) : row.rgb;
     const LayerArg layer(row.layer);
     const Plane plane;
-    Joiner chain(f, 0.01);
+    Joiner chain(f, 0.01, engine::sizeScale(dial().gStyle));
     double x = 0, y = 0, h0 = 0, ha = 0;
     const bool onEquator = tanPhi == 0;
     loop(row.firstLine, row.lastLine, 1, [&](double N) {

@@ -13,7 +13,7 @@ using engine::panelCheck;
 using engine::panelValue;
 
 // The solstices of the diagram (not the obliquity of date).
-constexpr double kSolstice = 23.445;
+using engine::kSolstice;
 
 // What the dial-plane step leaves for the data panel; values of one Run,
 // 0 until set.

@@ -16,7 +16,7 @@ using namespace overlay;
 
 namespace {
 
-constexpr double kSolstice = 23.445;
+using engine::kSolstice;
 
 bool flatDialChosen() {
     return dialTypeChosen("mnuUni");
