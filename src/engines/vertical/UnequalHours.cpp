@@ -18,7 +18,8 @@ using Family = engine::UnequalFamily;
 
 // The shadow of the gnomon tip at an unequal hour. Besides the lit test it
 // needs the sun in front of the wall, and the day to have a sunrise and a
-// sunset. With `skipFailures` a failed statement keeps the previous value;
+// sunset. With `skipFailures` a failed statement is passed over, and the hour
+// then has no point (a value an earlier step left is no shadow of this one);
 // otherwise the failure ends the caller.
 class UnequalPoint {
   public:
@@ -35,7 +36,7 @@ class UnequalPoint {
         double& A = sp_.A;
         const double cosH = std::cos(H); // the azimuth and the altitude take it both
         double den = 0;
-        stmt([&] {
+        bool found = stmt([&] {
             den = sinLat * cosH - cosLat * (t.haveTan ? t.tanDr : ctan(dr));
             // Without a denominator the sun stands due east or west (or in the
             // zenith); the test is the one the division makes anyway.
@@ -57,11 +58,11 @@ class UnequalPoint {
                 stmt([&] { state_.gSunAngle = ArcSin(z); });
             return false;
         }
-        stmt([&] { state_.gSunAngle = ArcSin(z); });
+        found = stmt([&] { state_.gSunAngle = ArcSin(z); }) && found;
         const double L = sp_.style();
-        stmt([&] { sp_.x = fin(L * ctan(A - D)); });
-        stmt([&] { sp_.y = cdiv(-L * ctan(state_.gSunAngle), std::cos(A - D)); });
-        return sp_.y <= 0;
+        found = stmt([&] { sp_.x = fin(L * ctan(A - D)); }) && found;
+        found = stmt([&] { sp_.y = cdiv(-L * ctan(state_.gSunAngle), std::cos(A - D)); }) && found;
+        return found && sp_.y <= 0;
     }
     double x() const { return sp_.x; }
     double y() const { return sp_.y; }
@@ -98,11 +99,11 @@ class UnequalPoint {
     }
     SweepCache<DeclTerms> decls_;
 
-    template <class F> void stmt(F&& f) {
-        if (skip_)
-            skipStep(f);
-        else
-            f();
+    // Whether the statement held.
+    template <class F> bool stmt(F&& f) {
+        if (skip_) return skipStep(f);
+        f();
+        return true;
     }
     Family family_;
     bool skip_;
@@ -123,7 +124,7 @@ void drawUnequalLines(Family family, double firstN, double lastN, double offset,
         skipStep([&] {
             checkDefinitionPasses(-23.445, 23.445, 10 * d.gDefinition);
             sweep(d.gSunDecl, -23.445, 23.445, 10 * d.gDefinition, [&](double& sd) {
-                if (!pt.compute(n + offset, sd)) return;
+                if (!pt.compute(n + offset, sd)) return join.gap();
                 if (sd > -23.445 && join.joins(pt.x(), pt.y()))
                     skipStep([&] { p.xLine(pt.x(), -pt.y(), join.xp, -join.yp, colour); });
                 join.moveTo(pt.x(), pt.y());

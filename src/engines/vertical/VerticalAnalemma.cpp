@@ -8,6 +8,8 @@
 #include "glyphs/Glyphs.h"
 #include "plot/Plot.h"
 
+#include <limits>
+
 using namespace vertical;
 
 namespace {
@@ -22,6 +24,11 @@ double minutesToAngle(double m, double pi) {
 bool inFrontOfWall(double A, double D, double pi) {
     return std::abs(std::remainder(A - D, 2 * pi)) < pi / 2;
 }
+
+// The analemma and the date marks join every two consecutive points placed,
+// however far apart: their steps are days and minutes, and nothing of the
+// figure's size decides what they draw.
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 struct Mark {
     double decl;        // degrees
@@ -61,24 +68,22 @@ void DrawVerticalAnalemma() {
     Shadow sp;
     const LayerArg layer("Lemniscate");
     const int32_t colour = Palette16(7);
-    double xp = 0, yp = 0;
+    Joiner join(f, kNoLimit, 1);
     auto figure = [&](double h) {
         // A figure's first point starts it: it is never joined to the foot or
         // to the figure before.
-        bool started = false;
+        join.startLine();
         analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
             const double HA = h * pi / 180 + sun.eot - d.gLonAbs;
             d.gHourAngle = HA;
             sp.compute(HA, sun.decl, Fold::BackToZero);
-            if (!inFrontOfWall(sp.A, D, pi)) return;
+            // A day whose sun is behind the wall or below the horizon places
+            // no point: the figure breaks there.
+            if (!inFrontOfWall(sp.A, D, pi) || !sp.lit()) return join.gap();
             const double x = sp.x, y = sp.y;
-            if (L > v.start) {
-                if (y > 1) return;
-                if (y <= 0 && f.contains(x, y) && started)
-                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
-            }
-            xp = x, yp = y;
-            started = true;
+            if (L > v.start && join.continues(x, y))
+                skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
+            join.moveTo(x, y);
         });
     };
     if (panelCheck("CheckL") == 1) {
@@ -96,20 +101,19 @@ void DrawVerticalZodiacDateMarks() {
     const double pi = d.gPi;
     Shadow sp;
     const int32_t colour = Colore(14);
-    double xp = 0, yp = 0;
+    Joiner join(f, kNoLimit, 1);
     for (const Mark& m : kMarks) {
         const double start = minutesToAngle(m.first, pi) - d.gLonAbs;
         const double end = minutesToAngle(m.last, pi) - d.gLonAbs;
-        bool started = false;
+        join.startLine();
         loop(start, end, m.step, [&](double HA) {
             d.gSunDecl = m.decl;
             d.gHourAngle = HA;
             sp.compute(HA, d.gSunDecl * pi / 180, Fold::WithHour);
-            if (sp.y > 0) return;
-            if (HA > start && f.contains(sp.x, sp.y) && started)
-                skipStep([&] { plot().xLine(sp.x, -sp.y, xp, -yp, colour); });
-            xp = sp.x, yp = sp.y;
-            started = true;
+            if (!sp.lit()) return join.gap();
+            if (HA > start && join.continues(sp.x, sp.y))
+                skipStep([&] { plot().xLine(sp.x, -sp.y, join.xp, -join.yp, colour); });
+            join.moveTo(sp.x, sp.y);
         });
     }
     if (panelCheck("ckZodiaco") == 1) PlaceVerticalZodiacGlyphs();

@@ -53,7 +53,7 @@ template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
             loop(-120, 120, stepDeg, [&](double& hd) {
                 d.gHourAngle = hd * pi / 180;
                 sp.compute(d.gHourAngle, delta, Fold::WithHour);
-                if (!sp.lit()) return;
+                if (!sp.lit()) return join.gap();
                 if (hd > -120 && join.joins(sp.x, sp.y) && (!c.zodiacGated || zodiac.Value() == 0))
                     skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
                 join.moveTo(sp.x, sp.y);
@@ -107,8 +107,10 @@ void DrawChosenDeclinationLine() {
             const double delta = d.gSunDecl * pi / 180;
             d.gHourAngle = hd * pi / 180;
             sp.compute(d.gHourAngle, delta, Fold::AgainstHour);
-            if (!accepts()) return;
-            if (sp.lit() && hd > -120 && join.joins(sp.x, sp.y)) {
+            // A point of the other branch, or one no sun above the horizon
+            // casts, places nothing: the line breaks there.
+            if (!sp.lit() || !accepts()) return join.gap();
+            if (hd > -120 && join.joins(sp.x, sp.y)) {
                 if (d.gSunDecl != layerValue) layerValue = d.gSunDecl, layer = LayerArg(layerValue);
                 skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
             }
@@ -154,6 +156,7 @@ void DrawVerticalEquinoctial() {
     loop(-120, 120, 10 * d.gDefinition, [&](double& hd) {
         d.gHourAngle = hd * pi / 180;
         const double H = d.gHourAngle;
+        bool found = true; // the sun of this step: a failed statement finds none
         if (phi == 0) {
             // The equinox sun of the equator stands due east in the morning
             // and due west in the afternoon (a hair south of the zenith at
@@ -168,12 +171,13 @@ void DrawVerticalEquinoctial() {
             else
                 d.gSunAngle = pi / 2 - std::fabs(H);
         } else {
-            skipStep([&] { sp.A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H))); });
-            skipStep([&] { d.gSunAngle = ArcSin(cosLat * std::cos(H)); });
+            found = skipStep([&] { sp.A = std::atan(cdiv(std::sin(H), sinLat * std::cos(H))); });
+            found = skipStep([&] { d.gSunAngle = ArcSin(cosLat * std::cos(H)); }) && found;
         }
         if (Sgn(std::sin(H)) != Sgn(std::sin(sp.A))) sp.A = sp.A - Sgn(sp.A - sp.decl()) * pi;
         sp.project();
-        if (!sp.lit()) return;
+        if (!found) sp.noPoint();
+        if (!sp.lit()) return join.gap();
         if (hd > -90 && join.joins(sp.x, sp.y))
             skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
         join.moveTo(sp.x, sp.y);
@@ -208,11 +212,16 @@ void DrawVerticalSubstyle() {
         const double delta = sd * pi / 180;
         d.gHourAngle = hs;
         const double H = hs;
-        skipStep([&] { sp.A = Atan2(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(delta)); });
-        skipStep(
-            [&] { d.gSunAngle = ArcSin(sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H)); });
+        bool found = skipStep([&] { sp.A = Atan2(std::sin(H), sinLat * std::cos(H) - cosLat * ctan(delta)); });
+        found = skipStep([&] {
+            d.gSunAngle = ArcSin(sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H));
+        }) && found;
         sp.project();
+        if (!found) sp.noPoint();
         if (sd > -80) {
+            // No lit test here, but a step whose point was not found breaks
+            // the line.
+            if (!sp.placed()) return join.gap();
             if (join.joins(sp.x, sp.y))
                 skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
             join.moveTo(sp.x, sp.y);

@@ -29,7 +29,7 @@ void DrawVerticalHourLines() {
             const double delta = sd * pi / 180;
             d.gHourAngle = (hd - shift) * pi / 180;
             sp.compute(d.gHourAngle, delta, Fold::AwayFromWall);
-            if (!sp.lit()) return;
+            if (!sp.lit()) return join.gap();
             if (sd > -23.445 && join.joins(sp.x, sp.y))
                 skipStep([&] { p.xLine(sp.x, -sp.y, join.xp, -join.yp, colour, 1, true, layer); });
             join.moveTo(sp.x, sp.y);

@@ -30,10 +30,12 @@ enum class Fold {
 };
 
 // The shadow of the gnomon tip for an hour angle and a solar declination.
-// A failed statement leaves the value of the previous step in place, so the
-// azimuth, x and y live here for the whole routine and the altitude lives in
-// dial().gSunAngle. The sines of the last hour angle and declination are kept,
-// as the families vary only one of the two along a sweep.
+// The azimuth, x and y live here for the whole routine and the altitude lives
+// in dial().gSunAngle. A step whose shadow cannot be computed (a statement of
+// it failed) places no point: x and y are then kNoPoint, never a value an
+// earlier step left, so the lit test and the frame refuse it and a joiner
+// treats it as a gap. The sines of the last hour angle and declination are
+// kept, as the families vary only one of the two along a sweep.
 class Shadow {
   public:
     double A = 0, x = 0, y = 0;
@@ -96,7 +98,7 @@ class Shadow {
         if (ok)
             projectWith(tanAltitude);
         else
-            project();
+            noPoint(); // an earlier step's altitude casts no shadow of this one
     }
 
     // The shadow for the azimuth A already set and the altitude in gSunAngle.
@@ -105,8 +107,12 @@ class Shadow {
         if (skipStep([&] { tanAltitude = ctan(state_->gSunAngle); }))
             projectWith(tanAltitude);
         else
-            skipStep([&] { x = fin(style_ * ctan(A - decl_)); });
+            noPoint();
     }
+    // This step places no point (its sun could not be found).
+    void noPoint() { x = y = kNoPoint; }
+    // Whether this step placed a point (no statement of it failed).
+    bool placed() const { return !std::isnan(y); }
 
     bool lit() const { return y <= 0; }
 
@@ -128,8 +134,8 @@ class Shadow {
     void projectWith(double tanAltitude) {
         // cos of a double angle is never exactly 0, so tan = sin / cos here.
         const double s = std::sin(A - decl_), c = std::cos(A - decl_);
-        skipStep([&] { x = fin(style_ * cdiv(s, c)); });
-        skipStep([&] { y = cdiv(-style_ * tanAltitude, c); });
+        if (!skipStep([&] { x = fin(style_ * cdiv(s, c)); })) return noPoint();
+        if (!skipStep([&] { y = cdiv(-style_ * tanAltitude, c); })) noPoint();
     }
     void setHour(double H) {
         if (H == lastH_ && haveH_) return;
