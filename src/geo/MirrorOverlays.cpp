@@ -201,14 +201,18 @@ void DrawWorldMapMirror(double) {
     static const std::string kNone;
     const std::string* lastId = &kNone;
     int r = 0;
-    double xp = 0, yp = 0;
+    // The threshold is the user's own, in metres as typed.
+    engine::Joiner join(o.setup.frame, T, 1);
     for (const MapPoint& p : map.points) {
         WorkBudget::spend();
         const MapRun& run = map.runs[p.run];
+        // A place outside the hours drawn is left out of its outline, which
+        // goes on from the place before it.
         if (world ? !(Hlow < p.H && p.H < Hhigh) : run.Country != mode) continue;
         if (run.Id != *lastId) {
             lastId = &run.Id;
             r = 0;
+            join.startLine();
         }
         ++r;
         o.nextPlace();
@@ -216,13 +220,18 @@ void DrawWorldMapMirror(double) {
         if (r > kMaxPolygonPoints) continue;
         d.gSunAngle = p.H * pi / 180;
         const double delta = s * p.D * pi / 180;
-        double X = xp, Y = yp;
-        MirrorPlaceSpot(o, d.gSunAngle, delta,
-                        world ? MirrorOverlay::Theta::FullCircle : MirrorOverlay::Theta::Corrected, X, Y);
+        double X = 0, Y = 0;
+        const bool placed =
+            MirrorPlaceSpot(o, d.gSunAngle, delta,
+                            world ? MirrorOverlay::Theta::FullCircle : MirrorOverlay::Theta::Corrected, X, Y);
+        // A spot the sun does not throw (no spot, or the mirror unlit) is none.
         const bool lit = !world || (0 < d.gIncidence && d.gIncidence < 90);
-        if (r > 1 && engine::dist(X, Y, xp, yp) < T && o.setup.frame.contains(X, Y) && lit)
-            skipStep([&] { z.xLine(X, -Y, xp, -yp, colour); });
-        xp = X, yp = Y;
+        if (!placed || !lit) {
+            join.gap();
+            continue;
+        }
+        if (join.joins(X, Y)) skipStep([&] { z.xLine(X, -Y, join.xp, -join.yp, colour); });
+        join.moveTo(X, Y);
     }
     MirrorTraceLine(o);
     mainForm().opt("Option_P").setValue(false);

@@ -187,8 +187,9 @@ void DrawWorldMapPlane(double) {
     static const std::string kNone;
     lastId = &kNone;
     int k = 0;
-    bool prevProjected = false;
-    double xp = 0, yp = 0;
+    // The threshold is the user's own, in metres as typed: it does not
+    // follow the gnomon. Only the whole map keeps to the frame.
+    engine::Joiner join(world ? frame : engine::DialFrame::unbounded(), T, 1);
     for (const MapPoint& p : map.points) {
         WorkBudget::spend();
         const MapRun& run = map.runs[p.run];
@@ -196,7 +197,7 @@ void DrawWorldMapPlane(double) {
         if (run.Id != *lastId) {
             lastId = &run.Id;
             k = 0;
-            prevProjected = false;
+            join.startLine();
         }
         ++k;
         // Beyond the points an outline may hold, the rest is not drawn.
@@ -204,12 +205,13 @@ void DrawWorldMapPlane(double) {
         const double H = p.H * pi / 180, delta = s * p.D * pi / 180;
         d.gSunAngle = H;
         double X = 0, Y = 0;
-        const bool projected = SunFacesPlane(v, H, delta) && PlaceShadowPoint(v, H, delta, X, Y);
-        if (projected && k > 1 && prevProjected && engine::dist(X, Y, xp, yp) < T &&
-            (!world || frame.contains(X, Y)))
-            skipStep([&] { z.xLine(X, -Y, xp, -yp, colour); });
-        prevProjected = projected;
-        if (projected) xp = X, yp = Y;
+        // A place whose sun lights no face casts no point: the outline breaks.
+        if (!SunFacesPlane(v, H, delta) || !PlaceShadowPoint(v, H, delta, X, Y)) {
+            join.gap();
+            continue;
+        }
+        if (join.joins(X, Y)) skipStep([&] { z.xLine(X, -Y, join.xp, -join.yp, colour); });
+        join.moveTo(X, Y);
     }
     mainForm().opt("Option_P").setValue(false);
 }

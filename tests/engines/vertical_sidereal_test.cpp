@@ -54,7 +54,8 @@ TEST(DrawSiderealHours, EachLineKeepsItsSiderealTime) {
         for (const Seg& s : segs) {
             EXPECT_LE(s.y1, 0);
             EXPECT_LT(siderealMiss(wall, c.lat, c.L, s.x1, s.y1, 15 / c.hours, 0), 1e-7);
-            EXPECT_LT(std::hypot(s.x1 - s.x2, s.y1 - s.y2), 0.025);
+            // The join limit, written for a 0.2 m gnomon, grows with a larger one.
+            EXPECT_LT(std::hypot(s.x1 - s.x2, s.y1 - s.y2), 0.025 * std::max(1.0, c.L / 0.2));
             EXPECT_EQ(s.color, Palette16(10));
         }
     }

@@ -38,7 +38,7 @@ void DrawSolsticeConicFoci() {
 
         double k = 0;
         let(k, [&] {
-            const double t = ctan(23.445 * pi / 180);
+            const double t = ctan(kSolstice * pi / 180);
             return cdiv(1, t * t);
         });
         d.gConstK = k;

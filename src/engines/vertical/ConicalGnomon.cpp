@@ -95,31 +95,53 @@ void DrawConicalGnomon() {
                 skipStep([&] { z.xLine(a.x, -a.y, b.x, -b.y, colour, 1, true, layer); });
             };
 
-            // The two branches of the trace, v^2 + B v + C u^2 + Dq = 0. The
-            // foot is not on it: its first point joins nothing.
-            Pt q{kNoPoint, kNoPoint};
+            // The two branches of the trace, v^2 + B v + C u^2 + Dq = 0, swept
+            // across the substyle by u. The trace of a larger gnomon is the
+            // default gnomon's scaled, so the band and the step scale with
+            // it: the same points, scaled. Below the default gnomon the
+            // written band and points stand, and each interval between two
+            // points that may reach the frame is cut into as many as the
+            // trace scaled down needs, so that no chord is coarser than at
+            // the default gnomon scaled.
+            const double scale = sizeScale(L);
+            int parts = L < kDefaultGnomon ? int(std::min(std::ceil(kDefaultGnomon / L), 1e6)) : 1;
+            // |u| of a point inside the frame is at most the largest |u| of its corners.
+            double reach = 0;
+            for (double cx : {f.x1, f.x2})
+                for (double cy : {f.y1, f.y2}) reach = std::max(reach, std::abs(cx * cs + cy * sn));
+            if (!std::isfinite(reach)) reach = 1;
+            // Past this many points a branch would not fit an action's work:
+            // the intervals across the frame then share them.
+            constexpr double kFinePoints = 200000;
+            if (parts > 1) parts = int(std::max(1.0, std::min(double(parts), kFinePoints / (std::min(reach, 1.0) / 0.001 + 2))));
+            // The foot is not on the trace: each branch's first point joins nothing.
+            Joiner join(f, 0.01, scale);
             double disc = 0;
             for (int branch = 1; branch <= 2; ++branch) {
                 const int32_t colour = Colore(branch == 1 ? 11 : 7);
                 const LayerArg layer(branch == 1 ? "stiloconico1" : "stiloconico2");
-                q = {kNoPoint, kNoPoint}; // each branch starts afresh
-                forStep(-1, 1, 0.002, [&](double u) {
-                    let(disc, [&] { return fin(a2 - C * u * u); });
-                    if (!(disc > 0)) return;
-                    Pt P = q;
-                    // A point that cannot be placed is none: the branch
-                    // goes on afresh after it.
-                    if (!skipStep([&] {
+                // One step at u; onGrid: a point of the written grid, marked.
+                auto trace = [&](double u, bool onGrid) {
+                    // No point of the branch here, or one that cannot be
+                    // placed: the branch breaks and goes on afresh after it.
+                    Pt P;
+                    if (!skipStep([&] { disc = fin(a2 - C * u * u); }) || !(disc > 0) || !skipStep([&] {
                             const double r = csqrt(disc);
                             P = onWall(u, branch == 1 ? -half + r : -half - r);
-                        })) {
-                        q = {kNoPoint, kNoPoint};
-                        return;
-                    }
-                    if (branch == 1 || u > -1) skipStep([&] { z.xPset(P.x, -P.y, colour); });
-                    if (u > -1 && f.contains(P.x, P.y) && dist(P.x, P.y, q.x, q.y) < 0.01)
-                        line(P, q, colour, layer);
-                    q = P;
+                        }))
+                        return join.gap();
+                    if (onGrid && (branch == 1 || u > -scale)) skipStep([&] { z.xPset(P.x, -P.y, colour); });
+                    if (join.joins(P.x, P.y)) line(P, Pt{join.xp, join.yp}, colour, layer);
+                    join.moveTo(P.x, P.y);
+                };
+                join.startLine();
+                double uPrev = 0;
+                forStep(-1, 1, 0.002, [&](double w) {
+                    const double u = w * scale;
+                    if (parts > 1 && w > -1 && !(uPrev < -reach && u < -reach) && !(uPrev > reach && u > reach))
+                        for (int j = 1; j < parts; ++j) trace(uPrev + (u - uPrev) * j / parts, false);
+                    trace(u, true);
+                    uPrev = u;
                 });
             }
 

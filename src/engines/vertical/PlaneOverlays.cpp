@@ -61,24 +61,25 @@ void Almucantars() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, L);
         const int32_t colour = Colore(7);
         const LayerArg layer("almucantarat");
-        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0, den = 0, t = 0, H = 0;
+        Joiner join(f, 0.01, sizeScale(L));
+        double x = 0, y = 0, den = 0, t = 0, H = 0;
         for (double side : {-1.0, 1.0}) {
             forStep(10, 90 - d.gLat + kSolstice, 10, [&](double hDeg) {
                 const double sinH = std::sin(hDeg * pi / 180);
                 // Each altitude's curve starts afresh (the zenith's lone
                 // point of 90 degrees included).
-                xp = yp = kNoPoint;
+                join.startLine();
                 forStep(-kSolstice, kSolstice, step, [&](double declDeg) {
                     const double decl = declDeg * pi / 180;
-                    let(t, [&] { return cdiv(sinH - sinPhi * std::sin(decl), cosPhi * std::cos(decl)); });
-                    if (std::abs(t) > 1) return;
+                    // No sun of this declination reaches the altitude, or it
+                    // has no shadow on the face: the curve breaks here.
+                    if (!skipStep([&] { t = cdiv(sinH - sinPhi * std::sin(decl), cosPhi * std::cos(decl)); }) ||
+                        std::abs(t) > 1)
+                        return join.gap();
                     let(H, [&] { return side * ArcCos(t); });
-                    sp.place(H, std::tan(decl), x, y, den);
-                    if (!lit(y, den)) return;
-                    if (f.contains(x, y) && dist(x, y, xp, yp) < 0.01 && declDeg > -kSolstice)
-                        skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
-                    xp = x;
-                    yp = y;
+                    if (!placeShadow(sp, H, std::tan(decl), x, y, den) || !lit(y, den)) return join.gap();
+                    if (join.joins(x, y)) skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
+                    join.moveTo(x, y);
                 });
             });
         }
@@ -233,21 +234,27 @@ void AsrLine() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = RGB(0, 193, 97);
         const LayerArg layer("Asr");
-        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0, den = 0, hA = 0, c = 0, H = 0;
+        Joiner join(f, 0.01, sizeScale(d.gStyle));
+        double x = 0, y = 0, den = 0, hA = 0, c = 0, H = 0;
         forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
             const double decl = declDeg * pi / 180;
             // The Asr shadow is the stick's length plus its noon shadow; the
             // noon shadow's length is |tan(phi - delta)| on either side of the zenith.
-            let(hA, [&] { return catan(cdiv(1, 1 + std::abs(ctan(phi - decl)))); });
-            let(c, [&] { return cdiv(std::sin(hA) - sinPhi * std::sin(decl), cosPhi * std::cos(decl)); });
-            if (std::abs(c) > 1) return;
+            // A step with no such sun, or none that casts a shadow on the
+            // face, breaks the line.
+            if (!skipStep([&] {
+                    hA = catan(cdiv(1, 1 + std::abs(ctan(phi - decl))));
+                    c = cdiv(std::sin(hA) - sinPhi * std::sin(decl), cosPhi * std::cos(decl));
+                }) ||
+                std::abs(c) > 1)
+                return join.gap();
             let(H, [&] { return sg * ArcCos(c); });
-            sp.place(H, std::tan(decl), x, y, den);
-            if (lit(y, den)) {
-                if (declDeg > -kSolstice && f.contains(x, y) && dist(x, y, xp, yp) < 0.01)
-                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
-                xp = x;
-                yp = y;
+            const bool placed = placeShadow(sp, H, std::tan(decl), x, y, den);
+            if (placed && lit(y, den)) {
+                if (join.joins(x, y)) skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
+                join.moveTo(x, y);
+            } else {
+                join.gap();
             }
             if (z == 0) skipStep([&] { plot().xPset(sg * x, -sg * y, RGB(78, 203, 174)); });
         });
@@ -295,24 +302,21 @@ void DrawQiblaLine() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = Palette16(10);
         const LayerArg layer("Quibla");
-        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0, den = 0, s = 0, H = 0;
+        Joiner join(f, 0.01, sizeScale(d.gStyle));
+        double x = 0, y = 0, den = 0, s = 0, H = 0;
         forStep(-kSolstice, kSolstice, 0.005, [&](double declDeg) {
             const double tanDecl = std::tan(declDeg * pi / 180);
             // On the equator the general form tends to tq * tan(delta).
             if (phi == 0)
                 s = tq * tanDecl;
-            else
-                let(s, [&] { return cdiv(std::sin(w) * tanDecl, tanPhi); });
-            if (std::abs(s) > 1) return;
+            else if (!skipStep([&] { s = cdiv(std::sin(w) * tanDecl, tanPhi); }))
+                return join.gap();
+            if (std::abs(s) > 1) return join.gap();
             let(H, [&] { return sg * (w - ArcSin(s)); });
-            sp.place(H, tanDecl, x, y, den);
-            // A sun in the plane casts no point (x and y are the last one's).
-            if (den == 0) return;
-            if (!lit.aboveHorizon(y)) return;
-            if (declDeg > -kSolstice && f.contains(x, y) && dist(x, y, xp, yp) < 0.01)
-                skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
-            xp = x;
-            yp = y;
+            // A sun in the plane casts no point, nor one below the horizon.
+            if (!placeShadow(sp, H, tanDecl, x, y, den) || !lit.aboveHorizon(y)) return join.gap();
+            if (join.joins(x, y)) skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
+            join.moveTo(x, y);
         });
     });
 }

@@ -9,8 +9,9 @@
 using namespace overlay;
 
 namespace {
-constexpr double kObliquityDeg = 23.445;
-}
+// The sun's path on the sky, tilted to the equator by the solstices' declination.
+constexpr double kObliquityDeg = engine::kSolstice;
+} // namespace
 
 void DrawSiderealHours() {
     abandonOnFailure([] {
@@ -26,21 +27,20 @@ void DrawSiderealHours() {
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
         const int32_t colour = Palette16(10);
         const LayerArg layer("sidereal");
-        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0;
+        Joiner join(f, 0.025, sizeScale(d.gStyle));
+        double x = 0, y = 0;
         // The hour fraction that draws the hour lines draws these: the same
         // limit and, past it, the same one message instead of millions of lines.
         checkHourLines(-120, 120, d.gHourStep);
         forStep(0, 360, d.gHourStep, [&](double theta) {
-            xp = yp = kNoPoint; // each line starts afresh
+            join.startLine();
             forStep(0, 360, 0.5 * def / 10, [&](double alpha) {
-                if (!sp.place(theta * k, alpha * k, x, y)) {
-                    xp = yp = kNoPoint; // the sun in the wall's plane: the line breaks
-                    return;
-                }
-                if (y <= 0 && f.contains(x, y) && theta > 0 && dist(x, y, xp, yp) < 0.025)
-                    skipStep([&] { plot().xLine(x, -y, xp, -yp, colour, 1, true, layer); });
-                xp = x;
-                yp = y;
+                // The sun in the wall's plane, or a shadow above the foot
+                // (a sun below the horizon): the line breaks.
+                if (!sp.place(theta * k, alpha * k, x, y) || y > 0) return join.gap();
+                if (theta > 0 && join.joins(x, y))
+                    skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
+                join.moveTo(x, y);
             });
         });
     });
@@ -64,37 +64,22 @@ void DrawStarLines() {
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
         const double step = 0.2 * def / 10;
         daZire& z = plot();
-        double xp = kNoPoint, yp = kNoPoint, x = 0, y = 0;
-
-        // Upper transit: a point above the foot leaves the previous point, so
-        // the line is joined across such a gap.
-        const LayerArg layer1("starline1");
-        // A sun in the wall's plane casts no point: the line runs off to
-        // infinity there and comes back as another piece.
-        forStep(0, 360, step, [&](double alpha) {
-            if (!sp.place(theta1 * k, alpha * k, x, y)) {
-                xp = yp = kNoPoint;
-                return;
-            }
-            if (y > 0) return;
-            if (f.contains(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
-                skipStep([&] { z.xLine(x, -y, xp, -yp, Palette16(14), 1, true, layer1); });
-            xp = x;
-            yp = y;
-        });
-        // Lower transit, a line of its own.
-        const LayerArg layer2("starline2");
-        xp = yp = kNoPoint;
-        forStep(0, 360, step, [&](double alpha) {
-            if (!sp.place(theta2 * k, alpha * k, x, y)) {
-                xp = yp = kNoPoint;
-                return;
-            }
-            if (y <= 0 && f.contains(x, y) && alpha > 0 && dist(x, y, xp, yp) < 0.01)
-                skipStep([&] { z.xLine(x, -y, xp, -yp, Palette16(9), 1, true, layer2); });
-            xp = x;
-            yp = y;
-        });
+        Joiner join(f, 0.01, sizeScale(d.gStyle));
+        double x = 0, y = 0;
+        // One transit's line: the sun in the wall's plane casts no point (the
+        // line runs off to infinity there and comes back as another piece),
+        // nor does a sun below the horizon (a shadow above the foot).
+        auto starLine = [&](double theta, int32_t colour, const LayerArg& layer) {
+            join.startLine();
+            forStep(0, 360, step, [&](double alpha) {
+                if (!sp.place(theta * k, alpha * k, x, y) || y > 0) return join.gap();
+                if (join.joins(x, y)) skipStep([&] { z.xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
+                join.moveTo(x, y);
+            });
+        };
+        // Upper transit, then the lower one.
+        starLine(theta1, Palette16(14), LayerArg("starline1"));
+        starLine(theta2, Palette16(9), LayerArg("starline2"));
 
         const double r = d.gStyle / 10;
         // The noon shadow on the day the sun passes the star. A sun in the
