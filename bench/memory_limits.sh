@@ -38,8 +38,10 @@ declare -A steps=(
     [pdf]="+ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun pdf:out.pdf"
     [bitmap]="+ck_Italiche +ck_babiloniche +ckTemp +ck_Equinoziale +Ck_DayLightCurves TxtHour=60 click:cmdRun max bmp:out.bmp"
     [board]="click:cmdRun board:txtLAT=45;board.png"
+    # A heavier session: the world map loaded and plotted, then the board's Calculate.
+    [mapboard]="click:cmdRun click:cmdStati click:cmdPlot board:txtLAT=45;board.png"
 )
-order=(start run dense mirror12 data map dxf repeat pdf bitmap board)
+order=(start run dense mirror12 data map dxf repeat pdf bitmap board mapboard)
 [ $# -gt 0 ] && order=("$@")
 
 work="$(mktemp -d)"

@@ -316,10 +316,16 @@ bool holdTemp(int fd, const char* name) {
 
 // An existing target that may not be written is not replaced: renaming over
 // it would succeed (the folder is writable) and silently defeat its read-only
-// mark. No write bit at all counts as read-only even for the superuser.
+// mark. The reason is the system's own (a read-only file system, a program
+// running from the file); no write bit at all counts as read-only even for
+// the superuser.
 bool targetRefuses(const std::string& path, const struct stat& st, int& why) {
     if (st.st_mode == 0) return false; // a new file
-    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    if (::access(path.c_str(), W_OK) != 0) {
+        why = errno != 0 ? errno : EACCES;
+        return true;
+    }
+    if ((st.st_mode & 0222) == 0) {
         why = EACCES;
         return true;
     }

@@ -138,6 +138,41 @@ std::set<std::string> namesIn(const fs::path& dir) {
     return out;
 }
 
+// Called at every access() of this program with the name and the mode asked;
+// what it returns, when not 0, is the error access() gives instead of asking
+// the system: what a read-only mount (EROFS, whatever the file's mode) or a
+// program running from the file (ETXTBSY) answers a check for writing.
+std::function<int(const char*, int)> g_accessError;
+
+// An existing target that may not be written is refused with the system's own
+// reason, the old file kept and nothing left beside it.
+TEST(Records, ATargetTheSystemWillNotLetBeWrittenIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        int error;
+        fs::perms mode;
+    } cases[] = {
+        {"a read-only file system", EROFS, fs::perms::owner_read | fs::perms::owner_write},
+        {"a read-only file system, no write bit", EROFS, fs::perms::owner_read},
+        {"a program running from the file", ETXTBSY, fs::perms::owner_all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t("atomic-refused");
+        const std::string target = t.file("f.dat");
+        ASSERT_TRUE(writeFileAtomic(target, "old"));
+        fs::permissions(target, c.mode);
+        g_accessError = [&](const char* path, int mode) { return path == target && (mode & W_OK) ? c.error : 0; };
+        FileError err;
+        const bool saved = writeFileAtomic(target, "new", &err);
+        g_accessError = nullptr;
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(err.reason, std::strerror(c.error));
+        EXPECT_EQ(readFile(target).value_or(""), "old");
+        EXPECT_EQ(namesIn(t.dir), std::set<std::string>{"f.dat"});
+    }
+}
+
 // A save running in another process, stopped half-way (its temporary file
 // made and partly written) until it is told to go on or is killed.
 class SaveInChild {
@@ -664,6 +699,16 @@ TEST(Records, TheFolderIsSyncedAfterTheRename) {
     }
 }
 } // namespace
+
+// Every access() of the program under test passes here, like fsync below.
+extern "C" int access(const char* path, int mode) noexcept {
+    if (g_accessError)
+        if (const int e = g_accessError(path, mode); e != 0) {
+            errno = e;
+            return -1;
+        }
+    return int(::syscall(SYS_faccessat, AT_FDCWD, path, mode));
+}
 
 // Every fsync of the program under test passes here (the program's own
 // definition wins over the C library's).
