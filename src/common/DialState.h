@@ -84,6 +84,18 @@ struct DialState {
         const double deg = this->*typed;
         return latitudeThisSideOfPole(deg, scale == Scale::ThroughPi ? deg * gPi / 180 : deg * (gPi / 180));
     }
+    // The same for the cylinder. Its substyle at a pole, on a wall a hair off
+    // due north, meets a sun almost straight behind the wall: the sine of
+    // that sun's azimuth off the wall's line is about the substyle's hour
+    // angle times the latitude's cosine, which the hair above leaves at
+    // rounding noise (heights of metres no sun reaches). A pole typed
+    // exactly is taken the panel's last step (1e-4 degrees) on its own side,
+    // so that it draws as the latitude typed next to it.
+    double cylinderLatitudeRad(double DialState::*typed) const {
+        const double deg = this->*typed;
+        return atPole(typed) ? std::copysign(kBesidePole, deg) * gPi / 180 : latitudeRad(typed);
+    }
+    static constexpr double kBesidePole = 89.9999;
     // Whether the typed latitude in `typed` is exactly a pole (decided on
     // the degrees: its radians through the stored pi are not pi / 2).
     bool atPole(double DialState::*typed) const { return std::fabs(this->*typed) == 90; }

@@ -284,8 +284,9 @@ TEST(CylinderFamilies, SweepCounts) {
 
     // Sign curves sweep 4801 hour angles, the equinoctial 3601: where the sun
     // stays up all day every point is shown and joined to the last. The
-    // equinoctial's last step, just under 90 degrees of the stored pi, lies
-    // just past sunset and is not shown.
+    // equinoctial's first and last steps, at -90 and just under 90 degrees of
+    // the stored pi, lie just before sunrise and past sunset: no point, and
+    // no segment to either.
     TestProgram u;
     setCylinder(u, {80, 0, 0.5, 0.1, false});
     clearFamilies(u);
@@ -293,7 +294,7 @@ TEST(CylinderFamilies, SweepCounts) {
     u.chk("ckRomani").setValue(1); // no chosen line
     run(u);
     EXPECT_EQ(count(lines(*u.zire, "23.445°")), 4800u);
-    EXPECT_EQ(count(lines(*u.zire, "eq")), 3599u);
+    EXPECT_EQ(count(lines(*u.zire, "eq")), 3598u);
     double H = -90;
     for (int i = 0; i < 3600; ++i) H += 0.05;
     EXPECT_EQ(dial().gHourAngle, H * dial().gPi / 180);
@@ -321,13 +322,13 @@ TEST(CylinderFamilies, ACurveStartsAtItsFirstPoint) {
         }
     }
     // The chosen line starts at its first point too, and follows the southern
-    // solstice curve exactly, but for the curve's segments at sunrise, whose
-    // previous point lies above the horizon: the chosen line joins only two
-    // shown points.
+    // solstice curve exactly: a step whose sun is below the horizon (a point
+    // above the horizon line) places no point on either, so neither joins
+    // the first point after sunrise to the last one before it.
     size_t fromShown = 0;
     for (const LineRecord& r : lines(*t.zire, "-23.445°")) fromShown += -r.Y2 <= 0;
     EXPECT_EQ(count(lines(*t.zire, "-23.445")), fromShown);
-    EXPECT_EQ(count(lines(*t.zire, "-23.445°")), fromShown + 1);
+    EXPECT_EQ(count(lines(*t.zire, "-23.445°")), fromShown);
 }
 
 TEST(CylinderFamilies, ChosenLineIsClippedStrictlyToTheFrame) {

@@ -25,7 +25,7 @@ void CylinderAnalemma() {
     analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
         d.gHourAngle = sun.eot - d.gLonAbs;
         const auto p = project(d.gHourAngle, sun.decl);
-        if (!p || !(L > v.start)) return;
-        figure.add(*p, [&](double x1, double y1, double x2, double y2) { plot().xLine(x1, y1, x2, y2, colour); });
+        if (!(L > v.start)) return figure.gap();
+        figure.add(p, [&](double x1, double y1, double x2, double y2) { plot().xLine(x1, y1, x2, y2, colour); });
     });
 }

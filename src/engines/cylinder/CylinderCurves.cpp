@@ -35,9 +35,7 @@ void drawLine(const Sweep& s, const DeclinationLine& line, Curve& curve) {
     curve.restart();
     loop(s.firstH, s.lastH, 0.05, [&](double& hd) {
         d.gHourAngle = hd * d.gPi / 180;
-        const auto pt = project(d.gHourAngle, delta);
-        if (!pt) return;
-        curve.add(*pt, [&](double x1, double y1, double x2, double y2) {
+        curve.add(project(d.gHourAngle, delta), [&](double x1, double y1, double x2, double y2) {
             p.xLine(x1, y1, x2, y2, line.colour, 1, true, line.layer);
         });
     });
@@ -81,7 +79,7 @@ void CylinderDeclinationLine() {
     setFamilyConvexSign();
     let(d.gSunDecl, [] { return panelValue("txtLineofdeclination"); });
     const double decl = d.gSunDecl;
-    Sweep s{-120, 120, engine::Joiner(frame, kNoJoinLimit, 1.0), false, {}};
+    Sweep s{-120, 120, engine::Joiner(frame, kNoJoinLimit, limitScale()), false, {}};
     Curve curve(s.join, Visibility::current(), true);
     drawLine(s, {decl, RGB(255, 127, 39), LayerArg(decl)}, curve);
 }

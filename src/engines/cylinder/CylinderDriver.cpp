@@ -41,6 +41,7 @@ using namespace cylinder;
 void ReadCylinderInputs() {
     DialState& d = dial();
     readPlaceInputs();
+    d.gLatRad = d.cylinderLatitudeRad(&DialState::gLat);
     d.gDeclTyped = engine::panelDeclination();
     d.gDecl = d.gDeclSignFactor * d.gDeclTyped;
     d.gDeclDeg = d.gDecl;

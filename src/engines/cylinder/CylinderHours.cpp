@@ -18,9 +18,7 @@ void sweepDeclinations(double H, double typedDecl, int32_t colour, Curve& curve,
     daZire& p = plot();
     curve.restart();
     sweep(d.gSunDecl, kDeclFirst, 23.45, kDeclStep, [&](double& sd) {
-        const auto pt = project(H, sd * d.gPi / 180);
-        if (!pt) return;
-        curve.add(*pt, [&](double x1, double y1, double x2, double y2) { p.xLine(x1, y1, x2, y2, colour); });
+        curve.add(project(H, sd * d.gPi / 180), [&](double x1, double y1, double x2, double y2) { p.xLine(x1, y1, x2, y2, colour); });
     });
 }
 

@@ -37,14 +37,17 @@ struct Visibility {
     bool operator()(const DialPoint& p) const { return p.y <= 0 && (!convex || std::fabs(p.x) < xLimit); }
 };
 
-// The join rule of a sweep. Every point the projection gives becomes the
-// previous point; the first point of each curve only starts the curve. A later
-// shown point is joined to the previous one when the joiner accepts it (inside
-// its frame and closer than its threshold). A curve without a join threshold
-// joins only two shown points (fromShownOnly): its previous point must itself
-// have been shown, at or below the horizon, inside the frame and where the tip
-// sees it; otherwise its first point after sunrise would be joined to the last
-// point computed before, however far above the horizon. On a concave cylinder
+// The join rule of a sweep. A step whose sun gives no point (no solution, a
+// ray that misses the column), or a point no lit sun casts (above the horizon
+// line: the sun below the horizon; on a convex cylinder where the tip cannot
+// see: the sun behind the column), places no point: the piece ends there
+// (the joiner's gap), and the next point only starts a new one. Any other
+// point becomes the previous point; it is joined to the previous step's
+// point when the joiner accepts it (inside its frame and closer than its
+// threshold). The first point of each curve only starts the curve. A curve
+// without a join threshold joins only two points inside its frame
+// (fromShownOnly): its first point after it enters the frame would otherwise
+// be joined to the last one outside it, however far. On a concave cylinder
 // no segment crosses the seam of the unrolled surface (x = +-pi R, the
 // generator opposite G): a step that moves x by more than half the turn
 // crossed it, and its two points stand at opposite edges of the unrolled dial.
@@ -57,15 +60,25 @@ class Curve {
         join_.restart();
         prevShown_ = false;
     }
-    // Draws the segment from p to the previous point with draw(x1, y1, x2, y2)
-    // in plot coordinates when the rule says so.
-    template <class Draw> void add(const DialPoint& p, Draw&& draw) {
-        const bool shown = visible_(p) && join_.frame.contains(p.x, p.y);
-        if (shown && join_.continues(p.x, p.y) && (!fromShownOnly_ || prevShown_) &&
-            !(std::fabs(p.x - join_.xp) > halfTurn_))
-            skipStep([&] { draw(p.x, -p.y, join_.xp, -join_.yp); });
-        join_.moveTo(p.x, p.y);
-        prevShown_ = shown;
+    // This step placed no point: the piece ends.
+    void gap() {
+        join_.gap();
+        prevShown_ = false;
+    }
+    // Draws the segment from the step's point p to the previous step's point
+    // with draw(x1, y1, x2, y2) in plot coordinates when the rule says so;
+    // no point (std::nullopt) is a gap.
+    template <class Draw> void add(const std::optional<DialPoint>& p, Draw&& draw) {
+        if (!p || !visible_(*p)) {
+            gap();
+            return;
+        }
+        const bool inFrame = join_.frame.contains(p->x, p->y);
+        if (inFrame && join_.continues(p->x, p->y) && (!fromShownOnly_ || prevShown_) &&
+            !(std::fabs(p->x - join_.xp) > halfTurn_))
+            skipStep([&] { draw(p->x, -p->y, join_.xp, -join_.yp); });
+        join_.moveTo(p->x, p->y);
+        prevShown_ = inFrame;
     }
 
   private:
@@ -76,9 +89,18 @@ class Curve {
     bool prevShown_ = false;
 };
 
+// The dial's size for its join limits: the gnomon. The shadows, and the
+// spacing of two steps of a sweep, scale with the gnomon and the radius
+// together; the limits are written for the panel's default cylinder (a
+// 0.2 m gnomon), and a cylinder whose gnomon and radius are k times larger
+// is the same drawing k times larger. At the default gnomon and below the
+// written limits stand.
+inline double limitScale() {
+    return engine::sizeScale(dial().gStyle);
+}
 // Joiner without a frame (the families not clipped to the dial plate).
-inline engine::Joiner unframed(double threshold) {
-    return engine::Joiner(engine::DialFrame::unbounded(), threshold, engine::sizeScale(dial().gStyle));
+inline engine::Joiner unframed(double limit) {
+    return engine::Joiner(engine::DialFrame::unbounded(), limit, limitScale());
 }
 constexpr double kNoJoinLimit = std::numeric_limits<double>::infinity();
 

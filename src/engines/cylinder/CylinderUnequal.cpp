@@ -32,16 +32,14 @@ void drawUnequal(const UnequalRow& row) {
         sweep(d.gSunDecl, kDeclFirst, 23.44, kDeclStep, [&](double& sd) {
             const double delta = sd * pi / 180;
             const auto h0 = semiDiurnalArc(tanLat, std::tan(delta), pi);
-            if (!h0) return;
+            if (!h0) return curve.gap();
             d.gHourAngle = unequalHourAngle(row.family, n, *h0, pi);
             // The day arc grows with the latitude as tan delta near the
             // equator: the line's hour moves with it.
             project.setEquatorHourRate(row.family == UnequalFamily::Italic       ? 1
                                        : row.family == UnequalFamily::Babylonian ? -1
                                                                                  : n / 6 - 1);
-            const auto pt = project(d.gHourAngle, delta);
-            if (!pt) return;
-            curve.add(*pt, [&](double x1, double y1, double x2, double y2) {
+            curve.add(project(d.gHourAngle, delta), [&](double x1, double y1, double x2, double y2) {
                 p.xLine(x1, y1, x2, y2, row.colour);
             });
         });
