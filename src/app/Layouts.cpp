@@ -230,6 +230,10 @@ void applyLayout(Form& form, DialType t) {
     holdZodiacTick(form, t);
 }
 
+void forgetPutAside(Form& form) {
+    if (form.has("ckZodiaco")) form.chk("ckZodiaco").Tag.clear();
+}
+
 void applyLayoutWords(Form& form) {
     for (size_t i = 0; i < kDialTypeItems.size(); ++i) {
         if (!form.has(kDialTypeItems[i]) || !form.mnu(kDialTypeItems[i]).Checked) continue;

@@ -51,6 +51,11 @@ void applyLayout(Form& form, DialType t);
 // its labels were saved in.
 void applyLayoutWords(Form& form);
 
+// Forgets what a layout put aside (the user's "Zodiac" tick while the
+// diagram shows it ticked): after a project load the boxes hold what the
+// file says, and no later layout gives an earlier tick back over it.
+void forgetPutAside(Form& form);
+
 // Menu handlers of the five items and of the two sub-menus.
 void mnuVertSph_Click();
 void mnuUni_Click();

@@ -197,6 +197,9 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
 
     cmd("cmdStati").Click = cmdStati_Click;
     cmd("cmdPlot").Click = cmdPlot_Click;
+    // "P" acts once per click and never stays selected: it stands apart from
+    // the two options beside it, whose choice the dial drawn reads.
+    opt("Option_P").Group = "P";
     opt("Option_P").Click = Option_P_Click;
     chk("ckFrame").Click = ckFrame_Click;
     chk("ckAz").Click = ckAz_Click;
@@ -208,6 +211,7 @@ MDIForm1::MDIForm1() : Form("MDIForm1") {
 
     // A project load ends by drawing the loaded dial.
     persistHooks().runDial = CmdRun_Click;
+    persistHooks().boxesLoaded = [] { forgetPutAside(mainForm()); };
     persistHooks().panelWords = [] { applyLayoutWords(mainForm()); };
 }
 

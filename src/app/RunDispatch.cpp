@@ -2,6 +2,7 @@
 
 #include "app/AppLinks.h"
 #include "app/Layouts.h"
+#include "app/PendingModules.h"
 #include "common/Angles.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
@@ -50,6 +51,26 @@ void allOrNothing(const std::function<void()>& action) {
     }
 }
 
+namespace {
+// The cylinder, and the vertical dial's half-year analemma (S), draw for one
+// of the two options "Concave"/"22D-21J" and "Convex"/"22J-21D": with neither
+// selected (a project saved so by an older version) the Run is refused with
+// one message, rather than drawn for a choice the panel does not show.
+bool halfChoiceMissing(const Form& f, size_t chosen) {
+    if (f.opt("Optconcave").Value() || f.opt("OptConvex").Value()) return false;
+    if (chosen == size_t(DialType::CCs)) {
+        host().message(Traduci("Select Concave or Convex for the cylindrical dial."));
+        return true;
+    }
+    if (chosen == size_t(DialType::VertSph) && f.chk("ck_Lemniscate").Value() == 1 &&
+        f.chk("Ck_Section").Value() == 1) {
+        host().message(Traduci("Select 22D-21J or 22J-21D for the half analemma."));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 void CmdRun_Click() {
     Form& f = mainForm();
     // A box beyond the number range would end Run here without a word.
@@ -57,6 +78,9 @@ void CmdRun_Click() {
 
     size_t chosen = 0;
     while (chosen < kDialTypeItems.size() && !f.mnu(kDialTypeItems[chosen]).Checked) ++chosen;
+    // Refused before anything is read or drawn: the dial, the drawing and
+    // the panel stay as they were.
+    if (halfChoiceMissing(f, chosen)) return;
 
     // Everything read and worked out first; the dial's state takes it only
     // when the engine accepts the dial, and the tools and the report see the

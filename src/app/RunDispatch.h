@@ -4,7 +4,10 @@
 
 // Works out the run values from the panel and starts the engine of the first
 // checked dial-type item; the dial's state takes the new values only when the
-// engine accepts the dial. Also called by the project loader.
+// engine accepts the dial. Also called by the project loader. A cylinder, or
+// the vertical dial's half analemma, with neither option of the pair
+// "Concave"/"Convex" ("22D-21J"/"22J-21D") selected is refused with one
+// message and changes nothing.
 void CmdRun_Click();
 
 // Runs a user action that draws from the dial's state all or nothing: when it

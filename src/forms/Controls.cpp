@@ -177,7 +177,7 @@ void OptionButton::setValue(bool v) {
     for (auto& c : form().controls()) {
         if (c.get() != this && c->kind() == ControlKind::OptionButton && c->Container == Container) {
             auto* o = static_cast<OptionButton*>(c.get());
-            if (o->value_) o->value_ = false, o->touch();
+            if (o->Group == Group && o->value_) o->value_ = false, o->touch();
         }
     }
     bool changed = !value_;

@@ -138,11 +138,13 @@ class OptionButton : public Control {
   public:
     using Control::Control;
     bool Value() const { return value_; }
-    // Selecting clears the others of its group (same container) and raises Click;
-    // clearing raises nothing.
+    // Selecting clears the others of its group (same container, same Group)
+    // and raises Click; clearing raises nothing.
     void setValue(bool v);
     void click() { setValue(true); }
     std::function<void()> Click;
+    // A group of its own within the container (empty: the container's group).
+    std::string Group;
 
   private:
     bool value_ = false;

@@ -8,6 +8,10 @@
 struct PersistHooks {
     // Runs Run (CmdRun_Click): a project load ends by drawing the loaded dial.
     std::function<void()> runDial;
+    // Called once the file's values are in the boxes: whatever a layout put
+    // aside before the load (the tick the diagram keeps for the other dials)
+    // is forgotten, so that no later layout gives it back over the file's.
+    std::function<void()> boxesLoaded;
     // Gives the labels the words of the loaded dial type in the panel's own
     // language, before that Run: the file's captions are in the language it
     // was saved in, and a load never changes the panel's.

@@ -253,6 +253,7 @@ void ApriFile(const std::string& fileName) {
     skipStep([&] { z.ShiftX(Val(LeggiImpostazione(body, "ShiftX"))); });
     skipStep([&] { z.ShiftY(Val(LeggiImpostazione(body, "Shifty"))); });
     LeggiControlli(body);
+    if (persistHooks().boxesLoaded) skipStep(persistHooks().boxesLoaded);
     if (persistHooks().panelWords) skipStep(persistHooks().panelWords);
     if (persistHooks().runDial) runEvent(persistHooks().runDial);
 }

@@ -118,7 +118,7 @@ TEST(MainWindow, PanelPlaces) {
 
 TEST(MainWindow, OptionGroups) {
     AppProgram p;
-    // The panel's three buttons form one group; the frame's two another.
+    // The panel's two options form one group ("P" stands apart); the frame's two another.
     p.opt("OptConvex").click();
     EXPECT_FALSE(p.opt("Optconcave").Value());
     p.opt("OptHorizontal").click();

@@ -267,23 +267,32 @@ TEST(Run, BaseBoxMarksCitiesOnTickAndUntickWithTheMirrorDial) {
     EXPECT_EQ(p.count("MarkCitiesMirror 100"), 2);
 }
 
-TEST(Run, OptionPActsOnceAndLeavesNoneOfItsGroupSelected) {
-    struct Case {
-        int function;
-        const char* routine;
+TEST(Run, OptionPActsOnceAndLeavesTheChoiceBesideItAsItFoundIt) {
+    struct Choice {
+        const char* selected; // nullptr: neither
+        bool concave, convex;
     };
-    for (const auto& c : {Case{0, "MarkOptionalPosition"}, Case{1, "MarkCitiesPlane 200"}}) {
-        AppProgram p;
-        p.chk("ckFunction").setValue(c.function);
-        p.opt("Option_P").click();
-        EXPECT_EQ(p.calls, std::vector<std::string>{c.routine});
-        EXPECT_FALSE(p.opt("Option_P").Value());
-        EXPECT_FALSE(p.opt("Optconcave").Value());
-        EXPECT_FALSE(p.opt("OptConvex").Value());
-        // The frame's group is another group.
-        EXPECT_TRUE(p.opt("OptZenital").Value());
-        p.opt("Option_P").click();
-        EXPECT_EQ(p.calls.size(), 2u);
+    const Choice choices[] = {{"Optconcave", true, false}, {"OptConvex", false, true}, {nullptr, false, false}};
+    const char* routines[] = {"MarkOptionalPosition", "MarkCitiesPlane 200"};
+    for (const auto& c : choices) {
+        for (int function = 0; function < 2; ++function) {
+            SCOPED_TRACE(std::string(c.selected ? c.selected : "neither") + " F=" + std::to_string(function));
+            AppProgram p;
+            p.chk("ckFunction").setValue(function);
+            if (c.selected)
+                p.opt(c.selected).click();
+            else
+                p.opt("Optconcave").setValue(false);
+            p.opt("OptZenital").click();
+            for (int click = 1; click <= 2; ++click) {
+                p.opt("Option_P").click();
+                EXPECT_EQ(p.calls, std::vector<std::string>(size_t(click), routines[function]));
+                EXPECT_FALSE(p.opt("Option_P").Value());
+                EXPECT_EQ(p.opt("Optconcave").Value(), c.concave);
+                EXPECT_EQ(p.opt("OptConvex").Value(), c.convex);
+                EXPECT_TRUE(p.opt("OptZenital").Value());
+            }
+        }
     }
 }
 

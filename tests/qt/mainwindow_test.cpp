@@ -23,6 +23,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 const char* qtClassFor(ControlKind k) {
@@ -253,12 +254,12 @@ TEST_F(QtProgram, FrameBoxDrawsOnceAndClearsItself) {
     EXPECT_EQ(z.layerName(z.ShapeRecords().back().layer), "Quadro");
 }
 
-TEST_F(QtProgram, OptionPLeavesItsWholeGroupEmpty) {
+TEST_F(QtProgram, OptionPStaysClearAndLeavesTheChoiceBesideIt) {
     auto* p = find<QRadioButton>("Option_P");
     QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(6, p->height() / 2));
-    for (const char* n : {"Optconcave", "OptConvex", "Option_P"}) {
-        EXPECT_FALSE(find<QRadioButton>(n)->isChecked()) << n;
-        EXPECT_FALSE(model->opt(n).Value()) << n;
+    for (const auto& [n, selected] : {std::pair{"Optconcave", true}, {"OptConvex", false}, {"Option_P", false}}) {
+        EXPECT_EQ(find<QRadioButton>(n)->isChecked(), selected) << n;
+        EXPECT_EQ(model->opt(n).Value(), selected) << n;
     }
 }
 

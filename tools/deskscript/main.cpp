@@ -12,6 +12,10 @@
 //                  named in the save dialog that follows)
 //   bmp:FILE.bmp   saves the plot's picture through its Save button, the file
 //                  typed into the file dialog
+//   save:FILE      File > Save, the file dialog answered with FILE
+//   load:FILE      File > Load, the file dialog answered with FILE (the load
+//                  draws the loaded dial; when a loaded file is open, the
+//                  question whether to close it is answered as answer:yes says)
 //   text:FILE      saves every text the plot shows (the Data report's lines,
 //                  the listings, the labels), one a line in the order drawn,
 //                  its padding blanks left out
@@ -44,6 +48,7 @@
 #include "plot/qt/PlotPrinter.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -210,17 +215,21 @@ bool limitAddressSpace(const std::string& arg) {
     return ok;
 }
 
-// A file the script names for the next save dialog of the program.
+// A file the script names for the next save or open dialog of the program.
 std::optional<std::string> scriptedFile;
 
-// The desktop's host, with the save dialog answered by the script when it
-// names a file.
+// The desktop's host, with the save and open dialogs answered by the script
+// when it names a file.
 class ScriptHost : public QtHost {
   public:
     using QtHost::QtHost;
     std::optional<std::string> saveFileDialog(const FileDialogSpec& request) override {
         if (scriptedFile) return std::exchange(scriptedFile, std::nullopt);
         return QtHost::saveFileDialog(request);
+    }
+    std::optional<std::string> openFileDialog(const FileDialogSpec& request) override {
+        if (scriptedFile) return std::exchange(scriptedFile, std::nullopt);
+        return QtHost::openFileDialog(request);
     }
 };
 
@@ -333,6 +342,18 @@ int main(int argc, char** argv) {
                 b->click();
             else
                 rc = 1;
+            scriptedFile.reset();
+        } else if (head == "save" || head == "load") {
+            // The menu's own item, as the user picks it; the name goes to the
+            // program as if typed into the file dialog.
+            QAction* item = desktop.mainView.binder().action(head == "save" ? "MnuSalva" : "mnuLoad");
+            if (!item || arg.empty()) {
+                std::fprintf(stderr, "no file for %s\n", head.c_str());
+                rc = 1;
+                continue;
+            }
+            scriptedFile = QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
+            item->trigger();
             scriptedFile.reset();
         } else if (head == "text") {
             if (!saveTexts(plot(), arg)) {
