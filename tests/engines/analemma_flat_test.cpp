@@ -107,15 +107,17 @@ TEST(FlatAnalemma, SweepsJoinsAndGates) {
     for (const auto& segs : {a, b})
         for (const Seg& s : segs) EXPECT_FALSE(s.x2 == 0 && s.y2 == 0);
 
-    // The join: 0.015 m on the zoned figure, ten times that within 10 degrees of the horizontal.
-    for (auto [recl, limit] : {std::pair{79.0, 0.015}, {81.0, 0.15}}) {
+    // The join: 0.015 m on the zoned figure, ten times that within 10 degrees
+    // of the horizontal, written for a 0.2 m gnomon: ten times more on this
+    // 2 m one, whose figure's steps pass the limit written for 0.2 m.
+    for (auto [recl, limit] : {std::pair{79.0, 0.15}, {81.0, 1.5}}) {
         FlatRun p({45, 30, recl, 2});
         p.tick({"ck_Lemniscate", "ckFunction"});
         p.run();
         double longest = 0;
         for (const Seg& s : p.lines("analemma")) longest = std::max(longest, std::hypot(s.x1 - s.x2, s.y1 - s.y2));
         EXPECT_LT(longest, limit);
-        EXPECT_GT(longest, limit == 0.15 ? 0.015 : 0.0) << recl;
+        EXPECT_GT(longest, 0.015) << recl;
     }
 
     // Zodiac alone draws nothing; the plain figure has no glyph.

@@ -884,3 +884,110 @@ TEST(FlatUnequalHours, NoHourOfADayWithoutSunrise) {
 }
 
 } // namespace
+
+namespace {
+
+// Just beyond the polar circle (66.56 degrees for the solstices' 23.445) the
+// first days of the winter sweep have no sunrise while the rest of the year
+// has its sunrise and sunset. None of those days draws an hour: every end and
+// middle of every segment is the shadow of a sun above the horizon (the sun
+// in front of the plate through the tip) standing on a line of the family,
+// with the day arc of its own declination. Plates facing the afternoon and
+// the evening, where the suns opposite those of the winter night would fall.
+TEST(FlatUnequalHours, JustBeyondThePolarCircleNoWinterNightDrawsAnHour) {
+    struct Family {
+        const char* box;
+        const char* layer;
+        double (*line)(double, double);
+        double first, last;
+    } families[] = {{"ck_babiloniche", "Bab", fromSunrise, 0, 12},
+                    {"ck_Italiche", "Ita", fromSunset, 4, 22},
+                    {"ckTemp", "Temp", twelfths, 0, 12}};
+    size_t drawn = 0;
+    for (double lat : {66.7, 66.9, 67.0})
+        for (const PlaneCase& c : {PlaneCase{lat, 90, 0, 0.1}, PlaneCase{lat, 120, 30, 0.1}, PlaneCase{lat, 60, 60, 0.1}})
+            for (const Family& f : families) {
+                SCOPED_TRACE(describe(c) + " " + f.layer);
+                FlatRun p(c);
+                p.frame(-1, 1, 1, -1);
+                p.tick({f.box});
+                p.run();
+                size_t wrong = 0;
+                for (const Seg& s : p.lines(f.layer)) {
+                    ++drawn;
+                    // A middle is the shadow of a sun above the horizon too; it
+                    // need not lie on the line where the line bends sharply, at
+                    // the edge of the polar day (the day arc changes fast there).
+                    for (const auto& [x, y, middle] : {std::tuple{s.x1, s.y1, false},
+                                                       {(s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2, true},
+                                                       {s.x2, s.y2, false}}) {
+                        const SunPlace sun = p.suns(x, y).first;
+                        const double cH = -std::tan(rad(lat)) * std::tan(rad(sun.declination));
+                        const double H0 = cH <= -1 ? kPi : std::acos(cH);
+                        bool on = middle;
+                        for (double wrap : {-360.0, 0.0, 360.0}) {
+                            const double n = f.line(rad(sun.hourAngle + wrap), H0);
+                            on = on || (std::abs(n - std::round(n)) < 1e-6 && n > f.first - 1e-6 && n < f.last + 1e-6);
+                        }
+                        if (!(sun.altitude > -1e-6 && on) && wrong++ == 0)
+                            ADD_FAILURE() << "no sun of the family casts (" << x << ", " << y << ") of the segment ("
+                                          << s.x1 << ", " << s.y1 << ")-(" << s.x2 << ", " << s.y2 << ")";
+                    }
+                }
+                EXPECT_EQ(wrong, 0u);
+            }
+    EXPECT_GT(drawn, 5000u);
+}
+
+} // namespace
+
+namespace {
+
+// A substyle steeper than half a right angle is the frame's whole chord of
+// the line through the foot along the polar axis's projection on the plate,
+// (-cos phi sin D, sin phi cos i + cos phi cos D sin i): every drawn end and
+// middle lies on that line, and the drawing runs from one edge of the frame
+// to the other, neither short of an edge nor beyond it. Plates from 48 to 76
+// degrees of slope, and one just shallower than 45 (sampled along x) whose
+// drawing stays on the line.
+TEST(FlatConstruction, SteepSubstyleIsTheFramesWholeChord) {
+    struct Case {
+        double lat, decl, recl;
+        bool steep;
+    };
+    const Case cases[] = {{45, 35, 0, true},  {45, 40, 0, true},   {45, 60, 0, true},  {45, 70, 30, true},
+                          {45, -50, 30, true}, {45, 20, 30, true}, {30, 80, 0, false}};
+    const double x1 = -0.73, x2 = 0.91, y1 = 0.67, y2 = -0.88, L = 0.2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "lat " << c.lat << " D " << c.decl << " Z " << c.recl);
+        FlatRun r(PlaneCase{c.lat, c.decl, c.recl, L});
+        r.frame(x1, x2, y1, y2);
+        r.tick({"ck_Sustilare"});
+        r.run();
+        const double phi = rad(c.lat), D = rad(c.decl), i = rad(c.recl);
+        const double vx = -std::cos(phi) * std::sin(D), vy = std::sin(phi) * std::cos(i) + std::cos(phi) * std::cos(D) * std::sin(i);
+        const double ux = vx / std::hypot(vx, vy), uy = vy / std::hypot(vx, vy);
+        ASSERT_EQ(std::abs(uy) > std::abs(ux), c.steep);
+        const auto segs = r.lines("Line");
+        ASSERT_FALSE(segs.empty());
+        double lo = INFINITY, hi = -INFINITY, covered = 0;
+        for (const Seg& g : segs)
+            for (const auto& [x, y] : {std::pair{g.x1, g.y1}, {(g.x1 + g.x2) / 2, (g.y1 + g.y2) / 2}, {g.x2, g.y2}}) {
+                EXPECT_LT(std::abs(x * uy - y * ux), 1e-9) << x << " " << y;
+                lo = std::min(lo, x * ux + y * uy), hi = std::max(hi, x * ux + y * uy);
+            }
+        for (const Seg& g : segs) covered += std::hypot(g.x2 - g.x1, g.y2 - g.y1);
+        if (!c.steep) continue;
+        // The frame's chord of the line: t u for t from tLo to tHi.
+        double tLo = -INFINITY, tHi = INFINITY;
+        for (const auto& [u, a, b] : {std::tuple{ux, x1, x2}, {uy, y2, y1}}) {
+            if (u == 0) continue;
+            tLo = std::max(tLo, std::min(a / u, b / u)), tHi = std::min(tHi, std::max(a / u, b / u));
+        }
+        EXPECT_NEAR(lo, tLo, 1e-9);
+        EXPECT_NEAR(hi, tHi, 1e-9);
+        EXPECT_NEAR(covered, tHi - tLo, 1e-9);
+    }
+}
+
+} // namespace

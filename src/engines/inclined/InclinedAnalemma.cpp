@@ -37,9 +37,11 @@ void drawFigure(Figure kind) {
         const double decl = zoned ? -sun.decl : sun.decl;
         const double H = zoned ? sun.eot + d.gLonAbs : d.gHemisphere * (sun.eot - d.gLonAbs);
         d.gSunAngle = H;
-        if (plane.place(H, decl, x, y) == 0) return;
-        if (!zoned && !(d.gLatRad >= 0)) return;
-        if (!litSide(y) || !(L > v.start)) return;
+        // A step that places no point (no direction on the plane, the sun
+        // below the horizon) ends the piece.
+        if (plane.place(H, decl, x, y) == 0) return chain.gap();
+        if (!zoned && !(d.gLatRad >= 0)) return chain.gap();
+        if (!litSide(y) || !(L > v.start)) return chain.gap();
         if (chain.continues(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
         chain.moveTo(x, y);
     });

@@ -9,10 +9,11 @@
 using namespace inclined;
 
 // The line of the plane under the polar style, y = -x / m through the foot G,
-// across the frame. Sampled every 5 mm along x, consecutive points joined
-// without a length limit, while the line lies within 45 degrees of the
-// horizontal; a steeper one is cut to the frame whole (a step along x would
-// carry it farther than the step, up to across the whole frame near upright).
+// across the frame. Sampled every 5 mm along x (at the default gnomon),
+// consecutive points joined without a length limit, while the line lies
+// within 45 degrees of the horizontal; a steeper one is cut to the frame
+// whole (a step along x would carry it farther than the step, up to across
+// the whole frame near upright).
 void InclinedSubstyle() {
     const DialState& d = dial();
     const DialFrame f = DialFrame::read();
@@ -39,11 +40,17 @@ void InclinedSubstyle() {
         if (clipToFrame(f, xb, yb, xt, yt)) skipStep([&] { plot().xLine(xt, -yt, xb, -yb, Palette16(15)); });
         return;
     }
-    double y = 0, xp = 0, yp = 0;
-    loop(f.x1, f.x2, 0.005, [&](double x) {
-        let(y, [&] { return cdiv(-x, m); });
-        if (x > f.x1 && f.y2 < y && y < f.y1) skipStep([&] { plot().xLine(x, -y, xp, -yp, Palette16(15)); });
-        xp = x, yp = y;
+    // Samples from the left edge to the right one: the loop keeps x within
+    // the frame, and a last sample on the right edge itself still draws. The
+    // step along x is a length: it grows with the dial, as the drawing does.
+    DialFrame band = f;
+    band.x2 = HUGE_VAL;
+    Joiner chain(band, HUGE_VAL, 1);
+    loop(f.x1, f.x2, 0.005 * engine::sizeScale(d.gStyle), [&](double x) {
+        // m not formed: the line at an infinite m, y = 0.
+        const double y = formed ? -x / m : 0.0;
+        if (chain.continues(x, y)) skipStep([&] { plot().xLine(x, -y, chain.xp, -chain.yp, Palette16(15)); });
+        chain.moveTo(x, y);
     });
 }
 

@@ -81,17 +81,19 @@ void drawMember(Member m) {
         d.gSunAngle = t;
         if (chosen) let(delta, [] { return panelValue("txtLineofdeclination"); });
         d.gSunDecl = delta;
+        // A direction the plane cannot place, or a sun below the horizon,
+        // places no point: the piece ends there.
         plane.place(t, delta * pi / 180, x, y);
-        if (!litSide(y)) return;
-        bool draw = H > -120 && chain.joins(x, y);
-        if (draw && chosen) {
+        if (!litSide(y) || d.gProjDen == 0) return chain.gap();
+        if (chosen) {
             const double w = eq.offset(x, y);
             // The equinox's line is the equinoctial itself, its side
             // rounding: either side's rule, a hair north or south, keeps the
             // points whose sun lights the plane's face, and so does this line.
-            draw = delta > 0 ? w < 0 : (delta < 0 ? w > 0 : d.gProjDen > 0);
+            // A point on the other side is cast by a sun behind the plane.
+            if (!(delta > 0 ? w < 0 : (delta < 0 ? w > 0 : d.gProjDen > 0))) return chain.gap();
         }
-        if (draw)
+        if (H > -120 && chain.joins(x, y))
             skipStep([&] {
                 if (row.layer)
                     segment(x, y, chain.xp, chain.yp, colour, row.layer);

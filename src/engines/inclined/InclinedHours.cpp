@@ -33,7 +33,7 @@ void InclinedHourLines() {
         chain.startLine();
         sweep(d.gSunDecl, -kSolstice, kSolstice, 0.05, [&](double dd) {
             if (plane.place(t, dd * pi / 180, x, y) == 0) fail(FailKind::DivisionByZero, "division by zero");
-            if (!litSide(y)) return;
+            if (!litSide(y)) return chain.gap();
             if (dd > -kSolstice && chain.continues(x, y)) segment(x, y, chain.xp, chain.yp, colour, layer);
             chain.moveTo(x, y);
         });

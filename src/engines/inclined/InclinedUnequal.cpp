@@ -28,10 +28,16 @@ constexpr UnequalRow kRows[] = {
 };
 
 using engine::kSolstice;
-// A little short of the tangent of the polar circle's latitude, 90 - 23.445
-// degrees (2.30589): nearer the equator every swept day has its sunrise and
-// sunset.
-constexpr double kPolarCircleTan = 2.3;
+
+// Whether some day of the sweep can have no sunrise or no sunset. The swept
+// declinations stay within the solstices and the solstice day has the largest
+// |tan delta|; the product |tan phi| |tan delta| rounds monotonically, so
+// when the solstice day has its sunrise (the test neverRises and
+// semiDiurnalArc make) so does every other swept day. The switch is thus
+// exactly the polar circle of the sweep, with the sweep's own pi.
+bool sweepHasPolarDays(double tanPhi, double pi) {
+    return engine::neverRises(std::fabs(tanPhi), -std::tan(kSolstice * pi / 180));
+}
 
 // Beyond the polar circles some days of the year have no sunrise or sunset:
 // only near or beyond them does the sweep test for them.
@@ -62,7 +68,7 @@ template <bool PolarDays> [[gnu::always_inline]] inline void sweepUnequal(const 
                 // arc: its lines 0 and 12 stand at midnight, the sun above
                 // the horizon, lit as every other line.
                 if (h0 == pi) {
-                    if (engine::neverRises(tanPhi, tanDelta)) return;
+                    if (engine::neverRises(tanPhi, tanDelta)) return chain.gap();
                     boundary = false;
                 }
             }
@@ -75,9 +81,11 @@ template <bool PolarDays> [[gnu::always_inline]] inline void sweepUnequal(const 
             // 6 o'clock, |ha| = h0 within rounding; a hair north it lies
             // beyond the day arc exactly when the day is shorter than 12 hours.
             if (onEquator && !boundary && rightAngleCos(std::cos(ha))) outside = dr < 0;
-            if (row.kind != Kind::Temporary && outside) return;
+            // A step that places no point ends the piece: an hour outside the
+            // day arc, a direction the plane cannot place, a sun below the horizon.
+            if (row.kind != Kind::Temporary && outside) return chain.gap();
             const double den = plane.placeByTan(ha, tanDelta, x, y, !boundary);
-            if (!(boundary ? litSunkOnHorizon(y, den) : litSide(y))) return;
+            if (!(boundary ? litSunkOnHorizon(y, den) : litSide(y)) || den == 0) return chain.gap();
             if (dd > -kSolstice && chain.joins(x, y)) skipStep([&] { segment(x, y, chain.xp, chain.yp, colour, layer); });
             chain.moveTo(x, y);
         });
@@ -89,7 +97,7 @@ void drawUnequal(const UnequalRow& row) {
     const DialState& d = dial();
     // The Italic hours read the latitude, the others the input step's copy of it.
     const double tanPhi = std::tan(row.kind == Kind::Italic ? d.gLatRad : d.gLatRadCopy);
-    if (std::fabs(tanPhi) < kPolarCircleTan)
+    if (!sweepHasPolarDays(tanPhi, d.gPi))
         sweepUnequal<false>(row, tanPhi);
     else
         sweepUnequal<true>(row, tanPhi);
