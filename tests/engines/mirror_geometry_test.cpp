@@ -137,7 +137,8 @@ TEST(MirrorGeometry, ARayAlongThePlaneHasNoSpotWhateverTheStoredPiLeaves) {
         EXPECT_EQ(ls.yg, 0);
         // A line has nothing to draw there.
         LightSpot line(S, LightSpot::Use::Lines);
-        EXPECT_THROW(line.at(0, 10, form, false), mirror::SpotAtInfinity);
+        line.at(0, 10, form, false);
+        EXPECT_TRUE(line.lost);
         // A hair off, the spot is where the model puts it.
         LightSpot near(S);
         near.at(1e-4, 10, form, false);
@@ -193,13 +194,15 @@ TEST(MirrorGeometry, SweepJoinsOnlyANewerSpotStrictlyInsideToItsPredecessor) {
     EXPECT_EQ(segs[1].x1, 0.3);
     EXPECT_EQ(segs[1].x2, 50);
     // A first step inside is never joined to the last spot of the line before.
-    ls.xp = 0.5;
     const mirror::FamilyLine one{0, 1, 1, 5, layer};
+    mirror::traceLine(ls, one, [&](double v) { ls.xg = v == 0 ? 0.5 : 0.4; });
     mirror::traceLine(ls, one, [&](double v) { ls.xg = v == 0 ? 0.1 : 0.2; });
     const auto more = t.lines("test");
-    ASSERT_EQ(more.size(), 3u);
-    EXPECT_EQ(more[2].x1, 0.2);
-    EXPECT_EQ(more[2].x2, 0.1);
+    ASSERT_EQ(more.size(), 4u);
+    EXPECT_EQ(more[2].x1, 0.4);
+    EXPECT_EQ(more[2].x2, 0.5);
+    EXPECT_EQ(more[3].x1, 0.2);
+    EXPECT_EQ(more[3].x2, 0.1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The analemmas of the reflection dial: the light spot over one year at a
 // fixed time of the zone's standard time, 12:00 and the chosen hours.
 #include "engines/mirror/Mirror.h"
-#include "engines/mirror/MirrorGeometry.h"
+#include "engines/mirror/MirrorFamily.h"
 
 #include "common/Colors.h"
 #include "engines/analemma/AnalemmaSeries.h"
@@ -11,22 +11,21 @@ using namespace mirror;
 
 namespace {
 
-// One year of days at the hour-angle offset (radians) from the zone's noon.
+// One year of days at the hour-angle offset (radians) from the zone's noon,
+// joined day to day as the family lines are (MirrorFamily.h).
 void traceYear(LightSpot& ls, double offset, int32_t colour, const LayerArg& layer) {
     DialState& g = dial();
     daZire& z = plot();
-    const analemma::Variant& v = analemma::kMirrorFigure;
-    analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {
+    Joiner join(ls.setup().frame, kNoJoinLimit, 1);
+    analemma::sweepYear(analemma::kMirrorFigure, [&](double, const analemma::SunOfDay& sun) {
         g.gHourAngle = offset + sun.eot - g.gLonCorrection;
-        try {
-            ls.atHourAngle(sun.decl, SunForm::Equatorial);
-        } catch (const SpotAtInfinity&) {
-            return; // the ray runs along the plane: no spot
-        }
-        if (L > v.start && ls.inside())
-            skipStep([&] { z.xLine(ls.xg, -ls.yg, ls.xp, -ls.yp, colour, 1, true, layer); });
-        ls.keep();
+        ls.atHourAngle(sun.decl, SunForm::Equatorial);
+        if (ls.lost) return join.gap(); // the ray runs along the plane: no spot
+        if (join.continues(ls.xg, ls.yg))
+            skipStep([&] { z.xLine(ls.xg, -ls.yg, join.xp, -join.yp, colour, 1, true, layer); });
+        join.moveTo(ls.xg, ls.yg);
     });
+    ls.endLine();
 }
 
 } // namespace

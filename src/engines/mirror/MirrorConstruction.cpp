@@ -2,7 +2,7 @@
 // the dial plane, the scale bars, the mirror's pole with the folded triangle
 // mirror centre - G - pole, the mirror ordinate and their listing.
 #include "engines/mirror/Mirror.h"
-#include "engines/mirror/MirrorGeometry.h"
+#include "engines/mirror/MirrorFamily.h"
 
 #include "persist/Dictionary.h"
 #include "common/Angles.h"
@@ -88,26 +88,35 @@ void DrawMirrorConstruction() {
         // drawn broken). Level with a plane of constant Z (q exactly 0) only
         // X can step it.
         const double tanA = cosd * tanR - cosD * tanI;
-        double X = 0, Y = 0, u = 0, v = 0, up = 0, vp = 0;
+        double X = 0, Y = 0, u = 0, v = 0;
         // The trace's space point at parameter p (Z, or X when byX) and its
-        // dial coordinates, as drawn.
+        // dial coordinates, as drawn; false where a coordinate cannot be
+        // computed (the step places no point).
         auto at = [&](double p, bool byX) {
             double zz = p;
+            bool placed = true;
             if (byX) {
                 X = p;
-                let(zz, [&] { return cdiv(q * p - kk * tanR, tanA); });
+                placed = skipStep([&] { zz = cdiv(q * p - kk * tanR, tanA); });
             } else {
-                let(X, [&] { return cdiv(zz * tanA + kk * tanR, q); });
+                placed = skipStep([&] { X = cdiv(zz * tanA + kk * tanR, q); });
             }
-            let(Y, [&] { return cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
+            placed &= skipStep(
+                [&] { Y = cdiv(X * (sinD * cosd - sind * cosD) + kk * cosD, tanR * cosd - tanI * cosD); });
             let(g.gScratchAngle, [&] { return std::atan(cdiv(zz, X)); });
             // The dial coordinates the spots take (on a floor the southward one).
-            let(u, [&] { return fin(dialAbscissa(X, zz, S.sinD, S.cosD)); });
-            let(v, [&] { return dialOrdinate(Y, zz, S.cosR, S.reclinationDeg); });
+            placed &= skipStep([&] { u = fin(dialAbscissa(X, zz, S.sinD, S.cosD)); });
+            placed &= skipStep([&] { v = dialOrdinate(Y, zz, S.cosR, S.reclinationDeg); });
+            return placed;
         };
-        auto step = [&](bool first) {
-            if (inside(u, v) && !first) skipStep([&] { z.xLine(u, -v, up, -vp, Palette16(14), 1, true, "limite"); });
-            up = u, vp = v;
+        // One line of points, joined as the spots' lines are: with no
+        // distance limit, each step to the one before.
+        Joiner trace(f, kNoJoinLimit, 1);
+        auto step = [&](bool placed) {
+            if (!placed) return trace.gap();
+            if (trace.continues(u, v))
+                skipStep([&] { z.xLine(u, -v, trace.xp, -trace.yp, Palette16(14), 1, true, "limite"); });
+            trace.moveTo(u, v);
         };
         // The parameter as a linear function of the dial coordinate stepped: (c - c0) / dc.
         double c0 = 0, dc = 0, cFrom = 0, cTo = 0;
@@ -164,27 +173,18 @@ void DrawMirrorConstruction() {
                 let(Z0, [&] { return cdiv(-kk * sinD, det); });
                 let(u0, [&] { return fin(dialAbscissa(X0, Z0, S.sinD, S.cosD)); });
                 let(g.gScratchAngle, [&] { return std::atan(cdiv(Z0, X0)); });
-                const double from = std::min(f.y1, f.y2);
-                loop(from, std::max(f.y1, f.y2), kTraceStep, [&](double& h) {
+                loop(std::min(f.y1, f.y2), std::max(f.y1, f.y2), kTraceStep, [&](double& h) {
                     u = u0;
-                    let(v, [&] { return dialOrdinate(h, Z0, S.cosR, S.reclinationDeg); });
-                    step(h == from);
+                    step(skipStep([&] { v = dialOrdinate(h, Z0, S.cosR, S.reclinationDeg); }));
                 });
             });
         } else if (dc != 0) {
             skipStep([&] {
-                loop(cFrom, cTo, kTraceStep, [&](double& c) {
-                    at((c - c0) / dc, byX);
-                    step(c == cFrom);
-                });
+                loop(cFrom, cTo, kTraceStep, [&](double& c) { step(at((c - c0) / dc, byX)); });
             });
         } else if (!levelTrace) {
             skipStep([&] {
-                const double from = zFrom;
-                loop(zFrom, zTo, kTraceStep, [&](double& zz) {
-                    at(zz, false);
-                    step(!(zz > from));
-                });
+                loop(zFrom, zTo, kTraceStep, [&](double& zz) { step(at(zz, false)); });
             });
         }
         skipStep([&] { z.xLine(L, -(f.y2 * 7 / 6), 0, -(f.y2 * 7 / 6), Colore(13), 1, true, "ortostilo"); });

@@ -92,12 +92,9 @@ void DrawMirrorHourNumerals() {
     const double delta = g.gSunDecl;
     LightSpot ls(S, LightSpot::Use::Lines);
     loop((a - 12) * 15, (b - 12) * 15, 15, [&](double& H) {
-        try {
-            ls.at(H, delta, SunForm::AltAzimuth, true);
-        } catch (const SpotAtInfinity&) {
-            return; // the ray runs along the plane: no spot for the numeral
-        }
-        if (!ls.inside()) return;
+        ls.at(H, delta, SunForm::AltAzimuth, true);
+        // No spot (the ray runs along the plane): no numeral.
+        if (ls.lost || !ls.inside()) return;
         double n = 12 + H / 15;
         if (n > 12) n = n - 12;
         double x = ls.xg, y = ls.yg;
@@ -106,4 +103,5 @@ void DrawMirrorHourNumerals() {
         else
             skipStep([&] { ArabicNumber(x, y, 90, n, (n == 10 || n == 11 || n == 12) ? 2 : 1); });
     });
+    ls.endLine();
 }

@@ -168,7 +168,7 @@ void LightSpot::sunAltAzimuth() {
     } else if (Sgn(sinH_) != atanOfQuotient(sinH_, den, A)) {
         A = A > 0 ? A - S.pi : A + S.pi;
     }
-    let(g_.gSunAngle, [&] { return ArcSin(sinh); });
+    setSunAltitude(g_.gSunAngle, sinh);
     const double h = g_.gSunAngle, ch = std::cos(h);
     s = {-ch * std::sin(A), std::sin(h), ch * std::cos(A)};
 }
@@ -184,7 +184,8 @@ void LightSpot::fromSun(const Vec3& sun) {
     const MirrorSetup& S = setup_;
     s = sun;
     c = dot(S.n, s);
-    let(g_.gIncidence, [&] { return ArcCos(c) * 180 / S.pi; });
+    reflected_ = true;
+    if (!lines_) let(g_.gIncidence, [&] { return ArcCos(c) * 180 / S.pi; });
     b = reflect(S.n, s, c);
     const double Q = rayPlaneQ(b, S.sinD, S.cosD, S.tanR);
     // A ray parallel to the plane has no spot and keeps the previous one:
@@ -201,17 +202,24 @@ void LightSpot::fromSun(const Vec3& sun) {
     } catch (const StepFailure&) {
         lost = true;
         // A line has nothing to draw at infinity. (The steps below would
-        // give the previous spot's values again.) It comes back from there
-        // as another piece: the next spot joins none before it (a segment
-        // to no point is not drawn).
-        if (lines_) {
-            xp = yp = engine::kNoPoint;
-            throw SpotAtInfinity{};
-        }
+        // give the previous spot's values again.)
+        if (lines_) return;
     }
-    let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });
-    let(xg, [&] { return fin(dialAbscissa(xg1, zg1, S.sinD, S.cosD)); });
-    let(yg, [&] { return dialOrdinate(yg1, zg1, S.cosR, S.reclinationDeg); });
+    if (!lines_) let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, S.pi); });
+    // A coordinate that cannot be computed leaves an earlier step's: no spot.
+    if (!skipStep([&] { xg = fin(dialAbscissa(xg1, zg1, S.sinD, S.cosD)); })) lost = true;
+    if (!skipStep([&] { yg = dialOrdinate(yg1, zg1, S.cosR, S.reclinationDeg); })) lost = true;
+}
+
+void LightSpot::endLine() {
+    // No step yet: the shared values stay as they were.
+    if (!reflected_) return;
+    let(g_.gIncidence, [&] { return ArcCos(c) * 180 / setup_.pi; });
+    let(g_.gScratchAngle, [&] { return polarAngle(xg1, zg1, setup_.pi); });
+}
+
+double altitudeBeyondRounding(double sinh) {
+    return ArcSin(fin(sinh) > 0 ? 1.0 : -1.0);
 }
 
 } // namespace mirror

@@ -12,6 +12,7 @@
 #include "engines/common/EngineKit.h"
 #include "engines/common/SweepCache.h"
 
+#include "common/Angles.h"
 #include "common/DialState.h"
 #include "common/Failure.h"
 #include "common/Numbers.h"
@@ -122,15 +123,22 @@ struct MirrorSetup {
 
 enum class SunForm { AltAzimuth, Equatorial };
 
-// Raised for a spot at infinity by a LightSpot that traces lines: the line
-// draws nothing there (its loop catches it and goes on).
-struct SpotAtInfinity {};
+// The sun's altitude from its sine, into h. The sine is a sum of products
+// that can round past +-1 with the sun in the zenith (or the nadir), where
+// ArcSin has no value: that sun is the zenith's (the nadir's), as the
+// declinations beside it approach, not a step without a spot.
+[[gnu::cold, gnu::noinline]] double altitudeBeyondRounding(double sinh);
+template <class Target> inline void setSunAltitude(Target& h, double sinh) {
+    if (!skipStep([&] { h = ArcSin(sinh); })) skipStep([&] { h = altitudeBeyondRounding(sinh); });
+}
 
 // The spot for one sun position, with every intermediate value of the last step.
 class LightSpot {
   public:
     // Single: a spot at infinity keeps the previous one (lost). Lines: it
-    // keeps it too, then raises SpotAtInfinity.
+    // keeps it too, and the step stops there (a line has nothing to draw at
+    // infinity); the shared values that no spot needs (gIncidence,
+    // gScratchAngle) are left to endLine, once a line.
     enum class Use { Single, Lines };
     explicit LightSpot(const MirrorSetup& setup, Use use = Use::Single);
 
@@ -138,9 +146,9 @@ class LightSpot {
     double c = 0;
     double xg1 = 0, yg1 = 0, zg1 = 0; // spot in space
     double xg = 0, yg = 0;            // dial coordinates
-    double xp = 0, yp = 0;            // previous spot of the routine
-    // The last ray ran parallel to the plane (or its spot overflowed): the
-    // spot has no place and kept the previous one.
+    // The last step placed no spot: its ray ran parallel to the plane (or
+    // its spot overflowed), or a coordinate of it could not be computed; the
+    // coordinates kept are an earlier step's.
     bool lost = false;
 
     // H in degrees (afternoon positive), delta in degrees (north positive);
@@ -153,7 +161,10 @@ class LightSpot {
     // Steps after the sun direction: reflection, spot in space, dial coordinates.
     void fromSun(const Vec3& sun);
     bool inside() const { return setup_.inside(xg, yg); }
-    void keep() { xp = xg, yp = yg; }
+    // A line's end (Use::Lines): the shared values of its last step that the
+    // spots themselves do not need, the angle of incidence and the spot's
+    // polar angle, as a step of Use::Single leaves them.
+    void endLine();
     const MirrorSetup& setup() const { return setup_; }
     double sinH() const { return sinH_; }
     double cosH() const { return cosH_; }
@@ -167,6 +178,7 @@ class LightSpot {
     const MirrorSetup& setup_;
     DialState& g_;
     bool lines_ = false;
+    bool reflected_ = false; // some step has reflected a sun
     // What a spot takes from its hour angle or its declination alone. The
     // lines of a routine repeat one sweep of either (every hour line the same
     // declinations, every curve the same hour angles).

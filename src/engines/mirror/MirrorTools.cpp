@@ -124,28 +124,20 @@ void DrawMirrorAzimuthLine() {
     LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer("azimut");
     double w = 0;
-    bool afterGap = false;
     const FamilyLine line{-23.445, 23.445, 0.05, Colore(13), layer, &g.gSunDecl};
     traceLine(ls, line, [&](double delta) {
         const double dr = delta * k;
         // On the equator sin X / tan(phi) is 0 / 0, which drew the noon line
         // for every azimuth; its limit as the latitude goes to 0 is tan Az,
         // and sin H = -tan(delta) tan Az puts the sun at the azimuth there.
-        if (phi == 0)
-            let(w, [&] { return fin(std::tan(dr) * ctan(Az * k)); });
-        else
-            let(w, [&] { return cdiv(std::tan(dr) * std::sin(X), ctan(phi)); });
-        // The sun never stands at this azimuth on such a day: no spot, and the
-        // next spot starts the line afresh.
-        if (std::fabs(w) > 1) {
-            afterGap = true;
-            return false;
-        }
-        let(g.gHourAngle, [&] { return X - ArcSin(w); });
+        // A quotient that cannot be taken leaves no hour angle: no spot.
+        const bool found = phi == 0 ? skipStep([&] { w = fin(std::tan(dr) * ctan(Az * k)); })
+                                    : skipStep([&] { w = cdiv(std::tan(dr) * std::sin(X), ctan(phi)); });
+        // The sun never stands at this azimuth on such a day: no spot either.
+        if (!found || std::fabs(w) > 1) return false;
+        if (!skipStep([&] { g.gHourAngle = X - ArcSin(w); })) return false;
         ls.atHourAngle(dr, SunForm::Equatorial);
-        const bool joinable = !afterGap;
-        afterGap = false;
-        return joinable;
+        return true;
     });
     skipStep([&] { plot().Dati(Str(Az), ls.xg, -(ls.yg + 0.02), Palette16(10)); });
     mainForm().chk("ckAz").setValue(0);

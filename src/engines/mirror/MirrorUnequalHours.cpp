@@ -66,9 +66,6 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
     LightSpot ls(S, LightSpot::Use::Lines);
     const LayerArg layer(row.layer);
     loop(first, last, step, [&](double& j) {
-        // After declinations where the sun neither rises nor sets the next
-        // spot starts a new run.
-        bool afterGap = false;
         const FamilyLine line{-23.445, 23.445, row.declStep, colour, layer, &g.gSunDecl};
         traceLine(ls, line, [&](double delta) {
             const DeclTerms& t = decls.at(delta, [&](double v, DeclTerms& out) {
@@ -79,10 +76,8 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
                 out.cosPhiCosD = S.cosPhi * std::cos(dr);
                 out.cosPhiTanD = S.cosPhi * out.tanD;
             });
-            if (!t.h0) {
-                afterGap = true;
-                return false;
-            }
+            // The sun neither rises nor sets: no spot.
+            if (!t.h0) return false;
             const double H = unequalHourAngle(row.kind, j, *t.h0, pi);
             const double sinH = std::sin(H), cosH = std::cos(H);
             const double den = S.sinPhi * cosH - t.cosPhiTanD;
@@ -95,11 +90,9 @@ void drawUnequal(const UnequalRow& row, int32_t colour) {
                 // The sign of H itself, and the side of the plane the azimuth lies on.
                 if (Sgn(H) != Sgn(A)) A = A - Sgn(A - D) * pi;
             }
-            let(g.gSunAngle, [&] { return ArcSin(t.sinPhiSinD + t.cosPhiCosD * cosH); });
+            setSunAltitude(g.gSunAngle, t.sinPhiSinD + t.cosPhiCosD * cosH);
             ls.fromAltAz();
-            const bool joinable = !afterGap;
-            afterGap = false;
-            return joinable;
+            return true;
         });
     });
 }
