@@ -136,25 +136,29 @@ TEST(DisplayListIdentity, EveryDialOfTheTableDrawsAndExportsAsBefore) {
         {"default, nine families", 45.7438, -14.57, 0.2, "5", "2", false, false,
          {0x86296770f5404269ull, 0x1db4f25a9f83b657ull}, {0x8057086fa0dc3643ull, 0x986324728ab5e8e0ull}},
         {"default, every family", 45.7438, -14.57, 0.2, "5", "2", true, false,
-         {0xd3715bd87c5d1800ull, 0xbe6bde31bac1a1e1ull}, {0x8d10cb8bce96d1e4ull, 0xa210cdc4c926fb53ull}},
+         {0x956539a5e3cdcf89ull, 0x0a7f5607eafc065cull}, {0x441f0b895c08dd99ull, 0x9d6f12b7146dce4eull}},
         {"dense", 45.7438, -14.57, 0.2, "0.5", "12", false, false,
          {0x41f9d2a60e59f1a1ull, 0x6f6b3e4a007373f1ull}, {0xbbc021042163e12dull, 0x03fd742eea5adda9ull}},
+        // The five dials with every family were taken again when a step that
+        // places no point came to end the piece (the sidereal hours and star
+        // lines no longer join a point cast by a sun below the horizon) and
+        // the join limits came to grow with a gnomon above 0.2 m (0.25, 0.3).
         // Taken again when each line came to start afresh: this wall's
         // sidereal lines and conical trace, and the equator's dial below,
         // lost the strokes from the end of one line to the start of the next.
         {"south-east wall", 30, -45, 0.3, "5", "4", true, false,
-         {0x8a4aed141eb880f8ull, 0xa065270e01d4ac79ull}, {0xb9941c4be7014ba9ull, 0x6a5f5c08ba2ac3beull}},
+         {0x08739e888ab5a207ull, 0xf6a4bc4517e49f4eull}, {0x393e4fe45f3be6f4ull, 0x532a70b9366f3a93ull}},
         {"north-west wall far north", 60, 110, 0.15, "3", "2", true, true,
-         {0x20cb6426a759debcull, 0x7b7d4ad1b3771852ull}, {0x9f215ad6c33337f3ull, 0x509d3af7cdb7bcbdull}},
+         {0x8600522af1b07d5cull, 0xab43af5b788ff5cbull}, {0x8a8c153fb83f8857ull, 0x598562bd3fdb4aa0ull}},
         // These two draw a sidereal star's glyph wholly outside the area: the
         // DXF leaves its ten lines out, as the screen does. Near the equator
         // the noon sun north of the zenith stands behind this wall: its noon
         // line, sixth temporary hour and noon numerals end where that sun
         // begins, as at hour angles either side of noon.
         {"near the equator", 0.5, 10, 0.2, "5", "1", true, false,
-         {0x465dd32cbfdafecdull, 0x9658e31a1f8e1ac4ull}, {0x763908a727371bb7ull, 0x69aae73527b4b6d8ull}},
+         {0xd486ba833835c6f8ull, 0x9e374e65bccd7997ull}, {0xd6d364d6b093f20aull, 0x682bf7452f53f7ebull}},
         {"due west", 40, 90, 0.25, "5", "2", true, true,
-         {0xcf87213a86d3fa90ull, 0x8bef53e7d2fa4ca9ull}, {0xf32df9c7b16f0fd6ull, 0x3c067c414ba1b26full}},
+         {0x82fbf2f8e291dd06ull, 0x181e31dfe8bbb24full}, {0xc06d92a4202a238cull, 0xea41a8acd5bc307bull}},
     };
     for (const DialCase& c : cases) {
         SCOPED_TRACE(c.name);
