@@ -66,6 +66,14 @@ class CylinderShadowPoint {
 
     std::optional<DialPoint> operator()(double H, double delta);
 
+    // The tangent of the declination delta (radians), as the projection of a
+    // sun of that declination takes it: a sweep that needs it before the
+    // point (the day arc) takes it from here rather than computing it twice.
+    double tanDecl(double delta) {
+        setDecl(delta);
+        return tanDelta_;
+    }
+
     // The rate of equatorHourRate for the lines that follow.
     void setEquatorHourRate(double rate) { rules_.equatorHourRate = rate; }
 

@@ -31,7 +31,7 @@ void drawUnequal(const UnequalRow& row) {
         curve.restart();
         sweep(d.gSunDecl, kDeclFirst, 23.44, kDeclStep, [&](double& sd) {
             const double delta = sd * pi / 180;
-            const auto h0 = semiDiurnalArc(tanLat, std::tan(delta), pi);
+            const auto h0 = semiDiurnalArc(tanLat, project.tanDecl(delta), pi);
             if (!h0) return curve.gap();
             d.gHourAngle = unequalHourAngle(row.family, n, *h0, pi);
             // The day arc grows with the latitude as tan delta near the
