@@ -76,7 +76,9 @@ double latitudeLeft(const Dial& d, const char* lat, Action a, Tool tool = Tool::
 
 // Each reader of the latitude at each pole (where a dial refuses a southern
 // latitude, at the north one): what it leaves is within a hair of the pole
-// and on its own side of it, as the latitudes beside the pole are.
+// and on its own side of it, as the latitudes beside the pole are (on the
+// column, 1e-4 degrees off: there the hair leaves a sun straight behind a
+// wall facing a hair off north to rounding).
 TEST(PoleLatitude, EveryReaderTakesThePoleOnItsOwnSide) {
     struct Case {
         const Dial* dial;
@@ -111,7 +113,10 @@ TEST(PoleLatitude, EveryReaderTakesThePoleOnItsOwnSide) {
                                                   : name(c.tool)));
         const double r = latitudeLeft(*c.dial, c.lat, c.action, c.tool);
         EXPECT_GT(std::cos(r), 0) << r;
-        EXPECT_LT(std::fabs(std::fabs(r) - kHalfPi), 1e-9) << r;
+        // The column takes a pole typed exactly as the latitude the panel
+        // types beside it (1e-4 degrees off), as its lines are drawn there.
+        const double hair = c.dial == &kColumn ? 1e-4 * std::numbers::pi / 180 * (1 + 1e-6) : 1e-9;
+        EXPECT_LT(std::fabs(std::fabs(r) - kHalfPi), hair) << r;
     }
 }
 
