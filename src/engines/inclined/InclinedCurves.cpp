@@ -76,14 +76,21 @@ void drawMember(Member m) {
     if (chosen) eq.compute();
     Joiner chain(f, 0.01, engine::sizeScale(dial().gStyle));
     double x = 0, y = 0, delta = row.decl;
+    // A curve keeps its declination along the whole sweep: its tangent is
+    // taken once. The chosen line reads its box at every step, and so its
+    // tangent too.
+    double tanDelta = std::tan(delta * pi / 180);
     sweep(d.gHourAngleLoop, -120, 120, row.step, [&](double H) {
         const double t = H * pi / 180;
         d.gSunAngle = t;
-        if (chosen) let(delta, [] { return panelValue("txtLineofdeclination"); });
+        if (chosen) {
+            let(delta, [] { return panelValue("txtLineofdeclination"); });
+            tanDelta = std::tan(delta * pi / 180);
+        }
         d.gSunDecl = delta;
         // A direction the plane cannot place, or a sun below the horizon,
         // places no point: the piece ends there.
-        plane.place(t, delta * pi / 180, x, y);
+        plane.placeByTan(t, tanDelta, x, y);
         if (!litSide(y) || d.gProjDen == 0) return chain.gap();
         if (chosen) {
             const double w = eq.offset(x, y);
