@@ -256,6 +256,10 @@ inline constexpr double kDefaultGnomon = 0.2;
 inline double sizeScale(double size) {
     return size > kDefaultGnomon ? size / kDefaultGnomon : 1.0;
 }
+// The sizeScale of the dial being drawn, whose size is its gnomon.
+inline double gnomonScale() {
+    return sizeScale(dial().gStyle);
+}
 
 // The one join rule of every family that draws a line point by point. A
 // segment joins the points of two consecutive steps of one line: a step that
@@ -344,11 +348,13 @@ struct PlaneShadowPoint {
     // sun's component along the plane's normal (divided by cos delta): the
     // sun lights the face only while it is positive. When den is 0 the point
     // cannot be placed and x, y keep their previous values.
-    void place(double H, double t, double& x, double& y, double& den) const {
+    // Returns whether both were placed.
+    bool place(double H, double t, double& x, double& y, double& den) const {
         double nx = 0, ny = 0;
         project(H, t, nx, ny, den);
-        let(x, [&] { return cdiv(L * nx, den); });
-        let(y, [&] { return cdiv(L * ny, den); });
+        const bool placedX = skipStep([&] { x = cdiv(L * nx, den); });
+        const bool placedY = skipStep([&] { y = cdiv(L * ny, den); });
+        return placedX && placedY;
     }
     // The shadow as a fraction: x = L nx / den, y = L ny / den. While den is 0
     // (the sun in the plane) the shadow escapes to infinity along (nx, ny),

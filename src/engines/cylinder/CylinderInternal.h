@@ -96,7 +96,7 @@ class Curve {
 // is the same drawing k times larger. At the default gnomon and below the
 // written limits stand.
 inline double limitScale() {
-    return engine::sizeScale(dial().gStyle);
+    return engine::gnomonScale();
 }
 // Joiner without a frame (the families not clipped to the dial plate).
 inline engine::Joiner unframed(double limit) {

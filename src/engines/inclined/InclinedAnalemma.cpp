@@ -30,7 +30,7 @@ void drawFigure(Figure kind) {
     const Plane plane;
     const int32_t colour = Colore(15);
     const LayerArg layer("analemma");
-    Joiner chain(f, threshold, engine::sizeScale(dial().gStyle));
+    Joiner chain(f, threshold, engine::gnomonScale());
     // The first point a figure keeps starts it; it is never joined to the foot.
     double x = 0, y = 0;
     analemma::sweepYear(v, [&](double L, const analemma::SunOfDay& sun) {

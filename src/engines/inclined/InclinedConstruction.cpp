@@ -46,7 +46,7 @@ void InclinedSubstyle() {
     DialFrame band = f;
     band.x2 = HUGE_VAL;
     Joiner chain(band, HUGE_VAL, 1);
-    loop(f.x1, f.x2, 0.005 * engine::sizeScale(d.gStyle), [&](double x) {
+    loop(f.x1, f.x2, 0.005 * engine::gnomonScale(), [&](double x) {
         // m not formed: the line at an infinite m, y = 0.
         const double y = formed ? -x / m : 0.0;
         if (chain.continues(x, y)) skipStep([&] { plot().xLine(x, -y, chain.xp, -chain.yp, Palette16(15)); });

@@ -74,7 +74,7 @@ void drawMember(Member m) {
     const Plane plane;
     Equinoctial eq;
     if (chosen) eq.compute();
-    Joiner chain(f, 0.01, engine::sizeScale(dial().gStyle));
+    Joiner chain(f, 0.01, engine::gnomonScale());
     double x = 0, y = 0, delta = row.decl;
     // A curve keeps its declination along the whole sweep: its tangent is
     // taken once. The chosen line reads its box at every step, and so its

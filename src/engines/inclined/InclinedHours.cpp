@@ -21,7 +21,7 @@ void InclinedHourLines() {
     const LayerArg layer("oreastro");
     // Each line starts afresh: its first point kept joins neither the foot
     // nor the line before.
-    Joiner chain(f, 0.01, engine::sizeScale(dial().gStyle));
+    Joiner chain(f, 0.01, engine::gnomonScale());
     double x = 0, y = 0;
     checkHourLines(-90, 90, d.gHourStep);
     sweep(d.gHourAngleLoop, -90, 90, d.gHourStep, [&](double H) {

@@ -49,7 +49,7 @@ template <bool PolarDays> [[gnu::always_inline]] inline void sweepUnequal(const 
     const int32_t colour = row.palette >= 0 ? Palette16(row.palette) : row.rgb;
     const LayerArg layer(row.layer);
     const Plane plane;
-    Joiner chain(f, 0.01, engine::sizeScale(dial().gStyle));
+    Joiner chain(f, 0.01, engine::gnomonScale());
     double x = 0, y = 0, h0 = 0, ha = 0;
     const bool onEquator = tanPhi == 0;
     loop(row.firstLine, row.lastLine, 1, [&](double N) {

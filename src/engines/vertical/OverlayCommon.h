@@ -14,19 +14,6 @@ namespace overlay {
 
 using namespace engine;
 
-// The plane shadow of the tip as one step of a sweep places it (as
-// PlaneShadowPoint::place computes it): false when the point has no place (the
-// sun in the plane, or a shadow beyond the number range), so that the step
-// breaks its line instead of leaving the previous step's x and y.
-inline bool placeShadow(const PlaneShadowPoint& sp, double H, double t, double& x, double& y, double& den) {
-    double nx = 0, ny = 0;
-    sp.project(H, t, nx, ny, den);
-    return skipStep([&] {
-        x = cdiv(sp.L * nx, den);
-        y = cdiv(sp.L * ny, den);
-    });
-}
-
 // Shadow point on a vertical wall for a sun on the ecliptic, given the local
 // sidereal time theta and the sun's right ascension alpha (radians).
 struct EclipticShadowPoint {

@@ -77,7 +77,7 @@ void Almucantars() {
                         std::abs(t) > 1)
                         return join.gap();
                     let(H, [&] { return side * ArcCos(t); });
-                    if (!placeShadow(sp, H, std::tan(decl), x, y, den) || !lit(y, den)) return join.gap();
+                    if (!sp.place(H, std::tan(decl), x, y, den) || !lit(y, den)) return join.gap();
                     if (join.joins(x, y)) skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
                     join.moveTo(x, y);
                 });
@@ -234,7 +234,7 @@ void AsrLine() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = RGB(0, 193, 97);
         const LayerArg layer("Asr");
-        Joiner join(f, 0.01, sizeScale(d.gStyle));
+        Joiner join(f, 0.01, gnomonScale());
         double x = 0, y = 0, den = 0, hA = 0, c = 0, H = 0;
         forStep(-kSolstice, kSolstice, 0.05, [&](double declDeg) {
             const double decl = declDeg * pi / 180;
@@ -249,7 +249,7 @@ void AsrLine() {
                 std::abs(c) > 1)
                 return join.gap();
             let(H, [&] { return sg * ArcCos(c); });
-            const bool placed = placeShadow(sp, H, std::tan(decl), x, y, den);
+            const bool placed = sp.place(H, std::tan(decl), x, y, den);
             if (placed && lit(y, den)) {
                 if (join.joins(x, y)) skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
                 join.moveTo(x, y);
@@ -302,7 +302,7 @@ void DrawQiblaLine() {
         const PlaneShadowPoint sp(phi, d.gDeclRad, z, d.gStyle);
         const int32_t colour = Palette16(10);
         const LayerArg layer("Quibla");
-        Joiner join(f, 0.01, sizeScale(d.gStyle));
+        Joiner join(f, 0.01, gnomonScale());
         double x = 0, y = 0, den = 0, s = 0, H = 0;
         forStep(-kSolstice, kSolstice, 0.005, [&](double declDeg) {
             const double tanDecl = std::tan(declDeg * pi / 180);
@@ -314,7 +314,7 @@ void DrawQiblaLine() {
             if (std::abs(s) > 1) return join.gap();
             let(H, [&] { return sg * (w - ArcSin(s)); });
             // A sun in the plane casts no point, nor one below the horizon.
-            if (!placeShadow(sp, H, tanDecl, x, y, den) || !lit.aboveHorizon(y)) return join.gap();
+            if (!sp.place(H, tanDecl, x, y, den) || !lit.aboveHorizon(y)) return join.gap();
             if (join.joins(x, y)) skipStep([&] { plot().xLine(x, -y, join.xp, -join.yp, colour, 1, true, layer); });
             join.moveTo(x, y);
         });

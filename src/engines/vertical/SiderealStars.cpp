@@ -27,7 +27,7 @@ void DrawSiderealHours() {
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
         const int32_t colour = Palette16(10);
         const LayerArg layer("sidereal");
-        Joiner join(f, 0.025, sizeScale(d.gStyle));
+        Joiner join(f, 0.025, gnomonScale());
         double x = 0, y = 0;
         // The hour fraction that draws the hour lines draws these: the same
         // limit and, past it, the same one message instead of millions of lines.
@@ -64,7 +64,7 @@ void DrawStarLines() {
         const EclipticShadowPoint sp(d.gLatRad, d.gDeclRad, d.gObliquity, d.gStyle);
         const double step = 0.2 * def / 10;
         daZire& z = plot();
-        Joiner join(f, 0.01, sizeScale(d.gStyle));
+        Joiner join(f, 0.01, gnomonScale());
         double x = 0, y = 0;
         // One transit's line: the sun in the wall's plane casts no point (the
         // line runs off to infinity there and comes back as another piece),

@@ -117,7 +117,7 @@ void drawUnequalLines(Family family, double firstN, double lastN, double offset,
     DialState& d = dial();
     const DialFrame frame = DialFrame::read();
     UnequalPoint pt(family, true);
-    Joiner join(frame, 0.01, engine::sizeScale(dial().gStyle));
+    Joiner join(frame, 0.01, engine::gnomonScale());
     daZire& p = plot();
     loop(firstN, lastN, 1, [&](double& n) {
         join.startLine();

@@ -37,7 +37,7 @@ template <size_t N> void drawFixedCurves(const CurveSpec (&curves)[N]) {
     const DialFrame frame = DialFrame::read();
     const double pi = d.gPi;
     Shadow sp;
-    Joiner join(frame, 0, engine::sizeScale(dial().gStyle));
+    Joiner join(frame, 0, engine::gnomonScale());
     daZire& p = plot();
     const CheckBox& zodiac = mainForm().chk("ckZodiaco");
     for (const CurveSpec& c : curves) {
@@ -94,7 +94,7 @@ void DrawChosenDeclinationLine() {
     skipStep([&] { qy = fin(L * ctan(elevation) * std::cos(sigma)); });
 
     Shadow sp;
-    Joiner join(frame, 0.01, engine::sizeScale(dial().gStyle));
+    Joiner join(frame, 0.01, engine::gnomonScale());
     daZire& p = plot();
     // The box holds the same number all through the sweep.
     const double chosen = panelValue("txtLineofdeclination");
@@ -148,7 +148,7 @@ void DrawVerticalEquinoctial() {
     const double pi = d.gPi, phi = d.gLatRad;
     const double sinLat = std::sin(phi), cosLat = std::cos(phi);
     Shadow sp;
-    Joiner join(frame, 0.015, engine::sizeScale(dial().gStyle));
+    Joiner join(frame, 0.015, engine::gnomonScale());
     daZire& p = plot();
     const LayerArg layer("eq");
     const int32_t colour = RGB(49, 172, 238);
@@ -203,7 +203,7 @@ void DrawVerticalSubstyle() {
         skipStep([&] { hs = Atan2(ctan(D), 0); });
     Shadow sp;
     // The substyle runs through the foot: its first point joins it.
-    Joiner join(frame, 0.015, engine::sizeScale(dial().gStyle), 0, 0);
+    Joiner join(frame, 0.015, engine::gnomonScale(), 0, 0);
     daZire& p = plot();
     const LayerArg layer("sustilare");
     const int32_t colour = Palette16(12);

@@ -15,7 +15,7 @@ void DrawVerticalHourLines() {
     const double shift = standardTimeShiftDeg();
     const double pi = d.gPi;
     Shadow sp;
-    Joiner join(frame, 0.01, engine::sizeScale(dial().gStyle));
+    Joiner join(frame, 0.01, engine::gnomonScale());
     daZire& p = plot();
     const LayerArg layer("oreastro");
     checkHourLines(-120, 120, d.gHourStep);
